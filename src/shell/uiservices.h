@@ -1,0 +1,49 @@
+// Every message box, input box, file dialog and the save-folder dialog goes
+// through this interface, so that tests can answer and record them. The
+// program installs the real implementation (Qt dialogs); a test installs its
+// own with setUi(). Computation code never includes this header.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+enum class MsgIcon { None, Information, Exclamation, Critical, Question };
+
+class UiServices {
+public:
+    virtual ~UiServices() = default;
+
+    // A message box with an OK button alone. An empty title means the
+    // application's title.
+    virtual void message(QWidget* parent, const QString& title, const QString& text,
+                         MsgIcon icon) = 0;
+
+    // An input box. Returns false when the user cancelled; `answer` then
+    // stays empty.
+    virtual bool inputBox(QWidget* parent, const QString& prompt, const QString& title,
+                          const QString& defaultText, QString& answer) = 0;
+
+    // A file-open dialog. Returns the chosen path, or an empty text when the
+    // user cancelled. `filter` is in Qt's form, e.g. "*.mqj (*.mqj)".
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& initialDir,
+                             const QString& filter) = 0;
+
+    // The save-folder dialog: returns the folder it hands back (the caller's
+    // own folder when the user cancelled).
+    virtual QString saveFolder(QWidget* parent, const QString& callerFolder) = 0;
+};
+
+// The installed implementation (the Qt one unless a test installed another).
+UiServices& ui();
+// Installs `services` (not owned); nullptr restores the Qt implementation.
+void setUi(UiServices* services);
+
+// The application's title, used where a message box gives none.
+QString appTitle();
+
+// Shorthands for the messages every calculator shows.
+void showMessage(QWidget* parent, const QString& title, const QString& text,
+                 MsgIcon icon = MsgIcon::Information);
+// "好消息": "计算完毕！" and "谢谢使用！" on a second line.
+void showCompletion(QWidget* parent);

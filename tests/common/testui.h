@@ -1,0 +1,45 @@
+// A UiServices that tests install: it records every message box and answers
+// input boxes, file dialogs and the save-folder dialog from queues.
+#pragma once
+
+#include "shell/uiservices.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+struct RecordedMessage {
+    QString title;
+    QString text;
+    MsgIcon icon;
+};
+
+class TestUi : public UiServices {
+public:
+    TestUi() { setUi(this); }
+    ~TestUi() override { setUi(nullptr); }
+
+    std::vector<RecordedMessage> messages;
+    QStringList inputPrompts;
+
+    // Answers, taken front first. An input answer of a null QString means
+    // "cancelled"; an empty open-file answer means "cancelled"; a null
+    // save-folder answer means "cancelled" (the caller's folder comes back).
+    std::deque<QString> inputAnswers;
+    std::deque<QString> openFileAnswers;
+    std::deque<QString> saveFolderAnswers;
+
+    // Last arguments of the file dialog, for tests of its set-up.
+    QString lastOpenTitle, lastOpenDir, lastOpenFilter;
+
+    void message(QWidget*, const QString& title, const QString& text, MsgIcon icon) override;
+    bool inputBox(QWidget*, const QString& prompt, const QString& title,
+                  const QString& defaultText, QString& answer) override;
+    QString openFile(QWidget*, const QString& title, const QString& initialDir,
+                     const QString& filter) override;
+    QString saveFolder(QWidget*, const QString& callerFolder) override;
+
+    int count(const QString& title) const;
+    void clear() { messages.clear(); }
+};
