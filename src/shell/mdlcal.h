@@ -48,6 +48,11 @@ struct mdlCAL {
     // Day numbers of the calendar's month grid.
     std::array<int16_t, 37> MonthGrid{};
 
+    // Dimensions of the compound section with berms (shape 7), grid rows 5
+    // to 15 of the open-channel window in order: b, b1, b2, h1, h2, m1, m2,
+    // m3, m4, n1, n2. The caller hands them in before each computation.
+    std::array<float, 11> Compound2Dims{};
+
     // Wave height of the alternative wave formula (kept in double precision).
     double WaveHeightAlt = 0;
 
