@@ -1,0 +1,8 @@
+// The program's windows, one line each. A new window adds its line here.
+#include "shell/windowregistry.h"
+
+#include <QWidget>
+
+void registerAllWindows()
+{
+}
