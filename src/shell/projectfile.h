@@ -1,0 +1,99 @@
+// Project files of the calculators: one value per line, each in double
+// quotes (a few layouts also hold bare numbers), lines ended by CR LF, no
+// header, read back in the order written.
+//
+// Writing:
+//     ProjectFileWriter w;
+//     w.add(targetIndex).add(cbo1Index);
+//     for (...) w.add(cellText, rowLabel);
+//     QString err;
+//     if (!w.save(path, &err)) showMessage(this, "错误", err, MsgIcon::Exclamation);
+//
+// Reading (into temporaries; apply to the window only when all went well):
+//     ProjectFileReader r;
+//     QString err;
+//     if (!r.open(path, &err)) { showMessage(...err...); return; }
+//     int target = 0; float q = 0; QString cell;
+//     if (!r.nextInt(target, &err) || !r.next(cell, &err) ...) { ...; return; }
+//
+// QtCore only; no window code.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class ProjectFileWriter {
+public:
+    // A quoted value. `label` names the value in the error text when the
+    // value cannot be saved (for example the grid row's label); without one
+    // the value is named by its position.
+    ProjectFileWriter& add(const QString& text, const QString& label = QString());
+    // An integer (a list or option index) as quoted decimal text: "3".
+    ProjectFileWriter& add(int value, const QString& label = QString());
+    // Bare numbers, for the layouts that hold them: the shortest decimal text
+    // with a period that reads back to the same value (12.5, -100, 1.4).
+    ProjectFileWriter& addBare(float value);
+    ProjectFileWriter& addBare(int value);
+
+    int count() const { return m_values.size(); }
+
+    // The file's bytes (UTF-8, CR LF), or an empty array with `error` set
+    // when a value holds a double quote, which the format cannot carry.
+    QByteArray bytes(QString* error = nullptr) const;
+
+    // Writes the file atomically: the old file stays intact when anything
+    // fails. Returns false with a Chinese error text (naming the offending
+    // value or the path) in `error`.
+    bool save(const QString& path, QString* error = nullptr) const;
+
+private:
+    struct Value {
+        QString text;
+        QString label;
+        bool quoted;
+    };
+    QList<Value> m_values;
+};
+
+class ProjectFileReader {
+public:
+    // Reads the whole file and splits it into fields. Valid UTF-8 is read as
+    // UTF-8, anything else as GB18030 (files of older installations); a file
+    // that holds NUL bytes or decodes as neither is refused.
+    bool open(const QString& path, QString* error = nullptr);
+    // The same from bytes already in memory (`path` only names the file in
+    // error texts).
+    bool openBytes(const QByteArray& bytes, const QString& path = QString(),
+                   QString* error = nullptr);
+
+    // The next field. On failure (no field left, or not a number) the value
+    // is left untouched, `error` holds a Chinese text and the position does
+    // not move.
+    bool next(QString& value, QString* error = nullptr);
+    bool nextInt(int& value, QString* error = nullptr);
+    bool nextFloat(float& value, QString* error = nullptr);
+
+    bool atEnd() const { return m_pos >= m_fields.size(); }
+    int position() const { return m_pos; }   // fields consumed so far
+    const QStringList& fields() const { return m_fields; }
+
+    // Splits decoded text into fields: leading blanks are skipped; a field
+    // that begins with a double quote runs to the next one (anything after
+    // that up to the next comma or line end is dropped); an unquoted field
+    // runs to the next comma or line end and loses its trailing blanks.
+    static QStringList splitFields(const QString& text);
+    // Decodes file bytes as described at open(); false when they are not text.
+    static bool decode(const QByteArray& bytes, QString& text);
+
+private:
+    bool take(QString& raw, QString* error);
+
+    QString m_path;
+    QStringList m_fields;
+    int m_pos = 0;
+};
+
+// Writes `data` to `path` through a temporary file renamed over the old one.
+// Returns false with a Chinese text naming the path in `error`.
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error);

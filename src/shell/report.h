@@ -1,0 +1,114 @@
+// Text reports of the calculators and the number forms they are written in.
+//
+//     ReportWriter rep;
+//     rep.header(projectName, QStringLiteral("明渠均匀流"));
+//     rep.line(QStringLiteral("一、已知参数"));
+//     rep.line(QStringLiteral("流量Q=") + numfmt::fRegPlain(q) + QStringLiteral("(m3/s)"));
+//     QString err;
+//     if (!rep.save(reportPath, &err)) { showMessage(...err...); return; }
+//     txt2->setPlainText(rep.windowText());
+//
+// Number forms follow a simplified-Chinese regional setting: two default
+// decimals, "," grouping in threes, "-" before a negative number, a zero
+// before the decimal point.
+//
+// QtCore only; no window code.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace numfmt {
+
+// Fixed decimals. The value's shortest decimal form (the fewest digits that
+// read back to the same float or double) is rounded half away from zero, so
+// 1.2345f gives "1.235" although the float lies just below 1.2345. A value
+// that rounds to zero carries no sign.
+QString fixed(float v, int decimals, bool grouped);
+QString fixed(double v, int decimals, bool grouped);
+inline QString fixed(int v, int decimals, bool grouped) { return fixed(double(v), decimals, grouped); }
+
+// The regional default number of decimals.
+constexpr int kRegionalDecimals = 2;
+
+// The named forms of the reports.
+inline QString fReg(float v) { return fixed(v, kRegionalDecimals, true); }
+inline QString fRegPlain(float v) { return fixed(v, kRegionalDecimals, false); }
+inline QString f3(float v) { return fixed(v, 3, true); }
+inline QString f3Plain(float v) { return fixed(v, 3, false); }
+inline QString f5(float v) { return fixed(v, 5, true); }
+inline QString f6(float v) { return fixed(v, 6, true); }
+inline QString f6Plain(float v) { return fixed(v, 6, false); }
+
+// The general form of a single-precision number as a report or a caption
+// shows it: up to seven significant digits, no trailing zeros, exponent form
+// ("1E+08", "1.234568E+07", "1E-05") from ten million on and below 0.0001.
+//
+// generalText: no leading blank, a zero before the point ("0.5", "-0.25").
+QString generalText(float v);
+// generalForm: a blank for a non-negative value or "-", no zero before the
+// point (" .5", "-1.25", " 12.345", " 1234567").
+QString generalForm(float v);
+QString generalForm(int v);
+// printedNumber: a number item of a report line: generalForm and one blank
+// after it (" 500 ").
+QString printedNumber(float v);
+QString printedNumber(int v);
+
+// Date and time as a simplified-Chinese system writes them: "2026/12/12",
+// "9:05:03".
+QString shortDate(const QDate& d);
+QString longTime(const QTime& t);
+
+} // namespace numfmt
+
+// Columns of fixed-layout reports are counted by display width: a character
+// outside ASCII (Chinese characters, full-width signs, Greek letters) takes
+// two columns, as it does in a Chinese monospace font.
+int displayWidth(const QString& text);
+
+// One report line built from items, some placed at a 1-based start column.
+// If the line has already passed that column, the item starts at that column
+// of a new line; the line can therefore become several lines.
+class ColumnLine {
+public:
+    ColumnLine& put(const QString& item);
+    ColumnLine& at(int column, const QString& item);
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    QStringList m_lines{QString()};
+};
+
+class ReportWriter {
+public:
+    // The common head: "本工程采用《TarnwickQuorbel 2010》进行计算",
+    // "计算日期：" date, two blanks, time, "工程名称：" name, and
+    // "计算类型：" type unless `calcType` is null.
+    void header(const QString& projectName, const QString& calcType = QString(),
+                const QDateTime& when = QDateTime::currentDateTime());
+
+    void line(const QString& text = QString());
+    void line(const ColumnLine& l);
+    void blank(int count = 1);
+
+    const QStringList& lines() const { return m_lines; }
+    void clear() { m_lines.clear(); }
+
+    // The file's bytes: UTF-8, every line ended by CR LF.
+    QByteArray bytes() const;
+    // Writes the report through a temporary file renamed over the old one;
+    // a failed write leaves no half report. Returns false with a Chinese
+    // text naming the path in `error`.
+    bool save(const QString& path, QString* error = nullptr) const;
+
+    // The text the window shows: "【计算说明书】" and the lines as they stand.
+    QString windowText() const;
+
+private:
+    QStringList m_lines;
+};
+
+// "【计算说明书】" followed by `lines`, joined by "\n".
+QString reportWindowText(const QStringList& lines);
