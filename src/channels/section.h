@@ -2,6 +2,23 @@
 // channel, computed on the shared calculation state: the caller sets
 // CalcSubType and the shape's dimensions (and Q, n, i, alpha as needed),
 // calls, and reads the results.
+//
+// Shape codes (CalcSubType) and the cells each shape reads:
+//   1 trapezoid, rectangle included   BottomWidth b, SideSlope m
+//   2 circle                          Diameter D (Radius := D/2 is written)
+//   3 U shape                         Radius r
+//   4 parabola x^2 = y                nothing
+//   5 two-stage compound section      SubWidth b1, SubHeight h1, SubSlope m2
+//                                     (trench), BottomWidth = berm width on
+//                                     each side, SideSlope m (upper banks)
+//   6 trapezoid with an arc bottom    BottomWidth b (chord), SubHeight f
+//                                     (rise), SideSlope m
+//   7 compound section with berms     Compound2Dims: b, b1, b2, h1, h2, m1,
+//                                     m2, m3, m4, n1, n2
+// The compound shapes also fill SubSection: part areas in slots 1-3, part
+// wetted perimeters in 7-9, part top widths in 11-13 (a dry part holds area
+// 0, width 0 and perimeter 1); shape 7 puts n1 in slot 14 and n2 in
+// FloodplainN.
 #pragma once
 
 #include <QString>
@@ -15,15 +32,49 @@ enum class DepthStatus {
     BadInput,          // a dimension, Q or n the formula cannot take
 };
 
-// A Chinese sentence naming the cause, for the window's message box.
+// A Chinese sentence naming the cause, for the window's message box
+// (empty for Ok).
 QString depthStatusText(DepthStatus status);
 
 // Fills FlowArea, WettedPerimeter, TopWidth (and the per-shape cells) for
-// depth h. Returns 0 always; does not touch LoopIndex.
-float CalcSectionElements(float h);
+// depth h. Returns 0 always; does not touch LoopIndex. When a step cannot be
+// formed (a circle above its crown, an arc-bottom trapezoid without rise, a
+// negative depth under a root, an unknown shape code) the routine stops
+// there: the cells written before that step keep their new values, the
+// others their old ones, and `*ok` (when given) is set to false.
+float CalcSectionElements(float h, bool* ok = nullptr);
 
-// Bisections on LoopIndex; each returns the depth (or slope) and, when
-// `status` is given, says whether it is a real result.
+// True when the dimensions of the current shape (CalcSubType) describe a
+// real section: finite, no negative widths, heights or slopes, something to
+// hold water (for shape 7 also n1, n2 > 0). A shape code outside 1..7 is
+// not valid.
+bool SectionDimsValid();
+
+// Composite roughness of the shape-7 section at the depth last evaluated:
+// ((chi1*n1^1.5 + chi2*n2^1.5 + chi3*n2^1.5) / chi)^(2/3), the parts that
+// hold no water left out. Does not store it anywhere.
+float CompositeRoughness();
+
+// Bisections on the water depth (bracket 0..60 m, for the circle
+// 0..1.9999999*D; first trial at its middle; tolerance 0.001 on the
+// residual; iterations numbered 0..2000). Each leaves in LoopIndex the
+// number of the iteration that met the tolerance, or 2001 when all were used
+// (0 when the inputs were refused before iterating), and leaves the section
+// elements of its last evaluated depth in the shared state.
+//
+// The returned number is a depth only when `*status` is Ok. A search whose
+// bracket shrank to single-precision resolution around a sign change of the
+// residual is Ok even if the absolute tolerance could not be met (large
+// sections); a search in which the residual never changed sign is NoRoot,
+// and its value is the end of the bracket.
+//
+// CalcNormalDepth reads Q, n, i (shape 7: n1 and n2) and, for shape 7,
+// replaces Roughness by the composite roughness of the last evaluated depth.
 float CalcNormalDepth(DepthStatus* status = nullptr);
+// Reads Q and alpha.
 float CalcCriticalDepth(DepthStatus* status = nullptr);
+// Runs CalcCriticalDepth, evaluates the section at hk and returns
+// ik = g*chi/(alpha*C^2*B) with C = R^(1/6)/n, n being the current Roughness
+// (for shape 7 the composite value of the last normal-depth search). Leaves
+// HydraulicRadius and ChezyC of the critical depth in the shared state.
 float CalcCriticalSlope(DepthStatus* status = nullptr);

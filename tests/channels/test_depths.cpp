@@ -1,0 +1,353 @@
+#include "channels/section.h"
+#include "channels/channelfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using chantest::Section;
+using chantest::apply;
+
+namespace {
+
+constexpr double kG = 9.81;
+
+Section trap(float b, float m) { Section s; s.name = "trapezoid"; s.shape = 1; s.b = b; s.m = m; return s; }
+Section circ(float D) { Section s; s.name = "circle"; s.shape = 2; s.D = D; return s; }
+Section ushape(float r) { Section s; s.name = "U"; s.shape = 3; s.r = r; return s; }
+Section parab() { Section s; s.name = "parabola"; s.shape = 4; return s; }
+Section twoStage(float b1, float h1, float m2, float berm, float m)
+{
+    Section s; s.name = "two-stage"; s.shape = 5;
+    s.b1 = b1; s.h1 = h1; s.m2 = m2; s.b = berm; s.m = m;
+    return s;
+}
+Section arc(float b, float f, float m) { Section s; s.name = "arc-bottom"; s.shape = 6; s.b = b; s.f = f; s.m = m; return s; }
+Section berms(float b, float b1, float b2, float h1, float h2, float m1, float m2, float m3, float m4,
+              float n1, float n2)
+{
+    Section s; s.name = "compound with berms"; s.shape = 7;
+    s.c7 = {b, b1, b2, h1, h2, m1, m2, m3, m4, n1, n2};
+    return s;
+}
+
+void setFlow(float Q, float n, float i, float alpha = 1.0f)
+{
+    cal().DischargeQ = Q;
+    cal().Roughness = n;
+    cal().BedSlope = i;
+    cal().EnergyCoefAlpha = alpha;
+}
+
+// The midpoint formed at iteration k of a bisection that starts from
+// [0, top] has the form top * odd / 2^(k+1).
+bool isBisectionMidpoint(float h, float top, int k)
+{
+    const double scaled = double(h) / top * std::ldexp(1.0, k + 1);
+    return scaled == std::floor(scaled) && std::fmod(scaled, 2.0) == 1.0;
+}
+
+struct WorkedCase {
+    const char* what;
+    Section s;
+    float Q, n, i;
+    float h0, hk, ik;
+    double tolH0, tolHk, tolIk;
+};
+
+TEST(Depths, WorkedRectangleAndTrapezoid)
+{
+    const WorkedCase cases[] = {
+        {"rectangle", trap(2, 0), 5, 0.014f, 0.001f, 1.544f, 0.8605f, 0.00463f, 5e-4, 5e-4, 5e-6},
+        {"trapezoid", trap(3, 1.5f), 10, 0.025f, 0.0005f, 1.831f, 0.892f, 0.00786f, 5e-4, 5e-4, 5e-6},
+    };
+    for (const auto& c : cases) {
+        resetCal();
+        apply(c.s);
+        setFlow(c.Q, c.n, c.i);
+        DepthStatus st = DepthStatus::BadInput;
+        const float h0 = CalcNormalDepth(&st);
+        EXPECT_EQ(st, DepthStatus::Ok) << c.what;
+        EXPECT_NEAR(h0, c.h0, c.tolH0) << c.what;
+        const int k0 = cal().LoopIndex;
+        EXPECT_GT(k0, 0);
+        EXPECT_LE(k0, 2000);
+        EXPECT_TRUE(isBisectionMidpoint(h0, 60, k0)) << c.what << " k=" << k0;
+
+        const float hk = CalcCriticalDepth(&st);
+        EXPECT_EQ(st, DepthStatus::Ok) << c.what;
+        EXPECT_NEAR(hk, c.hk, c.tolHk) << c.what;
+        EXPECT_TRUE(isBisectionMidpoint(hk, 60, cal().LoopIndex)) << c.what;
+
+        const float ik = CalcCriticalSlope(&st);
+        EXPECT_EQ(st, DepthStatus::Ok) << c.what;
+        EXPECT_NEAR(ik, c.ik, c.tolIk) << c.what;
+        // It leaves R and C of the critical depth and keeps n.
+        const auto g = chantest::geometry(c.s, hk);
+        const double R = g.whole.A / g.whole.P;
+        EXPECT_NEAR(cal().HydraulicRadius, R, 1e-6);
+        EXPECT_NEAR(cal().ChezyC, std::pow(R, 1.0 / 6.0) / c.n, 1e-4);
+        EXPECT_EQ(cal().Roughness, c.n);
+    }
+    // The rectangle's critical depth has a closed form.
+    resetCal();
+    apply(trap(2, 0));
+    setFlow(5, 0.014f, 0.001f);
+    EXPECT_NEAR(CalcCriticalDepth(), std::cbrt(25.0 / (kG * 4)), 1e-4);
+}
+
+struct Channel {
+    Section s;
+    std::vector<float> discharges;
+};
+
+std::vector<Channel> everyShape()
+{
+    return {
+        {trap(3, 1.5f), {0.05f, 1, 10, 80, 400}},
+        {trap(1.2f, 0), {0.02f, 0.5f, 3, 12}},
+        {circ(1.5f), {0.01f, 0.3f, 0.8f, 1.1f}},
+        {ushape(0.6f), {0.05f, 0.4f, 1.5f, 6}},
+        {parab(), {0.02f, 0.5f, 4, 20}},
+        {twoStage(2, 1, 1, 3, 2), {0.5f, 2, 4.5f, 20, 120}},
+        {arc(3, 0.4f, 1.25f), {0.1f, 1, 8, 50}},
+        {berms(4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, 0.02f, 0.035f), {1, 10, 15, 60, 300}},
+        {berms(2, 6, 1, 0.5f, 1.5f, 2, 1, 3, 0, 0.018f, 0.04f), {0.3f, 2, 8, 30}},
+    };
+}
+
+// For every shape over a range of discharges the normal depth satisfies
+// Manning's formula and the critical depth alpha Q^2 B = g A^3 (for the
+// compound shapes: the part discharges add up to Q), checked with the
+// reference geometry of the test.
+TEST(Depths, NormalDepthCarriesTheDischargeForEveryShape)
+{
+    const float n = 0.022f, i = 0.0008f;
+    for (const Channel& ch : everyShape()) {
+        for (float Q : ch.discharges) {
+            resetCal();
+            apply(ch.s);
+            setFlow(Q, n, i);
+            DepthStatus st = DepthStatus::BadInput;
+            const float h0 = CalcNormalDepth(&st);
+            ASSERT_EQ(st, DepthStatus::Ok) << ch.s.name << " Q=" << Q;
+            if (ch.s.shape == 5 || ch.s.shape == 7) {
+                EXPECT_NEAR(chantest::carried(ch.s, h0, n, i), Q, 1e-3 + 2e-6 * Q)
+                    << ch.s.name << " Q=" << Q << " h0=" << h0;
+            } else {
+                const auto g = chantest::geometry(ch.s, h0).whole;
+                const double need = Q * n / std::sqrt(double(i));
+                const double have = g.A * std::pow(g.A / g.P, 2.0 / 3.0);
+                EXPECT_NEAR(have, need, 1e-3 + 2e-6 * need) << ch.s.name << " Q=" << Q << " h0=" << h0;
+            }
+        }
+    }
+}
+
+TEST(Depths, CriticalDepthSatisfiesTheCriticalConditionForEveryShape)
+{
+    for (float alpha : {1.0f, 1.1f}) {
+        for (const Channel& ch : everyShape()) {
+            for (float Q : ch.discharges) {
+                resetCal();
+                apply(ch.s);
+                setFlow(Q, 0.02f, 0.001f, alpha);
+                DepthStatus st = DepthStatus::BadInput;
+                const float hk = CalcCriticalDepth(&st);
+                ASSERT_EQ(st, DepthStatus::Ok) << ch.s.name << " Q=" << Q;
+                const auto g = chantest::geometry(ch.s, hk);
+                if (ch.s.shape == 5 || ch.s.shape == 7) {
+                    double qc = 0;
+                    for (const auto& p : g.parts)
+                        if (p.B > 0)
+                            qc += std::sqrt(kG * p.A * p.A * p.A / (alpha * p.B));
+                    EXPECT_NEAR(qc, Q, 1e-3 + 2e-6 * Q) << ch.s.name << " Q=" << Q;
+                } else {
+                    const double a3 = std::pow(g.whole.A, 3);
+                    const double rhs = alpha * double(Q) * Q * g.whole.B / kG;
+                    // Large sections cannot meet 0.001 m^6 in single
+                    // precision; there the root is pinned to float accuracy.
+                    EXPECT_NEAR(a3, rhs, std::max(1e-3, 1e-5 * a3)) << ch.s.name << " Q=" << Q;
+                }
+            }
+        }
+    }
+}
+
+TEST(Depths, LargeSectionIsPinnedToSinglePrecision)
+{
+    resetCal();
+    apply(trap(50, 0));
+    setFlow(2000, 0.02f, 0.001f);
+    DepthStatus st = DepthStatus::BadInput;
+    const float hk = CalcCriticalDepth(&st);
+    EXPECT_EQ(st, DepthStatus::Ok);
+    EXPECT_NEAR(hk, std::cbrt(2000.0 * 2000 / (kG * 2500)), 2e-6 * hk);
+}
+
+TEST(Depths, FirstTrialThatMeetsTheToleranceIsReturnedAtOnce)
+{
+    // Q chosen so that the first trial carries it: 30 m in a 1 m rectangle,
+    // 0.99999995 D in a circle.
+    struct Case {
+        Section s;
+        float first;
+    };
+    const Case cases[] = {{trap(1, 0), 30.0f}, {circ(1.2f), float(1.9999999f * 1.2f / 2)}};
+    for (const auto& c : cases) {
+        const double n = 0.014, i = 0.001;
+        const float Q = float(chantest::carried(c.s, c.first, n, i));
+        resetCal();
+        apply(c.s);
+        setFlow(Q, float(n), float(i));
+        cal().LoopIndex = 99;
+        DepthStatus st = DepthStatus::BadInput;
+        EXPECT_EQ(CalcNormalDepth(&st), c.first) << c.s.name;
+        EXPECT_EQ(st, DepthStatus::Ok);
+        EXPECT_EQ(cal().LoopIndex, 0);
+    }
+}
+
+TEST(Depths, NoDepthIsReportedAsSuch)
+{
+    struct Case {
+        const char* what;
+        Section s;
+        float Q, n, i;
+        bool critical;
+        DepthStatus expected;
+        float bracketEnd;  // the value left, when the search ran out
+        int16_t loops;
+    };
+    const Case cases[] = {
+        {"level bed", trap(2, 1), 5, 0.014f, 0.0f, false, DepthStatus::NonPositiveSlope, 0, 0},
+        {"adverse bed", trap(2, 1), 5, 0.014f, -0.001f, false, DepthStatus::NonPositiveSlope, 0, 0},
+        {"adverse bed, two-stage", twoStage(2, 1, 1, 3, 2), 5, 0.02f, -0.001f, false,
+         DepthStatus::NonPositiveSlope, 0, 0},
+        {"more than 60 m carry", trap(1, 0), 1e6f, 0.014f, 0.001f, false, DepthStatus::NoRoot, 60, 2001},
+        {"more than a full pipe carries", circ(1), 50, 0.014f, 0.001f, false, DepthStatus::NoRoot,
+         float(1.9999999 * 1), 2001},
+        {"critical above 60 m", trap(1, 0), 1e6f, 0.014f, 0.001f, true, DepthStatus::NoRoot, 60, 2001},
+        {"no discharge", trap(2, 1), 0, 0.014f, 0.001f, false, DepthStatus::BadInput, 0, 0},
+        {"no roughness", trap(2, 1), 5, 0, 0.001f, false, DepthStatus::BadInput, 0, 0},
+        {"no width", trap(0, 0), 5, 0.014f, 0.001f, true, DepthStatus::BadInput, 0, 0},
+        {"no diameter", circ(0), 5, 0.014f, 0.001f, false, DepthStatus::BadInput, 0, 0},
+        {"arc without rise", arc(2, 0, 1), 5, 0.014f, 0.001f, true, DepthStatus::BadInput, 0, 0},
+        {"no berm roughness", berms(4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, 0.02f, 0), 5, 0.02f, 0.001f, false,
+         DepthStatus::BadInput, 0, 0},
+    };
+    for (const auto& c : cases) {
+        resetCal();
+        apply(c.s);
+        setFlow(c.Q, c.n, c.i);
+        cal().LoopIndex = 77;
+        DepthStatus st = DepthStatus::Ok;
+        const float h = c.critical ? CalcCriticalDepth(&st) : CalcNormalDepth(&st);
+        EXPECT_EQ(st, c.expected) << c.what;
+        EXPECT_EQ(cal().LoopIndex, c.loops) << c.what;
+        if (c.expected == DepthStatus::NoRoot) {
+            EXPECT_NEAR(h, c.bracketEnd, 1e-5 * c.bracketEnd) << c.what;
+        }
+        EXPECT_FALSE(depthStatusText(st).isEmpty()) << c.what;
+    }
+    resetCal();
+    cal().CalcSubType = 9;
+    setFlow(5, 0.014f, 0.001f);
+    DepthStatus st = DepthStatus::Ok;
+    CalcNormalDepth(&st);
+    EXPECT_EQ(st, DepthStatus::BadInput);
+    EXPECT_TRUE(depthStatusText(DepthStatus::Ok).isEmpty());
+}
+
+// Above the lower berm the main channel is taken as straight-sided, so at
+// the higher berm's height the carried discharge jumps (here upwards, a deep
+// band between the berms). A discharge inside that jump has no normal depth:
+// the search pins the jump and says so.
+TEST(Depths, DischargeInsideAGeometryJumpIsNotAResult)
+{
+    const Section s = berms(1, 1, 1, 3, 0.5f, 2, 0.5f, 1, 1, 0.02f, 0.03f);
+    const double n = 0.02, i = 0.001;
+    const double below = chantest::carried(s, 3.0, n, i);
+    const double above = chantest::carried(s, 3.0 + 1e-6, n, i);
+    ASSERT_GT(above - below, 1.0);
+    resetCal();
+    apply(s);
+    setFlow(float((below + above) / 2), float(n), float(i));
+    DepthStatus st = DepthStatus::Ok;
+    const float h = CalcNormalDepth(&st);
+    EXPECT_EQ(st, DepthStatus::NotConverged);
+    EXPECT_EQ(cal().LoopIndex, 2001);
+    EXPECT_NEAR(h, 3.0f, 1e-5);
+}
+
+TEST(Depths, BermsCompositeRoughnessCountsOnlyWettedParts)
+{
+    const float n1 = 0.02f, n2 = 0.035f;
+    const Section s = berms(4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, n1, n2);
+    const double i = 0.001;
+    struct Case {
+        const char* what;
+        double depth;  // where the discharge is taken
+    };
+    for (const Case& c : {Case{"main channel only", 0.8}, Case{"over the low berm", 1.6},
+                          Case{"over both berms", 2.8}}) {
+        const float Q = float(chantest::carried(s, c.depth, n1, i));
+        resetCal();
+        apply(s);
+        setFlow(Q, 0.5f, float(i));
+        DepthStatus st = DepthStatus::BadInput;
+        const float h0 = CalcNormalDepth(&st);
+        ASSERT_EQ(st, DepthStatus::Ok) << c.what;
+        const auto g = chantest::geometry(s, h0);
+        double sum = 0, chi = 0;
+        for (size_t k = 0; k < 3; ++k)
+            if (g.parts[k].A > 0) {
+                sum += g.parts[k].P * std::pow(g.n[k], 1.5);
+                chi += g.parts[k].P;
+            }
+        const double expected = std::pow(sum / chi, 2.0 / 3.0);
+        EXPECT_NEAR(cal().Roughness, expected, 1e-6) << c.what;
+        if (c.depth < 1) {
+            EXPECT_FLOAT_EQ(cal().Roughness, n1);
+        }
+    }
+}
+
+TEST(Depths, TwoStageCriticalDepthBelowTheBermsIsTheTrenchAlone)
+{
+    resetCal();
+    apply(twoStage(2, 1.5f, 1, 3, 2));
+    setFlow(2, 0.02f, 0.001f);
+    const float compound = CalcCriticalDepth();
+    ASSERT_LT(compound, 1.5f);
+    resetCal();
+    apply(trap(2, 1));
+    setFlow(2, 0.02f, 0.001f);
+    EXPECT_NEAR(CalcCriticalDepth(), compound, 2e-4);
+}
+
+TEST(Depths, LoopCounterIsLeftWhereTheSearchStopped)
+{
+    resetCal();
+    apply(trap(3, 1.5f));
+    setFlow(10, 0.025f, 0.0005f);
+    // A caller's own loop on the counter continues from the callee's value.
+    int16_t seen = -1;
+    for (cal().LoopIndex = 0; cal().LoopIndex < 1; ++cal().LoopIndex) {
+        CalcNormalDepth();
+        seen = cal().LoopIndex;
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(cal().LoopIndex, seen + 1);
+
+    // The critical slope counts in it through the critical depth.
+    const float hk = CalcCriticalDepth();
+    const int16_t k = cal().LoopIndex;
+    cal().LoopIndex = -5;
+    CalcCriticalSlope();
+    EXPECT_EQ(cal().LoopIndex, k);
+    (void)hk;
+}
+
+} // namespace
