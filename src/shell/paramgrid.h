@@ -1,0 +1,151 @@
+// The parameter and result grid of the calculator windows. It keeps the
+// model of the classic flex grid so that window code reads like the grid it
+// replaces: a number of rows and columns, fixed rows on top and fixed
+// columns on the left drawn as labels, text in every cell addressed as
+// TextMatrix(row, col), a current cell Row()/Col(), widths and heights in
+// twips (a row of height 0 is hidden).
+//
+// Editing floats an editor over the clicked cell: a number box (objectName
+// "Text1" unless the window names it otherwise) or, on a choice row or
+// column, a drop-down list. The editor shows the cell's text with all of it
+// selected; Enter returns the focus to the grid; the value is written back
+// into the cell when the editor loses the focus, so a click on another cell
+// first writes the edited one and then floats the editor over the new one.
+// Choosing an item of a list writes it into the cell at once.
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+#include <QTableWidget>
+#include <vector>
+
+class QComboBox;
+class NumericLineEdit;
+
+class ParamGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit ParamGrid(QWidget* parent = nullptr);
+    ~ParamGrid() override;
+
+    // Size. Rows beyond a smaller count go, with their text; new rows are
+    // empty. The defaults are 2 rows, 2 columns, 1 fixed row, 1 fixed column.
+    int Rows() const { return rowCount(); }
+    void setRows(int n);
+    int Cols() const { return columnCount(); }
+    void setCols(int n);
+    int FixedRows() const { return m_fixedRows; }
+    void setFixedRows(int n);
+    int FixedCols() const { return m_fixedCols; }
+    void setFixedCols(int n);
+
+    // Cell text; outside the grid reads empty and writes nothing.
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+
+    // Current cell.
+    int Row() const { return currentRow(); }
+    int Col() const { return currentColumn(); }
+    void setRow(int row);
+    void setCol(int col);
+
+    // Widths and heights in twips. A height of 0 hides the row; giving it a
+    // height again shows it.
+    int ColWidth(int col) const;
+    void setColWidthTwips(int col, int twips);
+    int RowHeight(int row) const;
+    void setRowHeightTwips(int row, int twips);
+    int RowHeightMin() const { return m_rowHeightMin; }
+    void setRowHeightMinTwips(int twips);
+    void setColAlignment(int col, Qt::Alignment alignment);
+
+    // Rectangle of a cell in pixels, in the coordinates of the grid's parent
+    // widget (for buttons placed beside a cell).
+    QRect cellGeometry(int row, int col) const;
+
+    // The number editor. Its width covers `ratio` of the cell (1 by default;
+    // a window that puts buttons beside the editor narrows it), per row if
+    // set for that row.
+    NumericLineEdit* editor() const { return m_editor; }
+    void setEditorName(const QString& name);
+    void setEditorWidthRatio(double ratio) { m_editorRatio = ratio; }
+    void setRowEditorWidthRatio(int row, double ratio) { m_rowRatio[row] = ratio; }
+
+    // Choice rows and columns: a click on their non-fixed cells floats the
+    // list instead of the number editor. The list is created once per name
+    // and owned by the grid; calling again with the same name replaces its
+    // items. A row setting wins over a column setting.
+    QComboBox* setChoiceRow(int row, const QStringList& items, const QString& name);
+    QComboBox* setChoiceColumn(int col, const QStringList& items, const QString& name);
+    void clearChoiceRow(int row);
+    void clearChoiceColumn(int col);
+    QComboBox* choiceAt(int row, int col) const;
+
+    // With automatic floating off, a click only makes the cell current and
+    // emits gridClicked; the window floats what it wants.
+    void setAutoFloat(bool on) { m_autoFloat = on; }
+    bool autoFloat() const { return m_autoFloat; }
+    void floatEditor(int row, int col);
+    void floatChoice(QComboBox* list, int row, int col);
+
+    // Writes an open editor back into its cell now and hides it (before the
+    // window reads the grid, for instance).
+    void commitEdit();
+    bool isEditing() const { return !m_active.isNull(); }
+    // The cell under the editor floated last.
+    int EditRow() const { return m_editRow; }
+    int EditCol() const { return m_editCol; }
+
+signals:
+    // A mouse click made (row, col) current (after any editor was floated).
+    void gridClicked(int row, int col);
+    // The number editor wrote `text` into (row, col).
+    void valueCommitted(int row, int col, const QString& text);
+    // An item of a floated list was chosen and written into (row, col).
+    void choiceMade(int row, int col, int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyboardSearch(const QString&) override {}
+
+private:
+    QComboBox* choiceList(const QStringList& items, const QString& name);
+    void onChoiceActivated(QComboBox* list, int index);
+    QTableWidgetItem* ensureItem(int row, int col);
+    void styleCell(QTableWidgetItem* item, int row, int col);
+    void restyle();
+    bool isFixed(int row, int col) const { return row < m_fixedRows || col < m_fixedCols; }
+    // The cell a press at `pos` acts on: a press on a fixed label cell acts
+    // on the first value cell of its row; a press on a fixed header row or
+    // outside the cells acts on nothing (-1, -1).
+    QPair<int, int> cellForPress(const QPoint& pos) const;
+    void handlePress(QMouseEvent* event);
+    void placeActiveEditor();
+
+    NumericLineEdit* m_editor = nullptr;
+    std::vector<QComboBox*> m_lists;
+    QHash<int, QComboBox*> m_rowChoice;
+    QHash<int, QComboBox*> m_colChoice;
+    QHash<int, double> m_rowRatio;
+    QHash<int, Qt::Alignment> m_colAlign;
+    // Sizes as set in twips, reported back unchanged while the pixel size
+    // they gave still holds.
+    QHash<int, int> m_rowTwips;
+    QHash<int, int> m_colTwips;
+    QPointer<QWidget> m_active;
+    int m_fixedRows = 1;
+    int m_fixedCols = 1;
+    int m_rowHeightMin = 0;
+    double m_editorRatio = 1.0;
+    bool m_autoFloat = true;
+    bool m_committing = false;
+    int m_editRow = -1;
+    int m_editCol = -1;
+    int m_pressRow = -1;
+    int m_pressCol = -1;
+};

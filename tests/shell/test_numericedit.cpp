@@ -1,0 +1,130 @@
+#include "shell/numericedit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The filter must act the same on our own box and on a plain line edit it
+// was installed on.
+std::unique_ptr<QLineEdit> makeBox(bool plain)
+{
+    if (!plain)
+        return std::make_unique<NumericLineEdit>();
+    auto box = std::make_unique<QLineEdit>();
+    installNumericFilter(box.get());
+    return box;
+}
+
+struct KeyCase {
+    const char* what;
+    QString start;
+    std::function<void(QLineEdit*)> keys;
+    QString expected;
+};
+
+TEST(NumericKeyFilter, TypedCharactersAndEditingKeys)
+{
+    const KeyCase cases[] = {
+        {"comma dropped", "", [](QLineEdit* e) { QTest::keyClicks(e, "1,5"); }, "15"},
+        {"negative decimal passes", "", [](QLineEdit* e) { QTest::keyClicks(e, "-0.5"); }, "-0.5"},
+        {"letters, blanks, slash, plus dropped", "",
+         [](QLineEdit* e) { QTest::keyClicks(e, "1a /2+e3"); }, "123"},
+        {"full-width digit dropped", "",
+         [](QLineEdit* e) {
+             QTest::keyClicks(e, "4");
+             QKeyEvent wide(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("５"));
+             QApplication::sendEvent(e, &wide);
+             QTest::keyClicks(e, "6");
+         },
+         "46"},
+        {"backspace deletes", "123",
+         [](QLineEdit* e) { e->end(false); QTest::keyClick(e, Qt::Key_Backspace); }, "12"},
+        {"home and delete", "123",
+         [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Home); QTest::keyClick(e, Qt::Key_Delete); }, "23"},
+        {"arrows move the caret", "13",
+         [](QLineEdit* e) {
+             QTest::keyClick(e, Qt::Key_End);
+             QTest::keyClick(e, Qt::Key_Left);
+             QTest::keyClicks(e, "2");
+         },
+         "123"},
+        {"end then type appends", "7",
+         [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Home); QTest::keyClick(e, Qt::Key_End); QTest::keyClicks(e, ".5"); },
+         "7.5"},
+        {"select all then type replaces", "99",
+         [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier); QTest::keyClicks(e, "3"); },
+         "3"},
+    };
+    for (bool plain : {false, true}) {
+        for (const auto& c : cases) {
+            auto box = makeBox(plain);
+            box->setText(c.start);
+            c.keys(box.get());
+            EXPECT_EQ(box->text(), c.expected) << c.what << (plain ? " (plain line edit)" : "");
+        }
+    }
+}
+
+TEST(NumericKeyFilter, PasteGoesInOnlyWhenItIsANumber)
+{
+    struct PasteCase {
+        QString clip;
+        QString expected;  // box holds "2" with the caret at the end
+    };
+    const PasteCase cases[] = {
+        {"abc", "2"},        // not a number: refused
+        {"1.5", "21.5"},     // a number goes in at the caret
+        {" -0.5\r\n", "2-0.5"},  // as copied from a spreadsheet cell: trimmed
+        {"1.2.3", "2"},
+        {"-", "2"},
+        {"1e5", "2"},        // cannot be typed either
+        {"", "2"},
+    };
+    QClipboard* clip = QGuiApplication::clipboard();
+    for (bool plain : {false, true}) {
+        for (const auto& c : cases) {
+            auto box = makeBox(plain);
+            box->setText("2");
+            clip->setText(c.clip);
+            QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), c.expected) << "clipboard \"" << c.clip.toStdString() << '"';
+        }
+    }
+}
+
+TEST(NumericKeyFilter, DropAndInputMethodTextAreFilteredToo)
+{
+    NumericLineEdit box;
+    box.setText("1");
+    box.setCursorPosition(1);
+
+    QMimeData words;
+    words.setText("abc");
+    QDropEvent dropWords(QPointF(2, 2), Qt::CopyAction, &words, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &dropWords);
+    EXPECT_EQ(box.text(), "1");
+
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("2，a3"));
+    QApplication::sendEvent(&box, &composed);
+    EXPECT_EQ(box.text(), "123");
+}
+
+TEST(IsPlainNumber, AcceptsDecimalNumbersOnly)
+{
+    for (const char* yes : {"0", "-0.5", "12", ".5", "3.", "-.25", "0012"})
+        EXPECT_TRUE(isPlainNumber(yes)) << yes;
+    for (const char* no : {"", "-", ".", "-.", "1.2.3", "1-2", "--1", "1e5", " 1", "1,5", "abc"})
+        EXPECT_FALSE(isPlainNumber(no)) << no;
+}
+
+} // namespace
