@@ -1,0 +1,53 @@
+// Rich-text reports: the report's lines followed by a chart picture, written
+// as an RTF document that word processors open. Text goes in as a text box
+// would hold it: line breaks end paragraphs, and a picture lands where the
+// text written so far ends. Every character outside printable ASCII is
+// written as a Unicode escape, so the document does not depend on a code
+// page; the font is a fixed-pitch CJK font so that the report's columns
+// (a Chinese character two columns wide) line up.
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QImage;
+
+class RtfWriter {
+public:
+    // `fontName` names the document's one font (a fixed-pitch CJK font);
+    // `pointSize` its size.
+    explicit RtfWriter(const QString& fontName = QStringLiteral("SimSun"), double pointSize = 10.5);
+
+    // Appends text; "\r\n", "\n" and "\r" each end a paragraph. Text after
+    // the last break stays in the open paragraph.
+    void text(const QString& text);
+    // Appends `line` and ends its paragraph.
+    void line(const QString& line);
+    void lines(const QStringList& lines);
+
+    // Appends a PNG picture at the current place, shown at `pixels` (at 96
+    // dots per inch). Returns false, appending nothing, when `png` is empty.
+    bool picture(const QByteArray& png, QSize pixels);
+    // Encodes `image` as PNG and appends it; false for a null image.
+    bool picture(const QImage& image);
+
+    // The document.
+    QByteArray bytes() const;
+
+    // Writes the document through a temporary file renamed over the old
+    // one; a failed write leaves the old file as it was. Returns false with a
+    // Chinese text naming the path in `error`.
+    bool save(const QString& path, QString* error = nullptr) const;
+
+    // `text` with RTF's special characters escaped and every character
+    // outside printable ASCII as \uN? (N the signed 16-bit UTF-16 unit).
+    static QByteArray escape(const QString& text);
+
+private:
+    QString m_font;
+    int m_halfPoints;
+    QByteArray m_body;
+    bool m_openParagraph = false;
+};
