@@ -1,0 +1,41 @@
+// Where the main window and its docked companion go, as pure functions of the
+// geometry the window system reports. Positions and sizes are in the screen's
+// logical pixels (what Qt reports); the window's own quantities are handled
+// in twips at 15 per logical pixel, and the edge tolerances that are stated
+// in device pixels are scaled by the screen's device pixel ratio.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// What one auto-hide step does with the main window.
+struct AutoHideMove {
+    enum Kind {
+        None,      // leave the window where it is
+        Park,      // move it off the screen but for a thin strip
+        BringBack  // move it back under the pointer and show it
+    };
+    Kind kind = None;
+    QPoint topLeft;  // the window frame's new top-left corner (Park, BringBack)
+};
+
+// One tick of the auto-hide docking. `frame` is the main window's outer
+// rectangle, `screen` the rectangle of the screen it is on, `pointer` the
+// mouse position. A window that touches the top, left or right edge of the
+// screen parks when the pointer is outside it (the border line counts as
+// outside) and comes back when the pointer is strictly inside the strip
+// left on screen. With `leaveAlone` (a minimized window, or one hidden in
+// the tray) nothing is done.
+AutoHideMove autoHideStep(const QRect& frame, const QRect& screen, const QPoint& pointer,
+                          bool leaveAlone, double devicePixelRatio = 1.0);
+
+// Top-left corner of a companion window of outer size `companion` that sits
+// against the left side of the main window (outer rectangle `mainFrame`),
+// its bottom level with the main window's bottom.
+QPoint companionDockPosition(const QRect& mainFrame, const QSize& companion);
+
+// Conversions at 15 twips per logical pixel; twips are rounded to the
+// nearest pixel.
+constexpr float kTwipsPerPixel = 15.0f;
+int twipsToPixels(float twips);

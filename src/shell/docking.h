@@ -1,0 +1,64 @@
+// Timers that move windows about: the main window's auto-hide at the screen
+// edges and a companion window kept docked beside the main window. Both poll
+// the pointer and the window geometry on their ticks; the decisions are the
+// pure functions of dockgeometry.h.
+//
+// Self-positioning of top-level windows needs a window system that lets a
+// program place its windows (X11, and the offscreen platform of the tests).
+// Under Wayland the compositor places windows, so the ticks do nothing there.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <QWidget>
+
+// True when the window system lets the program place its own windows.
+bool canPlaceWindows();
+
+// Parks the main window at the screen edge it touches when the pointer
+// leaves it and brings it back when the pointer returns to the strip left on
+// screen. Its timer (`TimerQQ`, 200 ms) runs for the window's lifetime.
+class AutoHideDocker : public QObject {
+    Q_OBJECT
+public:
+    explicit AutoHideDocker(QWidget* window);
+
+    QTimer* timer() { return &timer_; }
+
+    // One step with the pointer where the window system says it is.
+    void tick();
+    // One step with the pointer at `pointer` (logical screen pixels).
+    void step(const QPoint& pointer);
+
+private:
+    QWidget* window_;
+    QTimer timer_;
+};
+
+// Keeps a companion window (the calendar) against the main window's left
+// side, its bottom level with the main window's bottom, on a 100 ms timer
+// (`TimerCalendar`). Docking runs while the companion is shown; once it has
+// been closed or destroyed the timer stops, and dock() starts it again.
+class CompanionDocker : public QObject {
+    Q_OBJECT
+public:
+    explicit CompanionDocker(QWidget* mainWindow);
+
+    QTimer* timer() { return &timer_; }
+    QWidget* companion() const { return companion_; }
+
+    // Docks `companion` from now on (replacing an earlier one): places it at
+    // once and starts the timer.
+    void dock(QWidget* companion);
+    // One docking step.
+    void tick();
+
+private:
+    void place();
+
+    QWidget* main_;
+    QPointer<QWidget> companion_;
+    QTimer timer_;
+};

@@ -1,0 +1,243 @@
+#include "shell/dockgeometry.h"
+#include "shell/docking.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A 214 x 600 window on a 1920 x 1080 screen. Twips at 15 per pixel: a
+// parked window keeps a strip of 40 twips (rounded to 3 pixels) on screen,
+// a window brought back overhangs its edge by 10 twips (1 pixel).
+const QRect kScreen(0, 0, 1920, 1080);
+constexpr int W = 214, H = 600;
+const QPoint kFarAway(960, 1070);
+
+struct StepCase {
+    const char* what;
+    QPoint topLeft;
+    QPoint pointer;
+    bool minimized;
+    AutoHideMove::Kind kind;
+    QPoint expected;  // the window's top-left afterwards
+};
+
+TEST(AutoHideStep, ParksAtTheEdgeItTouchesAndComesBackUnderThePointer)
+{
+    const StepCase cases[] = {
+        {"top 3 px below the edge parks upward", {500, 3}, kFarAway, false,
+         AutoHideMove::Park, {500, 3 - H}},
+        {"top 4 px below the edge parks", {500, 4}, kFarAway, false, AutoHideMove::Park,
+         {500, 3 - H}},
+        {"top 5 px below the edge stays", {500, 5}, kFarAway, false, AutoHideMove::None,
+         {500, 5}},
+        {"left edge within 4 px parks leftward", {3, 200}, kFarAway, false,
+         AutoHideMove::Park, {3 - W, 200}},
+        {"left edge 5 px away stays", {5, 200}, kFarAway, false, AutoHideMove::None, {5, 200}},
+        {"right side reaching the edge parks rightward", {1920 - W, 200}, kFarAway, false,
+         AutoHideMove::Park, {1917, 200}},
+        {"right side past the edge parks rightward", {1800, 200}, kFarAway, false,
+         AutoHideMove::Park, {1917, 200}},
+        {"right side 1 px short stays", {1920 - W - 1, 200}, kFarAway, false,
+         AutoHideMove::None, {1920 - W - 1, 200}},
+        {"top-left corner parks upward (top tested first)", {0, 0}, kFarAway, false,
+         AutoHideMove::Park, {0, 3 - H}},
+        {"top-right corner parks upward", {1920 - W, 2}, kFarAway, false, AutoHideMove::Park,
+         {1920 - W, 3 - H}},
+        {"bottom-left corner parks leftward", {2, 1080 - H}, {960, 10}, false,
+         AutoHideMove::Park, {3 - W, 1080 - H}},
+        {"pointer on the left border counts as outside", {500, 2}, {500, 300}, false,
+         AutoHideMove::Park, {500, 3 - H}},
+        {"pointer on the right border counts as outside", {500, 2}, {500 + W, 300}, false,
+         AutoHideMove::Park, {500, 3 - H}},
+        {"pointer on the top border counts as outside", {500, 2}, {600, 2}, false,
+         AutoHideMove::Park, {500, 3 - H}},
+        {"pointer on the bottom border counts as outside", {500, 2}, {600, 2 + H}, false,
+         AutoHideMove::Park, {500, 3 - H}},
+        {"pointer just inside keeps a window at the edge", {500, 2}, {501, 3}, false,
+         AutoHideMove::None, {500, 2}},
+        {"pointer in the top strip brings the window back", {500, 3 - H}, {600, 1}, false,
+         AutoHideMove::BringBack, {500, -1}},
+        {"pointer in the left strip brings the window back", {3 - W, 200}, {1, 300}, false,
+         AutoHideMove::BringBack, {-1, 200}},
+        {"pointer in the right strip brings the window back", {1917, 200}, {1918, 300}, false,
+         AutoHideMove::BringBack, {1920 - W + 1, 200}},
+        {"a corner window comes back through the top only", {0, 3 - H}, {100, 1}, false,
+         AutoHideMove::BringBack, {0, -1}},
+        {"a free window under the pointer stays", {500, 200}, {600, 300}, false,
+         AutoHideMove::None, {500, 200}},
+        {"a free window without the pointer stays", {500, 200}, kFarAway, false,
+         AutoHideMove::None, {500, 200}},
+        {"a minimized window at the edge is not parked", {500, 2}, kFarAway, true,
+         AutoHideMove::None, {500, 2}},
+        {"a minimized parked window is not brought back", {500, 3 - H}, {600, 1}, true,
+         AutoHideMove::None, {500, 3 - H}},
+    };
+    for (const auto& c : cases) {
+        const AutoHideMove move =
+            autoHideStep(QRect(c.topLeft, QSize(W, H)), kScreen, c.pointer, c.minimized);
+        EXPECT_EQ(move.kind, c.kind) << c.what;
+        const QPoint after = move.kind == AutoHideMove::None ? c.topLeft : move.topLeft;
+        EXPECT_EQ(after, c.expected) << c.what;
+    }
+}
+
+TEST(AutoHideStep, EdgeTolerancesAreDevicePixelsAndFollowTheScreenOrigin)
+{
+    // At a device pixel ratio of 2, 2 logical pixels are 4 device pixels.
+    EXPECT_EQ(autoHideStep(QRect(500, 2, W, H), kScreen, kFarAway, false, 2.0).kind,
+              AutoHideMove::Park);
+    EXPECT_EQ(autoHideStep(QRect(500, 3, W, H), kScreen, kFarAway, false, 2.0).kind,
+              AutoHideMove::None);
+
+    // A second screen to the right of the first: edges are its own.
+    const QRect second(1920, 0, 1280, 1024);
+    const AutoHideMove left = autoHideStep(QRect(1922, 300, W, H), second, {100, 100}, false);
+    EXPECT_EQ(left.kind, AutoHideMove::Park);
+    EXPECT_EQ(left.topLeft, QPoint(1920 + 3 - W, 300));
+    const AutoHideMove right =
+        autoHideStep(QRect(3200 - W, 300, W, H), second, {100, 100}, false);
+    EXPECT_EQ(right.kind, AutoHideMove::Park);
+    EXPECT_EQ(right.topLeft, QPoint(3200 - 3, 300));
+}
+
+TEST(AutoHideStep, ABroughtBackWindowParksAgainAsSoonAsThePointerLeaves)
+{
+    QRect frame(700, 1, W, H);
+    auto apply = [&](const QPoint& pointer) {
+        const AutoHideMove m = autoHideStep(frame, kScreen, pointer, false);
+        if (m.kind != AutoHideMove::None)
+            frame.moveTopLeft(m.topLeft);
+        return m.kind;
+    };
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(apply(kFarAway), AutoHideMove::Park);
+        EXPECT_EQ(frame.top(), 3 - H);
+        EXPECT_EQ(apply(kFarAway), AutoHideMove::Park);  // stays parked
+        EXPECT_EQ(frame.top(), 3 - H);
+        EXPECT_EQ(apply({800, 1}), AutoHideMove::BringBack);
+        EXPECT_EQ(frame.top(), -1);
+        EXPECT_EQ(apply({800, 300}), AutoHideMove::BringBack);  // pointer inside: stays back
+        EXPECT_EQ(frame.top(), -1);
+    }
+}
+
+TEST(CompanionDockPosition, SitsAgainstTheLeftSideLevelWithTheBottom)
+{
+    EXPECT_EQ(companionDockPosition(QRect(600, 300, W, H), QSize(290, 235)),
+              QPoint(600 - 290, 300 + H - 235));
+    // Follows a parked main window off the screen as well.
+    EXPECT_EQ(companionDockPosition(QRect(3 - W, 100, W, H), QSize(290, 235)),
+              QPoint(3 - W - 290, 100 + H - 235));
+}
+
+// The timers on real (offscreen) windows; positions are those of the outer
+// frames, which the offscreen platform draws 2 pixels wide.
+class DockingWidgets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main.move(600, 300);
+        main.resize(W, H);
+        main.show();
+        mainSize = main.frameGeometry().size();
+        companion = std::make_unique<QWidget>();
+        companion->move(10, 10);
+        companion->resize(290, 235);
+    }
+    QPoint companionSpot() const
+    {
+        const QRect f = main.frameGeometry();
+        const QSize c = companion->frameGeometry().size();
+        return {f.left() - c.width(), f.bottom() + 1 - c.height()};
+    }
+    QWidget main;
+    QSize mainSize;
+    std::unique_ptr<QWidget> companion;
+};
+
+TEST_F(DockingWidgets, AutoHideTimerParksTheMainWindow)
+{
+    const QRect screen = main.screen()->geometry();
+    ASSERT_GT(screen.width(), 700);
+    const QPoint farAway = screen.bottomRight() - QPoint(10, 10);
+    AutoHideDocker docker(&main);
+    EXPECT_EQ(docker.timer()->objectName(), QStringLiteral("TimerQQ"));
+    EXPECT_EQ(docker.timer()->interval(), 200);
+    EXPECT_TRUE(docker.timer()->isActive());
+
+    main.move(300, 2);
+    docker.step(farAway);
+    EXPECT_EQ(main.frameGeometry().topLeft(), QPoint(300, 3 - mainSize.height()));
+    docker.step(QPoint(400, 1));
+    EXPECT_EQ(main.frameGeometry().topLeft(), QPoint(300, -1));
+    docker.step(farAway);
+    EXPECT_EQ(main.frameGeometry().topLeft(), QPoint(300, 3 - mainSize.height()));
+
+    main.move(300, 2);
+    main.showMinimized();
+    docker.step(farAway);
+    EXPECT_EQ(main.frameGeometry().topLeft(), QPoint(300, 2));
+    main.showNormal();
+    main.hide();  // hidden in the tray
+    docker.step(farAway);
+    EXPECT_EQ(main.frameGeometry().topLeft(), QPoint(300, 2));
+    EXPECT_FALSE(main.isVisible());
+}
+
+TEST_F(DockingWidgets, CompanionFollowsTheMainWindowWithinOneTick)
+{
+    CompanionDocker docker(&main);
+    EXPECT_EQ(docker.timer()->objectName(), QStringLiteral("TimerCalendar"));
+    EXPECT_EQ(docker.timer()->interval(), 100);
+    EXPECT_FALSE(docker.timer()->isActive());  // not before the companion is opened
+
+    companion->show();
+    docker.dock(companion.get());
+    EXPECT_TRUE(docker.timer()->isActive());
+    EXPECT_EQ(companion->frameGeometry().topLeft(), companionSpot());
+    EXPECT_EQ(companion->frameGeometry().right() + 1, main.frameGeometry().left());
+
+    const QPoint moves[] = {{800, 100}, {3 - W, 100}, {1000, 2}};
+    for (const QPoint& to : moves) {
+        main.move(to);
+        docker.tick();
+        EXPECT_EQ(companion->frameGeometry().topLeft(),
+                  QPoint(to.x() - companion->frameGeometry().width(),
+                         to.y() + mainSize.height() - companion->frameGeometry().height()));
+    }
+}
+
+TEST_F(DockingWidgets, NothingIsDoneWhileTheCompanionIsClosed)
+{
+    CompanionDocker docker(&main);
+    companion->show();
+    docker.dock(companion.get());
+
+    companion->close();
+    const QPoint closedAt = companion->pos();
+    main.move(900, 200);
+    docker.tick();
+    EXPECT_FALSE(docker.timer()->isActive());
+    EXPECT_FALSE(companion->isVisible());
+    EXPECT_EQ(companion->pos(), closedAt);
+
+    // Opened again: docking resumes.
+    companion->show();
+    docker.dock(companion.get());
+    main.move(950, 250);
+    docker.tick();
+    EXPECT_EQ(companion->frameGeometry().topLeft(), companionSpot());
+
+    // Destroyed: the tick stops the timer and touches nothing.
+    companion.reset();
+    docker.tick();
+    EXPECT_FALSE(docker.timer()->isActive());
+    EXPECT_EQ(docker.companion(), nullptr);
+}
+
+}  // namespace
