@@ -1,0 +1,506 @@
+#include "channels/uniform.h"
+
+#include "shell/mdlcal.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kTolerance = 0.001;
+constexpr int kLastIteration = 2000;
+constexpr double kCollapsedRelResidual = 1e-4;
+
+bool isFinite(double x) { return std::isfinite(x); }
+bool positive(float v) { return isFinite(v) && v > 0.0f; }
+bool nonNeg(float v) { return isFinite(v) && v >= 0.0f; }
+
+double p23(float R) { return std::pow(static_cast<double>(R), 2.0 / 3.0); }
+
+float chezy(float R, float n)
+{
+    return static_cast<float>((1 / n) * std::pow(static_cast<double>(R), 1.0 / 6.0));
+}
+
+bool isCompound(int shape) { return shape == 5 || shape == 7; }
+
+QString noSolutionMessage()
+{
+    return QStringLiteral("您好，您给定的参数中可能是v或n太大，\n或者Q或i太小，请重新选定参数！谢谢使用！");
+}
+
+QString noSolutionLine()
+{
+    return QStringLiteral("解不存在，给定的参数中可能是v或n太大，或者Q或i太小，请重新选定参数！");
+}
+
+void fail(UniformResult& res, const QString& why)
+{
+    res.ok = false;
+    res.message = why;
+    res.reportLine = why;
+}
+
+// The targets that evaluate the section at its own shape (0 to 3) put the
+// shape and its dimensions into the shared state; targets 4 to 6 compute a
+// trapezoid of side slope m.
+void applySection(const UniformInput& in)
+{
+    mdlCAL& c = cal();
+    const UniformSection& s = in.section;
+    const int t = static_cast<int>(in.target);
+    if (t >= static_cast<int>(UniformTarget::BottomWidth)) {
+        c.CalcSubType = 1;
+        c.SideSlope = s.m;
+        return;
+    }
+    c.CalcSubType = static_cast<int16_t>(s.shape);
+    switch (s.shape) {
+    case 1:
+        c.BottomWidth = s.b;
+        c.SideSlope = s.m;
+        break;
+    case 2:
+        c.Diameter = s.D;
+        break;
+    case 3:
+        c.Radius = s.r;
+        break;
+    case 5:
+        c.SubWidth = s.b1;
+        c.BottomWidth = s.b2;
+        c.SubHeight = s.h1;
+        c.SideSlope = s.m1;
+        c.SubSlope = s.m2;
+        // The section routine wants the width of each berm.
+        c.BottomWidth = (s.b2 - s.b1 - 2 * s.m2 * s.h1) / 2;
+        break;
+    case 6:
+        c.BottomWidth = s.b;
+        c.SideSlope = s.m;
+        c.SubHeight = s.f;
+        break;
+    case 7:
+        c.Compound2Dims = s.compound2;
+        break;
+    default:
+        break;
+    }
+}
+
+// Checks what the target reads; returns the cause, or an empty text.
+QString checkInputs(const UniformInput& in)
+{
+    const UniformTarget t = in.target;
+    const int shape = in.section.shape;
+    const bool ownShape = static_cast<int>(t) <= static_cast<int>(UniformTarget::Roughness);
+    if (ownShape && (shape < 1 || shape > 7))
+        return QStringLiteral("断面形式不正确，请重新选择！");
+    if ((t == UniformTarget::BedSlope || t == UniformTarget::Roughness) && isCompound(shape))
+        return QStringLiteral("您好，暂不提供此项计算，请重新选择！");
+
+    const bool usesQ = t != UniformTarget::Discharge;
+    const bool usesI = t != UniformTarget::BedSlope;
+    const bool usesN = t != UniformTarget::Roughness && !(ownShape && shape == 7);
+    const bool givenDepth = t == UniformTarget::Discharge || t == UniformTarget::BedSlope
+        || t == UniformTarget::Roughness || t == UniformTarget::BottomWidth;
+    if (usesQ && !positive(in.Q))
+        return QStringLiteral("流量Q必须大于0。");
+    if (usesI && !positive(in.i))
+        return QStringLiteral("底坡i必须大于0：平坡或逆坡渠道中不存在均匀流。");
+    if (usesN && !positive(in.n))
+        return QStringLiteral("糙率n必须大于0。");
+    if (t == UniformTarget::NormalDepth && !positive(in.alpha))
+        return QStringLiteral("动能修正系数α必须大于0。");
+    if (givenDepth && !positive(in.h))
+        return QStringLiteral("水深h必须大于0。");
+
+    if (!ownShape) {
+        if (!nonNeg(in.section.m))
+            return QStringLiteral("边坡系数m不能为负值。");
+        if (t == UniformTarget::WidthDepthRatio) {
+            if (!nonNeg(in.beta))
+                return QStringLiteral("宽深比β不能为负值。");
+            if (in.beta + in.section.m <= 0.0f)
+                return QStringLiteral("宽深比β与边坡系数m不能同时为0。");
+        }
+        if (t == UniformTarget::PermittedVelocity && !positive(in.v))
+            return QStringLiteral("流速v必须大于0。");
+        return {};
+    }
+
+    const UniformSection& s = in.section;
+    if (shape == 5) {
+        const float berm = (s.b2 - s.b1 - 2 * s.m2 * s.h1) / 2;
+        if (isFinite(berm) && berm < 0.0f)
+            return QStringLiteral("上断面渠底宽b2过小：马道宽(b2-b1-2·m2·h1)/2为负值，请检查参数。");
+    }
+    if (!SectionDimsValid())
+        return QStringLiteral("断面尺寸不合理（不能为负值，断面须能过水），请检查参数。");
+    if (givenDepth && shape == 2 && in.h > s.D)
+        return QStringLiteral("水深h不能大于圆形断面的直径d。");
+    return {};
+}
+
+// The elements the section routine left, with R = A/chi and C from n.
+FlowElements elementsWithRC(float n)
+{
+    mdlCAL& c = cal();
+    c.HydraulicRadius = c.FlowArea / c.WettedPerimeter;
+    c.ChezyC = chezy(c.HydraulicRadius, n);
+    return {c.FlowArea, c.WettedPerimeter, c.TopWidth, c.HydraulicRadius, c.ChezyC};
+}
+
+bool elementsFinite(const FlowElements& e)
+{
+    return isFinite(e.A) && isFinite(e.chi) && isFinite(e.B) && isFinite(e.R) && isFinite(e.C);
+}
+
+void normalDepthTarget(const UniformInput& in, UniformResult& res)
+{
+    mdlCAL& c = cal();
+    DepthStatus st = DepthStatus::Ok;
+    const float h0 = CalcNormalDepth(&st);
+    if (st != DepthStatus::Ok) {
+        res.depthStatus = st;
+        fail(res, QStringLiteral("未能求得正常水深：") + depthStatusText(st));
+        return;
+    }
+    const int shape = c.CalcSubType;
+    res.h0 = h0;
+    res.el = elementsWithRC(c.Roughness);
+    res.showRC = !isCompound(shape);
+    if (shape == 7) {
+        res.hasCompositeN = true;
+        res.compositeN = c.Roughness;
+    }
+    res.n = c.Roughness;
+    res.Q = in.Q;
+    res.i = in.i;
+    res.V = c.DischargeQ / c.FlowArea;
+    res.hasMain = true;
+
+    res.hk = CalcCriticalDepth(&st);
+    if (st == DepthStatus::Ok)
+        res.ik = CalcCriticalSlope(&st);
+    if (st != DepthStatus::Ok) {
+        res.depthStatus = st;
+        fail(res, QStringLiteral("正常水深已求得，但未能求得临界水深：") + depthStatusText(st));
+        return;
+    }
+    res.critical = {c.FlowArea, c.WettedPerimeter, c.TopWidth, c.HydraulicRadius, c.ChezyC};
+    res.hasCritical = true;
+    res.ok = true;
+}
+
+bool evaluateAt(UniformResult& res, float h)
+{
+    bool ok = false;
+    CalcSectionElements(h, &ok);
+    if (!ok)
+        fail(res, QStringLiteral("给定水深下无法计算断面要素，请检查参数。"));
+    return ok;
+}
+
+void dischargeTarget(const UniformInput& in, UniformResult& res)
+{
+    mdlCAL& c = cal();
+    c.FlowDepth = in.h;
+    if (!evaluateAt(res, in.h))
+        return;
+    const int shape = c.CalcSubType;
+    const double sqrtI = std::sqrt(static_cast<double>(in.i));
+    auto part = [&](int areaSlot, int chiSlot, float n) {
+        const float A = static_cast<float>(c.SubSection[static_cast<size_t>(areaSlot)]);
+        const float chi = static_cast<float>(c.SubSection[static_cast<size_t>(chiSlot)]);
+        const float R = A / chi;
+        return A * p23(R) * sqrtI / n;
+    };
+    float Q;
+    if (shape == 5) {
+        Q = static_cast<float>(part(1, 7, in.n) + 2 * part(2, 8, in.n));
+        res.el = {c.FlowArea, c.WettedPerimeter, c.TopWidth, 0, 0};
+        res.showRC = false;
+    } else if (shape == 7) {
+        const float n1 = static_cast<float>(c.SubSection[14]);
+        const float n2 = c.FloodplainN;
+        Q = static_cast<float>(part(1, 7, n1) + part(2, 8, n2) + part(3, 9, n2));
+        c.Roughness = CompositeRoughness();
+        res.hasCompositeN = true;
+        res.compositeN = c.Roughness;
+        res.el = {c.FlowArea, c.WettedPerimeter, c.TopWidth, 0, 0};
+        res.showRC = false;
+    } else {
+        res.el = elementsWithRC(in.n);
+        Q = static_cast<float>(c.FlowArea * p23(c.HydraulicRadius) * sqrtI / in.n);
+    }
+    if (!isFinite(Q) || !elementsFinite(res.el)) {
+        fail(res, QStringLiteral("给定水深下无法计算过流能力，请检查参数。"));
+        return;
+    }
+    c.DischargeQ = Q;
+    res.h0 = in.h;
+    res.Q = Q;
+    res.i = in.i;
+    res.n = shape == 7 ? c.Roughness : in.n;
+    res.V = Q / c.FlowArea;
+    res.hasMain = true;
+    res.ok = true;
+}
+
+void slopeTarget(const UniformInput& in, UniformResult& res)
+{
+    mdlCAL& c = cal();
+    c.FlowDepth = in.h;
+    if (!evaluateAt(res, in.h))
+        return;
+    res.el = elementsWithRC(in.n);
+    const double q = in.Q * in.n / (c.FlowArea * p23(c.HydraulicRadius));
+    const float i = static_cast<float>(std::pow(q, 2.0));
+    if (!isFinite(i) || !elementsFinite(res.el)) {
+        fail(res, QStringLiteral("给定水深下无法计算底坡，请检查参数。"));
+        return;
+    }
+    c.BedSlope = i;
+    res.h0 = in.h;
+    res.Q = in.Q;
+    res.n = in.n;
+    res.i = i;
+    res.V = in.Q / c.FlowArea;
+    res.hasMain = true;
+    res.ok = true;
+}
+
+void roughnessTarget(const UniformInput& in, UniformResult& res)
+{
+    mdlCAL& c = cal();
+    c.FlowDepth = in.h;
+    if (!evaluateAt(res, in.h))
+        return;
+    c.HydraulicRadius = c.FlowArea / c.WettedPerimeter;
+    const float n = static_cast<float>(c.FlowArea * p23(c.HydraulicRadius)
+                                       * std::sqrt(static_cast<double>(in.i)) / in.Q);
+    if (!positive(n)) {
+        fail(res, QStringLiteral("给定水深下无法计算糙率，请检查参数。"));
+        return;
+    }
+    c.Roughness = n;
+    res.el = elementsWithRC(n);
+    res.h0 = in.h;
+    res.Q = in.Q;
+    res.i = in.i;
+    res.n = n;
+    res.V = in.Q / c.FlowArea;
+    res.hasMain = true;
+    res.ok = true;
+}
+
+// Bottom width of a trapezoid at the given depth, by bisection on [0, 60] m
+// counted in LoopIndex like the depth searches.
+void bottomWidthTarget(const UniformInput& in, UniformResult& res)
+{
+    mdlCAL& c = cal();
+    c.FlowDepth = in.h;
+    const double need = in.Q * in.n / std::sqrt(static_cast<double>(in.i));
+    float lo = 0.0f, hi = 60.0f;
+    float b = (lo + hi) / 2;
+    c.BottomWidth = b;
+    bool movedLo = false, movedHi = false, have = false;
+    double r = 0, scale = 0;
+    int k = 0;
+    for (; k <= kLastIteration; ++k) {
+        bool ok = false;
+        CalcSectionElements(in.h, &ok);
+        if (ok) {
+            const float R = c.FlowArea / c.WettedPerimeter;
+            if (isFinite(R)) {
+                c.HydraulicRadius = R;
+                const double carried = c.FlowArea * p23(R);
+                r = need - carried;
+                scale = std::max(need, carried);
+                have = true;
+            }
+        }
+        if (!have)
+            break;
+        if (std::fabs(r) < kTolerance)
+            break;
+        if (r > 0) {
+            lo = b;
+            movedLo = true;
+        } else {
+            hi = b;
+            movedHi = true;
+        }
+        b = (lo + hi) / 2;
+        c.BottomWidth = b;
+    }
+    c.LoopIndex = static_cast<int16_t>(k);
+    if (!have) {
+        fail(res, QStringLiteral("给定水深下无法计算断面要素，请检查参数。"));
+        return;
+    }
+    if (k > kLastIteration) {
+        if (!movedHi) {
+            res.depthStatus = DepthStatus::NoRoot;
+            fail(res, QStringLiteral("底宽b在0～60 m范围内无解：所需底宽超过60 m，请增大水深或检查参数。"));
+            return;
+        }
+        if (!movedLo) {
+            res.depthStatus = DepthStatus::NoRoot;
+            fail(res, QStringLiteral("底宽b在0～60 m范围内无解：给定水深下底宽为0时过流能力已超过Q，"
+                                     "请减小水深或检查参数。"));
+            return;
+        }
+        if (std::fabs(r) > kCollapsedRelResidual * scale) {
+            res.depthStatus = DepthStatus::NotConverged;
+            fail(res, QStringLiteral("迭代2001次仍未达到允许误差，未能求得底宽b，请检查参数。"));
+            return;
+        }
+    }
+    res.el = elementsWithRC(in.n);
+    res.b = b;
+    res.h0 = in.h;
+    res.Q = in.Q;
+    res.i = in.i;
+    res.n = in.n;
+    res.V = in.Q / c.FlowArea;
+    res.hasMain = true;
+    res.ok = true;
+}
+
+void widthDepthRatioTarget(const UniformInput& in, UniformResult& res)
+{
+    mdlCAL& c = cal();
+    const float m = in.section.m;
+    const float K = static_cast<float>(in.Q / std::sqrt(static_cast<double>(in.i)));
+    const float h0 = static_cast<float>(std::pow(static_cast<double>(in.n * K), 0.375)
+                                        * std::pow(in.beta + 2 * std::sqrt(1 + double(m) * m), 0.25)
+                                        / std::pow(static_cast<double>(in.beta + m), 0.625));
+    if (!positive(h0)) {
+        fail(res, QStringLiteral("无法由宽深比求得正常水深，请检查参数。"));
+        return;
+    }
+    c.FlowDepth = h0;
+    const float b = in.beta * h0;
+    c.BottomWidth = b;
+    if (!evaluateAt(res, h0))
+        return;
+    res.el = elementsWithRC(in.n);
+    res.h0 = h0;
+    res.b = b;
+    res.Q = in.Q;
+    res.i = in.i;
+    res.n = in.n;
+    res.V = in.Q / c.FlowArea;
+    res.hasMain = true;
+    res.ok = true;
+}
+
+void velocityTarget(const UniformInput& in, UniformResult& res)
+{
+    mdlCAL& c = cal();
+    const float m = in.section.m;
+    const float A = in.Q / in.v;
+    c.FlowArea = A;
+    const float R = static_cast<float>(std::pow(in.n * in.v / std::sqrt(static_cast<double>(in.i)), 1.5));
+    c.HydraulicRadius = R;
+    const float chi = A / R;
+    c.WettedPerimeter = chi;
+    const double side = std::sqrt(1 + double(m) * m);
+    const float k = static_cast<float>(2 * side - m);
+    const double disc = 1 - 4 * A * k / std::pow(static_cast<double>(chi), 2.0);
+    if (!isFinite(disc) || disc < 0) {
+        res.ok = false;
+        res.message = noSolutionMessage();
+        res.reportLine = noSolutionLine();
+        return;
+    }
+    const double root = std::sqrt(std::max(0.0, std::pow(static_cast<double>(chi), 2.0) - 4 * A * k));
+    const float C = chezy(R, in.n);
+    bool any = false;
+    for (size_t s = 0; s < 2; ++s) {
+        VelocitySolution& sol = res.solutions[s];
+        const float h = static_cast<float>((s == 0 ? chi + root : chi - root) / (2 * k));
+        const float b = static_cast<float>(chi - 2 * side * h);
+        c.FlowDepth = h;
+        c.BottomWidth = b;
+        sol.h0 = h;
+        sol.b = b;
+        bool ok = false;
+        CalcSectionElements(h, &ok);
+        c.ChezyC = C;
+        sol.el = {c.FlowArea, c.WettedPerimeter, c.TopWidth, R, C};
+        // A negative bottom width is no trapezoid: the root is not a section.
+        sol.accepted = ok && b >= 0.0f && elementsFinite(sol.el);
+        if (!sol.accepted)
+            sol.note = s == 0
+                ? QStringLiteral("第一组解的底宽b为负值，不是可行的梯形断面，已舍去。")
+                : QStringLiteral("第二组解的底宽b为负值，不是可行的梯形断面，已舍去。");
+        any = any || sol.accepted;
+    }
+    res.Q = in.Q;
+    res.i = in.i;
+    res.n = in.n;
+    if (!any) {
+        res.ok = false;
+        res.message = noSolutionMessage();
+        res.reportLine = noSolutionLine();
+        return;
+    }
+    res.ok = true;
+}
+
+} // namespace
+
+UniformResult computeUniform(const UniformInput& in)
+{
+    UniformResult res;
+    res.Q = in.Q;
+    res.i = in.i;
+    res.n = in.n;
+    mdlCAL& c = cal();
+    applySection(in);
+    c.EnergyCoefAlpha = in.alpha;
+    const QString bad = checkInputs(in);
+    if (!bad.isEmpty()) {
+        fail(res, bad);
+        return res;
+    }
+    switch (in.target) {
+    case UniformTarget::NormalDepth:
+        c.DischargeQ = in.Q;
+        c.BedSlope = in.i;
+        c.Roughness = in.n;
+        normalDepthTarget(in, res);
+        break;
+    case UniformTarget::Discharge:
+        c.BedSlope = in.i;
+        c.Roughness = in.n;
+        dischargeTarget(in, res);
+        break;
+    case UniformTarget::BedSlope:
+        c.DischargeQ = in.Q;
+        c.Roughness = in.n;
+        slopeTarget(in, res);
+        break;
+    case UniformTarget::Roughness:
+        c.DischargeQ = in.Q;
+        c.BedSlope = in.i;
+        roughnessTarget(in, res);
+        break;
+    case UniformTarget::BottomWidth:
+    case UniformTarget::WidthDepthRatio:
+    case UniformTarget::PermittedVelocity:
+        c.DischargeQ = in.Q;
+        c.BedSlope = in.i;
+        c.Roughness = in.n;
+        if (in.target == UniformTarget::BottomWidth)
+            bottomWidthTarget(in, res);
+        else if (in.target == UniformTarget::WidthDepthRatio)
+            widthDepthRatioTarget(in, res);
+        else
+            velocityTarget(in, res);
+        break;
+    }
+    return res;
+}

@@ -1,0 +1,358 @@
+#include "channels/uniform.h"
+#include "channels/channelfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+UniformSection trapezoid(float b, float m) { UniformSection s; s.shape = 1; s.b = b; s.m = m; return s; }
+UniformSection circle(float D) { UniformSection s; s.shape = 2; s.D = D; return s; }
+UniformSection ushape(float r) { UniformSection s; s.shape = 3; s.r = r; return s; }
+UniformSection parabola() { UniformSection s; s.shape = 4; return s; }
+UniformSection arcBottom(float b, float m, float f) { UniformSection s; s.shape = 6; s.b = b; s.m = m; s.f = f; return s; }
+// As typed: trench b1, upper bottom width b2, trench height h1, upper slope
+// m1, trench slope m2.
+UniformSection twoStage(float b1, float b2, float h1, float m1, float m2)
+{
+    UniformSection s; s.shape = 5; s.b1 = b1; s.b2 = b2; s.h1 = h1; s.m1 = m1; s.m2 = m2;
+    return s;
+}
+UniformSection berms(std::array<float, 11> d) { UniformSection s; s.shape = 7; s.compound2 = d; return s; }
+
+// The same section in the test's reference description.
+chantest::Section reference(const UniformSection& u)
+{
+    chantest::Section s;
+    s.shape = u.shape;
+    s.b = u.b; s.m = u.m; s.D = u.D; s.r = u.r; s.f = u.f; s.c7 = u.compound2;
+    if (u.shape == 5) {
+        s.b1 = u.b1; s.h1 = u.h1; s.m2 = u.m2; s.m = u.m1;
+        s.b = (u.b2 - u.b1 - 2 * u.m2 * u.h1) / 2;
+    }
+    return s;
+}
+
+UniformInput input(UniformTarget t, const UniformSection& s, float Q, float i, float n)
+{
+    UniformInput in;
+    in.target = t;
+    in.section = s;
+    in.Q = Q;
+    in.i = i;
+    in.n = n;
+    in.alpha = 1;
+    return in;
+}
+
+TEST(UniformFlow, NormalDepthTargetOfTheWorkedTrapezoid)
+{
+    resetCal();
+    const UniformResult r = computeUniform(input(UniformTarget::NormalDepth, trapezoid(3, 1.5f), 10, 0.0005f, 0.025f));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_NEAR(r.h0, 1.831, 5e-4);
+    EXPECT_NEAR(r.hk, 0.892, 5e-4);
+    EXPECT_NEAR(r.ik, 0.00786, 5e-6);
+    EXPECT_TRUE(r.showRC);
+    EXPECT_FALSE(r.hasCompositeN);
+    const double A0 = r.h0 * (3 + 1.5 * r.h0);
+    EXPECT_NEAR(r.el.A, A0, 1e-5);
+    EXPECT_NEAR(r.el.B, 3 + 3.0 * r.h0, 1e-5);
+    EXPECT_NEAR(r.el.R, r.el.A / r.el.chi, 1e-6);
+    EXPECT_NEAR(r.el.C, std::pow(r.el.R, 1.0 / 6) / 0.025, 1e-4);
+    EXPECT_NEAR(r.V, 10 / A0, 1e-5);
+    const double Ak = r.hk * (3 + 1.5 * r.hk);
+    EXPECT_NEAR(r.critical.A, Ak, 1e-5);
+    EXPECT_NEAR(r.critical.B, 3 + 3.0 * r.hk, 1e-5);
+    EXPECT_NEAR(r.critical.R, r.critical.A / r.critical.chi, 1e-6);
+    // The shared state holds what later code reads.
+    EXPECT_EQ(cal().CalcSubType, 1);
+    EXPECT_EQ(cal().DischargeQ, 10.0f);
+    EXPECT_EQ(cal().BedSlope, 0.0005f);
+    EXPECT_EQ(cal().Roughness, 0.025f);
+    EXPECT_EQ(cal().EnergyCoefAlpha, 1.0f);
+    EXPECT_EQ(cal().ChezyC, r.critical.C);
+}
+
+TEST(UniformFlow, CompoundSectionsReportNoRadiusAndShape7ItsCompositeRoughness)
+{
+    resetCal();
+    const std::array<float, 11> dims{4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, 0.02f, 0.035f};
+    UniformResult r = computeUniform(input(UniformTarget::NormalDepth, berms(dims), 40, 0.001f, 0));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_FALSE(r.showRC);
+    EXPECT_TRUE(r.hasCompositeN);
+    EXPECT_GT(r.compositeN, 0.02f);
+    EXPECT_LT(r.compositeN, 0.035f);
+    EXPECT_EQ(cal().Roughness, r.compositeN);
+    EXPECT_GT(r.ik, 0.0f);
+
+    resetCal();
+    r = computeUniform(input(UniformTarget::NormalDepth, twoStage(2, 10, 1, 2, 1), 20, 0.001f, 0.025f));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_FALSE(r.showRC);
+    EXPECT_FALSE(r.hasCompositeN);
+    EXPECT_EQ(cal().Roughness, 0.025f);
+    EXPECT_EQ(cal().BottomWidth, 3.0f);  // berm width (10 - 2 - 2*1*1)/2
+}
+
+// Every target is the inverse of Manning's formula for one unknown: starting
+// from the normal depth of a known channel, each target must give back the
+// quantity that was known.
+TEST(UniformFlow, EveryTargetInvertsTheNormalDepth)
+{
+    const float Q = 12, i = 0.0006f, n = 0.022f;
+    struct Case {
+        const char* what;
+        UniformSection s;
+    };
+    const Case cases[] = {
+        {"trapezoid", trapezoid(3, 1.5f)},
+        {"rectangle", trapezoid(2.5f, 0)},
+        {"circle", circle(4)},
+        {"U", ushape(1.4f)},
+        {"parabola", parabola()},
+        {"arc bottom", arcBottom(3, 1.25f, 0.4f)},
+    };
+    for (const auto& c : cases) {
+        resetCal();
+        const UniformResult base = computeUniform(input(UniformTarget::NormalDepth, c.s, Q, i, n));
+        ASSERT_TRUE(base.ok) << c.what;
+        const float h0 = base.h0;
+
+        UniformInput in = input(UniformTarget::Discharge, c.s, 0, i, n);
+        in.h = h0;
+        UniformResult r = computeUniform(in);
+        ASSERT_TRUE(r.ok) << c.what;
+        EXPECT_NEAR(r.Q, Q, 2e-3) << c.what;
+        EXPECT_EQ(cal().DischargeQ, r.Q);
+        EXPECT_NEAR(r.V, r.Q / r.el.A, 1e-6);
+
+        in = input(UniformTarget::BedSlope, c.s, Q, 0, n);
+        in.h = h0;
+        r = computeUniform(in);
+        ASSERT_TRUE(r.ok) << c.what;
+        EXPECT_NEAR(r.i, i, 2e-7) << c.what;
+        EXPECT_EQ(cal().BedSlope, r.i);
+
+        in = input(UniformTarget::Roughness, c.s, Q, i, 0);
+        in.h = h0;
+        r = computeUniform(in);
+        ASSERT_TRUE(r.ok) << c.what;
+        EXPECT_NEAR(r.n, n, 5e-6) << c.what;
+        EXPECT_EQ(cal().Roughness, r.n);
+        EXPECT_NEAR(r.el.C, std::pow(r.el.R, 1.0 / 6) / r.n, 1e-3);
+    }
+
+    // The trapezoid targets: bottom width at h0, depth and width from the
+    // ratio b/h0, and from the velocity Q/A.
+    const UniformSection t = trapezoid(3, 1.5f);
+    resetCal();
+    const UniformResult base = computeUniform(input(UniformTarget::NormalDepth, t, Q, i, n));
+    UniformInput in = input(UniformTarget::BottomWidth, trapezoid(0, 1.5f), Q, i, n);
+    in.h = base.h0;
+    UniformResult r = computeUniform(in);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_NEAR(r.b, 3, 2e-3);
+    EXPECT_EQ(cal().BottomWidth, r.b);
+    EXPECT_GT(cal().LoopIndex, 0);
+
+    in = input(UniformTarget::WidthDepthRatio, trapezoid(0, 1.5f), Q, i, n);
+    in.beta = 3 / base.h0;
+    r = computeUniform(in);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_NEAR(r.h0, base.h0, 2e-4);
+    EXPECT_NEAR(r.b, 3, 5e-4);
+    EXPECT_EQ(cal().FlowDepth, r.h0);
+    EXPECT_NEAR(r.V, Q / r.el.A, 1e-6);
+
+    in = input(UniformTarget::PermittedVelocity, trapezoid(0, 1.5f), Q, i, n);
+    in.v = base.V;
+    r = computeUniform(in);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    bool found = false;
+    for (const auto& s : r.solutions)
+        if (s.accepted && std::fabs(s.h0 - base.h0) < 1e-3 && std::fabs(s.b - 3) < 2e-3)
+            found = true;
+    EXPECT_TRUE(found);
+}
+
+TEST(UniformFlow, DischargeOfCompoundSectionsAddsItsParts)
+{
+    struct Case {
+        const char* what;
+        UniformSection s;
+        float h;
+    };
+    const Case cases[] = {
+        {"two-stage within the trench", twoStage(2, 10, 1, 2, 1), 0.7f},
+        {"two-stage over the berms (counted twice)", twoStage(2, 10, 1, 2, 1), 1.8f},
+        {"berms, main channel", berms({4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, 0.02f, 0.035f}), 0.9f},
+        {"berms, low berm", berms({4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, 0.02f, 0.035f}), 1.6f},
+        {"berms, both", berms({4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, 0.02f, 0.035f}), 2.6f},
+    };
+    const float i = 0.0009f, n = 0.025f;
+    for (const auto& c : cases) {
+        resetCal();
+        UniformInput in = input(UniformTarget::Discharge, c.s, 0, i, n);
+        in.h = c.h;
+        const UniformResult r = computeUniform(in);
+        ASSERT_TRUE(r.ok) << c.what;
+        EXPECT_NEAR(r.Q, chantest::carried(reference(c.s), c.h, n, i), 1e-4 * r.Q) << c.what;
+        EXPECT_FALSE(r.showRC);
+        EXPECT_EQ(r.hasCompositeN, c.s.shape == 7) << c.what;
+        if (c.s.shape == 7) {
+            EXPECT_EQ(cal().Roughness, r.compositeN);
+        }
+        EXPECT_EQ(cal().FlowDepth, c.h);
+    }
+}
+
+TEST(UniformFlow, DoublingTheDischargeQuadruplesTheSlope)
+{
+    UniformInput in = input(UniformTarget::BedSlope, circle(2), 1.5f, 0, 0.014f);
+    in.h = 0.8f;
+    resetCal();
+    const float i1 = computeUniform(in).i;
+    in.Q = 3;
+    const float i2 = computeUniform(in).i;
+    EXPECT_FLOAT_EQ(i2, 4 * i1);
+}
+
+TEST(UniformFlow, TriangleFromAZeroWidthDepthRatio)
+{
+    resetCal();
+    UniformInput in = input(UniformTarget::WidthDepthRatio, trapezoid(0, 2), 3, 0.001f, 0.02f);
+    in.beta = 0;
+    const UniformResult r = computeUniform(in);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.b, 0.0f);
+    chantest::Section tri;
+    tri.shape = 1;
+    tri.m = 2;
+    EXPECT_NEAR(chantest::carried(tri, r.h0, 0.02, 0.001), 3, 1e-4);
+}
+
+TEST(UniformFlow, BottomWidthOutsideTheBracketIsRefused)
+{
+    struct Case {
+        const char* what;
+        float Q, h;
+    };
+    const Case cases[] = {
+        {"wider than 60 m needed", 500, 0.5f},
+        {"even a triangle carries more", 1, 3},
+    };
+    for (const auto& c : cases) {
+        resetCal();
+        UniformInput in = input(UniformTarget::BottomWidth, trapezoid(0, 1), c.Q, 0.001f, 0.02f);
+        in.h = c.h;
+        const UniformResult r = computeUniform(in);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_FALSE(r.hasMain) << c.what;
+        EXPECT_EQ(r.depthStatus, DepthStatus::NoRoot) << c.what;
+        EXPECT_FALSE(r.message.isEmpty());
+        EXPECT_EQ(cal().LoopIndex, 2001) << c.what;
+    }
+}
+
+TEST(UniformFlow, PermittedVelocityRejectsTheRootWithoutABottom)
+{
+    // The deeper root of the quadratic gives b < 0 here; only the shallow,
+    // wide section is a trapezoid.
+    resetCal();
+    UniformInput in = input(UniformTarget::PermittedVelocity, trapezoid(0, 1.5f), 10, 0.0005f, 0.025f);
+    in.v = 0.8f;
+    UniformResult r = computeUniform(in);
+    ASSERT_TRUE(r.ok);
+    EXPECT_FALSE(r.solutions[0].accepted);
+    EXPECT_LT(r.solutions[0].b, 0.0f);
+    EXPECT_FALSE(r.solutions[0].note.isEmpty());
+    ASSERT_TRUE(r.solutions[1].accepted);
+    EXPECT_TRUE(r.solutions[1].note.isEmpty());
+    const auto& s = r.solutions[1];
+    EXPECT_GT(s.b, 0.0f);
+    // The accepted section has the area Q/v and the velocity's radius.
+    EXPECT_NEAR(s.el.A, 12.5, 1e-3);
+    EXPECT_NEAR(s.h0 * (s.b + 1.5 * s.h0), 12.5, 1e-3);
+    EXPECT_NEAR(s.el.R, std::pow(0.025 * 0.8 / std::sqrt(0.0005), 1.5), 1e-5);
+    EXPECT_NEAR(s.el.A / s.el.chi, s.el.R, 1e-4);
+
+    // In a rectangle both roots have a bottom: both kept.
+    in.section.m = 0;
+    r = computeUniform(in);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.solutions[0].accepted);
+    EXPECT_TRUE(r.solutions[1].accepted);
+    EXPECT_GT(r.solutions[0].h0, r.solutions[1].h0);
+}
+
+TEST(UniformFlow, PermittedVelocityDoubleRootAndNoRoot)
+{
+    // A best rectangle (b = 2h): R = (n v / sqrt(i))^1.5 = 0.125 exactly,
+    // A = 0.125, chi = 1, the discriminant is exactly 0.
+    resetCal();
+    UniformInput in = input(UniformTarget::PermittedVelocity, trapezoid(0, 0), 0.25f, 0.0625f, 0.03125f);
+    in.v = 2;
+    UniformResult r = computeUniform(in);
+    ASSERT_TRUE(r.ok);
+    for (const auto& s : r.solutions) {
+        EXPECT_TRUE(s.accepted);
+        EXPECT_FLOAT_EQ(s.h0, 0.25f);
+        EXPECT_FLOAT_EQ(s.b, 0.5f);
+    }
+
+    in.v = 2.5f;  // too fast for any rectangle to carry Q with that radius
+    r = computeUniform(in);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("您好，您给定的参数中可能是v或n太大，\n或者Q或i太小，请重新选定参数！谢谢使用！"));
+    EXPECT_EQ(r.reportLine, QStringLiteral("解不存在，给定的参数中可能是v或n太大，或者Q或i太小，请重新选定参数！"));
+}
+
+TEST(UniformFlow, InputsTheFormulasCannotTakeAreRefusedBeforeComputing)
+{
+    struct Case {
+        const char* what;
+        UniformInput in;
+    };
+    auto with = [](UniformInput in, auto edit) { edit(in); return in; };
+    const UniformInput t0 = input(UniformTarget::NormalDepth, trapezoid(2, 1), 5, 0.001f, 0.014f);
+    UniformInput t1 = input(UniformTarget::Discharge, circle(1), 0, 0.001f, 0.014f);
+    t1.h = 0.5f;
+    const Case cases[] = {
+        {"level bed", with(t0, [](UniformInput& x) { x.i = 0; })},
+        {"adverse bed", with(t0, [](UniformInput& x) { x.i = -0.002f; })},
+        {"no discharge", with(t0, [](UniformInput& x) { x.Q = 0; })},
+        {"no roughness", with(t0, [](UniformInput& x) { x.n = 0; })},
+        {"no alpha", with(t0, [](UniformInput& x) { x.alpha = 0; })},
+        {"negative width", with(t0, [](UniformInput& x) { x.section.b = -1; })},
+        {"not a number", with(t0, [](UniformInput& x) { x.section.m = std::nanf(""); })},
+        {"depth above the crown", with(t1, [](UniformInput& x) { x.h = 1.2f; })},
+        {"no depth", with(t1, [](UniformInput& x) { x.h = 0; })},
+        {"berm narrower than nothing",
+         with(t0, [](UniformInput& x) { x.section = twoStage(2, 4, 1, 1, 2); })},
+        {"slope of a compound section",
+         with(t1, [](UniformInput& x) { x.target = UniformTarget::BedSlope; x.Q = 1; x.section = twoStage(2, 10, 1, 1, 1); })},
+        {"velocity zero",
+         with(t0, [](UniformInput& x) { x.target = UniformTarget::PermittedVelocity; x.v = 0; })},
+        {"ratio and slope both zero",
+         with(t0, [](UniformInput& x) { x.target = UniformTarget::WidthDepthRatio; x.section.m = 0; x.beta = 0; })},
+    };
+    for (const auto& c : cases) {
+        resetCal();
+        const UniformResult r = computeUniform(c.in);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_FALSE(r.hasMain) << c.what;
+        EXPECT_FALSE(r.message.isEmpty()) << c.what;
+        EXPECT_EQ(cal().LoopIndex, 0) << c.what;
+    }
+    resetCal();
+    UniformInput in = t1;
+    in.target = UniformTarget::Roughness;
+    in.Q = 1;
+    in.section = berms({4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, 0.02f, 0.035f});
+    EXPECT_EQ(computeUniform(in).message, QStringLiteral("您好，暂不提供此项计算，请重新选择！"));
+}
+
+} // namespace
