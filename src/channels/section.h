@@ -62,7 +62,8 @@ float CompositeRoughness();
 // (0 when the inputs were refused before iterating), and leaves the section
 // elements of its last evaluated depth in the shared state.
 //
-// The returned number is a depth only when `*status` is Ok. A search whose
+// The returned number is a depth only when `*status` is Ok; inputs refused
+// before iterating (BadInput, NonPositiveSlope) return 0. A search whose
 // bracket shrank to single-precision resolution around a sign change of the
 // residual is Ok even if the absolute tolerance could not be met (large
 // sections); a search in which the residual never changed sign is NoRoot,
