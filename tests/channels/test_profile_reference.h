@@ -1,0 +1,54 @@
+// An independent reference for water-surface profiles in a trapezoidal
+// channel: the distance along the channel between two depths, from
+// dh/dl = (i - J) / (1 - alpha Q^2 B / (g A^3)) with Manning's J, integrated
+// finely in double precision. Written from the textbook equation, not from
+// the code under test.
+#pragma once
+
+#include "shell/mdlcal.h"
+
+#include <cmath>
+
+struct TrapezoidChannel {
+    double b = 3, m = 1.5, q = 10, n = 0.025, i = 0.0005, alpha = 1;
+
+    // dl/dh at depth h.
+    double dldh(double h) const
+    {
+        const double A = h * (b + m * h);
+        const double chi = b + 2 * h * std::sqrt(1 + m * m);
+        const double B = b + 2 * m * h;
+        const double R = A / chi;
+        const double v = q / A;
+        const double J = v * v * n * n / std::pow(R, 4.0 / 3.0);
+        const double fr2 = alpha * q * q * B / (9.81 * A * A * A);
+        return (1 - fr2) / (i - J);
+    }
+
+    // Signed distance from depth h1 to depth h2 (composite Simpson).
+    double distance(double h1, double h2, int intervals = 4000) const
+    {
+        const double d = (h2 - h1) / intervals;
+        double s = dldh(h1) + dldh(h2);
+        for (int k = 1; k < intervals; ++k)
+            s += (k % 2 ? 4 : 2) * dldh(h1 + k * d);
+        return s * d / 3;
+    }
+
+    // Puts this channel into the shared state, with a profile to trace.
+    void apply(float startDepth, float lengthL, int controlEnd) const
+    {
+        resetCal();
+        mdlCAL& c = cal();
+        c.CalcSubType = 1;
+        c.BottomWidth = static_cast<float>(b);
+        c.SideSlope = static_cast<float>(m);
+        c.DischargeQ = static_cast<float>(q);
+        c.Roughness = static_cast<float>(n);
+        c.BedSlope = static_cast<float>(i);
+        c.EnergyCoefAlpha = static_cast<float>(alpha);
+        c.FlowDepth = startDepth;
+        c.LengthL = lengthL;
+        c.ControlEnd = static_cast<int16_t>(controlEnd);
+    }
+};
