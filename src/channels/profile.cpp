@@ -191,14 +191,15 @@ void stepMarch(const Inputs& in, const ProfileClass& cls, bool writeLines, Profi
             return;
         }
         c.FlowDepth = h;
-        CalcSectionElements(h);
+        bool geometryOk = true;
+        CalcSectionElements(h, &geometryOk);
         StepSection s;
         s.h = h;
         s.A = c.FlowArea;
         s.chi = c.WettedPerimeter;
-        if (!(s.A > 0 && s.chi > 0 && isFinite(s.A) && isFinite(s.chi))) {
+        if (!geometryOk || !(s.A > 0 && s.chi > 0 && isFinite(s.A) && isFinite(s.chi))) {
             c.LoopIndex = static_cast<int16_t>(k);
-            failAt(res, k, QStringLiteral("水深h=%1m处过水断面面积或湿周不大于0，无法计算")
+            failAt(res, k, QStringLiteral("水深h=%1m处断面要素无法计算（水深超出断面或面积为0）")
                                .arg(numfmt::f3(h)));
             return;
         }
@@ -308,7 +309,10 @@ struct Exponents {
 bool conveyance(float h, float n, double& lgK, double& lgW)
 {
     mdlCAL& c = cal();
-    CalcSectionElements(h);
+    bool ok = true;
+    CalcSectionElements(h, &ok);
+    if (!ok)
+        return false;
     const float A = c.FlowArea, chi = c.WettedPerimeter, B = c.TopWidth;
     if (!(A > 0 && chi > 0 && B > 0))
         return false;
