@@ -12,8 +12,11 @@
 // 3. Call ProfileByStepMethod() or ProfileByExponentMethod(). Neither shows
 //    a message nor touches a widget; everything comes back in ProfileResult:
 //    - status Refused: show `message` in a message box titled "错误" with the
-//      exclamation icon. `lines` then holds at most nothing; no table was
-//      computed, so no completion message.
+//      exclamation icon; no completion message. Nothing was computed. For a
+//      control end that does not fit the profile ("请重新选择控制端！",
+//      "请重新选择控制端或重新输入起始水深！") `lines` is empty; for an input
+//      the routine cannot take (L <= 0, Q, n or h not positive) it holds one
+//      line naming it.
 //    - status Failed: `lines` holds what was computed up to the failure and
 //      ends with a line saying where and why the profile stopped; `message`
 //      says the same in one sentence (show it, "错误"). `rows` holds the
