@@ -55,6 +55,7 @@ const AccuracyCase kAccuracy[] = {
 // over the profile). The grid's lengths are rounded to 1 mm each.
 TEST(ProfileAccuracy, DistancesAgreeWithIntegratedProfileEquation)
 {
+    TestUi testUi; // profiles above the normal depth once showed a message
     for (const AccuracyCase& c : kAccuracy) {
         for (Method m : {Method::Step, Method::Exponent}) {
             SCOPED_TRACE(std::string(c.name) + ", " + name(m));
@@ -84,6 +85,7 @@ TEST(ProfileAccuracy, DistancesAgreeWithIntegratedProfileEquation)
             EXPECT_EQ(r.rows.back().depth, r.levelAtL);
         }
     }
+    EXPECT_TRUE(testUi.messages.empty());
 }
 
 // A profile started at exactly the normal depth (aⅠ) is uniform flow: row 0
