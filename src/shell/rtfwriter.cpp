@@ -1,6 +1,7 @@
 #include "shell/rtfwriter.h"
 
 #include "shell/projectfile.h"
+#include "shell/report.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -11,6 +12,11 @@ namespace {
 
 constexpr int TwipsPerPixel = 15;     // at 96 dots per inch
 constexpr int HexPerLine = 128;
+constexpr int A4Short = 11906, A4Long = 16838, Margin = 1134;   // twips
+constexpr int MinHalfPoints = 10;
+// A half-width character of the fixed-pitch font is half an em wide: at
+// h half points that is h * 5 twips.
+constexpr int TwipsPerColumnPerHalfPoint = 5;
 
 } // namespace
 
@@ -54,15 +60,19 @@ void RtfWriter::text(const QString& text)
         if (!end && text[i] != QLatin1Char('\n') && text[i] != QLatin1Char('\r'))
             continue;
         if (i > start) {
-            m_body += escape(text.mid(start, i - start));
+            const QString run = text.mid(start, i - start);
+            append(escape(run));
+            m_openWidth += displayWidth(QString(run).replace(QLatin1Char('\t'), QString(8, ' ')));
+            m_widest = std::max(m_widest, m_openWidth);
             m_openParagraph = true;
         }
         if (end)
             break;
         if (text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
             ++i;
-        m_body += "\\par\r\n";
+        append("\\par\r\n");
         m_openParagraph = false;
+        m_openWidth = 0;
         start = i + 1;
     }
 }
@@ -79,18 +89,7 @@ bool RtfWriter::picture(const QByteArray& png, QSize pixels)
 {
     if (png.isEmpty() || pixels.isEmpty())
         return false;
-    m_body += "{\\pict\\pngblip";
-    m_body += "\\picw" + QByteArray::number(pixels.width());
-    m_body += "\\pich" + QByteArray::number(pixels.height());
-    m_body += "\\picwgoal" + QByteArray::number(pixels.width() * TwipsPerPixel);
-    m_body += "\\pichgoal" + QByteArray::number(pixels.height() * TwipsPerPixel);
-    m_body += "\r\n";
-    const QByteArray hex = png.toHex();
-    for (int i = 0; i < hex.size(); i += HexPerLine) {
-        m_body += hex.mid(i, HexPerLine);
-        m_body += "\r\n";
-    }
-    m_body += "}";
+    m_body.push_back({QByteArray(), png, pixels});
     m_openParagraph = true;
     return true;
 }
@@ -107,15 +106,67 @@ bool RtfWriter::picture(const QImage& image)
     return picture(png, image.size());
 }
 
+void RtfWriter::append(const QByteArray& rtf)
+{
+    if (m_body.empty() || !m_body.back().png.isEmpty())
+        m_body.push_back({});
+    m_body.back().rtf += rtf;
+}
+
+int RtfWriter::textWidthTwips() const
+{
+    return (m_landscape ? A4Long : A4Short) - 2 * Margin;
+}
+
+int RtfWriter::fittedHalfPoints() const
+{
+    if (m_widest == 0)
+        return m_halfPoints;
+    const int fit = textWidthTwips() / (m_widest * TwipsPerColumnPerHalfPoint);
+    return std::max(MinHalfPoints, std::min(m_halfPoints, fit));
+}
+
 QByteArray RtfWriter::bytes() const
 {
+    const int width = textWidthTwips();
     QByteArray doc;
     doc += "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052\\uc1\r\n";
     doc += "{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset134 ";
     doc += escape(m_font);
     doc += ";}}\r\n";
-    doc += "\\viewkind4\\pard\\plain\\f0\\fs" + QByteArray::number(m_halfPoints) + "\r\n";
-    doc += m_body;
+    doc += "\\paperw" + QByteArray::number(m_landscape ? A4Long : A4Short);
+    doc += "\\paperh" + QByteArray::number(m_landscape ? A4Short : A4Long);
+    doc += "\\margl" + QByteArray::number(Margin) + "\\margr" + QByteArray::number(Margin);
+    doc += "\\margt" + QByteArray::number(Margin) + "\\margb" + QByteArray::number(Margin);
+    if (m_landscape)
+        doc += "\\landscape";
+    doc += "\r\n";
+    doc += "\\viewkind4\\pard\\plain\\f0\\fs" + QByteArray::number(fittedHalfPoints()) + "\r\n";
+    for (const Chunk& chunk : m_body) {
+        if (chunk.png.isEmpty()) {
+            doc += chunk.rtf;
+            continue;
+        }
+        // Shown at 96 dots per inch, scaled down to the text width.
+        int goalW = chunk.pixels.width() * TwipsPerPixel;
+        int goalH = chunk.pixels.height() * TwipsPerPixel;
+        if (goalW > width) {
+            goalH = static_cast<int>(std::lround(static_cast<double>(goalH) * width / goalW));
+            goalW = width;
+        }
+        doc += "{\\pict\\pngblip";
+        doc += "\\picw" + QByteArray::number(chunk.pixels.width());
+        doc += "\\pich" + QByteArray::number(chunk.pixels.height());
+        doc += "\\picwgoal" + QByteArray::number(goalW);
+        doc += "\\pichgoal" + QByteArray::number(goalH);
+        doc += "\r\n";
+        const QByteArray hex = chunk.png.toHex();
+        for (int i = 0; i < hex.size(); i += HexPerLine) {
+            doc += hex.mid(i, HexPerLine);
+            doc += "\r\n";
+        }
+        doc += "}";
+    }
     if (m_openParagraph)
         doc += "\\par\r\n";
     doc += "}\r\n";

@@ -5,12 +5,18 @@
 // written as a Unicode escape, so the document does not depend on a code
 // page; the font is a fixed-pitch CJK font so that the report's columns
 // (a Chinese character two columns wide) line up.
+//
+// The page is A4 with 2 cm margins. Wide fixed-layout reports would wrap and
+// lose their columns, so the font is made smaller (down to 5 points) until
+// the widest line fits the text width, and a picture wider than the text
+// width is shown scaled down to it.
 #pragma once
 
 #include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QImage;
 
@@ -19,6 +25,9 @@ public:
     // `fontName` names the document's one font (a fixed-pitch CJK font);
     // `pointSize` its size.
     explicit RtfWriter(const QString& fontName = QStringLiteral("SimSun"), double pointSize = 10.5);
+
+    // Landscape pages (set it before the document is taken).
+    void setLandscape(bool on) { m_landscape = on; }
 
     // Appends text; "\r\n", "\n" and "\r" each end a paragraph. Text after
     // the last break stays in the open paragraph.
@@ -36,6 +45,11 @@ public:
     // The document.
     QByteArray bytes() const;
 
+    // Text width of the page, and the font size in half points that the
+    // document uses (the requested size, or less where a line is too wide).
+    int textWidthTwips() const;
+    int fittedHalfPoints() const;
+
     // Writes the document through a temporary file renamed over the old
     // one; a failed write leaves the old file as it was. Returns false with a
     // Chinese text naming the path in `error`.
@@ -46,8 +60,21 @@ public:
     static QByteArray escape(const QString& text);
 
 private:
+    void append(const QByteArray& rtf);
+
+    // The body as written: text, or a picture whose displayed size is
+    // settled when the document is taken.
+    struct Chunk {
+        QByteArray rtf;
+        QByteArray png;
+        QSize pixels;
+    };
+
     QString m_font;
     int m_halfPoints;
-    QByteArray m_body;
+    bool m_landscape = false;
+    std::vector<Chunk> m_body;
     bool m_openParagraph = false;
+    int m_openWidth = 0;   // display columns of the open paragraph
+    int m_widest = 0;      // display columns of the widest paragraph
 };

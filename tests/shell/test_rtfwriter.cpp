@@ -210,6 +210,47 @@ TEST(RtfWriter, PictureGroupHoldsExactlyThePngBytesWhereTheTextEnded)
     EXPECT_TRUE(readRtf(none.bytes()).pictures.empty());
 }
 
+TEST(RtfWriter, WideReportsAndPicturesAreFittedToThePage)
+{
+    // A4 with 2 cm margins: 9638 twips of text width upright, 14570 across.
+    struct Case {
+        int asciiColumns;
+        int chineseChars;
+        bool landscape;
+        int halfPoints;
+    };
+    const Case cases[] = {
+        {60, 0, false, 21},      // fits at the requested 10.5 points
+        {100, 0, false, 19},     // 100 columns x 19 x 5 twips = 9500
+        {15, 80, false, 11},     // 175 columns: each Chinese character is two
+        {15, 80, true, 16},
+        {2000, 0, false, 10},    // never below 5 points
+    };
+    for (const auto& k : cases) {
+        RtfWriter w;
+        w.setLandscape(k.landscape);
+        w.line(QStringLiteral("短行"));
+        w.line(QString(k.asciiColumns, 'x') + QString(k.chineseChars, QChar(0x6C34)));
+        EXPECT_EQ(w.fittedHalfPoints(), k.halfPoints) << k.asciiColumns << "+" << k.chineseChars;
+        EXPECT_TRUE(w.bytes().contains("\\fs" + QByteArray::number(k.halfPoints) + "\r\n"));
+        EXPECT_EQ(w.bytes().contains("\\landscape"), k.landscape);
+    }
+
+    // A picture wider than the text width is shown at that width, its
+    // height in proportion; a narrower one at 15 twips a pixel.
+    QImage wide(800, 300, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    QImage narrow(533, 200, QImage::Format_RGB32);
+    narrow.fill(Qt::white);
+    RtfWriter w;
+    ASSERT_TRUE(w.picture(wide));
+    ASSERT_TRUE(w.picture(narrow));
+    const ReadBack back = readRtf(w.bytes());
+    ASSERT_EQ(back.pictureWords.size(), 2u);
+    EXPECT_EQ(back.pictureWords[0], "\\pngblip\\picw800\\pich300\\picwgoal9638\\pichgoal3614");
+    EXPECT_EQ(back.pictureWords[1], "\\pngblip\\picw533\\pich200\\picwgoal7995\\pichgoal3000");
+}
+
 TEST(RtfWriter, SaveReplacesTheFileOrReportsThePathAndLeavesItAlone)
 {
     QTemporaryDir dir;
