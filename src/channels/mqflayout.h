@@ -1,0 +1,77 @@
+// The fixed tables of the open-channel calculator window: its two modes, the
+// section list, the rows, labels and default values of every section layout,
+// the uniform-flow targets with their row labels, and the control-end and
+// inlet-condition lists of the profile mode. Pure data, no widgets: the
+// window, the project file and the report all read the row positions from
+// here.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace mqf {
+
+// ChannelMode values.
+constexpr int UniformMode = 0;
+constexpr int ProfileMode = 1;
+
+// Caption of the window, title of the report's type line and name of the
+// default project folder ("明渠均匀流" / "明渠非均匀流").
+QString modeCaption(int mode);
+// Project-file extension with its dot: ".mqj" / ".mqf".
+QString projectExtension(int mode);
+
+// Items of the section list Cbo1 in the given mode (seven uniform, six in
+// the profile mode). The shape code is list index + 1.
+QStringList sectionItems(int mode);
+
+// The shape-dependent part of the parameter grid.
+struct SectionLayout {
+    int rows = 0;            // row count, header row 0 included
+    int firstValueRow = 0;   // first row whose default value is written
+    QStringList values;      // defaults from firstValueRow on
+    int firstLabelRow = 0;   // first row whose label the shape writes
+    QStringList labels;      // labels from firstLabelRow on
+    bool hideRoughnessRow = false;  // compound section II: row 3 collapsed
+};
+// Layout of section list index `listIndex` in `mode`; an index outside the
+// list gives rows = 0.
+SectionLayout sectionLayout(int mode, int listIndex);
+
+// Labels written when the window loads: rows 1..4 in the uniform mode,
+// rows 0..8 in the profile mode (index 0 = first of those rows).
+QStringList loadLabels(int mode);
+int loadLabelsFirstRow(int mode);
+
+// First row of the section dimensions: 5 (uniform) or 9 (profile).
+int firstSectionRow(int mode);
+
+// Uniform-flow targets (Opt1(0..6)).
+constexpr int TargetCount = 7;
+QString targetCaption(int target);
+// Labels of rows 1..4 and, for targets 4..6, of row 5 (empty list entry =
+// row 5 keeps the section's own label).
+QStringList targetLabels(int target);
+// Targets 4..6 concern trapezoids only: the section row is hidden.
+bool targetHidesSectionRow(int target);
+// Whether the section at `listIndex` may be computed for `target` in the
+// uniform mode: the two compound sections only for targets 0 and 1.
+bool sectionAllowed(int target, int listIndex);
+// The refusal shown for a compound section under another target.
+QString sectionRefusalText();
+QString sectionRefusalTitle();
+
+// Control-end list Cbo2 (profile mode) and the ControlEnd code of each item.
+QStringList controlEndItems();
+int controlEndCode(int index);
+// Inlet-condition list Cbo3 with its velocity and discharge coefficients.
+QStringList inletItems();
+float inletPhi(int index);
+float inletCoefM(int index);
+// The coefficient table shown as the tip of the inlet list.
+QString inletTipText();
+
+// Profile methods Opt(0), Opt(1).
+QString methodCaption(int method);
+
+}  // namespace mqf
