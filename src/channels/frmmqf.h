@@ -1,0 +1,134 @@
+// The open-channel calculator window. It works in one of two modes, fixed by
+// cal().ChannelMode when the window is created: uniform flow (seven targets,
+// seven section shapes, project ".mqj", text report) or the water-surface
+// profile of a prismatic channel (six shapes, step or exponent method,
+// project ".mqf", report with the profile chart saved as rich text).
+//
+// The window reads and checks the grid, calls the computations of
+// channels/uniform.h and channels/profile.h, writes the project file and the
+// report and shows the report in Txt2. Report lines are built in
+// channels/mqfreport.h, the fixed tables (rows, labels, defaults) live in
+// channels/mqflayout.h.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+
+class ParamGrid;
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class QTextEdit;
+class QToolButton;
+
+class FrmMQF : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmMQF(QWidget* parent = nullptr);
+    ~FrmMQF() override;
+
+    int mode() const { return m_mode; }
+    // Selected uniform-flow target (the first checked Opt1), -1 if none.
+    int target() const;
+
+    // Event handlers, public so that the program's code paths and the tests
+    // run exactly what a user's action runs.
+    void Cbo1_Click();
+    void Cbo2_Click();
+    void Cbo3_Click();
+    void Opt1_Click(int index);
+    void MSFlexGrid1_Click(int row, int col);
+    void Text1_Committed(int row, int col);
+    void CmdCAL1_Click();
+    void CmdOpen_Click();
+    void Cmd1_Click();
+    void Cmd2_Click();
+    void Cmd3_Click();
+    void Cmd4_Click();
+    void Cmd5_Click();
+    void Cmd6_Click();
+    void Cmd7_Click();
+    void Text3_Change();
+
+    // Paths of the last computation or opening.
+    QString projectPath() const { return m_projectPath; }
+    QString reportPath() const { return m_reportPath; }
+
+private:
+    void buildControls();
+    void Form_Load();
+    void applyTargetLabels();
+    void showSectionPicture(int listIndex);
+    void placeSideButton(QToolButton* b, int row, bool second);
+    void setRowShown(int row, bool shown);
+    void refreshRatioPanel(bool allLines);
+
+    // Computation steps; each returns false after it showed why it stopped.
+    bool prepareFiles();
+    bool saveProject();
+    bool computeUniform();
+    bool computeProfile();
+    bool showReport(const QStringList& lines);
+
+    int m_mode = 0;
+
+    // controls (named as the window's controls)
+    QLabel* Lbl2 = nullptr;
+    QLineEdit* TxtName = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Txt1 = nullptr;
+    QToolButton* Cmd1 = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    std::array<QFrame*, 3> Fra{};
+    QTextEdit* Txt2 = nullptr;
+    QLabel* Pic2 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    std::array<QRadioButton*, 7> Opt1{};
+    QButtonGroup* m_targets = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    std::array<QRadioButton*, 2> Opt{};
+    QGroupBox* FraCS = nullptr;
+    ParamGrid* MSFlexGrid1 = nullptr;
+    QToolButton* Cmd2 = nullptr;
+    QToolButton* Cmd3 = nullptr;
+    QToolButton* Cmd4 = nullptr;
+    QToolButton* Cmd5 = nullptr;
+    QToolButton* Cmd6 = nullptr;
+    QGroupBox* FraPic = nullptr;
+    std::array<QLabel*, 7> ImgS{};
+    QComboBox* Cbo1 = nullptr;
+    QComboBox* Cbo2 = nullptr;
+    QComboBox* Cbo3 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QFrame* Line3 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QPushButton* Cmd7 = nullptr;
+    QPushButton* CmdOpen = nullptr;
+    QPushButton* CmdCAL1 = nullptr;
+    QTableWidget* MSFlexGrid2 = nullptr;
+
+    // window state
+    int m_riverTablePage = 0;
+    bool m_ratioValid = false;     // the panel's β may be handed back
+    double m_practicalRatio = 0;   // β shown last in Label5
+    QString m_projectFolder;
+    QString m_projectName;
+    QString m_projectPath;
+    QString m_reportPath;
+    QDateTime m_started;
+};

@@ -1,0 +1,66 @@
+#include "channels/mqfproject.h"
+
+#include "channels/mqflayout.h"
+#include "shell/projectfile.h"
+
+namespace {
+
+QString notOurFile()
+{
+    return QStringLiteral("该文件不是本计算的工程数据文件，或文件内容已损坏，无法打开！");
+}
+
+}  // namespace
+
+void writeMqfProject(ProjectFileWriter& w, int mode, const MqfProject& p,
+                     const QStringList& labels)
+{
+    if (mode == mqf::UniformMode)
+        w.add(p.target, QStringLiteral("计算目标"));
+    w.add(p.listIndex, QStringLiteral("断面形式选择"));
+    for (int k = 0; k < p.values.size(); ++k)
+        w.add(p.values[k], k < labels.size() ? labels[k] : QString());
+}
+
+bool readMqfProject(ProjectFileReader& r, int mode, MqfProject& p, QString* error)
+{
+    MqfProject t;
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    QString err;
+    if (mode == mqf::UniformMode) {
+        if (!r.nextInt(t.target, &err))
+            return fail(err);
+        if (t.target < 0 || t.target >= mqf::TargetCount)
+            return fail(notOurFile());
+    }
+    if (!r.nextInt(t.listIndex, &err))
+        return fail(err);
+    const mqf::SectionLayout layout = mqf::sectionLayout(mode, t.listIndex);
+    if (layout.rows == 0)
+        return fail(notOurFile());
+    if (mode == mqf::UniformMode) {
+        if (!mqf::sectionAllowed(t.target, t.listIndex))
+            return fail(notOurFile());
+        // Targets 4 to 6 are computed for the trapezoid alone.
+        if (mqf::targetHidesSectionRow(t.target) && t.listIndex != 0)
+            return fail(notOurFile());
+    }
+    for (int row = 1; row < layout.rows; ++row) {
+        QString v;
+        if (!r.next(v, &err))
+            return fail(err);
+        t.values << v;
+    }
+    if (mode == mqf::ProfileMode) {
+        t.controlEndIndex = mqf::controlEndItems().indexOf(t.values.value(0));
+        t.inletIndex = mqf::inletItems().indexOf(t.values.value(1));
+        if (t.controlEndIndex < 0 || t.inletIndex < 0)
+            return fail(notOurFile());
+    }
+    p = t;
+    return true;
+}
