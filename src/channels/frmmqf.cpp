@@ -149,7 +149,8 @@ void FrmMQF::buildControls()
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setToolTip(QStringLiteral("双击输入数据"));
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
-    MSFlexGrid1->setMinimumSize(twipsToPx(1640 + 1500) + 6, twipsToPx(kRowHeight) * 16 + 6);
+    MSFlexGrid1->setMinimumHeight(twipsToPx(kRowHeight) * 16 + 6);
+    MSFlexGrid1->setFixedWidth(twipsToPx(1640 + 1500) + 4);
     auto* gridLayout = new QVBoxLayout(FraCS);
     gridLayout->addWidget(MSFlexGrid1);
     Cmd2 = sideButton(FraCS, "Cmd2", QStringLiteral("天然河道糙率n值"), QStyle::SP_FileDialogInfoView);

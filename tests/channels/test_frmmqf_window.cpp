@@ -1,0 +1,124 @@
+#include "frmmqf_fixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+using Window = MqfWindow;
+
+QStringList qsl(std::initializer_list<const char*> items)
+{
+    QStringList l;
+    for (const char* s : items)
+        l << QString::fromUtf8(s);
+    return l;
+}
+
+TEST_F(Window, UniformModeLoadsTheTrapezoid)
+{
+    open(0);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("明渠均匀流"));
+    EXPECT_FALSE(child<QGroupBox>(QStringLiteral("Frame1"))->isVisible());
+    EXPECT_TRUE(child<QGroupBox>(QStringLiteral("Frame2"))->isVisible());
+    EXPECT_EQ(column(0), qsl({"断面形式选择", "流量Q(m3/s)", "底坡i", "糙率n", "动能修正系数α",
+                              "渠底宽度b(m)", "边坡系数m"}));
+    EXPECT_EQ(column(1), qsl({"梯形(含矩形)", "350", "0.001", "0.014", "1.05", "10", "0.5"}));
+    EXPECT_EQ(cal().CalcSubType, 1);
+    EXPECT_EQ(cal().ControlEnd, 2);
+    EXPECT_TRUE(child<QLabel>(QStringLiteral("ImgS(0)"))->isVisible());
+    EXPECT_TRUE(child<QRadioButton>(QStringLiteral("Opt1(0)"))->isChecked());
+    // The project folder lies under the base folder and exists.
+    EXPECT_EQ(folder(), QDir(base.path()).filePath(QStringLiteral("明渠均匀流")));
+    EXPECT_TRUE(QDir(folder()).exists());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Window, ProfileModeLoadsListsAndRows)
+{
+    open(1);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("明渠非均匀流"));
+    EXPECT_TRUE(child<QGroupBox>(QStringLiteral("Frame1"))->isVisible());
+    EXPECT_FALSE(child<QGroupBox>(QStringLiteral("Frame2"))->isVisible());
+    EXPECT_EQ(column(0), qsl({"断面形式选择", "控制端选择", "进口条件", "流量Q(m3/s)", "起始水深h(m)",
+                              "流程长L(m)", "底坡i", "糙率n", "动能修正系数α", "渠底宽度b(m)",
+                              "边坡系数m"}));
+    EXPECT_EQ(column(1), qsl({"梯形(含矩形)", "下游端", "无摩阻损失", "350", "4", "360", "0.001",
+                              "0.014", "1.05", "10", "0.5"}));
+    EXPECT_EQ(grid->choiceAt(0, 1)->count(), 6);
+    EXPECT_EQ(cal().ControlEnd, 2);
+    EXPECT_FLOAT_EQ(cal().InletPhi, 1.0f);
+    EXPECT_FLOAT_EQ(cal().WeirCoefM, 0.385f);
+
+    // A shape choice keeps the control end and inlet rows.
+    choose(1, 2);
+    choose(2, 5);
+    EXPECT_EQ(cal().ControlEnd, 3);
+    EXPECT_FLOAT_EQ(cal().InletPhi, 0.8f);
+    EXPECT_FLOAT_EQ(cal().WeirCoefM, 0.3f);
+    choose(0, 3);
+    EXPECT_EQ(grid->Rows(), 9);
+    EXPECT_EQ(cell(1), QStringLiteral("上游端收缩断面处"));
+    EXPECT_EQ(cell(2), QStringLiteral("水力条件不利"));
+    EXPECT_EQ(cal().CalcSubType, 4);
+    EXPECT_TRUE(child<QLabel>(QStringLiteral("ImgS(3)"))->isVisible());
+    EXPECT_FALSE(child<QLabel>(QStringLiteral("ImgS(0)"))->isVisible());
+}
+
+TEST_F(Window, CompoundSectionRefusedOutsideDepthAndDischarge)
+{
+    open(0);
+    clickTarget(2);
+    grid->setTextMatrix(1, 1, QStringLiteral("123"));
+    choose(0, 6);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("友情提示"));
+    EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("您好，暂不提供此项计算，请重新选择！")));
+    EXPECT_EQ(grid->Rows(), 7);
+    EXPECT_EQ(cell(0), QStringLiteral("梯形(含矩形)"));
+    EXPECT_EQ(grid->choiceAt(0, 1)->currentIndex(), 0);
+    EXPECT_EQ(column(1).mid(1), qsl({"350", "0.001", "0.014", "1.05", "10", "0.5"}));
+    EXPECT_EQ(cal().CalcSubType, 1);
+    EXPECT_TRUE(child<QLabel>(QStringLiteral("ImgS(0)"))->isVisible());
+    EXPECT_FALSE(child<QLabel>(QStringLiteral("ImgS(6)"))->isVisible());
+    // The target's labels stay.
+    EXPECT_EQ(cell(2, 0), QStringLiteral("正常水深ho(m)"));
+}
+
+TEST_F(Window, CompoundSectionTwoHidesTheRoughnessRowUntilAnotherShape)
+{
+    open(0);
+    choose(0, 6);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(grid->Rows(), 16);
+    EXPECT_EQ(grid->RowHeight(3), 0);
+    EXPECT_EQ(cell(15, 0), QStringLiteral("上断面糙率n2"));
+    EXPECT_EQ(cal().CalcSubType, 7);
+    choose(0, 1);
+    EXPECT_EQ(grid->Rows(), 6);
+    EXPECT_EQ(grid->RowHeight(3), 308);
+    EXPECT_EQ(cell(3), QStringLiteral("0.014"));
+    EXPECT_EQ(cell(5, 0), QStringLiteral("圆形断面直径d(m)"));
+}
+
+TEST_F(Window, TargetsRelabelRowsAndResetTheSection)
+{
+    open(0);
+    choose(0, 2);
+    grid->setTextMatrix(5, 1, QStringLiteral("7"));
+    clickTarget(5);
+    EXPECT_EQ(grid->Rows(), 7);
+    EXPECT_EQ(cell(0), QStringLiteral("梯形(含矩形)"));
+    EXPECT_EQ(cell(5), QStringLiteral("10"));
+    EXPECT_EQ(grid->RowHeight(0), 0);
+    EXPECT_EQ(cell(5, 0), QStringLiteral("宽深比β"));
+    EXPECT_TRUE(child<QToolButton>(QStringLiteral("Cmd6"))->isVisible());
+    clickTarget(1);
+    EXPECT_EQ(grid->RowHeight(0), 308);
+    EXPECT_FALSE(child<QToolButton>(QStringLiteral("Cmd6"))->isVisible());
+    EXPECT_EQ(column(0).mid(1, 5), qsl({"正常水深ho(m)", "底坡i", "糙率n", "动能修正系数α",
+                                        "渠底宽度b(m)"}));
+}
+
+}  // namespace
