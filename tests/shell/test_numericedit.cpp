@@ -128,3 +128,60 @@ TEST(IsPlainNumber, AcceptsDecimalNumbersOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SelectAll, OnFocusAndOnClickSelectTheWholeText)
+{
+    QWidget window;
+    auto* name = new QLineEdit("工程1", &window);        // a project-name box
+    auto* value = new NumericLineEdit(&window);          // a parameter box
+    auto* other = new QLineEdit("x", &window);
+    name->move(0, 0);
+    value->move(0, 40);
+    other->move(0, 80);
+    value->setText("12.5");
+    installSelectAll(name, SelectAllMode::OnFocus);
+    value->setSelectAllMode(SelectAllMode::OnClick);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QLineEdit* box;
+        QString selected;
+    };
+    const Step steps[] = {
+        {"focus from code", [&] {
+             other->setFocus();
+             name->setFocus(Qt::OtherFocusReason);
+         }, name, "工程1"},
+        {"focus by Tab", [&] {
+             name->deselect();
+             other->setFocus();
+             name->setFocus(Qt::TabFocusReason);
+         }, name, "工程1"},
+        {"focus by a click", [&] {
+             other->setFocus();
+             QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(3, 5));
+         }, name, "工程1"},
+        {"a parameter box selects on a click", [&] {
+             QTest::mouseClick(value, Qt::LeftButton, {}, QPoint(3, 5));
+         }, value, "12.5"},
+        {"a parameter box does not select on focus alone", [&] {
+             other->setFocus();
+             value->setFocus(Qt::OtherFocusReason);
+             value->deselect();
+             QTest::keyClick(value, Qt::Key_End);
+         }, value, ""},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(s.box->selectedText(), s.selected) << s.what;
+    }
+}
+
+} // namespace
