@@ -1,5 +1,7 @@
 #include "shell/banner.h"
 
+#include "shell/twips.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -8,7 +10,7 @@ namespace {
 
 int toPixels(double twips)
 {
-    return int(std::lround(twips / 15.0));
+    return int(std::lround(twips / TwipsPerPixel));
 }
 
 }  // namespace

@@ -1,11 +1,20 @@
 #include "shell/dockgeometry.h"
 
+#include "shell/twips.h"
+
 #include <cmath>
 
+namespace {
+
+constexpr float kTwipsPerPixel = float(TwipsPerPixel);
+
+// Nearest whole pixel of a position in twips.
 int twipsToPixels(float twips)
 {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }
+
+}  // namespace
 
 AutoHideMove autoHideStep(const QRect& frame, const QRect& screen, const QPoint& pointer,
                           bool leaveAlone, double devicePixelRatio)

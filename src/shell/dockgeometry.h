@@ -34,8 +34,3 @@ AutoHideMove autoHideStep(const QRect& frame, const QRect& screen, const QPoint&
 // against the left side of the main window (outer rectangle `mainFrame`),
 // its bottom level with the main window's bottom.
 QPoint companionDockPosition(const QRect& mainFrame, const QSize& companion);
-
-// Conversions at 15 twips per logical pixel; twips are rounded to the
-// nearest pixel.
-constexpr float kTwipsPerPixel = 15.0f;
-int twipsToPixels(float twips);
