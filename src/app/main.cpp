@@ -1,10 +1,41 @@
+#include "shell/frmhydraulics.h"
+#include "shell/windowregistry.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QFont>
+#include <QFontDatabase>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLabel placeholder(QStringLiteral("Quorbel 2010"));
-    placeholder.show();
+    QApplication::setApplicationName(QStringLiteral("Quorbel"));
+
+    // The windows ask for the usual Chinese UI fonts; map them to a CJK font
+    // that is installed here so that Chinese text renders.
+    const QStringList cjk = {QStringLiteral("WenQuanYi Micro Hei"),
+                             QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
+                             QStringLiteral("AR PL UMing CN")};
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : cjk) {
+        if (!families.contains(family))
+            continue;
+        for (const char* wanted : {"微软雅黑", "Microsoft YaHei", "黑体", "SimHei", "宋体", "SimSun"})
+            QFont::insertSubstitution(QString::fromUtf8(wanted), family);
+        QFont f = QApplication::font();
+        f.setFamily(family);
+        QApplication::setFont(f);
+        break;
+    }
+
+    // The main window ends the program; a calculator window closed while the
+    // main window sits in the tray must not.
+    QApplication::setQuitOnLastWindowClosed(false);
+    registerAllWindows();
+
+    auto* mainWindow = new FrmHydraulics;
+    mainWindow->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(mainWindow, &FrmHydraulics::shutdownComplete, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    mainWindow->show();
     return app.exec();
 }

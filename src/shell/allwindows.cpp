@@ -2,10 +2,12 @@
 #include "shell/windowregistry.h"
 
 #include "channels/frmmqf.h"
-
-#include <QWidget>
+#include "shell/frmabout.h"
+#include "shell/frmts.h"
 
 void registerAllWindows()
 {
+    registerWindow(QStringLiteral("FrmTS"), [] { return new FrmTS; });
+    registerWindow(QStringLiteral("frmAbout"), [] { return new frmAbout; });
     registerWindow(QStringLiteral("FrmMQF"), [] { return new FrmMQF; });
 }

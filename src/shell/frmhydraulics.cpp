@@ -1,0 +1,525 @@
+#include "shell/frmhydraulics.h"
+
+#include "shell/bannerstrip.h"
+#include "shell/externalapps.h"
+#include "shell/mdlcal.h"
+#include "shell/panelcontrol.h"
+#include "shell/shellpictures.h"
+#include "shell/uiservices.h"
+#include "shell/windowregistry.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <exception>
+
+namespace {
+
+QString tr8(const char* s) { return QString::fromUtf8(s); }
+
+QRect twipRect(int left, int top, int width, int height)
+{
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                 twipsToPixels(height));
+}
+
+const QString kNoticeTitle = QStringLiteral("提示");
+const QString kFriendlyTitle = QStringLiteral("友情提示");
+
+} // namespace
+
+int addPanelGroups(QWidget* owner, PanelControl* panel, const std::vector<PanelGroupArgs>& groups)
+{
+    int added = 0;
+    for (const auto& g : groups) {
+        PanelError err;
+        const PanelGroup* made =
+            panel ? panel->addGroup(QString(), g.icon, g.caption, g.number, g.page, g.open, &err)
+                  : nullptr;
+        if (!panel)
+            err = {QStringLiteral("分组面板不存在"), QStringLiteral("PanelControl")};
+        if (made) {
+            ++added;
+            continue;
+        }
+        showMessage(owner, QString(),
+                    QStringLiteral("错误: \n\n") + err.description +
+                        QStringLiteral("\n\n源代码: ") + err.source,
+                    MsgIcon::None);
+    }
+    return added;
+}
+
+FrmHydraulics::FrmHydraulics(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmHydraulics"));
+    setWindowTitle(caption());
+    setWindowIcon(programIcon());
+    createControls();
+    buildPopupMenu();
+    Form_Load();
+}
+
+FrmHydraulics::~FrmHydraulics() { removeTrayIcon(); }
+
+void FrmHydraulics::createControls()
+{
+    // Stored layout: the panel 840 twips below the top, the banner strip at
+    // its foot; the window is as tall as both.
+    PanelControl1 = new PanelControl(this);
+    PanelControl1->setObjectName(QStringLiteral("PanelControl1"));
+    PanelControl1->setGeometry(twipRect(0, 840, 3135, 6225));
+    QFont panelFont = PanelControl1->font();
+    panelFont.setPointSize(9);
+    panelFont.setBold(true);
+    PanelControl1->setFont(panelFont);
+
+    for (int k = 0; k < 6; ++k) {
+        Picture4[k] = new QWidget(PanelControl1);
+        Picture4[k]->setObjectName(QStringLiteral("Picture4(%1)").arg(k));
+        Picture4[k]->installEventFilter(this);
+        Picture4[k]->hide();
+
+        auto* tree = new QTreeWidget(Picture4[k]);
+        tree->setObjectName(QStringLiteral("TreeView%1").arg(k + 1));
+        tree->setHeaderHidden(true);
+        tree->setColumnCount(1);
+        tree->setFrameShape(QFrame::NoFrame);
+        tree->setRootIsDecorated(true);
+        tree->setIndentation(16);
+        QFont treeFont = tree->font();
+        treeFont.setPointSize(9);
+        treeFont.setBold(false);
+        tree->setFont(treeFont);
+        TreeView[k] = tree;
+
+        Image2[k] = new QLabel(this);
+        Image2[k]->setObjectName(QStringLiteral("Image2(%1)").arg(k));
+        Image2[k]->setPixmap(groupIconPicture(k));
+        Image2[k]->hide();
+    }
+    connect(TreeView[0], &QTreeWidget::itemClicked, this, &FrmHydraulics::TreeView1_NodeClick);
+    connect(TreeView[1], &QTreeWidget::itemClicked, this, &FrmHydraulics::TreeView2_NodeClick);
+    connect(TreeView[2], &QTreeWidget::itemClicked, this, &FrmHydraulics::TreeView3_NodeClick);
+    connect(TreeView[3], &QTreeWidget::itemClicked, this, &FrmHydraulics::TreeView4_NodeClick);
+    connect(TreeView[4], &QTreeWidget::itemClicked, this, &FrmHydraulics::TreeView5_NodeClick);
+    connect(TreeView[5], &QTreeWidget::itemClicked, this, &FrmHydraulics::TreeView6_NodeClick);
+
+    ImageList1.resize(7);
+    for (int n = 1; n <= 6; ++n)
+        ImageList1[size_t(n)] = QIcon(helpNodePicture(n));
+
+    Pic1 = new BannerStrip(this);
+    Pic1->move(0, twipsToPixels(7080));
+    connect(Pic1, &BannerStrip::menuButtonClicked, this, &FrmHydraulics::cmdmnu_Click);
+
+    TimerCalendar = new QTimer(this);
+    TimerCalendar->setObjectName(QStringLiteral("TimerCalendar"));
+    TimerCalendar->setInterval(100);
+    connect(TimerCalendar, &QTimer::timeout, this, &FrmHydraulics::TimerCalendar_Timer);
+}
+
+void FrmHydraulics::buildPopupMenu()
+{
+    mnumnu = new QMenu(this);
+    mnumnu->setObjectName(QStringLiteral("mnumnu"));
+    connect(mnumnu, &QMenu::aboutToShow, this, [this] { Pic1->setNormalLook(); });
+
+    // menus[level] is the menu that takes the items of that level.
+    std::vector<QMenu*> menus(8, nullptr);
+    menus[1] = mnumnu;
+    const auto& items = popupMenuItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const MenuItemDef& d = items[i];
+        QMenu* parentMenu = (d.level >= 1 && d.level < int(menus.size())) ? menus[size_t(d.level)]
+                                                                           : nullptr;
+        if (!parentMenu)
+            continue;
+        const QString name = tr8(d.name);
+        const QString text = tr8(d.caption);
+        const bool hasSubmenu = i + 1 < items.size() && items[i + 1].level > d.level;
+        QAction* act = nullptr;
+        if (hasSubmenu) {
+            QMenu* sub = parentMenu->addMenu(text);
+            sub->setObjectName(name);
+            act = sub->menuAction();
+            if (d.level + 1 < int(menus.size()))
+                menus[size_t(d.level + 1)] = sub;
+        } else if (text == QLatin1String("-")) {
+            act = parentMenu->addSeparator();
+        } else {
+            act = parentMenu->addAction(text);
+            const NavAction action = d.action;
+            connect(act, &QAction::triggered, this, [this, action] { runAction(action); });
+        }
+        act->setObjectName(name);
+        act->setVisible(!d.hidden);
+        act->setEnabled(!d.disabled);
+    }
+    if (QAction* exit = mnumnu->findChild<QAction*>(QStringLiteral("mnufileexit"))) {
+        disconnect(exit, &QAction::triggered, this, nullptr);
+        connect(exit, &QAction::triggered, this, &FrmHydraulics::mnufileexit_Click);
+    }
+    if (QAction* about = mnumnu->findChild<QAction*>(QStringLiteral("mnuhelpabout"))) {
+        disconnect(about, &QAction::triggered, this, nullptr);
+        connect(about, &QAction::triggered, this, &FrmHydraulics::mnuhelpabout_Click);
+    }
+}
+
+void FrmHydraulics::Form_Load()
+{
+    setFixedSize(twipsToPixels(3215), Pic1->geometry().bottom() + 1);
+    PanelControl1->setGroupIconSize(24);
+
+    QFont f = PanelControl1->font();
+    f.setFamily(QStringLiteral("微软雅黑"));
+    PanelControl1->setFont(f);
+    for (QTreeWidget* t : TreeView) {
+        QFont tf = t->font();
+        tf.setFamily(QStringLiteral("微软雅黑"));
+        t->setFont(tf);
+    }
+
+    addTrayIcon();
+
+    for (int tree = 1; tree <= 5; ++tree)
+        fillTree(tree);
+    TreeView[5]->setIconSize(QSize(16, 16));
+    fillTree(6);
+
+    std::vector<PanelGroupArgs> groups;
+    for (int k = 1; k <= 6; ++k)
+        groups.push_back({Image2[size_t(k - 1)]->pixmap(), navGroupCaption(k), k,
+                          Picture4[size_t(k - 1)], k == 1});
+    addPanelGroups(this, PanelControl1, groups);
+}
+
+void FrmHydraulics::fillTree(int tree)
+{
+    QTreeWidget* view = TreeView[size_t(tree - 1)];
+    auto& items = m_nodes[size_t(tree - 1)];
+    items.clear();
+    const auto& nodes = navTreeNodes(tree);
+    QFont bold = view->font();
+    bold.setBold(true);
+    for (const NavNode& n : nodes) {
+        QTreeWidgetItem* item = nullptr;
+        if (n.parent >= 1 && n.parent <= int(items.size()))
+            item = new QTreeWidgetItem(items[size_t(n.parent - 1)]);
+        else
+            item = new QTreeWidgetItem(view);
+        item->setText(0, tr8(n.text));
+        if (n.bold)
+            item->setFont(0, bold);
+        if (n.picture > 0 && n.picture < int(ImageList1.size()))
+            item->setIcon(0, ImageList1[size_t(n.picture)]);
+        items.push_back(item);
+    }
+    // Expand once the children are in (a heading without children cannot).
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].expanded)
+            items[i]->setExpanded(true);
+}
+
+QTreeWidgetItem* FrmHydraulics::node(int tree, int position) const
+{
+    if (tree < 1 || tree > 6)
+        return nullptr;
+    const auto& items = m_nodes[size_t(tree - 1)];
+    if (position < 1 || position > int(items.size()))
+        return nullptr;
+    return items[size_t(position - 1)];
+}
+
+void FrmHydraulics::Picture4_Resize(int /*index*/)
+{
+    for (int k = 0; k < 6; ++k)
+        TreeView[size_t(k)]->setGeometry(0, 0, Picture4[size_t(k)]->width(),
+                                         Picture4[size_t(k)]->height());
+}
+
+bool FrmHydraulics::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        for (int k = 0; k < 6; ++k)
+            if (watched == Picture4[size_t(k)]) {
+                Picture4_Resize(k);
+                break;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmHydraulics::paintEvent(QPaintEvent*)
+{
+    // The band above the panel carries the program's mark and name.
+    QPainter p(this);
+    const int bandHeight = PanelControl1->y();
+    QLinearGradient g(0, 0, 0, bandHeight);
+    g.setColorAt(0, QColor(70, 110, 200));
+    g.setColorAt(1, QColor(150, 180, 240));
+    p.fillRect(QRect(0, 0, width(), bandHeight), g);
+    const int iconSize = 32;
+    p.drawPixmap(8, (bandHeight - iconSize) / 2, programIcon().pixmap(iconSize, iconSize));
+    QFont f(QStringLiteral("DejaVu Sans"), 13, QFont::Bold);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(48, 0, width() - 52, bandHeight), Qt::AlignVCenter | Qt::AlignLeft,
+               caption());
+}
+
+void FrmHydraulics::TreeView1_NodeClick(QTreeWidgetItem* node) { nodeClicked(1, node); }
+void FrmHydraulics::TreeView2_NodeClick(QTreeWidgetItem* node) { nodeClicked(2, node); }
+void FrmHydraulics::TreeView3_NodeClick(QTreeWidgetItem* node) { nodeClicked(3, node); }
+void FrmHydraulics::TreeView4_NodeClick(QTreeWidgetItem* node) { nodeClicked(4, node); }
+void FrmHydraulics::TreeView5_NodeClick(QTreeWidgetItem* node) { nodeClicked(5, node); }
+void FrmHydraulics::TreeView6_NodeClick(QTreeWidgetItem* node) { nodeClicked(6, node); }
+
+void FrmHydraulics::nodeClicked(int tree, QTreeWidgetItem* clicked)
+{
+    if (!clicked || tree < 1 || tree > 6)
+        return;
+    const auto& items = m_nodes[size_t(tree - 1)];
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i] == clicked) {
+            if (const NavAction* a = navActionAt(tree, int(i) + 1))
+                runAction(*a);
+            return;
+        }
+}
+
+void FrmHydraulics::runAction(const NavAction& action)
+{
+    // A failure inside an opened window's construction must not take the
+    // main window down; report it and carry on.
+    try {
+        switch (action.kind) {
+        case NavKind::None: break;
+        case NavKind::Show:
+            if (openWindow(action.window) && action.segmentNotice)
+                showMessage(this, kFriendlyTitle, segmentNoticeText(), MsgIcon::Information);
+            break;
+        case NavKind::Weir:
+            cal().WeirVariant = int16_t(action.param);
+            openWindow(kWeirWindow);
+            break;
+        case NavKind::Channel: openChannelWindow(action.param); break;
+        case NavKind::Surge: openSurgeWindow(action.param); break;
+        case NavKind::Notice:
+            cal().NoticeId = 1;
+            openWindow(kNoticeWindow);
+            break;
+        case NavKind::Calendar: openCalendar(action.param != 0); break;
+        case NavKind::Calculator: startCalculator(); break;
+        case NavKind::Forum: openForum(); break;
+        case NavKind::AqueductNotice:
+            showMessage(this, kFriendlyTitle, aqueductNoticeText(), MsgIcon::Information);
+            break;
+        case NavKind::Exit: mnufileexit_Click(); break;
+        }
+    } catch (const std::exception& e) {
+        showMessage(this, QStringLiteral("出错啦！"),
+                    QStringLiteral("操作未能完成：%1").arg(QString::fromLocal8Bit(e.what())),
+                    MsgIcon::Critical);
+    } catch (...) {
+        showMessage(this, QStringLiteral("出错啦！"), QStringLiteral("操作未能完成。"),
+                    MsgIcon::Critical);
+    }
+}
+
+void FrmHydraulics::notAvailable(const QString& what)
+{
+    showMessage(this, kNoticeTitle, what, MsgIcon::Information);
+}
+
+QWidget* FrmHydraulics::openWindow(const char* name)
+{
+    const QString n = tr8(name);
+    if (!isWindowRegistered(n)) {
+        notAvailable(QStringLiteral("该计算模块尚未提供，敬请期待！"));
+        return nullptr;
+    }
+    QWidget* w = showWindow(n);
+    if (!w)
+        showMessage(this, QStringLiteral("出错啦！"), QStringLiteral("窗口未能打开。"),
+                    MsgIcon::Critical);
+    return w;
+}
+
+void FrmHydraulics::openChannelWindow(int mode)
+{
+    const QString name = tr8(kChannelWindow);
+    // The window's inputs are discarded: it is loaded afresh in the new mode.
+    unloadWindow(name);
+    cal().ChannelMode = int16_t(mode);
+    if (!isWindowRegistered(name)) {
+        notAvailable(QStringLiteral("该计算模块尚未提供，敬请期待！"));
+        return;
+    }
+    QWidget* w = loadWindow(name);
+    if (!w) {
+        showMessage(this, QStringLiteral("出错啦！"), QStringLiteral("窗口未能打开。"),
+                    MsgIcon::Critical);
+        return;
+    }
+    w->setWindowTitle(mode == 0 ? QStringLiteral("明渠均匀流") : QStringLiteral("明渠非均匀流"));
+    if (QWidget* frame = w->findChild<QWidget*>(QStringLiteral("Frame1")))
+        frame->setVisible(mode == 1);
+    showWindow(name);
+}
+
+void FrmHydraulics::openSurgeWindow(int type)
+{
+    unloadWindow(tr8(kSurgeWindow));
+    cal().ParamP = float(type);
+    openWindow(kSurgeWindow);
+}
+
+void FrmHydraulics::openCalendar(bool weather)
+{
+    const QString name = tr8(kCalendarWindow);
+    if (!isWindowRegistered(name)) {
+        cal().AuxValue = 200;
+        notAvailable(QStringLiteral("该功能尚未提供，敬请期待！"));
+        return;
+    }
+    QWidget* w = loadWindow(name);
+    if (!w) {
+        showMessage(this, QStringLiteral("出错啦！"), QStringLiteral("窗口未能打开。"),
+                    MsgIcon::Critical);
+        return;
+    }
+    if (QWidget* browser = w->findChild<QWidget*>(QStringLiteral("WebBrowser1")))
+        browser->setVisible(weather);
+    TimerCalendar->start();
+    if (QTimer* fade = w->findChild<QTimer*>(QStringLiteral("Timer1")))
+        fade->start();
+    showWindow(name);
+    // The fade starts from this level once the pointer is off the window.
+    cal().AuxValue = 200;
+}
+
+void FrmHydraulics::TimerCalendar_Timer()
+{
+    // The calendar window's docking beside this window goes here.
+}
+
+void FrmHydraulics::startCalculator()
+{
+    ExternalApps& apps = externalApps();
+    for (const QString& program : calculatorPrograms()) {
+        const QString path = apps.findProgram(program);
+        if (path.isEmpty())
+            continue;
+        if (!apps.startDetached(path))
+            showMessage(this, kNoticeTitle, QStringLiteral("计算器程序“%1”未能启动。").arg(path),
+                        MsgIcon::Exclamation);
+        return;
+    }
+    showMessage(this, kNoticeTitle,
+                QStringLiteral("未找到计算器程序。\n请先安装以下任一程序：%1。")
+                    .arg(calculatorPrograms().join(QStringLiteral("、"))),
+                MsgIcon::Exclamation);
+}
+
+void FrmHydraulics::openForum()
+{
+    const QUrl url = forumUrl();
+    if (!externalApps().openUrl(url))
+        showMessage(this, kNoticeTitle,
+                    QStringLiteral("未能打开浏览器。\n请在浏览器中访问：%1").arg(url.toString()),
+                    MsgIcon::Exclamation);
+}
+
+void FrmHydraulics::cmdmnu_Click(const QPoint& globalPos) { mnumnu->popup(globalPos); }
+
+void FrmHydraulics::mnuhelpabout_Click() { openWindow(kAboutWindow); }
+
+void FrmHydraulics::mnufileexit_Click()
+{
+    // This window was loaded first: closing it closes the rest.
+    close();
+    unloadAllWindows();
+}
+
+void FrmHydraulics::addTrayIcon()
+{
+    TrayIconRec& t = cal().TrayIcon;
+    t.cbSize = 88;
+    t.hWnd = quintptr(winId());
+    t.uID = quintptr(windowIcon().cacheKey());
+    t.uFlags = 7;
+    t.uCallbackMessage = 512;
+    t.hIcon = t.uID;
+    t.szTip = trayTip();
+
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    m_tray = new QSystemTrayIcon(windowIcon(), this);
+    m_tray->setObjectName(QStringLiteral("TrayIcon"));
+    m_tray->setToolTip(trayTip());
+    connect(m_tray, &QSystemTrayIcon::activated, this, &FrmHydraulics::TrayIcon_Activated);
+    m_tray->show();
+}
+
+void FrmHydraulics::removeTrayIcon()
+{
+    if (!m_tray)
+        return;
+    m_tray->hide();
+    delete m_tray;
+    m_tray = nullptr;
+}
+
+void FrmHydraulics::TrayIcon_Activated(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (reason) {
+    case QSystemTrayIcon::Trigger: restoreFromTray(); break;
+    case QSystemTrayIcon::Context: mnumnu->popup(QCursor::pos()); break;
+    default: break;
+    }
+}
+
+void FrmHydraulics::restoreFromTray()
+{
+    if (m_shutDown)
+        return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void FrmHydraulics::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Minimized, the window goes to the tray, where there is one; without a
+    // notification area it stays in the task bar so it can be found again.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
+        m_tray)
+        QTimer::singleShot(0, this, [this] {
+            if (windowState() & Qt::WindowMinimized)
+                hide();
+        });
+}
+
+void FrmHydraulics::closeEvent(QCloseEvent* event)
+{
+    removeTrayIcon();
+    TimerCalendar->stop();
+    unloadWindow(tr8(kWeatherWindow));
+    unloadWindow(tr8(kCalendarWindow));
+    unloadAllWindows();
+    event->accept();
+    if (!m_shutDown) {
+        m_shutDown = true;
+        emit shutdownComplete();
+    }
+}

@@ -1,0 +1,754 @@
+#include "common/testui.h"
+#include "shell/bannerstrip.h"
+#include "shell/externalapps.h"
+#include "shell/frmhydraulics.h"
+#include "shell/frmts.h"
+#include "shell/mdlcal.h"
+#include "shell/panelcontrol.h"
+#include "shell/windowregistry.h"
+#include "widgetevents.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+// Stands in for the desktop: records what would be started or opened.
+class FakeApps : public ExternalApps {
+public:
+    std::map<QString, QString> installed; // program name -> path
+    bool startSucceeds = true;
+    bool openSucceeds = true;
+    QStringList started;
+    QList<QUrl> opened;
+
+    QString findProgram(const QString& name) override
+    {
+        auto it = installed.find(name);
+        return it == installed.end() ? QString() : it->second;
+    }
+    bool startDetached(const QString& program) override
+    {
+        started << program;
+        return startSucceeds;
+    }
+    bool openUrl(const QUrl& url) override
+    {
+        opened << url;
+        return openSucceeds;
+    }
+};
+
+// A stand-in calculator window: remembers the shared cells its load saw.
+class FakeWindow : public QWidget {
+public:
+    explicit FakeWindow(const QString& name)
+    {
+        setObjectName(name);
+        loadChannelMode = cal().ChannelMode;
+        loadParamP = cal().ParamP;
+        loadWeirVariant = cal().WeirVariant;
+        auto* frame = new QWidget(this);
+        frame->setObjectName(QStringLiteral("Frame1"));
+    }
+    int loadChannelMode;
+    float loadParamP;
+    int loadWeirVariant;
+};
+
+struct ExpectedNode {
+    const char* text;
+    int parent;
+    bool bold;
+    bool expanded;
+};
+
+const std::vector<std::vector<ExpectedNode>> kExpectedTrees = {
+    {
+        {"施工导流", 0, true, false},
+        {"坝体缺口、梳齿、过水围堰", 1, false, false},
+        {"宽顶堰", 2, false, false},
+        {"台形堰", 2, false, false},
+        {"侧堰", 2, false, false},
+        {"斜交堰", 2, false, false},
+        {"弧形堰", 2, false, false},
+        {"明渠(渡槽)泄流", 1, false, false},
+        {"明渠均匀流", 8, false, false},
+        {"明渠非均匀流(棱柱形渠道)", 8, false, false},
+        {"隧洞、涵洞、底孔导流", 1, false, false},
+        {"施工截流", 0, true, true},
+        {"单戗立堵截流水力计算", 12, false, false},
+        {"联合泄流曲线计算", 0, true, false},
+        {"水库调洪演算", 0, true, false},
+        {"波浪爬高计算", 0, true, false},
+    },
+    {
+        {"堰闸泄流能力计算", 0, true, false},
+        {"堰流", 1, false, false},
+        {"侧堰", 1, false, false},
+        {"闸孔出流", 1, false, false},
+        {"泄水建筑物下游消能防冲水力计算", 0, true, true},
+        {"底流式消能工水力计算", 5, false, false},
+        {"挑流式消能水力计算", 5, false, false},
+        {"溢洪道", 0, true, false},
+        {"侧槽式变量流水面曲线计算", 8, false, false},
+        {"水工隧洞", 0, true, false},
+        {"美国气象局溃坝洪水预报简化模型", 0, true, false},
+    },
+    {
+        {"渠道水力计算", 0, true, false},
+        {"明渠均匀流", 1, false, false},
+        {"明渠非均匀流(棱柱形渠道)", 1, false, false},
+        {"明渠恒定非均匀渐变流水面曲线计算", 1, false, false},
+        {"渠系建筑物水力计算", 0, true, false},
+        {"交叉建筑物", 5, false, true},
+        {"渐变段", 6, false, false},
+        {"渡槽", 6, false, false},
+        {"倒虹吸", 6, false, false},
+        {"桥孔", 6, false, false},
+        {"天然河道水面曲线计算", 0, true, false},
+    },
+    {
+        {"管网水力计算", 0, true, false},
+        {"环状管网计算", 1, false, false},
+        {"水击计算", 0, true, false},
+        {"简单管道特征线法水击计算", 3, false, false},
+        {"引水系统水击压力计算", 3, false, false},
+        {"复杂管道水击参数计算", 3, false, false},
+    },
+    {
+        {"调压室水力学计算", 0, true, true},
+        {"差动式调压室", 1, false, false},
+        {"阻抗式调压室", 1, false, false},
+        {"圆筒式调压室", 1, false, false},
+        {"双室式调压室", 1, false, false},
+        {"水电站引水渠非恒定流计算", 0, true, false},
+        {"引水系统水击压力计算", 0, true, false},
+        {"T(卜)形岔管局部水头损失计算", 0, true, false},
+    },
+    {
+        {"关于", 0, false, false},
+        {"计算器", 0, false, false},
+        {"水工网论坛交流区", 0, false, false},
+        {"万年历", 0, false, false},
+        {"天气预报", 0, false, false},
+    },
+};
+
+// (tree, position) of every heading: nodes that open nothing.
+const std::vector<std::pair<int, int>> kHeadings = {
+    {1, 1}, {1, 2}, {1, 8}, {1, 12}, {2, 1}, {2, 5}, {2, 8},
+    {3, 1}, {3, 5}, {3, 6}, {4, 1}, {4, 3}, {5, 1},
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    TestUi testUi;
+    FakeApps apps;
+    std::unique_ptr<FrmHydraulics> w;
+    QStringList registeredHere;
+
+    void SetUp() override
+    {
+        resetCal();
+        setExternalApps(&apps);
+        registerAllWindows();
+        w = std::make_unique<FrmHydraulics>();
+        w->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        unloadAllWindows();
+        for (const QString& n : registeredHere)
+            unregisterWindow(n);
+        setExternalApps(nullptr);
+        flushDeletes();
+    }
+
+    void registerFake(const QString& name)
+    {
+        registerWindow(name, [name] { return new FakeWindow(name); });
+        registeredHere << name;
+    }
+
+    FakeWindow* loadedFake(const QString& name)
+    {
+        return dynamic_cast<FakeWindow*>(loadedWindow(name));
+    }
+
+    // A real click on a node: its group opened, its parents expanded, the
+    // node scrolled into view.
+    void clickNode(int tree, int position)
+    {
+        QTreeWidgetItem* item = w->node(tree, position);
+        ASSERT_NE(item, nullptr) << tree << "/" << position;
+        w->PanelControl1->setGroupOpen(tree - 1, true);
+        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+            p->setExpanded(true);
+        QTreeWidget* view = w->TreeView[size_t(tree - 1)];
+        QApplication::processEvents();
+        view->scrollToItem(item);
+        const QRect r = view->visualItemRect(item);
+        ASSERT_FALSE(r.isEmpty()) << tree << "/" << position;
+        clickAt(view->viewport(), r.center());
+    }
+
+    QTreeWidgetItem* findNode(int tree, const QString& text)
+    {
+        for (int p = 1; w->node(tree, p); ++p)
+            if (w->node(tree, p)->text(0) == text)
+                return w->node(tree, p);
+        return nullptr;
+    }
+};
+
+TEST_F(MainWindowTest, WindowAndPanelGroups)
+{
+    EXPECT_EQ(w->objectName(), QStringLiteral("FrmHydraulics"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorbel 2010"));
+    EXPECT_EQ(w->width(), 3215 / 15);
+    EXPECT_TRUE(testUi.messages.empty());
+
+    const QStringList captions = {"施工水力计算",       "水工建筑物泄流与消能",
+                                  "渠道及渠系建筑物水力计算", "管道及管网水力计算",
+                                  "水电站引水系统水力计算", "帮助"};
+    PanelControl* panel = w->PanelControl1;
+    EXPECT_EQ(panel->groupIconSize(), 24);
+    EXPECT_EQ(panel->font().family(), QStringLiteral("微软雅黑"));
+    EXPECT_TRUE(panel->font().bold());
+    EXPECT_EQ(panel->font().pointSize(), 9);
+    ASSERT_EQ(panel->groupCount(), 6);
+    for (int k = 0; k < 6; ++k) {
+        const PanelGroup& g = panel->groupAt(k);
+        EXPECT_EQ(g.caption, captions[k]);
+        EXPECT_EQ(g.number, k + 1);
+        EXPECT_EQ(g.page, w->Picture4[size_t(k)]);
+        EXPECT_EQ(w->TreeView[size_t(k)]->parentWidget(), w->Picture4[size_t(k)]);
+        EXPECT_EQ(w->TreeView[size_t(k)]->objectName(), QStringLiteral("TreeView%1").arg(k + 1));
+        EXPECT_EQ(panel->isGroupOpen(k), k == 0) << k;
+        EXPECT_EQ(w->Picture4[size_t(k)]->isVisible(), k == 0) << k;
+        const QSize iconSize = w->Image2[size_t(k)]->pixmap().size();
+        EXPECT_EQ(iconSize, k == 1 ? QSize(23, 23) : QSize(24, 24)) << k;
+    }
+}
+
+TEST_F(MainWindowTest, TreesHoldTheirNodesInOrder)
+{
+    for (int t = 1; t <= 6; ++t) {
+        const auto& expected = kExpectedTrees[size_t(t - 1)];
+        QTreeWidget* view = w->TreeView[size_t(t - 1)];
+        EXPECT_EQ(view->font().family(), QStringLiteral("微软雅黑"));
+        EXPECT_FALSE(view->font().bold());
+        int count = 0;
+        for (QTreeWidgetItemIterator it(view); *it; ++it)
+            ++count;
+        EXPECT_EQ(count, int(expected.size())) << "tree " << t;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const ExpectedNode& e = expected[i];
+            QTreeWidgetItem* item = w->node(t, int(i) + 1);
+            ASSERT_NE(item, nullptr);
+            const QString where = QStringLiteral("tree %1 node %2").arg(t).arg(i + 1);
+            EXPECT_EQ(item->text(0), QString::fromUtf8(e.text)) << where.toStdString();
+            EXPECT_EQ(item->parent(), e.parent ? w->node(t, e.parent) : nullptr)
+                << where.toStdString();
+            EXPECT_EQ(item->font(0).bold(), e.bold) << where.toStdString();
+            EXPECT_EQ(item->isExpanded(), e.expanded) << where.toStdString();
+            EXPECT_EQ(item->icon(0).isNull(), t != 6) << where.toStdString();
+        }
+        // Insertion order is the display order among siblings.
+        QTreeWidgetItemIterator it(view);
+        for (size_t i = 0; i < expected.size(); ++i, ++it)
+            EXPECT_EQ(*it, w->node(t, int(i) + 1)) << "tree " << t << " pos " << i + 1;
+    }
+}
+
+TEST_F(MainWindowTest, HeadingsOpenNothing)
+{
+    for (auto [tree, pos] : kHeadings) {
+        clickNode(tree, pos);
+        EXPECT_TRUE(testUi.messages.empty()) << tree << "/" << pos;
+        EXPECT_TRUE(loadedWindowNames().isEmpty()) << tree << "/" << pos;
+    }
+    EXPECT_EQ(cal().ChannelMode, 0);
+    EXPECT_EQ(cal().ParamP, 0.0f);
+    EXPECT_EQ(cal().NoticeId, 0);
+}
+
+// Every node that names a window not built yet says so once, and nothing
+// opens.
+TEST_F(MainWindowTest, NodeOfAMissingWindowGivesOneNotice)
+{
+    for (int tree = 1; tree <= 5; ++tree)
+        for (int pos = 1; w->node(tree, pos); ++pos) {
+            const NavAction* a = navActionAt(tree, pos);
+            if (a->kind == NavKind::None ||
+                (a->window && isWindowRegistered(QString::fromUtf8(a->window))))
+                continue;
+            testUi.clear();
+            clickNode(tree, pos);
+            ASSERT_EQ(testUi.messages.size(), 1u) << tree << "/" << pos;
+            EXPECT_EQ(testUi.messages[0].title, QStringLiteral("提示"));
+            EXPECT_FALSE(testUi.messages[0].text.isEmpty());
+            EXPECT_TRUE(loadedWindowNames().isEmpty()) << tree << "/" << pos;
+        }
+}
+
+TEST_F(MainWindowTest, OpenChannelNodesReloadTheWindowInTheirMode)
+{
+    registerFake(QStringLiteral("FrmMQF"));
+    struct Case {
+        int tree, pos, mode;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {1, 9, 0, "明渠均匀流"}, {1, 10, 1, "明渠非均匀流"}, {3, 3, 1, "明渠非均匀流"},
+        {3, 2, 0, "明渠均匀流"}, {3, 2, 0, "明渠均匀流"},
+    };
+    QPointer<QWidget> previous;
+    for (const Case& c : cases) {
+        clickNode(c.tree, c.pos);
+        FakeWindow* win = loadedFake(QStringLiteral("FrmMQF"));
+        ASSERT_NE(win, nullptr);
+        EXPECT_TRUE(previous.isNull()) << "the old window must be gone";
+        EXPECT_EQ(cal().ChannelMode, c.mode);
+        EXPECT_EQ(win->loadChannelMode, c.mode);
+        EXPECT_EQ(win->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_TRUE(win->isVisible());
+        EXPECT_EQ(win->findChild<QWidget*>(QStringLiteral("Frame1"))->isVisible(), c.mode == 1);
+        previous = win;
+    }
+    EXPECT_TRUE(testUi.messages.empty());
+}
+
+TEST_F(MainWindowTest, SurgeChamberNodesReloadWithTheirType)
+{
+    registerFake(QStringLiteral("frmTYJ"));
+    const std::pair<int, float> cases[] = {{3, 2.0f}, {2, 1.0f}, {4, 3.0f}, {5, 4.0f}, {5, 4.0f}};
+    QPointer<QWidget> previous;
+    for (auto [pos, type] : cases) {
+        clickNode(5, pos);
+        FakeWindow* win = loadedFake(QStringLiteral("frmTYJ"));
+        ASSERT_NE(win, nullptr);
+        EXPECT_TRUE(previous.isNull());
+        EXPECT_EQ(cal().ParamP, type);
+        EXPECT_EQ(win->loadParamP, type);
+        previous = win;
+    }
+}
+
+TEST_F(MainWindowTest, WeirNodesDoNotReloadAnOpenWindow)
+{
+    registerFake(QStringLiteral("FrmYL"));
+    clickNode(1, 3); // 宽顶堰
+    FakeWindow* first = loadedFake(QStringLiteral("FrmYL"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->loadWeirVariant, 0);
+    clickNode(1, 4); // 台形堰: brought forward unchanged
+    EXPECT_EQ(loadedFake(QStringLiteral("FrmYL")), first);
+    EXPECT_EQ(cal().WeirVariant, 1);
+    EXPECT_EQ(first->loadWeirVariant, 0);
+    unloadWindow(QStringLiteral("FrmYL"));
+    clickNode(1, 4);
+    ASSERT_NE(loadedFake(QStringLiteral("FrmYL")), nullptr);
+    EXPECT_EQ(loadedFake(QStringLiteral("FrmYL"))->loadWeirVariant, 1);
+    clickNode(2, 2); // 堰流
+    EXPECT_EQ(cal().WeirVariant, 0);
+}
+
+TEST_F(MainWindowTest, TwoNodesReachTheSameWindow)
+{
+    registerFake(QStringLiteral("FrmSjf"));
+    clickNode(4, 5);
+    QWidget* first = loadedWindow(QStringLiteral("FrmSjf"));
+    ASSERT_NE(first, nullptr);
+    clickNode(5, 7);
+    EXPECT_EQ(loadedWindow(QStringLiteral("FrmSjf")), first);
+    EXPECT_EQ(loadedWindowNames(), QStringList{QStringLiteral("FrmSjf")});
+}
+
+TEST_F(MainWindowTest, AqueductNodeOpensTheNoticeWindow)
+{
+    for (int round = 0; round < 2; ++round) {
+        clickNode(3, 8);
+        auto* ts = dynamic_cast<FrmTS*>(loadedWindow(QStringLiteral("FrmTS")));
+        ASSERT_NE(ts, nullptr);
+        EXPECT_EQ(cal().NoticeId, 1);
+        EXPECT_TRUE(ts->isVisible());
+        EXPECT_TRUE(ts->LblTS->text().contains(QStringLiteral("渡槽水力计算可参照相应的明渠水力计算")));
+        ts->CmdTS->click();
+        flushDeletes();
+        EXPECT_EQ(loadedWindow(QStringLiteral("FrmTS")), nullptr);
+    }
+    EXPECT_TRUE(testUi.messages.empty());
+}
+
+TEST_F(MainWindowTest, HelpTreeAboutCalculatorAndForum)
+{
+    clickNode(6, 1);
+    QWidget* about = loadedWindow(QStringLiteral("frmAbout"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("关于Quorbel"));
+
+    // The first calculator found is started; none found, or a failed start,
+    // is told.
+    apps.installed = {{QStringLiteral("galculator"), QStringLiteral("/usr/bin/galculator")},
+                      {QStringLiteral("xcalc"), QStringLiteral("/usr/bin/xcalc")}};
+    clickNode(6, 2);
+    EXPECT_EQ(apps.started, QStringList{QStringLiteral("/usr/bin/galculator")});
+    EXPECT_TRUE(testUi.messages.empty());
+    apps.startSucceeds = false;
+    clickNode(6, 2);
+    ASSERT_EQ(testUi.messages.size(), 1u);
+    EXPECT_TRUE(testUi.messages[0].text.contains(QStringLiteral("/usr/bin/galculator")));
+    testUi.clear();
+    apps.installed.clear();
+    clickNode(6, 2);
+    ASSERT_EQ(testUi.messages.size(), 1u);
+    EXPECT_EQ(testUi.messages[0].title, QStringLiteral("提示"));
+    EXPECT_TRUE(testUi.messages[0].text.contains(QStringLiteral("计算器")));
+    EXPECT_EQ(apps.started.size(), 2);
+
+    testUi.clear();
+    clickNode(6, 3);
+    ASSERT_EQ(apps.opened.size(), 1);
+    EXPECT_EQ(apps.opened[0], forumUrl());
+    EXPECT_TRUE(testUi.messages.empty());
+    apps.openSucceeds = false;
+    clickNode(6, 3);
+    ASSERT_EQ(testUi.messages.size(), 1u);
+    EXPECT_TRUE(testUi.messages[0].text.contains(forumUrl().toString()));
+}
+
+TEST_F(MainWindowTest, CalendarNodes)
+{
+    // Not built yet: told, nothing docks.
+    clickNode(6, 4);
+    ASSERT_EQ(testUi.messages.size(), 1u);
+    EXPECT_EQ(testUi.messages[0].title, QStringLiteral("提示"));
+    EXPECT_FALSE(w->TimerCalendar->isActive());
+    testUi.clear();
+
+    registerWindow(QStringLiteral("FrmCalendar"), [] {
+        auto* cw = new QWidget;
+        auto* browser = new QWidget(cw);
+        browser->setObjectName(QStringLiteral("WebBrowser1"));
+        auto* fade = new QTimer(cw);
+        fade->setObjectName(QStringLiteral("Timer1"));
+        fade->setInterval(100000);
+        return cw;
+    });
+    registeredHere << QStringLiteral("FrmCalendar");
+
+    cal().AuxValue = 0;
+    clickNode(6, 5); // 天气预报
+    QWidget* cw = loadedWindow(QStringLiteral("FrmCalendar"));
+    ASSERT_NE(cw, nullptr);
+    EXPECT_TRUE(cw->isVisible());
+    EXPECT_TRUE(cw->findChild<QWidget*>(QStringLiteral("WebBrowser1"))->isVisible());
+    EXPECT_TRUE(cw->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    EXPECT_TRUE(w->TimerCalendar->isActive());
+    EXPECT_EQ(w->TimerCalendar->interval(), 100);
+    EXPECT_EQ(cal().AuxValue, 200.0f);
+
+    cal().AuxValue = 50;
+    cw->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    clickNode(6, 4); // 万年历: same window, browser hidden, fade restarted
+    EXPECT_EQ(loadedWindow(QStringLiteral("FrmCalendar")), cw);
+    EXPECT_FALSE(cw->findChild<QWidget*>(QStringLiteral("WebBrowser1"))->isVisible());
+    EXPECT_TRUE(cw->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    EXPECT_EQ(cal().AuxValue, 200.0f);
+    EXPECT_TRUE(testUi.messages.empty());
+}
+
+TEST_F(MainWindowTest, PageResizeRefitsEveryTree)
+{
+    for (QTreeWidget* t : w->TreeView)
+        t->setGeometry(7, 9, 11, 13);
+    w->Picture4[3]->resize(150, 90); // a hidden page
+    w->Picture4[0]->resize(170, 210);
+    QApplication::processEvents();
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(w->TreeView[size_t(k)]->geometry(), QRect(QPoint(0, 0), w->Picture4[size_t(k)]->size()))
+            << k;
+    }
+    EXPECT_EQ(w->TreeView[0]->size(), QSize(170, 210));
+}
+
+TEST_F(MainWindowTest, GroupHeaderClickOpensAndClosesItsPage)
+{
+    PanelControl* panel = w->PanelControl1;
+    auto header = [&](int k) { return panel->groupAt(k).header; };
+    clickAt(header(2), header(2)->rect().center());
+    EXPECT_TRUE(panel->isGroupOpen(2));
+    EXPECT_TRUE(w->Picture4[2]->isVisible());
+    EXPECT_GT(w->Picture4[2]->height(), 0);
+    // The opened page's tree fills it.
+    EXPECT_EQ(w->TreeView[2]->size(), w->Picture4[2]->size());
+    // Two open pages share the room below the headers; every header stays
+    // inside the panel.
+    EXPECT_EQ(w->Picture4[0]->height() + w->Picture4[2]->height() + 6 * panel->headerHeight(),
+              panel->height());
+    clickAt(header(0), header(0)->rect().center());
+    EXPECT_FALSE(panel->isGroupOpen(0));
+    EXPECT_FALSE(w->Picture4[0]->isVisible());
+    EXPECT_EQ(w->TreeView[2]->size(), w->Picture4[2]->size());
+    clickAt(header(2), header(2)->rect().center());
+    EXPECT_FALSE(panel->isGroupOpen(2));
+    EXPECT_TRUE(testUi.messages.empty());
+}
+
+TEST(PanelGroups, AFailingGroupGivesOneErrorBoxAndTheRestAreAdded)
+{
+    TestUi testUi;
+    PanelControl panel;
+    panel.setObjectName(QStringLiteral("PanelControl1"));
+    panel.resize(200, 400);
+    auto* p1 = new QWidget;
+    auto* p3 = new QWidget;
+    const std::vector<PanelGroupArgs> groups = {
+        {QPixmap(), QStringLiteral("一"), 1, p1, true},
+        {QPixmap(), QStringLiteral("二"), 2, nullptr, false},
+        {QPixmap(), QStringLiteral("三"), 3, p3, false},
+        {QPixmap(), QStringLiteral("四"), 3, new QWidget(&panel), false},
+    };
+    EXPECT_EQ(addPanelGroups(nullptr, &panel, groups), 2);
+    ASSERT_EQ(panel.groupCount(), 2);
+    EXPECT_EQ(panel.groupAt(0).caption, QStringLiteral("一"));
+    EXPECT_EQ(panel.groupAt(1).caption, QStringLiteral("三"));
+    ASSERT_EQ(testUi.messages.size(), 2u);
+    for (const auto& m : testUi.messages) {
+        EXPECT_TRUE(m.title.isEmpty()); // the application's title
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("错误: \n\n")));
+        EXPECT_TRUE(m.text.endsWith(QStringLiteral("\n\n源代码: PanelControl1")));
+    }
+    EXPECT_EQ(p1->parentWidget(), &panel);
+}
+
+TEST_F(MainWindowTest, PopupMenuShowsFileAndHelpOnly)
+{
+    QMenu* menu = w->mnumnu;
+    ASSERT_NE(menu, nullptr);
+    QStringList shown;
+    for (QAction* a : menu->actions())
+        if (a->isVisible())
+            shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("-"),
+                                  QStringLiteral("帮助(&H)")}));
+    auto visibleTexts = [](QMenu* m) {
+        QStringList t;
+        for (QAction* a : m->actions())
+            if (a->isVisible())
+                t << a->text();
+        return t;
+    };
+    EXPECT_EQ(visibleTexts(w->findChild<QMenu*>(QStringLiteral("mnufile"))),
+              QStringList{QStringLiteral("退出(&E)")});
+    EXPECT_EQ(visibleTexts(w->findChild<QMenu*>(QStringLiteral("mnuhelp"))),
+              QStringList{QStringLiteral("关于(&A)")});
+
+    // Flags of the hidden branch: name, caption ("" for a separator),
+    // visible, enabled.
+    struct Flag {
+        const char* name;
+        const char* caption;
+        bool visible, enabled;
+    };
+    const Flag flags[] = {
+        {"mnucalM", "计算(&M)", false, true},         {"mnumnu1", "", false, true},
+        {"mnuXZHC", "束窄河床泄流能力计算", false, false}, {"mnuKDY1", "宽顶堰", true, true},
+        {"mnuMCFJYL3", "", true, true},              {"mnuMCFJYL2", "明渠非均匀流(非棱柱形渠道)", false, false},
+        {"mnuLDJL", "立堵截流", true, false},          {"mnuQDFJYL2", "明渠非均匀流(非棱柱形渠道)", true, false},
+        {"mnuXNFC", "泄水建筑物下游消能防冲水力计算", true, false},
+        {"mnuQXJC1", "渡槽", true, true},             {"mnuWave", "波浪爬高计算", true, true},
+        {"mnuLHXL", "联合泄流曲线计算", false, false},
+    };
+    for (const Flag& f : flags) {
+        QAction* a = w->findChild<QAction*>(QString::fromLatin1(f.name));
+        ASSERT_NE(a, nullptr) << f.name;
+        if (*f.caption)
+            EXPECT_EQ(a->text(), QString::fromUtf8(f.caption)) << f.name;
+        else
+            EXPECT_TRUE(a->isSeparator()) << f.name;
+        EXPECT_EQ(a->isVisible(), f.visible) << f.name;
+        if (f.visible) { // a hidden action reports itself disabled anyway
+            EXPECT_EQ(a->isEnabled(), f.enabled) << f.name;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, HiddenMenuEntriesRunTheirActions)
+{
+    auto trigger = [&](const char* name) {
+        QAction* a = w->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    };
+    registerFake(QStringLiteral("FrmTunnel"));
+    registerFake(QStringLiteral("FrmMQF"));
+
+    trigger("mnuTXY");
+    EXPECT_EQ(cal().WeirVariant, 1);
+    trigger("mnuYL");
+    EXPECT_EQ(cal().WeirVariant, 0);
+    testUi.clear();
+
+    trigger("mnuSGSD"); // the window, then the segment notice
+    EXPECT_NE(loadedWindow(QStringLiteral("FrmTunnel")), nullptr);
+    ASSERT_EQ(testUi.messages.size(), 1u);
+    EXPECT_EQ(testUi.messages[0].title, QStringLiteral("友情提示"));
+    EXPECT_TRUE(testUi.messages[0].text.startsWith(QStringLiteral("    分段参数中要求按从上游至下游的顺序填写，")));
+    EXPECT_TRUE(testUi.messages[0].text.endsWith(QStringLiteral("以保证计算的准确性，谢谢！")));
+    testUi.clear();
+
+    trigger("mnuQXJC2"); // the siphon window is not built: no segment notice
+    ASSERT_EQ(testUi.messages.size(), 1u);
+    EXPECT_EQ(testUi.messages[0].title, QStringLiteral("提示"));
+    testUi.clear();
+
+    trigger("mnuQXJC1"); // the aqueduct notice alone
+    ASSERT_EQ(testUi.messages.size(), 1u);
+    EXPECT_EQ(testUi.messages[0].title, QStringLiteral("友情提示"));
+    EXPECT_TRUE(testUi.messages[0].text.contains(QStringLiteral("渡槽水力计算可参照相应的明渠水力计算")));
+    EXPECT_EQ(loadedWindow(QStringLiteral("FrmTS")), nullptr);
+    testUi.clear();
+
+    trigger("mnuMCFJYL1");
+    EXPECT_EQ(cal().ChannelMode, 1);
+    EXPECT_EQ(loadedWindow(QStringLiteral("FrmMQF"))->windowTitle(), QStringLiteral("明渠非均匀流"));
+    trigger("mnuQDJYL");
+    EXPECT_EQ(cal().ChannelMode, 0);
+    EXPECT_EQ(loadedWindow(QStringLiteral("FrmMQF"))->windowTitle(), QStringLiteral("明渠均匀流"));
+
+    trigger("mnuhelpabout");
+    EXPECT_NE(loadedWindow(QStringLiteral("frmAbout")), nullptr);
+    EXPECT_TRUE(testUi.messages.empty());
+}
+
+TEST_F(MainWindowTest, ExitClosesEveryWindowInLoadOrder)
+{
+    QStringList closed;
+    for (const QString& name : {QStringLiteral("DummyOne"), QStringLiteral("DummyTwo")}) {
+        registerWindow(name, [name, &closed] {
+            auto* d = new QWidget;
+            QObject::connect(d, &QObject::destroyed, [name, &closed] { closed << name; });
+            return d;
+        });
+        registeredHere << name;
+    }
+    showWindow(QStringLiteral("DummyTwo"));
+    showWindow(QStringLiteral("DummyOne"));
+    int shutdowns = 0;
+    QObject::connect(w.get(), &FrmHydraulics::shutdownComplete, [&shutdowns] { ++shutdowns; });
+
+    QAction* exit = w->findChild<QAction*>(QStringLiteral("mnufileexit"));
+    ASSERT_NE(exit, nullptr);
+    exit->trigger();
+    EXPECT_EQ(closed, (QStringList{QStringLiteral("DummyTwo"), QStringLiteral("DummyOne")}));
+    EXPECT_TRUE(loadedWindowNames().isEmpty());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(shutdowns, 1);
+    EXPECT_EQ(w->trayIcon(), nullptr);
+    EXPECT_FALSE(w->TimerCalendar->isActive());
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowClosesTheCalendarAndTheRest)
+{
+    registerFake(QStringLiteral("FrmCalendar"));
+    registerFake(QStringLiteral("FrmHXY"));
+    clickNode(1, 7);
+    clickNode(6, 4);
+    QPointer<QWidget> arc = loadedWindow(QStringLiteral("FrmHXY"));
+    QPointer<QWidget> calendar = loadedWindow(QStringLiteral("FrmCalendar"));
+    ASSERT_TRUE(arc && calendar);
+    int shutdowns = 0;
+    QObject::connect(w.get(), &FrmHydraulics::shutdownComplete, [&shutdowns] { ++shutdowns; });
+    w->close();
+    EXPECT_TRUE(arc.isNull());
+    EXPECT_TRUE(calendar.isNull());
+    EXPECT_EQ(shutdowns, 1);
+}
+
+TEST_F(MainWindowTest, MenuButtonLooks)
+{
+    BannerStrip* strip = w->Pic1;
+    EXPECT_EQ(strip->objectName(), QStringLiteral("Pic1"));
+    auto expectNormal = [&] {
+        EXPECT_FALSE(strip->isHoverLook());
+        EXPECT_EQ(strip->Shape1->fillColor(), QColor(Qt::white));
+        EXPECT_EQ(strip->Shape1->borderColor(), QColor(0, 0, 255));
+        EXPECT_EQ(strip->Shape1->borderWidth(), 1);
+        EXPECT_TRUE(strip->cmdmnu[0]->isVisible());
+        EXPECT_FALSE(strip->cmdmnu[1]->isVisible());
+        EXPECT_FALSE(strip->Shape3->isVisible());
+    };
+    expectNormal();
+    for (int k = 0; k < 2; ++k) {
+        moveMouseTo(strip->cmdmnu[k], QPoint(5, 5));
+        EXPECT_TRUE(strip->isHoverLook());
+        EXPECT_EQ(strip->Shape1->fillColor(), QColor(128, 128, 255));
+        EXPECT_EQ(strip->Shape1->borderColor(), QColor(Qt::white));
+        EXPECT_EQ(strip->Shape1->borderWidth(), 2);
+        EXPECT_TRUE(strip->cmdmnu[1]->isVisible());
+        EXPECT_FALSE(strip->cmdmnu[0]->isVisible());
+        EXPECT_TRUE(strip->Shape3->isVisible());
+        moveMouseTo(strip, QPoint(150, 20));
+        expectNormal();
+    }
+    // A click opens the popup, which restores the normal look.
+    moveMouseTo(strip->cmdmnu[0], QPoint(5, 5));
+    clickAt(strip->cmdmnu[1], QPoint(5, 5));
+    EXPECT_TRUE(w->mnumnu->isVisible());
+    expectNormal();
+    w->mnumnu->hide();
+}
+
+TEST_F(MainWindowTest, StatusBarShowsTodaysDateAndTime)
+{
+    StatusBarControl* bar = w->Pic1->StatusBar1;
+    EXPECT_EQ(bar->objectName(), QStringLiteral("StatusBar1"));
+    EXPECT_EQ(bar->parentWidget(), w->Pic1);
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    bar->refresh();
+    EXPECT_EQ(bar->panel(1)->text(), today);
+    EXPECT_TRUE(QTime::fromString(bar->panel(2)->text(), QStringLiteral("HH:mm:ss")).isValid());
+}
+
+TEST_F(MainWindowTest, TrayRecordAndTrayClicks)
+{
+    const TrayIconRec& t = cal().TrayIcon;
+    EXPECT_EQ(t.cbSize, 88);
+    EXPECT_EQ(t.uFlags, 7);
+    EXPECT_EQ(t.uCallbackMessage, 512);
+    EXPECT_EQ(t.szTip, QStringLiteral("TarnwickQuorbel 2010"));
+    EXPECT_NE(t.hWnd, 0u);
+    EXPECT_EQ(t.uID, t.hIcon);
+
+    w->hide();
+    for (auto r : {QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick,
+                   QSystemTrayIcon::Unknown}) {
+        w->TrayIcon_Activated(r);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(w->mnumnu->isVisible());
+    }
+    w->TrayIcon_Activated(QSystemTrayIcon::Context);
+    EXPECT_TRUE(w->mnumnu->isVisible());
+    EXPECT_FALSE(w->isVisible());
+    w->mnumnu->hide();
+    w->TrayIcon_Activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isMinimized());
+}
+
+} // namespace
