@@ -331,6 +331,26 @@ TEST_F(MainWindowTest, OpenChannelNodesReloadTheWindowInTheirMode)
     EXPECT_TRUE(testUi.messages.empty());
 }
 
+// The same with the real open-channel window.
+TEST_F(MainWindowTest, OpenChannelNodesOpenTheRealWindow)
+{
+    ASSERT_TRUE(isWindowRegistered(QStringLiteral("FrmMQF")));
+    clickNode(1, 10);
+    QPointer<QWidget> profile = loadedWindow(QStringLiteral("FrmMQF"));
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->windowTitle(), QStringLiteral("明渠非均匀流"));
+    EXPECT_TRUE(profile->findChild<QWidget*>(QStringLiteral("Frame1"))->isVisible());
+    clickNode(3, 2);
+    QWidget* uniform = loadedWindow(QStringLiteral("FrmMQF"));
+    ASSERT_NE(uniform, nullptr);
+    EXPECT_TRUE(profile.isNull());
+    EXPECT_EQ(cal().ChannelMode, 0);
+    EXPECT_EQ(uniform->windowTitle(), QStringLiteral("明渠均匀流"));
+    EXPECT_FALSE(uniform->findChild<QWidget*>(QStringLiteral("Frame1"))->isVisible());
+    EXPECT_TRUE(uniform->isVisible());
+    EXPECT_TRUE(testUi.messages.empty());
+}
+
 TEST_F(MainWindowTest, SurgeChamberNodesReloadWithTheirType)
 {
     registerFake(QStringLiteral("frmTYJ"));
