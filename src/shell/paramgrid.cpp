@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 ParamGrid::ParamGrid(QWidget* parent) : QTableWidget(parent)
 {
     horizontalHeader()->hide();
@@ -44,8 +46,10 @@ ParamGrid::~ParamGrid()
     // Children are destroyed after this object; their focus changes must not
     // reach a half-destroyed grid.
     m_editor->removeEventFilter(this);
-    for (QComboBox* list : m_lists)
+    for (QComboBox* list : m_lists) {
         list->removeEventFilter(this);
+        disconnect(list, nullptr, this, nullptr);
+    }
 }
 
 void ParamGrid::setRows(int n)
@@ -253,15 +257,27 @@ QComboBox* ParamGrid::choiceList(const QStringList& items, const QString& name)
     if (!list) {
         list = new QComboBox(viewport());
         list->setObjectName(name);
-        list->hide();
-        list->installEventFilter(this);
-        connect(list, qOverload<int>(&QComboBox::activated), this,
-                [this, list](int index) { onChoiceActivated(list, index); });
-        m_lists.push_back(list);
+        adoptList(list);
     }
     list->clear();
     list->addItems(items);
     return list;
+}
+
+void ParamGrid::adoptList(QComboBox* list)
+{
+    if (std::find(m_lists.begin(), m_lists.end(), list) != m_lists.end())
+        return;
+    if (list->parentWidget() != viewport())
+        list->setParent(viewport());
+    list->hide();
+    list->installEventFilter(this);
+    connect(list, qOverload<int>(&QComboBox::activated), this,
+            [this, list](int index) { onChoiceActivated(list, index); });
+    connect(list, &QObject::destroyed, this, [this, list] {
+        m_lists.erase(std::remove(m_lists.begin(), m_lists.end(), list), m_lists.end());
+    });
+    m_lists.push_back(list);
 }
 
 QComboBox* ParamGrid::setChoiceRow(int row, const QStringList& items, const QString& name)
@@ -328,6 +344,7 @@ void ParamGrid::floatChoice(QComboBox* list, int row, int col)
         || isRowHidden(row))
         return;
     commitEdit();
+    adoptList(list);
     scrollToItem(ensureItem(row, col));
     m_editRow = row;
     m_editCol = col;

@@ -83,7 +83,9 @@ public:
     QComboBox* choiceAt(int row, int col) const;
 
     // With automatic floating off, a click only makes the cell current and
-    // emits gridClicked; the window floats what it wants.
+    // emits gridClicked; the window floats what it wants. A list of the
+    // window's own that is floated becomes the grid's (a child of its view,
+    // written back like the grid's lists).
     void setAutoFloat(bool on) { m_autoFloat = on; }
     bool autoFloat() const { return m_autoFloat; }
     void floatEditor(int row, int col);
@@ -115,6 +117,7 @@ protected:
 
 private:
     QComboBox* choiceList(const QStringList& items, const QString& name);
+    void adoptList(QComboBox* list);
     void onChoiceActivated(QComboBox* list, int index);
     QTableWidgetItem* ensureItem(int row, int col);
     void styleCell(QTableWidgetItem* item, int row, int col);

@@ -240,6 +240,22 @@ TEST_F(GridWindow, WindowSettingsOfTheEditor)
     EXPECT_FALSE(ed->isVisible());
     grid->floatChoice(list, 2, 1);
     EXPECT_TRUE(list->isVisible());
+
+    // A list of the window's own, floated by the window, is written back
+    // like the grid's.
+    auto* own = new QComboBox(&window);
+    own->addItems({"甲", "乙"});
+    QSignalSpy chosen(grid, &ParamGrid::choiceMade);
+    grid->floatChoice(own, 3, 1);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(own->geometry().topLeft(), cell(3, 1).topLeft());
+    QTest::keyClick(own, Qt::Key_Down);
+    EXPECT_EQ(grid->TextMatrix(3, 1), "乙");
+    EXPECT_EQ(chosen.count(), 1);
+    button->setFocus();
+    EXPECT_FALSE(own->isVisible());
+    delete own;   // the grid forgets it
+    grid->commitEdit();
 }
 
 TEST_F(GridWindow, EditorOfARowThatGoesIsDroppedWithoutWriting)
