@@ -669,6 +669,7 @@ TEST_F(MainWindowTest, ExitClosesEveryWindowInLoadOrder)
     }
     showWindow(QStringLiteral("DummyTwo"));
     showWindow(QStringLiteral("DummyOne"));
+    w->hide(); // as when it sits in the tray and the tray's menu is used
     int shutdowns = 0;
     QObject::connect(w.get(), &FrmHydraulics::shutdownComplete, [&shutdowns] { ++shutdowns; });
 
