@@ -772,4 +772,18 @@ TEST_F(MainWindowTest, TrayRecordAndTrayClicks)
     EXPECT_FALSE(w->isMinimized());
 }
 
+// Without a notification area the window must stay reachable: minimizing
+// leaves it in the task bar instead of hiding it.
+TEST_F(MainWindowTest, MinimizingWithoutATrayKeepsTheWindow)
+{
+    if (w->trayIcon())
+        GTEST_SKIP() << "this desktop has a notification area";
+    w->showMinimized();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    w->TrayIcon_Activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(w->isMinimized());
+}
+
 } // namespace
