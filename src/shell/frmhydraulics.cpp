@@ -156,20 +156,18 @@ void FrmHydraulics::buildPopupMenu()
             act = parentMenu->addSeparator();
         } else {
             act = parentMenu->addAction(text);
-            const NavAction action = d.action;
-            connect(act, &QAction::triggered, this, [this, action] { runAction(action); });
+            if (name == QLatin1String("mnufileexit")) {
+                connect(act, &QAction::triggered, this, &FrmHydraulics::mnufileexit_Click);
+            } else if (name == QLatin1String("mnuhelpabout")) {
+                connect(act, &QAction::triggered, this, &FrmHydraulics::mnuhelpabout_Click);
+            } else {
+                const NavAction action = d.action;
+                connect(act, &QAction::triggered, this, [this, action] { runAction(action); });
+            }
         }
         act->setObjectName(name);
         act->setVisible(!d.hidden);
         act->setEnabled(!d.disabled);
-    }
-    if (QAction* exit = mnumnu->findChild<QAction*>(QStringLiteral("mnufileexit"))) {
-        disconnect(exit, &QAction::triggered, this, nullptr);
-        connect(exit, &QAction::triggered, this, &FrmHydraulics::mnufileexit_Click);
-    }
-    if (QAction* about = mnumnu->findChild<QAction*>(QStringLiteral("mnuhelpabout"))) {
-        disconnect(about, &QAction::triggered, this, nullptr);
-        connect(about, &QAction::triggered, this, &FrmHydraulics::mnuhelpabout_Click);
     }
 }
 
