@@ -1,8 +1,12 @@
 #include "channels/frmmqf.h"
 
+#include "channels/mqfinput.h"
 #include "channels/mqflayout.h"
 #include "channels/mqfproject.h"
+#include "channels/mqfreport.h"
 #include "channels/mqfsketch.h"
+#include "channels/uniform.h"
+#include "channels/widthdepth.h"
 #include "shell/folders.h"
 #include "shell/inputcheck.h"
 #include "shell/mdlcal.h"
@@ -465,13 +469,45 @@ void FrmMQF::Cmd6_Click()
 
 void FrmMQF::Text3_Change() { refreshRatioPanel(false); }
 
-void FrmMQF::refreshRatioPanel(bool) {}
+void FrmMQF::refreshRatioPanel(bool allLines)
+{
+    const QString mText = MSFlexGrid1->TextMatrix(6, 1);
+    float m = 0, alpha = 0;
+    const bool mOk = parseNumber(mText, m);
+    const bool alphaOk = parseNumber(Text3->text(), alpha);
+    if (mOk)
+        cal().SideSlope = m;
+    const WidthDepthRatios r = widthDepthRatios(mOk ? m : -1.0f, alphaOk ? alpha : 0.0f);
+    if (allLines) {
+        Label6->setText(QStringLiteral("边坡系数m=") + mText);
+        Label2->setText(r.betaMValid
+                            ? QStringLiteral("水力最佳断面的宽深比βm=") + numfmt::fixed(r.betaM, 3, true)
+                            : QStringLiteral("水力最佳断面的宽深比βm：m无效"));
+        Label2->setToolTip(r.betaMValid ? QString() : r.message);
+    }
+    m_ratioValid = mOk && alphaOk && r.ok;
+    m_practicalRatio = r.beta;
+    QString beta;
+    if (m_ratioValid)
+        beta = QStringLiteral("实用经济断面的宽深比β=") + numfmt::fixed(r.beta, 3, true);
+    else if (!mOk || !r.betaMValid)
+        beta = QStringLiteral("实用经济断面的宽深比β：m无效");
+    else if (!alphaOk)
+        beta = QStringLiteral("实用经济断面的宽深比β：α须为数值");
+    else if (alpha < 1.0f)
+        beta = QStringLiteral("实用经济断面的宽深比β：α须不小于1");
+    else
+        beta = QStringLiteral("实用经济断面的宽深比β：无法计算");
+    Label5->setText(beta);
+    Label5->setToolTip(m_ratioValid ? QString() : r.message);
+}
 
 void FrmMQF::Cmd7_Click()
 {
     Frame3->hide();
+    // Written without digit grouping so that the cell reads back as a number.
     if (m_ratioValid)
-        MSFlexGrid1->setTextMatrix(5, 1, numfmt::fixed(m_practicalRatio, 3, true));
+        MSFlexGrid1->setTextMatrix(5, 1, numfmt::fixed(m_practicalRatio, 3, false));
 }
 
 // ---------------------------------------------------------------------------
@@ -512,18 +548,29 @@ bool FrmMQF::saveProject()
     return true;
 }
 
-bool FrmMQF::showReport(const QStringList& lines)
+bool FrmMQF::saveReport(const ReportWriter& rep)
 {
-    ReportWriter rep;
-    for (const QString& l : lines)
-        rep.line(l);
     QString err;
     if (!rep.save(m_reportPath, &err)) {
         showMessage(this, QStringLiteral("错误"), err, MsgIcon::Exclamation);
         return false;
     }
-    Txt2->setPlainText(rep.windowText());
     return true;
+}
+
+MqfGrid FrmMQF::gridColumns() const
+{
+    MqfGrid g;
+    for (int row = 0; row < MSFlexGrid1->Rows(); ++row) {
+        g.labels << MSFlexGrid1->TextMatrix(row, 0);
+        g.values << MSFlexGrid1->TextMatrix(row, 1);
+    }
+    return g;
+}
+
+MqfReportHead FrmMQF::reportHead() const
+{
+    return {m_projectName, windowTitle(), m_started, Cbo1->currentText()};
 }
 
 void FrmMQF::CmdCAL1_Click()
@@ -531,21 +578,43 @@ void FrmMQF::CmdCAL1_Click()
     m_started = QDateTime::currentDateTime();
     CmdCAL1->setEnabled(false);
     MSFlexGrid1->commitEdit();
-    const bool done = m_mode == mqf::UniformMode ? computeUniform() : computeProfile();
+    const bool done = m_mode == mqf::UniformMode ? runUniform() : runProfile();
     if (done)
         showCompletion(this);
     CmdCAL1->setEnabled(true);
 }
 
-bool FrmMQF::computeUniform()
+bool FrmMQF::runUniform()
 {
     if (!prepareFiles() || !saveProject())
         return false;
-    cal().CalcSubType = static_cast<int16_t>(Cbo1->currentIndex() + 1);
-    return false;
+    // The shape is taken from the list now: another window may have changed
+    // the shared shape code since the list was last clicked.
+    const int listIndex = Cbo1->currentIndex();
+    cal().CalcSubType = static_cast<int16_t>(listIndex + 1);
+    const MqfGrid grid = gridColumns();
+    UniformInput in;
+    QString err;
+    if (!readUniformGrid(grid, target(), listIndex, in, err)) {
+        showMessage(this, InputChecker::title(), err, MsgIcon::Exclamation);
+        return false;
+    }
+    const UniformResult res = computeUniform(in);
+    ReportWriter rep;
+    writeUniformReport(rep, reportHead(), grid, listIndex, in, res);
+    if (!saveReport(rep))
+        return false;
+    if (!res.ok) {
+        // The report says where the computation stopped; the window keeps
+        // the report of the last computation that succeeded.
+        showMessage(this, QStringLiteral("提示"), res.message, MsgIcon::Information);
+        return false;
+    }
+    Txt2->setPlainText(rep.windowText());
+    return true;
 }
 
-bool FrmMQF::computeProfile()
+bool FrmMQF::runProfile()
 {
     if (!prepareFiles() || !saveProject())
         return false;

@@ -11,6 +11,9 @@
 // channels/mqflayout.h.
 #pragma once
 
+#include "channels/mqfinput.h"
+#include "channels/mqfreport.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -18,6 +21,7 @@
 #include <array>
 
 class ParamGrid;
+class ReportWriter;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -76,9 +80,11 @@ private:
     // Computation steps; each returns false after it showed why it stopped.
     bool prepareFiles();
     bool saveProject();
-    bool computeUniform();
-    bool computeProfile();
-    bool showReport(const QStringList& lines);
+    bool runUniform();
+    bool runProfile();
+    bool saveReport(const ReportWriter& rep);
+    MqfGrid gridColumns() const;
+    MqfReportHead reportHead() const;
 
     int m_mode = 0;
 

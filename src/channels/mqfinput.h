@@ -1,0 +1,37 @@
+// Reading the open-channel window's parameter grid into the inputs of the
+// computations, with every value checked (shell/inputcheck.h): a cell that
+// is empty, not a number, or outside what its formula can take stops the
+// reading with a message naming the cell's row label. QtCore only.
+#pragma once
+
+#include "channels/uniform.h"
+
+#include <QString>
+#include <QStringList>
+
+// The grid as the window holds it: column 0 (labels) and column 1 (values)
+// of rows 0 .. Rows-1.
+struct MqfGrid {
+    QStringList labels;
+    QStringList values;
+
+    QString label(int row) const { return labels.value(row); }
+    QString value(int row) const { return values.value(row); }
+};
+
+// Uniform mode: `target` 0..6 and the section list index. On failure
+// returns false with the message in `error`; `in` is then not to be used.
+bool readUniformGrid(const MqfGrid& grid, int target, int listIndex, UniformInput& in,
+                     QString& error);
+
+// Profile mode: the values of rows 3..8 and the section rows.
+struct ProfileInput {
+    int listIndex = 0;
+    float Q = 0, h = 0, L = 0, i = 0, n = 0, alpha = 0;
+    UniformSection section;  // shape and dimensions (shapes 1..6)
+};
+bool readProfileGrid(const MqfGrid& grid, int listIndex, ProfileInput& in, QString& error);
+
+// Berm width of the two-stage section from the typed upper bottom width:
+// (b2 - b1 - 2*m2*h1)/2, evaluated in single precision.
+float bermWidth(float b1, float b2, float h1, float m2);
