@@ -1,10 +1,14 @@
 #include "channels/frmmqf.h"
 
+#include "channels/frmsmx.h"
+#include "channels/mqfchart.h"
 #include "channels/mqfinput.h"
 #include "channels/mqflayout.h"
 #include "channels/mqfproject.h"
 #include "channels/mqfreport.h"
 #include "channels/mqfsketch.h"
+#include "channels/profile.h"
+#include "channels/section.h"
 #include "channels/uniform.h"
 #include "channels/widthdepth.h"
 #include "shell/folders.h"
@@ -14,6 +18,7 @@
 #include "shell/paramgrid.h"
 #include "shell/projectfile.h"
 #include "shell/report.h"
+#include "shell/rtfwriter.h"
 #include "shell/twips.h"
 #include "shell/uiservices.h"
 
@@ -31,6 +36,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -40,6 +48,17 @@
 namespace {
 
 constexpr int kRowHeight = 308;  // twips
+
+// A fixed-pitch font in which a Chinese character is two columns wide, so
+// that the report's tables line up.
+QFont reportFont()
+{
+    const QStringList families = QFontDatabase::families();
+    for (const char* f : {"WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC", "NSimSun", "SimSun"})
+        if (families.contains(QString::fromUtf8(f)))
+            return QFont(QString::fromUtf8(f), 10);
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
 
 QToolButton* sideButton(QWidget* parent, const char* name, const QString& hint,
                         QStyle::StandardPixmap icon, int wTwips = 300, int hTwips = 290)
@@ -115,7 +134,7 @@ void FrmMQF::buildControls()
     Txt2->setObjectName(QStringLiteral("Txt2"));
     Txt2->setReadOnly(true);
     Txt2->setLineWrapMode(QTextEdit::NoWrap);
-    Txt2->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Txt2->setFont(reportFont());
     Pic2 = new QLabel(Fra[2]);
     Pic2->setObjectName(QStringLiteral("Pic2"));
     Pic2->hide();
@@ -456,7 +475,15 @@ void FrmMQF::Cmd1_Click()
 }
 
 void FrmMQF::Cmd2_Click() {}
-void FrmMQF::Cmd3_Click() {}
+void FrmMQF::Cmd3_Click()
+{
+    Cmd3->raise();
+    // Window-modal; open() returns at once, the viewer deletes itself when
+    // closed.
+    auto* viewer = new FrmSMX(this);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->open();
+}
 void FrmMQF::Cmd4_Click() {}
 void FrmMQF::Cmd5_Click() {}
 
@@ -618,8 +645,112 @@ bool FrmMQF::runProfile()
 {
     if (!prepareFiles() || !saveProject())
         return false;
-    cal().CalcSubType = static_cast<int16_t>(Cbo1->currentIndex() + 1);
-    return false;
+    const int listIndex = Cbo1->currentIndex();
+    cal().CalcSubType = static_cast<int16_t>(listIndex + 1);
+    const MqfGrid grid = gridColumns();
+    ProfileInput in;
+    QString err;
+    if (!readProfileGrid(grid, listIndex, in, err)) {
+        showMessage(this, InputChecker::title(), err, MsgIcon::Exclamation);
+        return false;
+    }
+    mdlCAL& c = cal();
+    applySectionToState(in.section);
+    c.DischargeQ = in.Q;
+    c.FlowDepth = in.h;
+    c.LengthL = in.L;
+    c.BedSlope = in.i;
+    c.Roughness = in.n;
+    c.EnergyCoefAlpha = in.alpha;
+    // The control end in force is the one the list shows.
+    c.ControlEnd = static_cast<int16_t>(mqf::controlEndCode(Cbo2->currentIndex()));
+    const int method = Opt[1]->isChecked() ? 1 : 0;
+
+    ReportWriter rep;
+    writeProfileReportHead(rep, reportHead(), method, Cbo2->currentText(), Cbo3->currentText(),
+                           grid, in);
+    const QString rtfPath = QDir(QDir::fromNativeSeparators(m_projectFolder))
+                                .filePath(m_projectName + QStringLiteral("计算说明书.rtf"));
+
+    // The characteristic depths; a depth that cannot be found stops here.
+    auto stop = [&](const QString& why) {
+        showMessage(this, QStringLiteral("错误"), why, MsgIcon::Exclamation);
+        return false;
+    };
+    DepthStatus st = DepthStatus::Ok;
+    float h0 = 0;
+    if (in.i > 0) {
+        h0 = CalcNormalDepth(&st);
+        if (st != DepthStatus::Ok)
+            return stop(QStringLiteral("未能求得正常水深：") + depthStatusText(st));
+        rep.line(QStringLiteral("正常水深ho=") + numfmt::f3(h0) + QStringLiteral("(m)"));
+    } else {
+        rep.line(QStringLiteral("正常水深ho：底坡i≤0，平坡或逆坡渠道中不存在均匀流"));
+    }
+    const float hk = CalcCriticalDepth(&st);
+    if (st != DepthStatus::Ok)
+        return stop(QStringLiteral("未能求得临界水深：") + depthStatusText(st));
+    rep.line(QStringLiteral("临界水深hk=") + numfmt::f3(hk) + QStringLiteral("(m)"));
+    const float ik = CalcCriticalSlope(&st);
+    if (st != DepthStatus::Ok)
+        return stop(QStringLiteral("未能求得临界坡：") + depthStatusText(st));
+    rep.line(QStringLiteral("临界坡ik=") + numfmt::f5(ik));
+
+    const ProfileResult res = method == 0 ? ProfileByStepMethod() : ProfileByExponentMethod();
+    if (res.status == ProfileStatus::Refused) {
+        showMessage(this, QStringLiteral("错误"), res.message, MsgIcon::Exclamation);
+        return false;
+    }
+    for (const QString& l : res.lines)
+        rep.line(l);
+    rep.blank();
+    rep.line(QStringLiteral("三、图形结果"));
+
+    MSFlexGrid2->setRowCount(int(res.rows.size()));
+    for (int k = 0; k < int(res.rows.size()); ++k) {
+        MSFlexGrid2->setItem(k, 0, new QTableWidgetItem(res.rows[size_t(k)].depthText));
+        MSFlexGrid2->setItem(k, 1, new QTableWidgetItem(res.rows[size_t(k)].lengthText));
+    }
+
+    ProfileChartData chart;
+    chart.L = in.L;
+    chart.i = in.i;
+    chart.h0 = h0;
+    chart.hk = hk;
+    chart.startDepth = in.h;
+    chart.levelAtL = res.ok() ? res.levelAtL : 0.0f;
+    chart.fromDownstream = c.ControlEnd == 2;
+    chart.rows = res.rows;
+    const QImage picture = drawProfileChart(chart);
+
+    // The report text with room for the picture below "三、图形结果".
+    QString text = rep.windowText();
+    for (int k = 0; k < 6; ++k)
+        text += QLatin1Char('\n') + QString(58, QLatin1Char(' '));
+    RtfWriter rtf;
+    rtf.text(text);
+    if (!picture.isNull())
+        rtf.picture(picture);
+    if (!rtf.save(rtfPath, &err)) {
+        showMessage(this, QStringLiteral("错误"), err, MsgIcon::Exclamation);
+        return false;
+    }
+    if (!res.ok()) {
+        // The document shows how far the profile got and why it stopped.
+        showMessage(this, QStringLiteral("错误"), res.message, MsgIcon::Exclamation);
+        return false;
+    }
+
+    Txt2->setPlainText(text);
+    if (!picture.isNull()) {
+        const QUrl name(QStringLiteral("mqf://profile-chart"));
+        Txt2->document()->addResource(QTextDocument::ImageResource, name, picture);
+        QTextCursor cur(Txt2->document());
+        cur.movePosition(QTextCursor::End);
+        cur.insertImage(name.toString());
+        Pic2->setPixmap(QPixmap::fromImage(picture));
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
