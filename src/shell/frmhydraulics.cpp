@@ -1,6 +1,9 @@
 #include "shell/frmhydraulics.h"
 
+#include "shell/banner.h"
+#include "shell/bannerpictures.h"
 #include "shell/bannerstrip.h"
+#include "shell/docking.h"
 #include "shell/externalapps.h"
 #include "shell/mdlcal.h"
 #include "shell/panelcontrol.h"
@@ -120,10 +123,17 @@ void FrmHydraulics::createControls()
     Pic1->move(0, twipsToPixels(7080));
     connect(Pic1, &BannerStrip::menuButtonClicked, this, &FrmHydraulics::cmdmnu_Click);
 
-    TimerCalendar = new QTimer(this);
-    TimerCalendar->setObjectName(QStringLiteral("TimerCalendar"));
-    TimerCalendar->setInterval(100);
-    connect(TimerCalendar, &QTimer::timeout, this, &FrmHydraulics::TimerCalendar_Timer);
+    // The banner's four pictures take turns for as long as the program runs.
+    m_banner = new BannerSlideshow(bannerPictures(), this);
+    connect(m_banner, &BannerSlideshow::changed, this,
+            [this] { Pic1->setPicture(QPixmap::fromImage(m_banner->surface())); });
+
+    // Parks the window at the screen edge it touches when the pointer leaves.
+    m_autoHide = new AutoHideDocker(this);
+    TimerQQ = m_autoHide->timer();
+
+    m_calendarDock = new CompanionDocker(this);
+    TimerCalendar = m_calendarDock->timer();
 }
 
 void FrmHydraulics::buildPopupMenu()
@@ -396,7 +406,7 @@ void FrmHydraulics::openCalendar(bool weather)
     }
     if (QWidget* browser = w->findChild<QWidget*>(QStringLiteral("WebBrowser1")))
         browser->setVisible(weather);
-    TimerCalendar->start();
+    m_calendarDock->dock(w);
     if (QTimer* fade = w->findChild<QTimer*>(QStringLiteral("Timer1")))
         fade->start();
     showWindow(name);
@@ -406,7 +416,7 @@ void FrmHydraulics::openCalendar(bool weather)
 
 void FrmHydraulics::TimerCalendar_Timer()
 {
-    // The calendar window's docking beside this window goes here.
+    m_calendarDock->tick();
 }
 
 void FrmHydraulics::startCalculator()

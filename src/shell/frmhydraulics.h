@@ -16,7 +16,10 @@
 #include <array>
 #include <vector>
 
+class AutoHideDocker;
+class BannerSlideshow;
 class BannerStrip;
+class CompanionDocker;
 class PanelControl;
 class QLabel;
 class QMenu;
@@ -43,6 +46,10 @@ public:
     // Docks the calendar window beside this one while it is open; started
     // when the help tree opens the calendar.
     QTimer* TimerCalendar = nullptr;
+    // The auto-hide step at the screen edges (200 ms, always running).
+    QTimer* TimerQQ = nullptr;
+    // The banner slideshow with its four transition timers `Timer1(k)`.
+    BannerSlideshow* banner() const { return m_banner; }
 
     // The node at `position` (1-based) of tree t (1..6), or nullptr.
     QTreeWidgetItem* node(int tree, int position) const;
@@ -95,6 +102,9 @@ private:
 
     std::array<std::vector<QTreeWidgetItem*>, 6> m_nodes;
     QSystemTrayIcon* m_tray = nullptr;
+    BannerSlideshow* m_banner = nullptr;
+    AutoHideDocker* m_autoHide = nullptr;
+    CompanionDocker* m_calendarDock = nullptr;
     bool m_shutDown = false;
 };
 
