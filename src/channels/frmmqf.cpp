@@ -7,10 +7,12 @@
 #include "channels/mqfproject.h"
 #include "channels/mqfreport.h"
 #include "channels/mqfsketch.h"
+#include "channels/mqftables.h"
 #include "channels/profile.h"
 #include "channels/section.h"
 #include "channels/uniform.h"
 #include "channels/widthdepth.h"
+#include "shell/ctooltip.h"
 #include "shell/folders.h"
 #include "shell/inputcheck.h"
 #include "shell/mdlcal.h"
@@ -332,8 +334,7 @@ void FrmMQF::Form_Load()
     Cbo2_Click();
     Cbo3->setCurrentIndex(0);
     Cbo3_Click();
-    Cbo3->setToolTip(QStringLiteral("<pre style=\"font-family: monospace\">%1</pre>")
-                         .arg(mqf::inletTipText().toHtmlEscaped()));
+    armTip(Cbo3, 400, mqf::inletTipText());
 
     Frame2->setVisible(m_mode == mqf::UniformMode);
     Frame1->setVisible(m_mode == mqf::ProfileMode);
@@ -474,7 +475,39 @@ void FrmMQF::Cmd1_Click()
     Txt1->setText(ui().saveFolder(this, Txt1->text()));
 }
 
-void FrmMQF::Cmd2_Click() {}
+void FrmMQF::armTip(QWidget* control, int maxWidth, const QString& text)
+{
+    control->raise();
+    // One tip per control: the tip armed before on this control goes.
+    if (const auto old = m_tips.find(control); old != m_tips.end() && old->second)
+        old->second->Destroy();
+    auto tip = std::make_shared<cTooltip>();
+    cal().SharedTooltip = tip;
+    tip->Create(this);
+    tip->MaxWidth(maxWidth);
+    tip->VisibleTime(20000);
+    tip->DelayTime(500);
+    if (auto* label = qobject_cast<QLabel*>(tip->tipWindow())) {
+        // The tables are laid out in a fixed-pitch font, line by line.
+        label->setFont(reportFont());
+        label->setWordWrap(false);
+    }
+    tip->AddControl(control, text, true);
+    m_tips[control] = tip;
+    m_tipTexts[control] = text;
+}
+
+QString FrmMQF::armedTipText(const QWidget* control) const
+{
+    const auto it = m_tipTexts.find(control);
+    return it == m_tipTexts.end() ? QString() : it->second;
+}
+
+void FrmMQF::Cmd2_Click()
+{
+    armTip(Cmd2, 1800, riverRoughnessTable(m_riverTablePage));
+    m_riverTablePage = m_riverTablePage == 0 ? 1 : 0;
+}
 void FrmMQF::Cmd3_Click()
 {
     Cmd3->raise();
@@ -484,8 +517,8 @@ void FrmMQF::Cmd3_Click()
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->open();
 }
-void FrmMQF::Cmd4_Click() {}
-void FrmMQF::Cmd5_Click() {}
+void FrmMQF::Cmd4_Click() { armTip(Cmd4, 600, profileTypeTable()); }
+void FrmMQF::Cmd5_Click() { armTip(Cmd5, 1200, channelRoughnessTable()); }
 
 void FrmMQF::Cmd6_Click()
 {

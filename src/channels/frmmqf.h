@@ -19,7 +19,10 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <map>
+#include <memory>
 
+class cTooltip;
 class ParamGrid;
 class ReportWriter;
 class QButtonGroup;
@@ -64,6 +67,10 @@ public:
     void Cmd7_Click();
     void Text3_Change();
 
+    // The text of the tip armed last on `control` (the inlet list, the
+    // reference-table buttons), empty if none.
+    QString armedTipText(const QWidget* control) const;
+
     // Paths of the last computation or opening.
     QString projectPath() const { return m_projectPath; }
     QString reportPath() const { return m_reportPath; }
@@ -76,6 +83,7 @@ private:
     void placeSideButton(QToolButton* b, int row, bool second);
     void setRowShown(int row, bool shown);
     void refreshRatioPanel(bool allLines);
+    void armTip(QWidget* control, int maxWidth, const QString& text);
 
     // Computation steps; each returns false after it showed why it stopped.
     bool prepareFiles();
@@ -130,6 +138,8 @@ private:
 
     // window state
     int m_riverTablePage = 0;
+    std::map<const QWidget*, std::shared_ptr<cTooltip>> m_tips;
+    std::map<const QWidget*, QString> m_tipTexts;
     bool m_ratioValid = false;     // the panel's β may be handed back
     double m_practicalRatio = 0;   // β shown last in Label5
     QString m_projectFolder;

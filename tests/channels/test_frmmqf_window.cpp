@@ -1,5 +1,10 @@
 #include "frmmqf_fixture.h"
 
+#include "channels/frmsmx.h"
+#include "shell/numericedit.h"
+
+#include <QSpinBox>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
@@ -119,6 +124,51 @@ TEST_F(Window, TargetsRelabelRowsAndResetTheSection)
     EXPECT_FALSE(child<QToolButton>(QStringLiteral("Cmd6"))->isVisible());
     EXPECT_EQ(column(0).mid(1, 5), qsl({"正常水深ho(m)", "底坡i", "糙率n", "动能修正系数α",
                                         "渠底宽度b(m)"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Window, ReferenceTipsAndTheProfilePictures)
+{
+    open(1);
+    auto* cbo3 = grid->choiceAt(2, 1);
+    EXPECT_TRUE(w->armedTipText(cbo3).contains(QStringLiteral("系数φ、m值")));
+    auto* cmd2 = child<QToolButton>(QStringLiteral("Cmd2"));
+    // Successive clicks alternate the two pages of the river table.
+    const char* pages[] = {"再次点击按纽继续", " 续表", "再次点击按纽继续"};
+    for (const char* p : pages) {
+        w->Cmd2_Click();
+        EXPECT_TRUE(w->armedTipText(cmd2).contains(QString::fromUtf8(p))) << p;
+        EXPECT_NE(cal().SharedTooltip, nullptr);
+    }
+    w->Cmd4_Click();
+    EXPECT_TRUE(w->armedTipText(child<QToolButton>(QStringLiteral("Cmd4"))).contains(QStringLiteral("bo型")));
+    w->Cmd5_Click();
+    EXPECT_TRUE(w->armedTipText(child<QToolButton>(QStringLiteral("Cmd5"))).contains(QStringLiteral("喷锚支护")));
+
+    // The profile-type pictures open window-modal, on the first picture.
+    w->Cmd3_Click();
+    auto* viewer = w->findChild<FrmSMX*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->isModal());
+    EXPECT_EQ(viewer->UpDown1()->value(), 0);
+    viewer->close();
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Window, EnergyCoefficientRowGivesTheEditorItsHint)
+{
+    open(1);
+    for (int row : {8, 4}) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 1)).center());
+        ASSERT_NE(grid->editor(), nullptr);
+        EXPECT_EQ(grid->editor()->toolTip(),
+                  row == 8 ? QStringLiteral(" 动能修正系数α，1.05～1.10") : QString());
+    }
 }
 
 }  // namespace
