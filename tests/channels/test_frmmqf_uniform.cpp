@@ -264,3 +264,42 @@ TEST_F(Uniform, SaveFolderButtonChoosesWhereFilesGo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Uniform, NormalDepthReportOfTheSpecialSections)
+{
+    struct Case {
+        int shape;
+        std::vector<std::pair<int, const char*>> cells;
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    };
+    const Case cases[] = {
+        {4, {{5, "2"}, {6, "10"}, {7, "1"}, {9, "1"}},
+         {"马道宽b2= 3.00(m)", "渠底宽度b1= 2.00(m)", "下断面高度h1= 1.00(m)", "糙率n=0.01400"},
+         {"正常水深水力半径R=", "临界水深谢才系数C=", "综合糙率n="}},
+        {6, {}, {"综合糙率n=", "渠底宽度b=20(m)", "上断面糙率n2=0.03"},
+         {"糙率n=0.01400", "正常水深水力半径R=", "临界水深水力半径R="}},
+        {3, {}, {"动能修正系数α=1.05\r\n\r\n二、计算结果", "正常水深水力半径R="}, {"渠底宽度"}},
+        {5, {}, {"渠底宽度b=10(m)", "边坡系数m=0.5\r\n", "弧底矢高f=0.2(m)"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shape " << c.shape);
+        open(0);
+        choose(0, c.shape);
+        for (const auto& [row, text] : c.cells)
+            grid->setTextMatrix(row, 1, QString::fromUtf8(text));
+        compute();
+        ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1) << (ui.messages.empty() ? "" : ui.messages[0].text.toStdString());
+        const QString report = QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt")));
+        for (const char* s : c.present)
+            EXPECT_TRUE(report.contains(QString::fromUtf8(s))) << s;
+        for (const char* s : c.absent)
+            EXPECT_FALSE(report.contains(QString::fromUtf8(s))) << s;
+        ui.clear();
+        w.reset();
+    }
+}
+
+}  // namespace

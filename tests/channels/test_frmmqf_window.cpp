@@ -2,6 +2,7 @@
 
 #include "channels/frmsmx.h"
 #include "shell/numericedit.h"
+#include "shell/windowregistry.h"
 
 #include <QSpinBox>
 
@@ -169,6 +170,27 @@ TEST_F(Window, EnergyCoefficientRowGivesTheEditorItsHint)
         EXPECT_EQ(grid->editor()->toolTip(),
                   row == 8 ? QStringLiteral(" 动能修正系数α，1.05～1.10") : QString());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Window, RegisteredFactoryOpensTheModeThatIsSet)
+{
+    ASSERT_TRUE(base.isValid());
+    setBaseFolderForTests(base.path());
+    registerAllWindows();
+    for (int mode : {1, 0}) {
+        unloadWindow(QStringLiteral("FrmMQF"));
+        cal().ChannelMode = static_cast<int16_t>(mode);
+        auto* f = qobject_cast<FrmMQF*>(loadWindow(QStringLiteral("FrmMQF")));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->mode(), mode);
+        EXPECT_EQ(f->windowTitle(), mode == 0 ? QStringLiteral("明渠均匀流") : QStringLiteral("明渠非均匀流"));
+        EXPECT_EQ(f->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"))->Rows(), mode == 0 ? 7 : 11);
+    }
+    unloadWindow(QStringLiteral("FrmMQF"));
 }
 
 }  // namespace
