@@ -4,6 +4,7 @@
 #include "channels/mqfchart.h"
 #include "channels/mqfinput.h"
 #include "channels/mqflayout.h"
+#include "channels/mqfprofilerun.h"
 #include "channels/mqfproject.h"
 #include "channels/mqfreport.h"
 #include "channels/mqfsketch.h"
@@ -687,79 +688,25 @@ bool FrmMQF::runProfile()
         showMessage(this, InputChecker::title(), err, MsgIcon::Exclamation);
         return false;
     }
-    mdlCAL& c = cal();
-    applySectionToState(in.section);
-    c.DischargeQ = in.Q;
-    c.FlowDepth = in.h;
-    c.LengthL = in.L;
-    c.BedSlope = in.i;
-    c.Roughness = in.n;
-    c.EnergyCoefAlpha = in.alpha;
-    // The control end in force is the one the list shows.
-    c.ControlEnd = static_cast<int16_t>(mqf::controlEndCode(Cbo2->currentIndex()));
-    const int method = Opt[1]->isChecked() ? 1 : 0;
+    // The control end and inlet in force are the ones the lists show.
+    const ProfileRun run =
+        computeProfileRun(reportHead(), Opt[1]->isChecked() ? 1 : 0, Cbo2->currentIndex(),
+                          Cbo2->currentText(), Cbo3->currentText(), grid, in);
+    if (run.outcome == ProfileRun::Outcome::Stopped) {
+        showMessage(this, QStringLiteral("错误"), run.message, MsgIcon::Exclamation);
+        return false;
+    }
 
-    ReportWriter rep;
-    writeProfileReportHead(rep, reportHead(), method, Cbo2->currentText(), Cbo3->currentText(),
-                           grid, in);
+    MSFlexGrid2->setRowCount(int(run.rows.size()));
+    for (int k = 0; k < int(run.rows.size()); ++k) {
+        MSFlexGrid2->setItem(k, 0, new QTableWidgetItem(run.rows[size_t(k)].depthText));
+        MSFlexGrid2->setItem(k, 1, new QTableWidgetItem(run.rows[size_t(k)].lengthText));
+    }
+    const QImage picture = drawProfileChart(run.chart);
+
+    const QString text = profileDocumentText(run.report);
     const QString rtfPath = QDir(QDir::fromNativeSeparators(m_projectFolder))
                                 .filePath(m_projectName + QStringLiteral("计算说明书.rtf"));
-
-    // The characteristic depths; a depth that cannot be found stops here.
-    auto stop = [&](const QString& why) {
-        showMessage(this, QStringLiteral("错误"), why, MsgIcon::Exclamation);
-        return false;
-    };
-    DepthStatus st = DepthStatus::Ok;
-    float h0 = 0;
-    if (in.i > 0) {
-        h0 = CalcNormalDepth(&st);
-        if (st != DepthStatus::Ok)
-            return stop(QStringLiteral("未能求得正常水深：") + depthStatusText(st));
-        rep.line(QStringLiteral("正常水深ho=") + numfmt::f3(h0) + QStringLiteral("(m)"));
-    } else {
-        rep.line(QStringLiteral("正常水深ho：底坡i≤0，平坡或逆坡渠道中不存在均匀流"));
-    }
-    const float hk = CalcCriticalDepth(&st);
-    if (st != DepthStatus::Ok)
-        return stop(QStringLiteral("未能求得临界水深：") + depthStatusText(st));
-    rep.line(QStringLiteral("临界水深hk=") + numfmt::f3(hk) + QStringLiteral("(m)"));
-    const float ik = CalcCriticalSlope(&st);
-    if (st != DepthStatus::Ok)
-        return stop(QStringLiteral("未能求得临界坡：") + depthStatusText(st));
-    rep.line(QStringLiteral("临界坡ik=") + numfmt::f5(ik));
-
-    const ProfileResult res = method == 0 ? ProfileByStepMethod() : ProfileByExponentMethod();
-    if (res.status == ProfileStatus::Refused) {
-        showMessage(this, QStringLiteral("错误"), res.message, MsgIcon::Exclamation);
-        return false;
-    }
-    for (const QString& l : res.lines)
-        rep.line(l);
-    rep.blank();
-    rep.line(QStringLiteral("三、图形结果"));
-
-    MSFlexGrid2->setRowCount(int(res.rows.size()));
-    for (int k = 0; k < int(res.rows.size()); ++k) {
-        MSFlexGrid2->setItem(k, 0, new QTableWidgetItem(res.rows[size_t(k)].depthText));
-        MSFlexGrid2->setItem(k, 1, new QTableWidgetItem(res.rows[size_t(k)].lengthText));
-    }
-
-    ProfileChartData chart;
-    chart.L = in.L;
-    chart.i = in.i;
-    chart.h0 = h0;
-    chart.hk = hk;
-    chart.startDepth = in.h;
-    chart.levelAtL = res.ok() ? res.levelAtL : 0.0f;
-    chart.fromDownstream = c.ControlEnd == 2;
-    chart.rows = res.rows;
-    const QImage picture = drawProfileChart(chart);
-
-    // The report text with room for the picture below "三、图形结果".
-    QString text = rep.windowText();
-    for (int k = 0; k < 6; ++k)
-        text += QLatin1Char('\n') + QString(58, QLatin1Char(' '));
     RtfWriter rtf;
     rtf.text(text);
     if (!picture.isNull())
@@ -768,9 +715,9 @@ bool FrmMQF::runProfile()
         showMessage(this, QStringLiteral("错误"), err, MsgIcon::Exclamation);
         return false;
     }
-    if (!res.ok()) {
+    if (run.outcome == ProfileRun::Outcome::Failed) {
         // The document shows how far the profile got and why it stopped.
-        showMessage(this, QStringLiteral("错误"), res.message, MsgIcon::Exclamation);
+        showMessage(this, QStringLiteral("错误"), run.message, MsgIcon::Exclamation);
         return false;
     }
 
