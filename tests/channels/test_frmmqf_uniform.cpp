@@ -303,3 +303,36 @@ TEST_F(Uniform, NormalDepthReportOfTheSpecialSections)
 }
 
 }  // namespace
+
+namespace {
+
+// Thousands are grouped in the forms that group them and nowhere else, and
+// the window shows every report line whole.
+TEST_F(Uniform, ThousandsGroupedOnlyWhereTheFormGroups)
+{
+    open(0);
+    grid->setTextMatrix(1, 1, QStringLiteral("1500"));
+    compute();
+    ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1);
+    QStringList lines = reportLines(fileBytes(QStringLiteral("工程1.txt")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("流量Q=1500.00(m3/s)")));
+    ui.clear();
+
+    // Discharge at h = 40 m: A = 40 * (10 + 0.5 * 40) = 1200 m2.
+    clickTarget(1);
+    grid->setTextMatrix(1, 1, QStringLiteral("40"));
+    compute();
+    ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1);
+    lines = reportLines(fileBytes(QStringLiteral("工程1.txt")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("正常水深过水断面面积A=1,200.000(m)")));
+    const QStringList q = lines.filter(QStringLiteral("渠道过流量Q="));
+    ASSERT_EQ(q.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^渠道过流量Q=[0-9]{5,}\\.[0-9]{3}\\(m3/s\\)$"))
+                    .match(q[0]).hasMatch())
+        << q[0].toStdString();
+    const QString shown = child<QTextEdit>(QStringLiteral("Txt2"))->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\n正常水深过水断面面积A=1,200.000(m)\n")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("\n") + q[0] + QStringLiteral("\n")));
+}
+
+}  // namespace
