@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -34,10 +35,9 @@ public:
     bool inputBox(QWidget* parent, const QString& prompt, const QString& title,
                   const QString& defaultText, QString& answer) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(parent, title.isEmpty() ? appTitle() : title,
-                                                   prompt, QLineEdit::Normal, defaultText, &ok);
-        answer = ok ? text : QString();
+        const std::unique_ptr<QInputDialog> box = makeInputBox(parent, prompt, title, defaultText);
+        const bool ok = box->exec() == QDialog::Accepted;
+        answer = ok ? box->textValue() : QString();
         return ok;
     }
 
@@ -76,6 +76,21 @@ QString saveFolderWithDialog(QWidget* parent, const QString& callerFolder)
 UiServices& ui() { return g_ui ? *g_ui : static_cast<UiServices&>(qtUi()); }
 
 void setUi(UiServices* services) { g_ui = services; }
+
+std::unique_ptr<QInputDialog> makeInputBox(QWidget* parent, const QString& prompt,
+                                           const QString& title, const QString& defaultText)
+{
+    auto box = std::make_unique<QInputDialog>(parent);
+    box->setInputMode(QInputDialog::TextInput);
+    box->setWindowTitle(title.isEmpty() ? appTitle() : title);
+    box->setLabelText(prompt);
+    box->setTextValue(defaultText);
+    // Qt's own captions are English unless a translation is installed; the
+    // program speaks Chinese in every box.
+    box->setOkButtonText(QStringLiteral("确定"));
+    box->setCancelButtonText(QStringLiteral("取消"));
+    return box;
+}
 
 QString appTitle() { return QStringLiteral("Quorbel"); }
 

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <memory>
+
+class QInputDialog;
 class QWidget;
 
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
@@ -38,6 +41,12 @@ public:
 UiServices& ui();
 // Installs `services` (not owned); nullptr restores the Qt implementation.
 void setUi(UiServices* services);
+
+// The input box that the Qt implementation shows (not yet shown): the
+// prompt, the title (the application's when empty), the default text and the
+// buttons "确定" and "取消".
+std::unique_ptr<QInputDialog> makeInputBox(QWidget* parent, const QString& prompt,
+                                           const QString& title, const QString& defaultText);
 
 // The application's title, used where a message box gives none.
 QString appTitle();
