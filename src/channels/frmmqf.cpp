@@ -228,7 +228,12 @@ void FrmMQF::buildControls()
     Frame3->setGeometry(twipsToPx(3240), twipsToPx(2080), twipsToPx(4310), twipsToPx(2895));
     Frame3->setStyleSheet(QStringLiteral(
         "QGroupBox#Frame3 { background: palette(window); border: 1px solid gray; margin-top: 8px; }"
-        "QGroupBox#Frame3::title { color: blue; font-family: '黑体'; subcontrol-origin: margin; left: 8px; }"));
+        "QGroupBox#Frame3::title { color: blue; subcontrol-origin: margin; left: 8px; }"));
+    // The caption, the area-ratio box and the return button in 黑体 10.5 pt;
+    // the labels carry their own 楷体.
+    QFont panelFont(QStringLiteral("黑体"));
+    panelFont.setPointSizeF(10.5);
+    Frame3->setFont(panelFont);
     Label6 = panelLabel(Frame3, "Label6", 480, 360, 3615, 375);
     Label2 = panelLabel(Frame3, "Label2", 480, 750, 3615, 375);
     Label3 = panelLabel(Frame3, "Label3", 480, 1200, 1815, 255, QStringLiteral("实用经济断面面积A"));
@@ -245,7 +250,7 @@ void FrmMQF::buildControls()
     Cmd7 = new QPushButton(QStringLiteral("返  回"), Frame3);
     Cmd7->setObjectName(QStringLiteral("Cmd7"));
     Cmd7->setGeometry(twipsToPx(1680), twipsToPx(2400), twipsToPx(1095), twipsToPx(375));
-    Cmd7->setStyleSheet(QStringLiteral("background: rgb(255,192,128); font-family: '黑体';"));
+    Cmd7->setStyleSheet(QStringLiteral("background: rgb(255,192,128);"));
     Frame3->hide();
 
     // The hidden result table of the profile: depth and step length.
@@ -393,6 +398,9 @@ void FrmMQF::Cbo1_Click()
     g->setRows(l.rows);
     for (int k = 0; k < l.values.size(); ++k)
         g->setTextMatrix(l.firstValueRow + k, 1, l.values[k]);
+    // The shared loop counter ends one past the last value row, as the
+    // row-filling loop leaves it.
+    cal().LoopIndex = static_cast<int16_t>(l.firstValueRow + l.values.size());
     showSectionPicture(index);
     for (int k = 0; k < l.labels.size(); ++k)
         g->setTextMatrix(l.firstLabelRow + k, 0, l.labels[k]);
