@@ -1,7 +1,6 @@
 #include "channels/mqfinput.h"
 
 #include "shell/inputcheck.h"
-#include "shell/mdlcal.h"
 
 namespace {
 
@@ -64,43 +63,6 @@ void readSection(Reader& r, int first, int listIndex, UniformSection& s)
 }
 
 }  // namespace
-
-void applySectionToState(const UniformSection& s)
-{
-    mdlCAL& c = cal();
-    c.CalcSubType = static_cast<int16_t>(s.shape);
-    switch (s.shape) {
-    case 1:
-        c.BottomWidth = s.b;
-        c.SideSlope = s.m;
-        break;
-    case 2:
-        c.Diameter = s.D;
-        break;
-    case 3:
-        c.Radius = s.r;
-        break;
-    case 5:
-        c.SubWidth = s.b1;
-        c.SubHeight = s.h1;
-        c.SideSlope = s.m1;
-        c.SubSlope = s.m2;
-        c.BottomWidth = bermWidth(s.b1, s.b2, s.h1, s.m2);
-        break;
-    case 6:
-        c.BottomWidth = s.b;
-        c.SideSlope = s.m;
-        c.SubHeight = s.f;
-        break;
-    case 7:
-        c.Compound2Dims = s.compound2;
-        break;
-    default:
-        break;
-    }
-}
-
-float bermWidth(float b1, float b2, float h1, float m2) { return (b2 - b1 - 2 * m2 * h1) / 2; }
 
 bool readUniformGrid(const MqfGrid& grid, int target, int listIndex, UniformInput& in,
                      QString& error)

@@ -31,12 +31,3 @@ struct ProfileInput {
     UniformSection section;  // shape and dimensions (shapes 1..6)
 };
 bool readProfileGrid(const MqfGrid& grid, int listIndex, ProfileInput& in, QString& error);
-
-// Puts the shape code and the section's dimensions into the shared state,
-// as the section routines read them (shapes 1..6; shape 5 with its berm
-// width).
-void applySectionToState(const UniformSection& s);
-
-// Berm width of the two-stage section from the typed upper bottom width:
-// (b2 - b1 - 2*m2*h1)/2, evaluated in single precision.
-float bermWidth(float b1, float b2, float h1, float m2);

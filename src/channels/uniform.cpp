@@ -45,46 +45,14 @@ void fail(UniformResult& res, const QString& why)
 // trapezoid of side slope m.
 void applySection(const UniformInput& in)
 {
-    mdlCAL& c = cal();
-    const UniformSection& s = in.section;
     const int t = static_cast<int>(in.target);
     if (t >= static_cast<int>(UniformTarget::BottomWidth)) {
+        mdlCAL& c = cal();
         c.CalcSubType = 1;
-        c.SideSlope = s.m;
+        c.SideSlope = in.section.m;
         return;
     }
-    c.CalcSubType = static_cast<int16_t>(s.shape);
-    switch (s.shape) {
-    case 1:
-        c.BottomWidth = s.b;
-        c.SideSlope = s.m;
-        break;
-    case 2:
-        c.Diameter = s.D;
-        break;
-    case 3:
-        c.Radius = s.r;
-        break;
-    case 5:
-        c.SubWidth = s.b1;
-        c.BottomWidth = s.b2;
-        c.SubHeight = s.h1;
-        c.SideSlope = s.m1;
-        c.SubSlope = s.m2;
-        // The section routine wants the width of each berm.
-        c.BottomWidth = (s.b2 - s.b1 - 2 * s.m2 * s.h1) / 2;
-        break;
-    case 6:
-        c.BottomWidth = s.b;
-        c.SideSlope = s.m;
-        c.SubHeight = s.f;
-        break;
-    case 7:
-        c.Compound2Dims = s.compound2;
-        break;
-    default:
-        break;
-    }
+    applySectionToState(in.section);
 }
 
 // Checks what the target reads; returns the cause, or an empty text.
@@ -451,6 +419,44 @@ void velocityTarget(const UniformInput& in, UniformResult& res)
 }
 
 } // namespace
+
+float bermWidth(float b1, float b2, float h1, float m2) { return (b2 - b1 - 2 * m2 * h1) / 2; }
+
+void applySectionToState(const UniformSection& s)
+{
+    mdlCAL& c = cal();
+    c.CalcSubType = static_cast<int16_t>(s.shape);
+    switch (s.shape) {
+    case 1:
+        c.BottomWidth = s.b;
+        c.SideSlope = s.m;
+        break;
+    case 2:
+        c.Diameter = s.D;
+        break;
+    case 3:
+        c.Radius = s.r;
+        break;
+    case 5:
+        c.SubWidth = s.b1;
+        c.SubHeight = s.h1;
+        c.SideSlope = s.m1;
+        c.SubSlope = s.m2;
+        // The section routine wants the width of each berm.
+        c.BottomWidth = bermWidth(s.b1, s.b2, s.h1, s.m2);
+        break;
+    case 6:
+        c.BottomWidth = s.b;
+        c.SideSlope = s.m;
+        c.SubHeight = s.f;
+        break;
+    case 7:
+        c.Compound2Dims = s.compound2;
+        break;
+    default:
+        break;
+    }
+}
 
 UniformResult computeUniform(const UniformInput& in)
 {

@@ -115,3 +115,12 @@ struct UniformResult {
 // crown, a compound section for targets 2 and 3) give ok = false with the
 // cause, before anything is computed.
 UniformResult computeUniform(const UniformInput& in);
+
+// Puts the shape code and the section's dimensions into the shared state,
+// as the section routines read them (shapes 1..7; shape 5 with its berm
+// width).
+void applySectionToState(const UniformSection& s);
+
+// Berm width of the two-stage section from the typed upper bottom width:
+// (b2 - b1 - 2*m2*h1)/2, evaluated in single precision.
+float bermWidth(float b1, float b2, float h1, float m2);
