@@ -3,6 +3,7 @@
 #include "shell/mdlcal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 // Arithmetic follows the single-precision rules of the shared state: an
@@ -31,6 +32,47 @@ float slotf(int k) { return static_cast<float>(cal().SubSection[static_cast<size
 
 double sq(float x) { return static_cast<double>(x) * static_cast<double>(x); }
 
+// Stores a value in a cell of the shared state when it is a finite number;
+// otherwise leaves the cell as it was and says so.
+bool store(float& cell, float v)
+{
+    if (!isFinite(v))
+        return false;
+    cell = v;
+    return true;
+}
+
+// Area, top width and wetted perimeter of a trapezoid of bottom width b and
+// side slope m filled to depth h.
+struct TrapezoidValues {
+    float A, B, chi;
+};
+
+TrapezoidValues trapezoidValues(float b, float m, float h)
+{
+    const float A = h * (b + m * h);
+    const float B = b + 2 * m * h;
+    const float chi = static_cast<float>(b + 2 * h * std::sqrt(1 + sq(m)));
+    return {A, B, chi};
+}
+
+// Stores the parts of a compound section (top widths in slots 11.., areas in
+// 1.., wetted perimeters in 7..) and its totals.
+template <size_t N>
+void storeParts(const std::array<float, N>& B, const std::array<float, N>& A,
+                const std::array<float, N>& chi, float Bt, float At, float chit)
+{
+    mdlCAL& c = cal();
+    for (size_t k = 0; k < N; ++k) {
+        slot(static_cast<int>(11 + k), B[k]);
+        slot(static_cast<int>(1 + k), A[k]);
+        slot(static_cast<int>(7 + k), chi[k]);
+    }
+    c.TopWidth = Bt;
+    c.FlowArea = At;
+    c.WettedPerimeter = chit;
+}
+
 // Circular segment of radius r filled to depth h < r (shared by the circle
 // and the U shape). Writes TopWidth, HalfAngle, FlowArea, WettedPerimeter.
 bool segmentBelowCentre(float r, float h)
@@ -41,43 +83,25 @@ bool segmentBelowCentre(float r, float h)
     if (!(t >= 0.0))
         return false;
     const float B = static_cast<float>(2 * std::sqrt(t));
-    if (!isFinite(B))
+    if (!store(c.TopWidth, B))
         return false;
-    c.TopWidth = B;
     const float q = B / 2 / rh;
     if (!isFinite(q))
         return false;
     const float theta = static_cast<float>(std::atan(q));
     c.HalfAngle = theta;
     const float A = static_cast<float>(sq(r) * theta - rh * B / 2);
-    if (!isFinite(A))
+    if (!store(c.FlowArea, A))
         return false;
-    c.FlowArea = A;
     const float chi = 2 * r * theta;
-    if (!isFinite(chi))
-        return false;
-    c.WettedPerimeter = chi;
-    return true;
+    return store(c.WettedPerimeter, chi);
 }
 
 bool trapezoid(float h)
 {
     mdlCAL& c = cal();
-    const float b = c.BottomWidth;
-    const float m = c.SideSlope;
-    const float A = h * (b + m * h);
-    const float B = b + 2 * m * h;
-    const float chi = static_cast<float>(b + 2 * h * std::sqrt(1 + sq(m)));
-    if (!isFinite(A))
-        return false;
-    c.FlowArea = A;
-    if (!isFinite(B))
-        return false;
-    c.TopWidth = B;
-    if (!isFinite(chi))
-        return false;
-    c.WettedPerimeter = chi;
-    return true;
+    const TrapezoidValues t = trapezoidValues(c.BottomWidth, c.SideSlope, h);
+    return store(c.FlowArea, t.A) && store(c.TopWidth, t.B) && store(c.WettedPerimeter, t.chi);
 }
 
 bool circle(float h)
@@ -85,9 +109,8 @@ bool circle(float h)
     mdlCAL& c = cal();
     const float D = c.Diameter;
     const float r = D / 2;
-    if (!isFinite(r))
+    if (!store(c.Radius, r))
         return false;
-    c.Radius = r;
     if (h > r) {
         const float hr = h - r;
         const double t = sq(r) - sq(hr);
@@ -101,22 +124,17 @@ bool circle(float h)
         const float theta = static_cast<float>(std::atan(q));
         c.HalfAngle = theta;
         const float A = static_cast<float>(kPi * sq(r) - (sq(r) * theta - hr * B / 2));
-        if (!isFinite(A))
+        if (!store(c.FlowArea, A))
             return false;
-        c.FlowArea = A;
         const float chi = kPi * D - 2 * r * theta;
-        if (!isFinite(chi))
-            return false;
-        c.WettedPerimeter = chi;
-        return true;
+        return store(c.WettedPerimeter, chi);
     }
     if (h < r)
         return segmentBelowCentre(r, h);
     // Exactly half full: the segment formulas would divide by zero.
     const float A = static_cast<float>(kPi * sq(r) / 2);
-    if (!isFinite(A))
+    if (!store(c.FlowArea, A))
         return false;
-    c.FlowArea = A;
     c.TopWidth = 2 * r;
     c.WettedPerimeter = kPi * r;
     return true;
@@ -128,15 +146,11 @@ bool uShape(float h)
     const float r = c.Radius;
     if (h >= r) {
         const float A = static_cast<float>(kPi * sq(r) / 2 + 2 * r * (h - r));
-        if (!isFinite(A))
+        if (!store(c.FlowArea, A))
             return false;
-        c.FlowArea = A;
         c.TopWidth = 2 * r;
         const float chi = kPi * r + 2 * (h - r);
-        if (!isFinite(chi))
-            return false;
-        c.WettedPerimeter = chi;
-        return true;
+        return store(c.WettedPerimeter, chi);
     }
     return segmentBelowCentre(r, h);
 }
@@ -147,22 +161,17 @@ bool parabola(float h)
     if (!(h >= 0.0f))
         return false;
     const float B = static_cast<float>(2 * std::sqrt(static_cast<double>(h)));
-    if (!isFinite(B))
+    if (!store(c.TopWidth, B))
         return false;
-    c.TopWidth = B;
     const float A = static_cast<float>(2.0 / 3.0 * B * h);
-    if (!isFinite(A))
+    if (!store(c.FlowArea, A))
         return false;
-    c.FlowArea = A;
     const double hd = h;
     const double logArg = std::sqrt(4 * hd + 1) + B;
     if (!(logArg > 0.0))
         return false;
     const float chi = static_cast<float>(std::sqrt(hd * (4 * hd + 1)) + 0.5 * std::log(logArg));
-    if (!isFinite(chi))
-        return false;
-    c.WettedPerimeter = chi;
-    return true;
+    return store(c.WettedPerimeter, chi);
 }
 
 bool twoStage(float h)
@@ -174,43 +183,28 @@ bool twoStage(float h)
     const float b = c.BottomWidth;
     const float m = c.SideSlope;
     if (h <= h1) {
-        const float A = h * (b1 + m2 * h);
-        const float B = b1 + 2 * m2 * h;
-        const float chi = static_cast<float>(b1 + 2 * h * std::sqrt(1 + sq(m2)));
-        if (!isFinite(A) || !isFinite(B) || !isFinite(chi))
+        // Water in the trench alone; the berm parts are dry.
+        const TrapezoidValues t = trapezoidValues(b1, m2, h);
+        if (!isFinite(t.A) || !isFinite(t.B) || !isFinite(t.chi))
             return false;
-        slot(11, B);
-        slot(12, 0.0f);
-        c.TopWidth = B;
-        slot(1, A);
-        slot(2, 0.0f);
-        c.FlowArea = A;
-        slot(7, chi);
-        slot(8, 1.0f);
-        c.WettedPerimeter = chi;
+        storeParts<2>({t.B, 0.0f}, {t.A, 0.0f}, {t.chi, 1.0f}, t.B, t.A, t.chi);
         return true;
     }
+    // The trench full to the berms, the water above it, and the berm parts.
+    const TrapezoidValues trench = trapezoidValues(b1, m2, h1);
     const float d = h - h1;
-    const float B1 = b1 + 2 * m2 * h1;
+    const float B1 = trench.B;
     const float B2 = b + m * d;
     const float B = B1 + 2 * B2;
-    const float A1 = h1 * (b1 + m2 * h1) + B1 * d;
+    const float A1 = trench.A + B1 * d;
     const float A2 = d * (b + m * d / 2);
     const float A = A1 + 2 * A2;
-    const float chi1 = static_cast<float>(b1 + 2 * h1 * std::sqrt(1 + sq(m2)));
+    const float chi1 = trench.chi;
     const float chi2 = static_cast<float>(b + d * std::sqrt(1 + sq(m)));
     const float chi = chi1 + 2 * chi2;
     if (!isFinite(B) || !isFinite(A) || !isFinite(chi))
         return false;
-    slot(11, B1);
-    slot(12, B2);
-    c.TopWidth = B;
-    slot(1, A1);
-    slot(2, A2);
-    c.FlowArea = A;
-    slot(7, chi1);
-    slot(8, chi2);
-    c.WettedPerimeter = chi;
+    storeParts<2>({B1, B2}, {A1, A2}, {chi1, chi2}, B, A, chi);
     return true;
 }
 
@@ -226,31 +220,20 @@ bool arcBottom(float h)
     const float phi = static_cast<float>(kPi - 2 * std::atan(q));
     c.ArcHalfAngle = phi;
     const float R = static_cast<float>(b / 2 / std::sin(static_cast<double>(phi)));
-    if (!isFinite(R))
+    if (!store(c.Radius, R))
         return false;
-    c.Radius = R;
     if (h > f) {
         const float d = h - f;
         const float A = static_cast<float>(sq(R) * phi - (R - f) * b / 2 + (b + m * d) * d);
         const float B = b + 2 * m * d;
         const float chi = static_cast<float>(2 * R * phi + 2 * d * std::sqrt(1 + sq(m)));
-        if (!isFinite(A))
-            return false;
-        c.FlowArea = A;
-        if (!isFinite(B))
-            return false;
-        c.TopWidth = B;
-        if (!isFinite(chi))
-            return false;
-        c.WettedPerimeter = chi;
-        return true;
+        return store(c.FlowArea, A) && store(c.TopWidth, B) && store(c.WettedPerimeter, chi);
     }
     // Within the arc: psi = arccos((R - h)/R), written through the arc
     // tangent so that c = 1 (a depth of exactly 0) fails like a division by 0.
     const float cc = (R - h) / R;
-    if (!isFinite(cc))
+    if (!store(c.Diameter, cc))
         return false;
-    c.Diameter = cc;
     const double root = std::sqrt(1 - sq(cc));
     if (!(root > 0.0))
         return false;
@@ -258,13 +241,11 @@ bool arcBottom(float h)
     c.WettedArcHalfAngle = psi;
     const double s = std::sin(static_cast<double>(psi));
     const float A = static_cast<float>(sq(R) * psi - (R - h) * R * s);
-    if (!isFinite(A))
+    if (!store(c.FlowArea, A))
         return false;
-    c.FlowArea = A;
     const float chi = 2 * R * psi;
-    if (!isFinite(chi))
+    if (!store(c.WettedPerimeter, chi))
         return false;
-    c.WettedPerimeter = chi;
     const float B = static_cast<float>(2 * R * s);
     c.TopWidth = B;
     return true;
@@ -340,18 +321,7 @@ bool compoundWithBerms(float h)
     }
     if (!isFinite(B) || !isFinite(A) || !isFinite(chi))
         return false;
-    slot(11, B1);
-    slot(12, B2);
-    slot(13, B3);
-    c.TopWidth = B;
-    slot(1, A1);
-    slot(2, A2);
-    slot(3, A3);
-    c.FlowArea = A;
-    slot(7, chi1);
-    slot(8, chi2);
-    slot(9, chi3);
-    c.WettedPerimeter = chi;
+    storeParts<3>({B1, B2, B3}, {A1, A2, A3}, {chi1, chi2, chi3}, B, A, chi);
     return true;
 }
 
