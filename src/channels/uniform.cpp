@@ -23,21 +23,30 @@ float chezy(float R, float n)
 
 bool isCompound(int shape) { return shape == 5 || shape == 7; }
 
-QString noSolutionMessage()
-{
-    return QStringLiteral("您好，您给定的参数中可能是v或n太大，\n或者Q或i太小，请重新选定参数！谢谢使用！");
-}
-
-QString noSolutionLine()
-{
-    return QStringLiteral("解不存在，给定的参数中可能是v或n太大，或者Q或i太小，请重新选定参数！");
-}
-
 void fail(UniformResult& res, const QString& why)
 {
     res.ok = false;
     res.message = why;
     res.reportLine = why;
+}
+
+void failNoSolution(UniformResult& res)
+{
+    res.ok = false;
+    res.message = QStringLiteral("您好，您给定的参数中可能是v或n太大，\n或者Q或i太小，请重新选定参数！谢谢使用！");
+    res.reportLine = QStringLiteral("解不存在，给定的参数中可能是v或n太大，或者Q或i太小，请重新选定参数！");
+}
+
+// The main results of a target solved at depth h: the depth, Q, i and n as
+// given or found, and the mean velocity Q/A of the section last evaluated.
+void setMain(UniformResult& res, float h, float Q, float i, float n)
+{
+    res.h0 = h;
+    res.Q = Q;
+    res.i = i;
+    res.n = n;
+    res.V = Q / cal().FlowArea;
+    res.hasMain = true;
 }
 
 // The targets that evaluate the section at its own shape (0 to 3) put the
@@ -98,7 +107,7 @@ QString checkInputs(const UniformInput& in)
 
     const UniformSection& s = in.section;
     if (shape == 5) {
-        const float berm = (s.b2 - s.b1 - 2 * s.m2 * s.h1) / 2;
+        const float berm = bermWidth(s.b1, s.b2, s.h1, s.m2);
         if (isFinite(berm) && berm < 0.0f)
             return QStringLiteral("上断面渠底宽b2过小：马道宽(b2-b1-2·m2·h1)/2为负值，请检查参数。");
     }
@@ -134,18 +143,13 @@ void normalDepthTarget(const UniformInput& in, UniformResult& res)
         return;
     }
     const int shape = c.CalcSubType;
-    res.h0 = h0;
     res.el = elementsWithRC(c.Roughness);
     res.showRC = !isCompound(shape);
     if (shape == 7) {
         res.hasCompositeN = true;
         res.compositeN = c.Roughness;
     }
-    res.n = c.Roughness;
-    res.Q = in.Q;
-    res.i = in.i;
-    res.V = c.DischargeQ / c.FlowArea;
-    res.hasMain = true;
+    setMain(res, h0, in.Q, in.i, c.Roughness);
 
     res.hk = CalcCriticalDepth(&st);
     if (st == DepthStatus::Ok)
@@ -160,8 +164,10 @@ void normalDepthTarget(const UniformInput& in, UniformResult& res)
     res.ok = true;
 }
 
+// Makes h the current depth and evaluates the section there.
 bool evaluateAt(UniformResult& res, float h)
 {
+    cal().FlowDepth = h;
     bool ok = false;
     CalcSectionElements(h, &ok);
     if (!ok)
@@ -172,7 +178,6 @@ bool evaluateAt(UniformResult& res, float h)
 void dischargeTarget(const UniformInput& in, UniformResult& res)
 {
     mdlCAL& c = cal();
-    c.FlowDepth = in.h;
     if (!evaluateAt(res, in.h))
         return;
     const int shape = c.CalcSubType;
@@ -206,19 +211,13 @@ void dischargeTarget(const UniformInput& in, UniformResult& res)
         return;
     }
     c.DischargeQ = Q;
-    res.h0 = in.h;
-    res.Q = Q;
-    res.i = in.i;
-    res.n = shape == 7 ? c.Roughness : in.n;
-    res.V = Q / c.FlowArea;
-    res.hasMain = true;
+    setMain(res, in.h, Q, in.i, shape == 7 ? c.Roughness : in.n);
     res.ok = true;
 }
 
 void slopeTarget(const UniformInput& in, UniformResult& res)
 {
     mdlCAL& c = cal();
-    c.FlowDepth = in.h;
     if (!evaluateAt(res, in.h))
         return;
     res.el = elementsWithRC(in.n);
@@ -229,19 +228,13 @@ void slopeTarget(const UniformInput& in, UniformResult& res)
         return;
     }
     c.BedSlope = i;
-    res.h0 = in.h;
-    res.Q = in.Q;
-    res.n = in.n;
-    res.i = i;
-    res.V = in.Q / c.FlowArea;
-    res.hasMain = true;
+    setMain(res, in.h, in.Q, i, in.n);
     res.ok = true;
 }
 
 void roughnessTarget(const UniformInput& in, UniformResult& res)
 {
     mdlCAL& c = cal();
-    c.FlowDepth = in.h;
     if (!evaluateAt(res, in.h))
         return;
     c.HydraulicRadius = c.FlowArea / c.WettedPerimeter;
@@ -253,12 +246,7 @@ void roughnessTarget(const UniformInput& in, UniformResult& res)
     }
     c.Roughness = n;
     res.el = elementsWithRC(n);
-    res.h0 = in.h;
-    res.Q = in.Q;
-    res.i = in.i;
-    res.n = n;
-    res.V = in.Q / c.FlowArea;
-    res.hasMain = true;
+    setMain(res, in.h, in.Q, in.i, n);
     res.ok = true;
 }
 
@@ -327,12 +315,7 @@ void bottomWidthTarget(const UniformInput& in, UniformResult& res)
     }
     res.el = elementsWithRC(in.n);
     res.b = b;
-    res.h0 = in.h;
-    res.Q = in.Q;
-    res.i = in.i;
-    res.n = in.n;
-    res.V = in.Q / c.FlowArea;
-    res.hasMain = true;
+    setMain(res, in.h, in.Q, in.i, in.n);
     res.ok = true;
 }
 
@@ -348,19 +331,13 @@ void widthDepthRatioTarget(const UniformInput& in, UniformResult& res)
         fail(res, QStringLiteral("无法由宽深比求得正常水深，请检查参数。"));
         return;
     }
-    c.FlowDepth = h0;
     const float b = in.beta * h0;
     c.BottomWidth = b;
     if (!evaluateAt(res, h0))
         return;
     res.el = elementsWithRC(in.n);
-    res.h0 = h0;
     res.b = b;
-    res.Q = in.Q;
-    res.i = in.i;
-    res.n = in.n;
-    res.V = in.Q / c.FlowArea;
-    res.hasMain = true;
+    setMain(res, h0, in.Q, in.i, in.n);
     res.ok = true;
 }
 
@@ -378,9 +355,7 @@ void velocityTarget(const UniformInput& in, UniformResult& res)
     const float k = static_cast<float>(2 * side - m);
     const double disc = 1 - 4 * A * k / std::pow(static_cast<double>(chi), 2.0);
     if (!isFinite(disc) || disc < 0) {
-        res.ok = false;
-        res.message = noSolutionMessage();
-        res.reportLine = noSolutionLine();
+        failNoSolution(res);
         return;
     }
     const double root = std::sqrt(std::max(0.0, std::pow(static_cast<double>(chi), 2.0) - 4 * A * k));
@@ -410,9 +385,7 @@ void velocityTarget(const UniformInput& in, UniformResult& res)
     res.i = in.i;
     res.n = in.n;
     if (!any) {
-        res.ok = false;
-        res.message = noSolutionMessage();
-        res.reportLine = noSolutionLine();
+        failNoSolution(res);
         return;
     }
     res.ok = true;
