@@ -1,4 +1,5 @@
 #include "shell/frmhydraulics.h"
+#include "shell/uiservices.h"
 #include "shell/windowregistry.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorbel"));
+    // Qt's standard dialogs and context menus in Chinese, like the rest.
+    installQtChineseTexts(app);
 
     // The windows ask for the usual Chinese UI fonts; map them to a CJK font
     // that is installed here so that Chinese text renders.

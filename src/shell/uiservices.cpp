@@ -3,6 +3,10 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMessageBox>
 
 #include <functional>
@@ -90,6 +94,16 @@ std::unique_ptr<QInputDialog> makeInputBox(QWidget* parent, const QString& promp
     box->setOkButtonText(QStringLiteral("确定"));
     box->setCancelButtonText(QStringLiteral("取消"));
     return box;
+}
+
+bool installQtChineseTexts(QCoreApplication& app)
+{
+    auto translator = std::make_unique<QTranslator>(&app);
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    app.installTranslator(translator.release());
+    return true;
 }
 
 QString appTitle() { return QStringLiteral("Quorbel"); }

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QCoreApplication;
 class QInputDialog;
 class QWidget;
 
@@ -47,6 +48,11 @@ void setUi(UiServices* services);
 // buttons "确定" and "取消".
 std::unique_ptr<QInputDialog> makeInputBox(QWidget* parent, const QString& prompt,
                                            const QString& title, const QString& defaultText);
+
+// Installs Qt's own Chinese texts (standard buttons, file dialogs, the
+// context menus of text boxes) into `app` when they are installed on the
+// machine. Returns false, changing nothing, when they are not.
+bool installQtChineseTexts(QCoreApplication& app);
 
 // The application's title, used where a message box gives none.
 QString appTitle();

@@ -4,6 +4,8 @@
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QCoreApplication>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,4 +52,27 @@ TEST(InputBox, ChineseButtonsPromptDefaultAndTitle)
         EXPECT_FALSE(buttonTexts(*box).join(QString()).contains(QLatin1String("OK")));
         box->hide();
     }
+}
+
+// Qt's own texts (file dialogs, the context menus of text boxes) follow the
+// program's language once the translation that set-up installs is loaded.
+TEST(QtChineseTexts, StandardTextsBecomeChinese)
+{
+    ASSERT_TRUE(installQtChineseTexts(*QCoreApplication::instance()))
+        << "Qt's Chinese translation (package qt6-translations-l10n) is not installed";
+    struct Case {
+        const char* context;
+        const char* source;
+        const char* chinese;
+    };
+    const Case cases[] = {
+        {"QWidgetTextControl", "&Copy", "复制(&C)"},
+        {"QFileDialog", "&Open", "打开(&O)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QCoreApplication::translate(c.context, c.source), QString::fromUtf8(c.chinese))
+            << c.context << " " << c.source;
+    // Leave the other tests with Qt's untranslated texts.
+    for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>())
+        QCoreApplication::removeTranslator(t);
 }
