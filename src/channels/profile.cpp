@@ -150,6 +150,34 @@ bool classify(const Inputs& in, const Depths& d, ProfileClass& cls, ProfileResul
     return true;
 }
 
+// What both methods do first: read and check the inputs, find the
+// characteristic depths and classify the profile. False when the profile
+// is refused or cannot be computed; `res` then says why.
+bool prepare(Inputs& in, Depths& d, ProfileClass& cls, ProfileResult& res)
+{
+    return readInputs(in, res) && computeDepths(in, d, res) && classify(in, d, cls, res);
+}
+
+// A profile that has passed its limit depth ends there: the limit becomes
+// the current depth and the level at L.
+float settleAtLimit(const ProfileClass& cls)
+{
+    const float H = std::fabs(cls.limit);
+    cal().FlowDepth = H;
+    cal().InterpResult = H;
+    return H;
+}
+
+// Closes the profile at section k: its row carries the level and the length
+// of the last step, and no row follows it.
+void closeAt(ProfileResult& res, int k, float level, float lastLength)
+{
+    setRow(res, k, gridRow(level, lastLength));
+    res.rows.resize(static_cast<size_t>(k) + 1);
+    res.levelAtL = level;
+    res.status = ProfileStatus::Ok;
+}
+
 // ---------------------------------------------------------------- step method
 
 struct StepSection {
@@ -172,10 +200,7 @@ void stepMarch(const Inputs& in, const ProfileClass& cls, bool writeLines, Profi
             res.lines << hyphens(160);
             res.lines << ProfileClosingLine(L, level, true);
         }
-        setRow(res, k, gridRow(level, lastLength));
-        res.rows.resize(static_cast<size_t>(k) + 1);
-        res.levelAtL = level;
-        res.status = ProfileStatus::Ok;
+        closeAt(res, k, level, lastLength);
         c.LoopIndex = static_cast<int16_t>(k);
     };
 
@@ -184,9 +209,7 @@ void stepMarch(const Inputs& in, const ProfileClass& cls, bool writeLines, Profi
         c.SubSection[0] = c.FlowDepth;
         const float h = hs + static_cast<float>(k) * step;
         if (limitPassed(cls, h)) {
-            const float H = std::fabs(cls.limit);
-            c.FlowDepth = H;
-            c.InterpResult = H;
+            const float H = settleAtLimit(cls);
             closing(k, H, L - std::fabs(sum));
             return;
         }
@@ -345,10 +368,7 @@ struct FlowFunction {
             value = 0;
             return true;
         }
-        if (!(minus ? SimpsonMinus(0, a, p) : SimpsonPlus(0, a, p)))
-            return false;
-        value = cal().IntegralResult;
-        return true;
+        return fromZero(a);
     }
     // Next section. False when the step would reach or cross 1.
     bool next(float a)
@@ -367,12 +387,20 @@ struct FlowFunction {
             if (ok)
                 value = value + cal().IntegralResult;
         } else {
-            ok = minus ? SimpsonMinus(0, a, p) : SimpsonPlus(0, a, p);
-            if (ok)
-                value = cal().IntegralResult;
+            ok = fromZero(a);
         }
         arg = a;
         return ok;
+    }
+
+private:
+    // The integral from 0 to a as the value.
+    bool fromZero(float a)
+    {
+        if (!(minus ? SimpsonMinus(0, a, p) : SimpsonPlus(0, a, p)))
+            return false;
+        value = cal().IntegralResult;
+        return true;
     }
 };
 
@@ -475,13 +503,9 @@ ProfileResult ProfileByStepMethod()
 {
     ProfileResult res;
     Inputs in;
-    if (!readInputs(in, res))
-        return res;
     Depths d;
-    if (!computeDepths(in, d, res))
-        return res;
     ProfileClass cls;
-    if (!classify(in, d, cls, res))
+    if (!prepare(in, d, cls, res))
         return res;
 
     res.lines << QString();
@@ -497,13 +521,9 @@ ProfileResult ProfileByExponentMethod()
 {
     ProfileResult res;
     Inputs in;
-    if (!readInputs(in, res))
-        return res;
     Depths d;
-    if (!computeDepths(in, d, res))
-        return res;
     ProfileClass cls;
-    if (!classify(in, d, cls, res))
+    if (!prepare(in, d, cls, res))
         return res;
 
     mdlCAL& c = cal();
@@ -619,15 +639,10 @@ ProfileResult ProfileByExponentMethod()
         const float h = hs + static_cast<float>(k) * cls.step;
         c.FlowDepth = h;
         if (limitPassed(cls, h)) {
-            const float H = std::fabs(cls.limit);
-            c.FlowDepth = H;
-            c.InterpResult = H;
+            const float H = settleAtLimit(cls);
             res.lines << hyphens(160);
             res.lines << ProfileClosingLine(L, H, false);
-            setRow(res, k, gridRow(H, L - std::fabs(sum)));
-            res.rows.resize(static_cast<size_t>(k) + 1);
-            res.levelAtL = H;
-            res.status = ProfileStatus::Ok;
+            closeAt(res, k, H, L - std::fabs(sum));
             return res;
         }
 
@@ -699,10 +714,7 @@ ProfileResult ProfileByExponentMethod()
             }
             res.lines << hyphens(92);
             res.lines << ProfileClosingLine(L, c.InterpResult, true);
-            setRow(res, k, gridRow(c.InterpResult, L - std::fabs(prevSum)));
-            res.rows.resize(static_cast<size_t>(k) + 1);
-            res.levelAtL = c.InterpResult;
-            res.status = ProfileStatus::Ok;
+            closeAt(res, k, c.InterpResult, L - std::fabs(prevSum));
             return res;
         }
         hPrev = h;
