@@ -11,6 +11,8 @@ const QString kM = QStringLiteral("(m)");
 const QString kQ = QStringLiteral("(m3/s)");
 const QString kV = QStringLiteral("(m/s)");
 const QString kC = QStringLiteral("(m^(1/2)/s)");
+const QString kHandbook = QStringLiteral("《水力计算手册》（第二版），中国水利水电出版社，"
+                                         "武汉大学水利水电学院水力学流体力学教研室 李炜 主编");
 
 void head(ReportWriter& rep, const MqfReportHead& h)
 {
@@ -77,13 +79,30 @@ void velocityLine(ReportWriter& rep, float v)
     rep.line(QStringLiteral("渠道流速V=") + f3(v) + kV);
 }
 
+// The elements at the normal depth, and the composite roughness where the
+// section has one.
+void normalElements(ReportWriter& rep, const UniformResult& res)
+{
+    elementLines(rep, kNormal, res.el, res.showRC);
+    if (res.hasCompositeN)
+        rep.line(QStringLiteral("综合糙率n=") + f6(res.compositeN));
+}
+
+// A trapezoid found with its normal depth: depth and bottom width, then its
+// elements.
+void trapezoidFound(ReportWriter& rep, float h0, float b, const FlowElements& el, bool rc)
+{
+    rep.line(QStringLiteral("正常水深ho=") + f3Plain(h0) + kM);
+    rep.line(QStringLiteral("底宽b=") + f3Plain(b) + kM);
+    rep.blank();
+    elementLines(rep, kNormal, el, rc);
+}
+
 void results(ReportWriter& rep, int target, const UniformResult& res)
 {
     switch (target) {
     case 0:
-        elementLines(rep, kNormal, res.el, res.showRC);
-        if (res.hasCompositeN)
-            rep.line(QStringLiteral("综合糙率n=") + f6(res.compositeN));
+        normalElements(rep, res);
         rep.line(QStringLiteral("正常水深ho=") + f3(res.h0) + kM);
         velocityLine(rep, res.V);
         if (res.hasCritical) {
@@ -94,9 +113,7 @@ void results(ReportWriter& rep, int target, const UniformResult& res)
         }
         break;
     case 1:
-        elementLines(rep, kNormal, res.el, res.showRC);
-        if (res.hasCompositeN)
-            rep.line(QStringLiteral("综合糙率n=") + f6(res.compositeN));
+        normalElements(rep, res);
         rep.line(QStringLiteral("渠道过流量Q=") + f3Plain(res.Q) + kQ);
         velocityLine(rep, res.V);
         break;
@@ -117,10 +134,7 @@ void results(ReportWriter& rep, int target, const UniformResult& res)
         velocityLine(rep, res.V);
         break;
     case 5:
-        rep.line(QStringLiteral("正常水深ho=") + f3Plain(res.h0) + kM);
-        rep.line(QStringLiteral("底宽b=") + f3Plain(res.b) + kM);
-        rep.blank();
-        elementLines(rep, kNormal, res.el, res.showRC);
+        trapezoidFound(rep, res.h0, res.b, res.el, res.showRC);
         velocityLine(rep, res.V);
         break;
     default:
@@ -137,10 +151,7 @@ void velocitySolutions(ReportWriter& rep, const UniformResult& res)
                 rep.line(s.note);
             continue;
         }
-        rep.line(QStringLiteral("正常水深ho=") + f3Plain(s.h0) + kM);
-        rep.line(QStringLiteral("底宽b=") + f3Plain(s.b) + kM);
-        rep.blank();
-        elementLines(rep, kNormal, s.el, true);
+        trapezoidFound(rep, s.h0, s.b, s.el, true);
         rep.line(velocityDashes());
     }
 }
@@ -155,8 +166,7 @@ void writeUniformReport(ReportWriter& rep, const MqfReportHead& h, const MqfGrid
     const int target = static_cast<int>(in.target);
     head(rep, h);
     rep.line(QStringLiteral("计算目标：") + mqf::targetCaption(target));
-    rep.line(QStringLiteral("参考资料：《水力计算手册》（第二版），中国水利水电出版社，"
-                            "武汉大学水利水电学院水力学流体力学教研室 李炜 主编"));
+    rep.line(QStringLiteral("参考资料：") + kHandbook);
     rep.blank();
     rep.line(QStringLiteral("一、已知参数"));
     if (target == 0) {
@@ -196,9 +206,7 @@ void writeProfileReportHead(ReportWriter& rep, const MqfReportHead& h, int metho
     head(rep, h);
     rep.line(QStringLiteral("参考资料：1.《水利水电工程施工组织设计手册（第1卷 施工规划）》"
                             "第五章 施工导流水力学计算"));
-    rep.line(QString(10, QLatin1Char(' ')) +
-             QStringLiteral("2.《水力计算手册》（第二版），中国水利水电出版社，"
-                            "武汉大学水利水电学院水力学流体力学教研室 李炜 主编"));
+    rep.line(QString(10, QLatin1Char(' ')) + QStringLiteral("2.") + kHandbook);
     rep.line(QStringLiteral("计算方法：") + mqf::methodCaption(method));
     rep.blank();
     rep.line(QStringLiteral("一、已知参数"));
