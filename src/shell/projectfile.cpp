@@ -16,6 +16,14 @@ QString shortestText(float v)
     return QString::fromLatin1(buf, int(res.ptr - buf));
 }
 
+// Hands a failure's text to the caller, when it asked for one.
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
@@ -76,11 +84,8 @@ bool ProjectFileWriter::save(const QString& path, QString* error) const
 {
     QString err;
     const QByteArray data = bytes(&err);
-    if (!err.isEmpty()) {
-        if (error)
-            *error = err;
-        return false;
-    }
+    if (!err.isEmpty())
+        return fail(error, err);
     return writeFileAtomically(path, data, error);
 }
 
@@ -98,10 +103,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
     }
     if (!ok || !f.commit()) {
         f.cancelWriting();
-        if (error)
-            *error = QStringLiteral("无法写入文件“%1”，请检查所在文件夹是否存在、是否允许写入。")
-                         .arg(path);
-        return false;
+        return fail(error, QStringLiteral("无法写入文件“%1”，请检查所在文件夹是否存在、是否允许写入。")
+                               .arg(path));
     }
     if (error)
         error->clear();
@@ -210,17 +213,11 @@ bool ProjectFileReader::open(const QString& path, QString* error)
     m_fields.clear();
     m_pos = 0;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("无法打开文件“%1”。").arg(path);
-        return false;
-    }
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("无法打开文件“%1”。").arg(path));
     const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("无法读取文件“%1”。").arg(path);
-        return false;
-    }
+    if (f.error() != QFileDevice::NoError)
+        return fail(error, QStringLiteral("无法读取文件“%1”。").arg(path));
     return openBytes(data, path, error);
 }
 
@@ -230,11 +227,8 @@ bool ProjectFileReader::openBytes(const QByteArray& bytes, const QString& path, 
     m_fields.clear();
     m_pos = 0;
     QString text;
-    if (!decode(bytes, text)) {
-        if (error)
-            *error = QStringLiteral("文件“%1”不是工程数据文件。").arg(path);
-        return false;
-    }
+    if (!decode(bytes, text))
+        return fail(error, QStringLiteral("文件“%1”不是工程数据文件。").arg(path));
     m_fields = splitFields(text);
     if (error)
         error->clear();
@@ -243,13 +237,10 @@ bool ProjectFileReader::openBytes(const QByteArray& bytes, const QString& path, 
 
 bool ProjectFileReader::take(QString& raw, QString* error)
 {
-    if (m_pos >= m_fields.size()) {
-        if (error)
-            *error = QStringLiteral("工程数据文件“%1”比预期的短：缺少第%2项数据，文件未能打开。")
-                         .arg(m_path)
-                         .arg(m_pos + 1);
-        return false;
-    }
+    if (m_pos >= m_fields.size())
+        return fail(error, QStringLiteral("工程数据文件“%1”比预期的短：缺少第%2项数据，文件未能打开。")
+                               .arg(m_path)
+                               .arg(m_pos + 1));
     raw = m_fields[m_pos];
     return true;
 }
@@ -264,42 +255,36 @@ bool ProjectFileReader::next(QString& value, QString* error)
     return true;
 }
 
-bool ProjectFileReader::nextInt(int& value, QString* error)
+template <class T, class Parse>
+bool ProjectFileReader::nextParsed(T& value, QString* error, const QString& kind, Parse parse)
 {
     QString raw;
     if (!take(raw, error))
         return false;
     bool ok = false;
-    const int v = raw.trimmed().toInt(&ok);
-    if (!ok) {
-        if (error)
-            *error = QStringLiteral("工程数据文件“%1”的第%2项数据“%3”不是整数，文件未能打开。")
-                         .arg(m_path)
-                         .arg(m_pos + 1)
-                         .arg(raw);
-        return false;
-    }
+    const T v = parse(raw.trimmed(), &ok);
+    if (!ok)
+        return fail(error, (QStringLiteral("工程数据文件“%1”的第%2项数据“%3”不是") + kind
+                            + QStringLiteral("，文件未能打开。"))
+                               .arg(m_path)
+                               .arg(m_pos + 1)
+                               .arg(raw));
     value = v;
     ++m_pos;
     return true;
 }
 
+bool ProjectFileReader::nextInt(int& value, QString* error)
+{
+    return nextParsed(value, error, QStringLiteral("整数"),
+                      [](const QString& text, bool* ok) { return text.toInt(ok); });
+}
+
 bool ProjectFileReader::nextFloat(float& value, QString* error)
 {
-    QString raw;
-    if (!take(raw, error))
-        return false;
-    bool ok = false;
-    const float v = raw.trimmed().toFloat(&ok);
-    if (!ok || !std::isfinite(v)) {
-        if (error)
-            *error = QStringLiteral("工程数据文件“%1”的第%2项数据“%3”不是数值，文件未能打开。")
-                         .arg(m_path)
-                         .arg(m_pos + 1)
-                         .arg(raw);
-        return false;
-    }
-    value = v;
-    ++m_pos;
-    return true;
+    return nextParsed(value, error, QStringLiteral("数值"), [](const QString& text, bool* ok) {
+        const float v = text.toFloat(ok);
+        *ok = *ok && std::isfinite(v);
+        return v;
+    });
 }

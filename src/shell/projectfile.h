@@ -88,6 +88,10 @@ public:
 
 private:
     bool take(QString& raw, QString* error);
+    // The next field as a number of type T read by `parse`; `kind` names
+    // the type in the error text.
+    template <class T, class Parse>
+    bool nextParsed(T& value, QString* error, const QString& kind, Parse parse);
 
     QString m_path;
     QStringList m_fields;
