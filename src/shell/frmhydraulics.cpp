@@ -35,6 +35,8 @@ QRect twipRect(int left, int top, int width, int height)
 
 const QString kNoticeTitle = QStringLiteral("提示");
 const QString kFriendlyTitle = QStringLiteral("友情提示");
+const QString kErrorTitle = QStringLiteral("出错啦！");
+const QString kModuleMissing = QStringLiteral("该计算模块尚未提供，敬请期待！");
 
 } // namespace
 
@@ -333,11 +335,11 @@ void FrmHydraulics::runAction(const NavAction& action)
         case NavKind::Exit: mnufileexit_Click(); break;
         }
     } catch (const std::exception& e) {
-        showMessage(this, QStringLiteral("出错啦！"),
+        showMessage(this, kErrorTitle,
                     QStringLiteral("操作未能完成：%1").arg(QString::fromLocal8Bit(e.what())),
                     MsgIcon::Critical);
     } catch (...) {
-        showMessage(this, QStringLiteral("出错啦！"), QStringLiteral("操作未能完成。"),
+        showMessage(this, kErrorTitle, QStringLiteral("操作未能完成。"),
                     MsgIcon::Critical);
     }
 }
@@ -347,17 +349,21 @@ void FrmHydraulics::notAvailable(const QString& what)
     showMessage(this, kNoticeTitle, what, MsgIcon::Information);
 }
 
+void FrmHydraulics::windowFailed()
+{
+    showMessage(this, kErrorTitle, QStringLiteral("窗口未能打开。"), MsgIcon::Critical);
+}
+
 QWidget* FrmHydraulics::openWindow(const char* name)
 {
     const QString n = tr8(name);
     if (!isWindowRegistered(n)) {
-        notAvailable(QStringLiteral("该计算模块尚未提供，敬请期待！"));
+        notAvailable(kModuleMissing);
         return nullptr;
     }
     QWidget* w = showWindow(n);
     if (!w)
-        showMessage(this, QStringLiteral("出错啦！"), QStringLiteral("窗口未能打开。"),
-                    MsgIcon::Critical);
+        windowFailed();
     return w;
 }
 
@@ -368,13 +374,12 @@ void FrmHydraulics::openChannelWindow(int mode)
     unloadWindow(name);
     cal().ChannelMode = int16_t(mode);
     if (!isWindowRegistered(name)) {
-        notAvailable(QStringLiteral("该计算模块尚未提供，敬请期待！"));
+        notAvailable(kModuleMissing);
         return;
     }
     QWidget* w = loadWindow(name);
     if (!w) {
-        showMessage(this, QStringLiteral("出错啦！"), QStringLiteral("窗口未能打开。"),
-                    MsgIcon::Critical);
+        windowFailed();
         return;
     }
     w->setWindowTitle(mode == 0 ? QStringLiteral("明渠均匀流") : QStringLiteral("明渠非均匀流"));
@@ -400,8 +405,7 @@ void FrmHydraulics::openCalendar(bool weather)
     }
     QWidget* w = loadWindow(name);
     if (!w) {
-        showMessage(this, QStringLiteral("出错啦！"), QStringLiteral("窗口未能打开。"),
-                    MsgIcon::Critical);
+        windowFailed();
         return;
     }
     if (QWidget* browser = w->findChild<QWidget*>(QStringLiteral("WebBrowser1")))

@@ -99,6 +99,8 @@ private:
     void startCalculator();
     void openForum();
     void notAvailable(const QString& what);
+    // A registered window that could not be created.
+    void windowFailed();
 
     std::array<std::vector<QTreeWidgetItem*>, 6> m_nodes;
     QSystemTrayIcon* m_tray = nullptr;
