@@ -1,5 +1,7 @@
 #include "shell/bannerpictures.h"
 
+#include "shell/picturepainter.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -49,9 +51,7 @@ void polygon(QPainter& p, std::initializer_list<QPointF> pts, const QColor& fill
 // A gravity dam holding a reservoir, with the tailwater below it.
 QImage dam()
 {
-    QImage img = canvas(203, 101);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+    PicturePainter p(canvas(203, 101));
     polygon(p, {{0, 30}, {96, 30}, {96, 101}, {0, 101}}, kWater);
     for (int y = 38; y < 96; y += 9)
         p.setPen(QPen(kWaterLight, 1)), p.drawLine(QPointF(8 + y % 17, y), QPointF(40 + y % 23, y));
@@ -64,15 +64,13 @@ QImage dam()
     p.setPen(QPen(QColor(60, 60, 60), 1));
     p.drawLine(QPointF(93, 20), QPointF(113, 20));  // crest railing
     caption(p, QRect(0, 3, 199, 18), QStringLiteral("重力坝"));
-    return img;
+    return p.picture();
 }
 
 // An ogee crest and chute with water pouring into a stilling basin.
 QImage spillway()
 {
-    QImage img = canvas(202, 99);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+    PicturePainter p(canvas(202, 99));
     polygon(p, {{0, 38}, {40, 38}, {40, 99}, {0, 99}}, kWater);
     QPainterPath body;
     body.moveTo(30, 99);
@@ -103,15 +101,13 @@ QImage spillway()
         p.drawEllipse(QPointF(146 + 9 * i, 77 - (i % 2) * 3), 4, 2.5);  // foam of the jump
     polygon(p, {{0, 95}, {202, 95}, {202, 99}, {0, 99}}, kEarth);
     caption(p, QRect(0, 3, 198, 18), QStringLiteral("溢洪道"));
-    return img;
+    return p.picture();
 }
 
 // A trapezoidal canal running towards the horizon between grassed banks.
 QImage canal()
 {
-    QImage img = canvas(203, 100);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+    PicturePainter p(canvas(203, 100));
     polygon(p, {{0, 40}, {203, 40}, {203, 100}, {0, 100}}, kGrass);
     polygon(p, {{20, 100}, {96, 42}, {110, 42}, {186, 100}}, kConcrete, kConcreteDark);
     polygon(p, {{44, 100}, {99, 46}, {107, 46}, {162, 100}}, kWater);
@@ -123,15 +119,13 @@ QImage canal()
     p.setPen(QPen(QColor(70, 110, 55), 1));
     p.drawLine(QPointF(0, 40), QPointF(203, 40));
     caption(p, QRect(0, 3, 199, 18), QStringLiteral("渠道"));
-    return img;
+    return p.picture();
 }
 
 // A penstock down a hillside from the intake to the powerhouse.
 QImage penstock()
 {
-    QImage img = canvas(202, 99);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+    PicturePainter p(canvas(202, 99));
     polygon(p, {{0, 18}, {36, 18}, {170, 82}, {202, 82}, {202, 99}, {0, 99}}, kEarth);
     polygon(p, {{0, 14}, {22, 14}, {22, 18}, {0, 18}}, kWater);
     p.setPen(QPen(QColor(70, 70, 80), 6, Qt::SolidLine, Qt::RoundCap));
@@ -151,7 +145,7 @@ QImage penstock()
     p.drawRect(QRectF(174, 68, 8, 7));
     polygon(p, {{190, 80}, {202, 80}, {202, 86}, {190, 86}}, kWater);
     caption(p, QRect(0, 3, 198, 18), QStringLiteral("压力管道"));
-    return img;
+    return p.picture();
 }
 
 }  // namespace

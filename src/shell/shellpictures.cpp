@@ -1,5 +1,7 @@
 #include "shell/shellpictures.h"
 
+#include "shell/picturepainter.h"
+
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -37,9 +39,7 @@ void centredText(QPainter& p, const QRectF& r, const QString& text, int pixelSiz
 // A water drop with a wave across it: the program's mark.
 QPixmap drawProgramIcon(int s)
 {
-    QImage img = blank(s, s);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+    PicturePainter p(blank(s, s));
     p.scale(s / 32.0, s / 32.0);
     QPainterPath drop;
     drop.moveTo(16, 2);
@@ -60,8 +60,7 @@ QPixmap drawProgramIcon(int s)
     p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(wave);
-    p.end();
-    return QPixmap::fromImage(img);
+    return QPixmap::fromImage(p.picture());
 }
 
 // Group 0, construction hydraulics: water held by a cofferdam.
@@ -168,9 +167,7 @@ QIcon programIcon()
 QPixmap groupIconPicture(int k)
 {
     const int s = (k == 1) ? 23 : 24;
-    QImage img = blank(s, s);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+    PicturePainter p(blank(s, s));
     switch (k) {
     case 0: drawCofferdam(p); break;
     case 1: drawWeir(p); break;
@@ -180,17 +177,14 @@ QPixmap groupIconPicture(int k)
     case 5: drawHelp(p, s); break;
     default: break;
     }
-    p.end();
-    return QPixmap::fromImage(img);
+    return QPixmap::fromImage(p.picture());
 }
 
 QPixmap helpNodePicture(int n)
 {
     if (n < 1 || n > 6)
         return QPixmap();
-    QImage img = blank(16, 16);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+    PicturePainter p(blank(16, 16));
     switch (n) {
     case 1: { // forum: two speech bubbles
         p.setPen(QPen(QColor(30, 90, 170), 1));
@@ -256,15 +250,12 @@ QPixmap helpNodePicture(int n)
     }
     default: break;
     }
-    p.end();
-    return QPixmap::fromImage(img);
+    return QPixmap::fromImage(p.picture());
 }
 
 QPixmap menuButtonPicture(bool hover)
 {
-    QImage img = blank(30, 30);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+    PicturePainter p(blank(30, 30));
     const QColor base = hover ? QColor(40, 40, 200) : QColor(70, 110, 220);
     p.setPen(QPen(base.darker(140), 1));
     p.setBrush(base);
@@ -273,15 +264,12 @@ QPixmap menuButtonPicture(bool hover)
     p.setPen(QPen(hover ? QColor(255, 255, 140) : Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
     for (double y : {10.0, 15.0, 20.0})
         p.drawLine(QPointF(9, y), QPointF(21, y));
-    p.end();
-    return QPixmap::fromImage(img);
+    return QPixmap::fromImage(p.picture());
 }
 
 QPixmap noticeSymbolPicture()
 {
-    QImage img = blank(38, 39);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+    PicturePainter p(blank(38, 39));
     QLinearGradient g(0, 0, 0, 39);
     g.setColorAt(0, QColor(255, 225, 90));
     g.setColorAt(1, QColor(240, 160, 20));
@@ -292,6 +280,5 @@ QPixmap noticeSymbolPicture()
     p.setBrush(QColor(60, 40, 0));
     p.drawRoundedRect(QRectF(17, 12, 4, 14), 1.5, 1.5);
     p.drawEllipse(QRectF(17, 28, 4, 4));
-    p.end();
-    return QPixmap::fromImage(img);
+    return QPixmap::fromImage(p.picture());
 }
