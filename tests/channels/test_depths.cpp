@@ -8,29 +8,17 @@
 
 using chantest::Section;
 using chantest::apply;
+using chantest::arc;
+using chantest::berms;
+using chantest::circ;
+using chantest::parab;
+using chantest::trap;
+using chantest::twoStage;
+using chantest::ushape;
 
 namespace {
 
 constexpr double kG = 9.81;
-
-Section trap(float b, float m) { Section s; s.name = "trapezoid"; s.shape = 1; s.b = b; s.m = m; return s; }
-Section circ(float D) { Section s; s.name = "circle"; s.shape = 2; s.D = D; return s; }
-Section ushape(float r) { Section s; s.name = "U"; s.shape = 3; s.r = r; return s; }
-Section parab() { Section s; s.name = "parabola"; s.shape = 4; return s; }
-Section twoStage(float b1, float h1, float m2, float berm, float m)
-{
-    Section s; s.name = "two-stage"; s.shape = 5;
-    s.b1 = b1; s.h1 = h1; s.m2 = m2; s.b = berm; s.m = m;
-    return s;
-}
-Section arc(float b, float f, float m) { Section s; s.name = "arc-bottom"; s.shape = 6; s.b = b; s.f = f; s.m = m; return s; }
-Section berms(float b, float b1, float b2, float h1, float h2, float m1, float m2, float m3, float m4,
-              float n1, float n2)
-{
-    Section s; s.name = "compound with berms"; s.shape = 7;
-    s.c7 = {b, b1, b2, h1, h2, m1, m2, m3, m4, n1, n2};
-    return s;
-}
 
 void setFlow(float Q, float n, float i, float alpha = 1.0f)
 {
