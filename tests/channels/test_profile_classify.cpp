@@ -3,6 +3,7 @@
 #include "channels/profile.h"
 #include "common/testui.h"
 #include "shell/mdlcal.h"
+#include "test_profile_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -84,19 +85,9 @@ TEST(ProfileClassification, RefusalReachesTheCallerAsTextWithoutReportLines)
     for (bool exponent : {false, true}) {
         SCOPED_TRACE(exponent ? "exponent" : "step");
         TestUi testUi;
-        resetCal();
-        mdlCAL& c = cal();
-        c.CalcSubType = 1;
-        c.BottomWidth = 3;
-        c.SideSlope = 1.5f;
-        c.DischargeQ = 10;
-        c.Roughness = 0.025f;
-        c.BedSlope = 0.0005f; // mild
-        c.EnergyCoefAlpha = 1;
-        c.FlowDepth = 1.2f;
-        c.LengthL = 500;
-        c.ControlEnd = 1; // upstream end: no profile on a mild slope
-        c.InterpResult = 7.5f;
+        TrapezoidChannel ch; // i = 0.0005: mild
+        ch.apply(1.2f, 500, 1); // upstream end: no profile on a mild slope
+        cal().InterpResult = 7.5f;
         const ProfileResult r = exponent ? ProfileByExponentMethod() : ProfileByStepMethod();
         EXPECT_EQ(r.status, ProfileStatus::Refused);
         EXPECT_EQ(r.message, kControl);
