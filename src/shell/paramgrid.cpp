@@ -52,17 +52,20 @@ ParamGrid::~ParamGrid()
     }
 }
 
+void ParamGrid::dropActiveEditor()
+{
+    QWidget* active = m_active;
+    m_active = nullptr;
+    if (active->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    active->hide();
+}
+
 void ParamGrid::setRows(int n)
 {
     n = std::max(n, 0);
-    if (m_active && m_editRow >= n) {
-        // The edited row is going: drop the editor without writing back.
-        QWidget* active = m_active;
-        m_active = nullptr;
-        if (active->hasFocus())
-            setFocus(Qt::OtherFocusReason);
-        active->hide();
-    }
+    if (m_active && m_editRow >= n)
+        dropActiveEditor();  // the edited row is going
     const int old = rowCount();
     for (int r = n; r < old; ++r)
         m_rowTwips.remove(r);
@@ -78,13 +81,8 @@ void ParamGrid::setRows(int n)
 void ParamGrid::setCols(int n)
 {
     n = std::max(n, 0);
-    if (m_active && m_editCol >= n) {
-        QWidget* active = m_active;
-        m_active = nullptr;
-        if (active->hasFocus())
-            setFocus(Qt::OtherFocusReason);
-        active->hide();
-    }
+    if (m_active && m_editCol >= n)
+        dropActiveEditor();  // the edited column is going
     const int old = columnCount();
     setColumnCount(n);
     for (int c = old; c < n; ++c)

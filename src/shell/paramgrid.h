@@ -129,6 +129,8 @@ private:
     QPair<int, int> cellForPress(const QPoint& pos) const;
     void handlePress(QMouseEvent* event);
     void placeActiveEditor();
+    // Hides the floating editor without writing its text back.
+    void dropActiveEditor();
 
     NumericLineEdit* m_editor = nullptr;
     std::vector<QComboBox*> m_lists;
