@@ -653,15 +653,24 @@ void FrmMQF::CmdCAL1_Click()
     CmdCAL1->setEnabled(true);
 }
 
-bool FrmMQF::runUniform()
+bool FrmMQF::startRun(int& listIndex, MqfGrid& grid)
 {
     if (!prepareFiles() || !saveProject())
         return false;
     // The shape is taken from the list now: another window may have changed
     // the shared shape code since the list was last clicked.
-    const int listIndex = Cbo1->currentIndex();
+    listIndex = Cbo1->currentIndex();
     cal().CalcSubType = static_cast<int16_t>(listIndex + 1);
-    const MqfGrid grid = gridColumns();
+    grid = gridColumns();
+    return true;
+}
+
+bool FrmMQF::runUniform()
+{
+    int listIndex = 0;
+    MqfGrid grid;
+    if (!startRun(listIndex, grid))
+        return false;
     UniformInput in;
     QString err;
     if (!readUniformGrid(grid, target(), listIndex, in, err)) {
@@ -685,11 +694,10 @@ bool FrmMQF::runUniform()
 
 bool FrmMQF::runProfile()
 {
-    if (!prepareFiles() || !saveProject())
+    int listIndex = 0;
+    MqfGrid grid;
+    if (!startRun(listIndex, grid))
         return false;
-    const int listIndex = Cbo1->currentIndex();
-    cal().CalcSubType = static_cast<int16_t>(listIndex + 1);
-    const MqfGrid grid = gridColumns();
     ProfileInput in;
     QString err;
     if (!readProfileGrid(grid, listIndex, in, err)) {

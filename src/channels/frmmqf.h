@@ -88,6 +88,9 @@ private:
     // Computation steps; each returns false after it showed why it stopped.
     bool prepareFiles();
     bool saveProject();
+    // What both computations do first: save the project, take the shape
+    // from the list and the grid's columns. False when the files failed.
+    bool startRun(int& listIndex, MqfGrid& grid);
     bool runUniform();
     bool runProfile();
     bool saveReport(const ReportWriter& rep);
