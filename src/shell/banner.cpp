@@ -6,15 +6,6 @@
 
 #include <cmath>
 
-namespace {
-
-int toPixels(double twips)
-{
-    return int(std::lround(twips / TwipsPerPixel));
-}
-
-}  // namespace
-
 BannerShow::BannerShow(const std::array<QImage, kTransitions>& pictures)
     : pictures_(pictures), rng_(20100u)
 {
@@ -45,8 +36,8 @@ float BannerShow::rnd()
 
 void BannerShow::copy(int k, double x, double y, double cw, double ch)
 {
-    const int x0 = toPixels(x), y0 = toPixels(y);
-    const QRect r = QRect(x0, y0, toPixels(x + cw) - x0, toPixels(y + ch) - y0)
+    const int x0 = twipsToPx(x), y0 = twipsToPx(y);
+    const QRect r = QRect(x0, y0, twipsToPx(x + cw) - x0, twipsToPx(y + ch) - y0)
                         .intersected(pictures_[size_t(k)].rect());
     if (r.isEmpty())
         return;

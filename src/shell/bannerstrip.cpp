@@ -11,14 +11,6 @@
 
 #include <algorithm>
 
-namespace {
-QRect twipRect(int left, int top, int width, int height)
-{
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                 twipsToPixels(height));
-}
-} // namespace
-
 ShapeControl::ShapeControl(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -129,7 +121,7 @@ BannerStrip::BannerStrip(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Pic1"));
     setMouseTracking(true);
-    resize(twipsToPixels(3120), twipsToPixels(1860));
+    resize(twipsToPx(3120), twipsToPx(1860));
 
     // Created bottom first: backdrop, circles, then the two images.
     Shape2 = new ShapeControl(ShapeControl::Kind::Rectangle, this);

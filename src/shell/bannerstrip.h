@@ -4,8 +4,10 @@
 // `Shape2` and the status bar `StatusBar1` with the current date and time.
 //
 // Positions are stored in twips (15 to a pixel) like the rest of the main
-// window's layout and converted with twipsToPixels().
+// window's layout and converted with twipsToPx().
 #pragma once
+
+#include "shell/twips.h"
 
 #include <QColor>
 #include <QFrame>
@@ -14,9 +16,6 @@
 #include <QWidget>
 
 class QTimer;
-
-constexpr int kTwipsPerPixel = 15;
-inline int twipsToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
 // A circle or rectangle drawn in a fill and a border colour. It takes no
 // mouse events: they go to the strip beneath.

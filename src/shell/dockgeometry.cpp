@@ -8,12 +8,6 @@ namespace {
 
 constexpr float kTwipsPerPixel = float(TwipsPerPixel);
 
-// Nearest whole pixel of a position in twips.
-int twipsToPixels(float twips)
-{
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
-}
-
 }  // namespace
 
 AutoHideMove autoHideStep(const QRect& frame, const QRect& screen, const QPoint& pointer,
@@ -36,10 +30,10 @@ AutoHideMove autoHideStep(const QRect& frame, const QRect& screen, const QPoint&
     const float screenWidthT = float(screen.width()) * kTwipsPerPixel;
 
     auto atLeft = [&](float newLeftT) {
-        return QPoint(screen.left() + twipsToPixels(newLeftT), top);
+        return QPoint(screen.left() + twipsToPx(newLeftT), top);
     };
     auto atTop = [&](float newTopT) {
-        return QPoint(left, screen.top() + twipsToPixels(newTopT));
+        return QPoint(left, screen.top() + twipsToPx(newTopT));
     };
 
     const bool inside = left < pointer.x() && pointer.x() < right && top < pointer.y()

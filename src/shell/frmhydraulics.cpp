@@ -27,12 +27,6 @@ namespace {
 
 QString tr8(const char* s) { return QString::fromUtf8(s); }
 
-QRect twipRect(int left, int top, int width, int height)
-{
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                 twipsToPixels(height));
-}
-
 const QString kNoticeTitle = QStringLiteral("提示");
 const QString kFriendlyTitle = QStringLiteral("友情提示");
 const QString kErrorTitle = QStringLiteral("出错啦！");
@@ -122,7 +116,7 @@ void FrmHydraulics::createControls()
         ImageList1[size_t(n)] = QIcon(helpNodePicture(n));
 
     Pic1 = new BannerStrip(this);
-    Pic1->move(0, twipsToPixels(7080));
+    Pic1->move(0, twipsToPx(7080));
     connect(Pic1, &BannerStrip::menuButtonClicked, this, &FrmHydraulics::cmdmnu_Click);
 
     // The banner's four pictures take turns for as long as the program runs.
@@ -185,7 +179,7 @@ void FrmHydraulics::buildPopupMenu()
 
 void FrmHydraulics::Form_Load()
 {
-    setFixedSize(twipsToPixels(3215), Pic1->geometry().bottom() + 1);
+    setFixedSize(twipsToPx(3215), Pic1->geometry().bottom() + 1);
     PanelControl1->setGroupIconSize(24);
 
     QFont f = PanelControl1->font();

@@ -3,6 +3,10 @@
 // twips; Qt scales logical pixels on high-density screens itself.
 #pragma once
 
+#include <QRect>
+
+#include <cmath>
+
 constexpr int TwipsPerPixel = 15;
 
 // Nearest whole pixel of a length in twips.
@@ -13,3 +17,12 @@ constexpr int twipsToPx(int twips)
 }
 
 constexpr int pxToTwips(int px) { return px * TwipsPerPixel; }
+
+// Nearest whole pixel of a fractional length in twips (halves away from zero).
+inline int twipsToPx(double twips) { return int(std::lround(twips / TwipsPerPixel)); }
+
+// A rectangle given in twips, in whole pixels.
+inline QRect twipRect(int left, int top, int width, int height)
+{
+    return QRect(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
+}
