@@ -14,14 +14,22 @@ constexpr int TwipsPerPixel = 15;     // at 96 dots per inch
 constexpr int HexPerLine = 128;
 constexpr int A4Short = 11906, A4Long = 16838, Margin = 1134;   // twips
 constexpr int MinHalfPoints = 10;
-// A half-width character of the fixed-pitch font is half an em wide: at
-// h half points that is h * 5 twips.
-constexpr int TwipsPerColumnPerHalfPoint = 5;
+// Below this size on an upright page a report is turned across the page.
+constexpr int UprightMinHalfPoints = 14;
+// A half-width character of the fixed-pitch fonts is half an em wide in
+// SimSun and about 0.6 em in WenQuanYi Micro Hei Mono: reckoning 0.6 em (at
+// h half points h * 6 twips) keeps the widest line on its row in both.
+constexpr int TwipsPerColumnPerHalfPoint = 6;
+
+int fitHalfPoints(int width, int columns)
+{
+    return width / (columns * TwipsPerColumnPerHalfPoint);
+}
 
 } // namespace
 
-RtfWriter::RtfWriter(const QString& fontName, double pointSize)
-    : m_font(fontName), m_halfPoints(std::max(2, static_cast<int>(std::lround(pointSize * 2))))
+RtfWriter::RtfWriter(const QString& fontName, double pointSize, const QString& altFontName)
+    : m_font(fontName), m_altFont(altFontName), m_halfPoints(std::max(2, static_cast<int>(std::lround(pointSize * 2))))
 {
 }
 
@@ -29,9 +37,16 @@ QByteArray RtfWriter::escape(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size() * 2);
-    for (const QChar ch : text) {
-        const ushort u = ch.unicode();
-        if (u == '\\' || u == '{' || u == '}') {
+    const int n = text.size();
+    for (int k = 0; k < n; ++k) {
+        const ushort u = text[k].unicode();
+        if (u == ' ' && ((k > 0 && text[k - 1] == QLatin1Char(' '))
+                         || (k + 1 < n && text[k + 1] == QLatin1Char(' ')))) {
+            // Runs of blanks lay out the report's columns. Some word
+            // processors widen runs of ordinary blanks in documents from
+            // other programs; fixed blanks keep the width of a character.
+            out += "\\~";
+        } else if (u == '\\' || u == '{' || u == '}') {
             out += '\\';
             out += char(u);
         } else if (u == '\t') {
@@ -113,16 +128,26 @@ void RtfWriter::append(const QByteArray& rtf)
     m_body.back().rtf += rtf;
 }
 
+bool RtfWriter::landscape() const
+{
+    if (m_landscape)
+        return true;
+    if (m_widest == 0)
+        return false;
+    const int upright = fitHalfPoints(A4Short - 2 * Margin, m_widest);
+    return upright < std::min(m_halfPoints, UprightMinHalfPoints);
+}
+
 int RtfWriter::textWidthTwips() const
 {
-    return (m_landscape ? A4Long : A4Short) - 2 * Margin;
+    return (landscape() ? A4Long : A4Short) - 2 * Margin;
 }
 
 int RtfWriter::fittedHalfPoints() const
 {
     if (m_widest == 0)
         return m_halfPoints;
-    const int fit = textWidthTwips() / (m_widest * TwipsPerColumnPerHalfPoint);
+    const int fit = fitHalfPoints(textWidthTwips(), m_widest);
     return std::max(MinHalfPoints, std::min(m_halfPoints, fit));
 }
 
@@ -133,15 +158,18 @@ QByteArray RtfWriter::bytes() const
     doc += "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052\\uc1\r\n";
     doc += "{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset134 ";
     doc += escape(m_font);
+    if (!m_altFont.isEmpty())
+        doc += "{\\*\\falt " + escape(m_altFont) + "}";
     doc += ";}}\r\n";
-    doc += "\\paperw" + QByteArray::number(m_landscape ? A4Long : A4Short);
-    doc += "\\paperh" + QByteArray::number(m_landscape ? A4Short : A4Long);
+    const bool across = landscape();
+    doc += "\\paperw" + QByteArray::number(across ? A4Long : A4Short);
+    doc += "\\paperh" + QByteArray::number(across ? A4Short : A4Long);
     doc += "\\margl" + QByteArray::number(Margin) + "\\margr" + QByteArray::number(Margin);
     doc += "\\margt" + QByteArray::number(Margin) + "\\margb" + QByteArray::number(Margin);
-    if (m_landscape)
+    if (across)
         doc += "\\landscape";
     doc += "\r\n";
-    doc += "\\viewkind4\\pard\\plain\\f0\\fs" + QByteArray::number(fittedHalfPoints()) + "\r\n";
+    doc += "\\viewkind4\\pard\\plain\\f0\\hich\\af0\\dbch\\af0\\loch\\f0\\fs" + QByteArray::number(fittedHalfPoints()) + "\r\n";
     for (const Chunk& chunk : m_body) {
         if (chunk.png.isEmpty()) {
             doc += chunk.rtf;

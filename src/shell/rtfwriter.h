@@ -7,9 +7,13 @@
 // (a Chinese character two columns wide) line up.
 //
 // The page is A4 with 2 cm margins. Wide fixed-layout reports would wrap and
-// lose their columns, so the font is made smaller (down to 5 points) until
-// the widest line fits the text width, and a picture wider than the text
-// width is shown scaled down to it.
+// lose their columns, so the font is made smaller until the widest line fits
+// the text width; a report that would need less than 7 points upright is
+// turned across the page (and never goes below 5 points). A picture wider
+// than the text width is shown scaled down to it.
+//
+// The font is the fixed-pitch CJK font the program installs, with SimSun
+// named as the alternative for word processors that lack it.
 #pragma once
 
 #include <QByteArray>
@@ -24,10 +28,13 @@ class RtfWriter {
 public:
     // `fontName` names the document's one font (a fixed-pitch CJK font);
     // `pointSize` its size.
-    explicit RtfWriter(const QString& fontName = QStringLiteral("SimSun"), double pointSize = 10.5);
+    explicit RtfWriter(const QString& fontName = QStringLiteral("WenQuanYi Micro Hei Mono"),
+                       double pointSize = 10.5, const QString& altFontName = QStringLiteral("SimSun"));
 
-    // Landscape pages (set it before the document is taken).
+    // Landscape pages (set it before the document is taken); a report too
+    // wide for an upright page is laid across it in any case.
     void setLandscape(bool on) { m_landscape = on; }
+    bool landscape() const;
 
     // Appends text; "\r\n", "\n" and "\r" each end a paragraph. Text after
     // the last break stays in the open paragraph.
@@ -71,6 +78,7 @@ private:
     };
 
     QString m_font;
+    QString m_altFont;
     int m_halfPoints;
     bool m_landscape = false;
     std::vector<Chunk> m_body;

@@ -67,6 +67,14 @@ ReadBack readRtf(const QByteArray& rtf)
                 groupStart = false;
                 continue;
             }
+            if (d == '~') {
+                // A fixed blank.
+                if (!inSkip())
+                    units += QLatin1Char(' ');
+                ++i;
+                groupStart = false;
+                continue;
+            }
             if (d == '*') {
                 stack.back().skip = true;
                 ++i;
@@ -165,6 +173,10 @@ TEST(RtfWriter, ReadsBackTheLinesWrittenAndStaysBalanced)
     EXPECT_TRUE(rtf.contains("\\u26126?"));    // 明 U+660E
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("\\fcharset134"));
+
+    // Blanks that lay out columns are written as fixed blanks, so that no
+    // word processor widens them; a lone blank stays an ordinary one.
+    EXPECT_EQ(RtfWriter::escape(QStringLiteral("h(m)   4.679 x")), "h(m)\\~\\~\\~4.679 x");
 }
 
 TEST(RtfWriter, TextIsSplitAtEveryKindOfLineBreakAndKeepsLeadingBlanks)
@@ -213,27 +225,34 @@ TEST(RtfWriter, PictureGroupHoldsExactlyThePngBytesWhereTheTextEnded)
 TEST(RtfWriter, WideReportsAndPicturesAreFittedToThePage)
 {
     // A4 with 2 cm margins: 9638 twips of text width upright, 14570 across.
+    // A column is reckoned at 0.6 em (6 twips a half point), so that the
+    // line stays on its row in either fixed-pitch font.
     struct Case {
         int asciiColumns;
         int chineseChars;
-        bool landscape;
+        bool askLandscape;
         int halfPoints;
+        bool landscape;
     };
     const Case cases[] = {
-        {60, 0, false, 21},      // fits at the requested 10.5 points
-        {100, 0, false, 19},     // 100 columns x 19 x 5 twips = 9500
-        {15, 80, false, 11},     // 175 columns: each Chinese character is two
-        {15, 80, true, 16},
-        {2000, 0, false, 10},    // never below 5 points
+        {60, 0, false, 21, false},     // fits at the requested 10.5 points
+        {100, 0, false, 16, false},    // 100 columns x 16 x 6 twips = 9600
+        {15, 80, false, 13, true},     // 175 columns (a Chinese character is
+                                       // two) would need 4.5 points upright
+        {15, 80, true, 13, true},
+        {2000, 0, false, 10, true},    // never below 5 points
     };
     for (const auto& k : cases) {
         RtfWriter w;
-        w.setLandscape(k.landscape);
+        w.setLandscape(k.askLandscape);
         w.line(QStringLiteral("短行"));
         w.line(QString(k.asciiColumns, 'x') + QString(k.chineseChars, QChar(0x6C34)));
         EXPECT_EQ(w.fittedHalfPoints(), k.halfPoints) << k.asciiColumns << "+" << k.chineseChars;
+        EXPECT_EQ(w.landscape(), k.landscape) << k.asciiColumns << "+" << k.chineseChars;
         EXPECT_TRUE(w.bytes().contains("\\fs" + QByteArray::number(k.halfPoints) + "\r\n"));
         EXPECT_EQ(w.bytes().contains("\\landscape"), k.landscape);
+        // The installed fixed-pitch font, SimSun as its alternative.
+        EXPECT_TRUE(w.bytes().contains("\\fprq1\\fcharset134 WenQuanYi Micro Hei Mono{\\*\\falt SimSun};"));
     }
 
     // A picture wider than the text width is shown at that width, its
