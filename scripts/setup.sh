@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          googletest libbenchmark-dev fonts-wqy-microhei
+          googletest libbenchmark-dev fonts-wqy-microhei fonts-wqy-zenhei
           qt6-translations-l10n)
 missing=()
 for p in "${PACKAGES[@]}"; do

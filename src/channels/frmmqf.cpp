@@ -14,6 +14,7 @@
 #include "channels/uniform.h"
 #include "channels/widthdepth.h"
 #include "shell/ctooltip.h"
+#include "shell/fixedfont.h"
 #include "shell/folders.h"
 #include "shell/inputcheck.h"
 #include "shell/mdlcal.h"
@@ -28,7 +29,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,17 +51,6 @@
 namespace {
 
 constexpr int kRowHeight = 308;  // twips
-
-// A fixed-pitch font in which a Chinese character is two columns wide, so
-// that the report's tables line up.
-QFont reportFont()
-{
-    const QStringList families = QFontDatabase::families();
-    for (const char* f : {"WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC", "NSimSun", "SimSun"})
-        if (families.contains(QString::fromUtf8(f)))
-            return QFont(QString::fromUtf8(f), 10);
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
-}
 
 QToolButton* sideButton(QWidget* parent, const char* name, const QString& hint,
                         QStyle::StandardPixmap icon, int wTwips = 300, int hTwips = 290)
@@ -137,7 +126,7 @@ void FrmMQF::buildControls()
     Txt2->setObjectName(QStringLiteral("Txt2"));
     Txt2->setReadOnly(true);
     Txt2->setLineWrapMode(QTextEdit::NoWrap);
-    Txt2->setFont(reportFont());
+    Txt2->setFont(fixedPitchFont());
     Pic2 = new QLabel(Fra[2]);
     Pic2->setObjectName(QStringLiteral("Pic2"));
     Pic2->hide();
@@ -498,7 +487,7 @@ void FrmMQF::armTip(QWidget* control, int maxWidth, const QString& text)
     tip->DelayTime(500);
     if (auto* label = qobject_cast<QLabel*>(tip->tipWindow())) {
         // The tables are laid out in a fixed-pitch font, line by line.
-        label->setFont(reportFont());
+        label->setFont(fixedPitchFont());
         label->setWordWrap(false);
     }
     tip->AddControl(control, text, true);

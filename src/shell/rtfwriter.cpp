@@ -16,9 +16,10 @@ constexpr int A4Short = 11906, A4Long = 16838, Margin = 1134;   // twips
 constexpr int MinHalfPoints = 10;
 // Below this size on an upright page a report is turned across the page.
 constexpr int UprightMinHalfPoints = 14;
-// A half-width character of the fixed-pitch fonts is half an em wide in
-// SimSun and about 0.6 em in WenQuanYi Micro Hei Mono: reckoning 0.6 em (at
-// h half points h * 6 twips) keeps the widest line on its row in both.
+// A half-width character of the fixed-pitch fonts is half an em wide; a
+// word processor that substitutes another fixed-pitch font may take up to
+// 0.6 em: reckoning 0.6 em (at h half points h * 6 twips) keeps the widest
+// line on its row either way.
 constexpr int TwipsPerColumnPerHalfPoint = 6;
 
 int fitHalfPoints(int width, int columns)

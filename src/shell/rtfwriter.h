@@ -16,6 +16,8 @@
 // named as the alternative for word processors that lack it.
 #pragma once
 
+#include "shell/fixedfont.h"
+
 #include <QByteArray>
 #include <QSize>
 #include <QString>
@@ -28,7 +30,7 @@ class RtfWriter {
 public:
     // `fontName` names the document's one font (a fixed-pitch CJK font);
     // `pointSize` its size.
-    explicit RtfWriter(const QString& fontName = QStringLiteral("WenQuanYi Micro Hei Mono"),
+    explicit RtfWriter(const QString& fontName = fixedPitchFamily(),
                        double pointSize = 10.5, const QString& altFontName = QStringLiteral("SimSun"));
 
     // Landscape pages (set it before the document is taken); a report too

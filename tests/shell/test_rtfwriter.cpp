@@ -252,7 +252,7 @@ TEST(RtfWriter, WideReportsAndPicturesAreFittedToThePage)
         EXPECT_TRUE(w.bytes().contains("\\fs" + QByteArray::number(k.halfPoints) + "\r\n"));
         EXPECT_EQ(w.bytes().contains("\\landscape"), k.landscape);
         // The installed fixed-pitch font, SimSun as its alternative.
-        EXPECT_TRUE(w.bytes().contains("\\fprq1\\fcharset134 WenQuanYi Micro Hei Mono{\\*\\falt SimSun};"));
+        EXPECT_TRUE(w.bytes().contains("\\fprq1\\fcharset134 WenQuanYi Zen Hei Mono{\\*\\falt SimSun};"));
     }
 
     // A picture wider than the text width is shown at that width, its
