@@ -1,6 +1,6 @@
 #include "shell/frmhydraulics.h"
-#include "shell/uiservices.h"
-#include "shell/windowregistry.h"
+#include "platform/uiservices.h"
+#include "platform/windowregistry.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "channels/mqfchart.h"
 
-#include "shell/chartcanvas.h"
-#include "shell/report.h"
+#include "platform/chartcanvas.h"
+#include "platform/report.h"
 
 #include <algorithm>
 #include <cmath>

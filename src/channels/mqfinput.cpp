@@ -1,6 +1,6 @@
 #include "channels/mqfinput.h"
 
-#include "shell/inputcheck.h"
+#include "platform/inputcheck.h"
 
 namespace {
 

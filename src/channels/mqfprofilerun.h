@@ -7,7 +7,7 @@
 #include "channels/mqfchart.h"
 #include "channels/mqfinput.h"
 #include "channels/mqfreport.h"
-#include "shell/report.h"
+#include "platform/report.h"
 
 #include <QString>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "channels/mqfproject.h"
 
 #include "channels/mqflayout.h"
-#include "shell/projectfile.h"
+#include "platform/projectfile.h"
 
 namespace {
 

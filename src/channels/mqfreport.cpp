@@ -1,7 +1,7 @@
 #include "channels/mqfreport.h"
 
 #include "channels/mqflayout.h"
-#include "shell/report.h"
+#include "platform/report.h"
 
 using namespace numfmt;
 

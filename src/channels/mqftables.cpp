@@ -1,6 +1,6 @@
 #include "channels/mqftables.h"
 
-#include "shell/report.h"
+#include "platform/report.h"
 
 #include <QStringList>
 #include <QVector>

@@ -1,8 +1,8 @@
 #include "channels/profile.h"
 
 #include "channels/section.h"
-#include "shell/mdlcal.h"
-#include "shell/report.h"
+#include "platform/mdlcal.h"
+#include "platform/report.h"
 
 #include <array>
 #include <cmath>

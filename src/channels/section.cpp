@@ -1,6 +1,6 @@
 #include "channels/section.h"
 
-#include "shell/mdlcal.h"
+#include "platform/mdlcal.h"
 
 #include <algorithm>
 #include <array>

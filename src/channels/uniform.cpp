@@ -1,6 +1,6 @@
 #include "channels/uniform.h"
 
-#include "shell/mdlcal.h"
+#include "platform/mdlcal.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The program's windows, one line each. A new window adds its line here.
-#include "shell/windowregistry.h"
+#include "platform/windowregistry.h"
 
 #include "channels/frmmqf.h"
 #include "shell/frmabout.h"

@@ -1,6 +1,6 @@
 #include "shell/banner.h"
 
-#include "shell/twips.h"
+#include "platform/twips.h"
 
 #include <QPainter>
 

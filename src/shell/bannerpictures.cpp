@@ -1,6 +1,6 @@
 #include "shell/bannerpictures.h"
 
-#include "shell/picturepainter.h"
+#include "platform/picturepainter.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -7,7 +7,7 @@
 // window's layout and converted with twipsToPx().
 #pragma once
 
-#include "shell/twips.h"
+#include "platform/twips.h"
 
 #include <QColor>
 #include <QFrame>

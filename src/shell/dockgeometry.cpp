@@ -1,6 +1,6 @@
 #include "shell/dockgeometry.h"
 
-#include "shell/twips.h"
+#include "platform/twips.h"
 
 #include <cmath>
 

@@ -5,11 +5,11 @@
 #include "shell/bannerstrip.h"
 #include "shell/docking.h"
 #include "shell/externalapps.h"
-#include "shell/mdlcal.h"
+#include "platform/mdlcal.h"
 #include "shell/panelcontrol.h"
 #include "shell/shellpictures.h"
-#include "shell/uiservices.h"
-#include "shell/windowregistry.h"
+#include "platform/uiservices.h"
+#include "platform/windowregistry.h"
 
 #include <QCloseEvent>
 #include <QCursor>

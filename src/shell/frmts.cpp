@@ -1,6 +1,6 @@
 #include "shell/frmts.h"
 
-#include "shell/mdlcal.h"
+#include "platform/mdlcal.h"
 #include "shell/shellpictures.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "shell/shellpictures.h"
 
-#include "shell/picturepainter.h"
+#include "platform/picturepainter.h"
 
 #include <QFont>
 #include <QImage>

@@ -4,9 +4,9 @@
 
 #include "channels/frmmqf.h"
 #include "common/testui.h"
-#include "shell/folders.h"
-#include "shell/mdlcal.h"
-#include "shell/paramgrid.h"
+#include "platform/folders.h"
+#include "platform/mdlcal.h"
+#include "platform/paramgrid.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -3,8 +3,8 @@
 // grid, the tips of the side buttons and the width-depth panel's refresh.
 #include "frmmqf_fixture.h"
 
-#include "shell/ctooltip.h"
-#include "shell/numericedit.h"
+#include "platform/ctooltip.h"
+#include "platform/numericedit.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "frmmqf_fixture.h"
 
 #include "channels/mqfchart.h"
-#include "shell/rtfwriter.h"
+#include "platform/rtfwriter.h"
 
 #include <QDirIterator>
 #include <QTableWidget>

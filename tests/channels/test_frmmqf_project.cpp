@@ -1,7 +1,7 @@
 // Saving and reopening open-channel projects, and the width-depth panel.
 #include "frmmqf_fixture.h"
 
-#include "shell/numericedit.h"
+#include "platform/numericedit.h"
 
 #include <QGroupBox>
 #include <QLabel>

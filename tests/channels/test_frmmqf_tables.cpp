@@ -1,5 +1,5 @@
 #include "channels/mqftables.h"
-#include "shell/report.h"
+#include "platform/report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "frmmqf_fixture.h"
 
 #include "channels/frmsmx.h"
-#include "shell/numericedit.h"
-#include "shell/windowregistry.h"
+#include "platform/numericedit.h"
+#include "platform/windowregistry.h"
 
 #include <QSpinBox>
 

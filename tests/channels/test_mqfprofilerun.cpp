@@ -3,7 +3,7 @@
 // chart data it leaves.
 #include "channels/mqflayout.h"
 #include "channels/mqfprofilerun.h"
-#include "shell/mdlcal.h"
+#include "platform/mdlcal.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "channels/profile.h"
 #include "channels/section.h"
 #include "common/testui.h"
-#include "shell/mdlcal.h"
-#include "shell/report.h"
+#include "platform/mdlcal.h"
+#include "platform/report.h"
 #include "test_profile_reference.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // the code under test.
 #pragma once
 
-#include "shell/mdlcal.h"
+#include "platform/mdlcal.h"
 
 #include <cmath>
 

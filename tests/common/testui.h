@@ -2,7 +2,7 @@
 // input boxes, file dialogs and the save-folder dialog from queues.
 #pragma once
 
-#include "shell/uiservices.h"
+#include "platform/uiservices.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,10 +3,10 @@
 #include "shell/externalapps.h"
 #include "shell/frmhydraulics.h"
 #include "shell/frmts.h"
-#include "shell/mdlcal.h"
+#include "platform/mdlcal.h"
 #include "shell/panelcontrol.h"
-#include "shell/windowregistry.h"
-#include "widgetevents.h"
+#include "platform/windowregistry.h"
+#include "common/widgetevents.h"
 
 #include <QDate>
 #include <QLabel>

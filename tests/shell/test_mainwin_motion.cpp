@@ -5,9 +5,9 @@
 #include "shell/bannerpictures.h"
 #include "shell/bannerstrip.h"
 #include "shell/frmhydraulics.h"
-#include "shell/mdlcal.h"
-#include "shell/windowregistry.h"
-#include "widgetevents.h"
+#include "platform/mdlcal.h"
+#include "platform/windowregistry.h"
+#include "common/widgetevents.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "common/testui.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
-#include "shell/mdlcal.h"
-#include "shell/windowregistry.h"
-#include "widgetevents.h"
+#include "platform/mdlcal.h"
+#include "platform/windowregistry.h"
+#include "common/widgetevents.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,0 +1,226 @@
+#include "platform/numericedit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+
+bool isPlainNumber(const QString& text)
+{
+    int i = 0;
+    const int n = text.size();
+    if (i < n && text[i] == QLatin1Char('-'))
+        ++i;
+    int digits = 0, points = 0;
+    for (; i < n; ++i) {
+        const QChar ch = text[i];
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            ++digits;
+        else if (ch == QLatin1Char('.') && points == 0)
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0;
+}
+
+NumericKeyFilter::NumericKeyFilter(QObject* parent) : QObject(parent) {}
+
+bool NumericKeyFilter::isAllowedChar(QChar ch)
+{
+    return (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('-')
+           || ch == QLatin1Char('.');
+}
+
+namespace {
+
+QString clipboardText(QClipboard::Mode mode)
+{
+    const QClipboard* clip = QGuiApplication::clipboard();
+    return clip ? clip->text(mode).trimmed() : QString();
+}
+
+bool pasteFrom(QLineEdit* edit, QClipboard::Mode mode)
+{
+    if (!edit || edit->isReadOnly())
+        return false;
+    const QString text = clipboardText(mode);
+    if (!isPlainNumber(text))
+        return false;
+    edit->insert(text);
+    return true;
+}
+
+// Control characters (Backspace, Enter, Tab, Escape, Delete) are editing
+// keys, not text.
+bool isControl(QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7f; }
+
+} // namespace
+
+bool pasteNumber(QLineEdit* edit) { return pasteFrom(edit, QClipboard::Clipboard); }
+
+bool NumericKeyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit)
+        return false;
+
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            pasteFrom(edit, QClipboard::Clipboard);
+            return true;
+        }
+        // Shortcuts (select all, copy, undo ...) pass; they insert nothing.
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString text = key->text();
+        for (const QChar ch : text) {
+            if (!isControl(ch) && !isAllowedChar(ch))
+                return true;
+        }
+        return false;
+    }
+    case QEvent::InputMethod: {
+        // Text composed by an input method is filtered like typed text.
+        auto* im = static_cast<QInputMethodEvent*>(event);
+        const QString commit = im->commitString();
+        if (commit.isEmpty())
+            return false;
+        QString kept;
+        for (const QChar ch : commit) {
+            if (isAllowedChar(ch))
+                kept += ch;
+        }
+        if (kept != commit)
+            im->setCommitString(kept, im->replacementStart(), im->replacementLength());
+        return false;
+    }
+    case QEvent::ContextMenu: {
+        // The standard menu, with its paste going through the number check.
+        auto* ctx = static_cast<QContextMenuEvent*>(event);
+        QMenu* menu = edit->createStandardContextMenu();
+        const auto actions = menu->actions();
+        for (QAction* act : actions) {
+            if (act->objectName() == QLatin1String("edit-paste")) {
+                QObject::disconnect(act, &QAction::triggered, nullptr, nullptr);
+                act->setEnabled(!edit->isReadOnly()
+                                && isPlainNumber(clipboardText(QClipboard::Clipboard)));
+                QPointer<QLineEdit> target(edit);
+                QObject::connect(act, &QAction::triggered, edit, [target] {
+                    if (target)
+                        pasteFrom(target, QClipboard::Clipboard);
+                });
+            }
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(ctx->globalPos());
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QMimeData* data = drop->mimeData();
+        if (!data || !isPlainNumber(data->text().trimmed())) {
+            drop->ignore();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        // The middle button pastes the selection buffer on X11.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::MiddleButton) {
+            pasteFrom(edit, QClipboard::Selection);
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+NumericKeyFilter* installNumericFilter(QLineEdit* edit)
+{
+    auto* filter = edit->findChild<NumericKeyFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!filter) {
+        filter = new NumericKeyFilter(edit);
+        edit->installEventFilter(filter);
+    }
+    return filter;
+}
+
+namespace {
+
+class SelectAllFilter : public QObject {
+public:
+    SelectAllFilter(QLineEdit* edit, SelectAllMode mode) : QObject(edit), m_mode(mode) {}
+    void setMode(SelectAllMode mode) { m_mode = mode; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (!edit)
+            return false;
+        if (event->type() == QEvent::FocusIn && m_mode == SelectAllMode::OnFocus) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+                return false;
+            if (reason == Qt::MouseFocusReason) {
+                // The press that brought the focus places the caret after
+                // this event; select once it has been handled.
+                QPointer<QLineEdit> target(edit);
+                QTimer::singleShot(0, edit, [target] {
+                    if (target && target->hasFocus())
+                        target->selectAll();
+                });
+            } else {
+                edit->selectAll();
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease && m_mode == SelectAllMode::OnClick) {
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                QPointer<QLineEdit> target(edit);
+                QTimer::singleShot(0, edit, [target] {
+                    if (target)
+                        target->selectAll();
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    SelectAllMode m_mode;
+};
+
+} // namespace
+
+void installSelectAll(QLineEdit* edit, SelectAllMode mode)
+{
+    const auto helpers = edit->children();
+    for (QObject* child : helpers) {
+        if (auto* existing = dynamic_cast<SelectAllFilter*>(child)) {
+            existing->setMode(mode);
+            return;
+        }
+    }
+    edit->installEventFilter(new SelectAllFilter(edit, mode));
+}
+
+NumericLineEdit::NumericLineEdit(QWidget* parent) : QLineEdit(parent)
+{
+    installNumericFilter(this);
+}

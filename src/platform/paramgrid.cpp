@@ -1,0 +1,468 @@
+#include "platform/paramgrid.h"
+
+#include "platform/numericedit.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+ParamGrid::ParamGrid(QWidget* parent) : QTableWidget(parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+
+    m_editor = new NumericLineEdit(viewport());
+    m_editor->setObjectName(QStringLiteral("Text1"));
+    m_editor->setSelectAllMode(SelectAllMode::OnFocus);
+    m_editor->hide();
+    m_editor->installEventFilter(this);
+    connect(m_editor, &QLineEdit::returnPressed, this, [this] { setFocus(Qt::OtherFocusReason); });
+
+    // An open editor follows its cell when the grid scrolls or a column or
+    // row is resized.
+    auto follow = [this] { placeActiveEditor(); };
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, follow);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, follow);
+
+    setRows(2);
+    setCols(2);
+}
+
+ParamGrid::~ParamGrid()
+{
+    // Children are destroyed after this object; their focus changes must not
+    // reach a half-destroyed grid.
+    m_editor->removeEventFilter(this);
+    for (QComboBox* list : m_lists) {
+        list->removeEventFilter(this);
+        disconnect(list, nullptr, this, nullptr);
+    }
+}
+
+void ParamGrid::dropActiveEditor()
+{
+    QWidget* active = m_active;
+    m_active = nullptr;
+    if (active->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    active->hide();
+}
+
+void ParamGrid::setRows(int n)
+{
+    n = std::max(n, 0);
+    if (m_active && m_editRow >= n)
+        dropActiveEditor();  // the edited row is going
+    const int old = rowCount();
+    for (int r = n; r < old; ++r)
+        m_rowTwips.remove(r);
+    setRowCount(n);
+    for (int r = old; r < n; ++r) {
+        if (m_rowHeightMin > 0)
+            QTableWidget::setRowHeight(r, twipsToPx(m_rowHeightMin));
+        for (int c = 0; c < columnCount(); ++c)
+            ensureItem(r, c);
+    }
+}
+
+void ParamGrid::setCols(int n)
+{
+    n = std::max(n, 0);
+    if (m_active && m_editCol >= n)
+        dropActiveEditor();  // the edited column is going
+    const int old = columnCount();
+    setColumnCount(n);
+    for (int c = old; c < n; ++c)
+        for (int r = 0; r < rowCount(); ++r)
+            ensureItem(r, c);
+}
+
+void ParamGrid::setFixedRows(int n)
+{
+    m_fixedRows = std::max(n, 0);
+    restyle();
+}
+
+void ParamGrid::setFixedCols(int n)
+{
+    m_fixedCols = std::max(n, 0);
+    restyle();
+}
+
+QTableWidgetItem* ParamGrid::ensureItem(int row, int col)
+{
+    QTableWidgetItem* it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        styleCell(it, row, col);
+        setItem(row, col, it);
+    }
+    return it;
+}
+
+void ParamGrid::styleCell(QTableWidgetItem* it, int row, int col)
+{
+    if (isFixed(row, col)) {
+        it->setFlags(Qt::ItemIsEnabled);
+        it->setBackground(palette().brush(QPalette::Button));
+        it->setForeground(palette().brush(QPalette::ButtonText));
+    } else {
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        it->setBackground(QBrush());
+        it->setForeground(QBrush());
+    }
+    const auto align = m_colAlign.constFind(col);
+    if (align != m_colAlign.constEnd())
+        it->setTextAlignment(*align);
+}
+
+void ParamGrid::restyle()
+{
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            styleCell(ensureItem(r, c), r, c);
+}
+
+QString ParamGrid::TextMatrix(int row, int col) const
+{
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->text() : QString();
+}
+
+void ParamGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
+        return;
+    ensureItem(row, col)->setText(text);
+}
+
+void ParamGrid::setRow(int row)
+{
+    if (row >= 0 && row < rowCount())
+        setCurrentCell(row, std::max(currentColumn(), 0));
+}
+
+void ParamGrid::setCol(int col)
+{
+    if (col >= 0 && col < columnCount())
+        setCurrentCell(std::max(currentRow(), 0), col);
+}
+
+int ParamGrid::ColWidth(int col) const
+{
+    if (col < 0 || col >= columnCount())
+        return 0;
+    const int px = columnWidth(col);
+    const auto set = m_colTwips.constFind(col);
+    if (set != m_colTwips.constEnd() && twipsToPx(*set) == px)
+        return *set;
+    return pxToTwips(px);
+}
+
+void ParamGrid::setColWidthTwips(int col, int twips)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    twips = std::max(twips, 0);
+    m_colTwips[col] = twips;
+    setColumnWidth(col, twipsToPx(twips));
+}
+
+int ParamGrid::RowHeight(int row) const
+{
+    if (row < 0 || row >= rowCount() || isRowHidden(row))
+        return 0;
+    const int px = rowHeight(row);
+    const auto set = m_rowTwips.constFind(row);
+    if (set != m_rowTwips.constEnd() && twipsToPx(*set) == px)
+        return *set;
+    const auto min = m_rowHeightMin;
+    if (min > 0 && twipsToPx(min) == px)
+        return min;
+    return pxToTwips(px);
+}
+
+void ParamGrid::setRowHeightTwips(int row, int twips)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    if (twips <= 0) {
+        if (m_active && m_editRow == row)
+            commitEdit();
+        setRowHidden(row, true);
+        return;
+    }
+    setRowHidden(row, false);
+    m_rowTwips[row] = twips;
+    QTableWidget::setRowHeight(row, twipsToPx(twips));
+}
+
+void ParamGrid::setRowHeightMinTwips(int twips)
+{
+    m_rowHeightMin = std::max(twips, 0);
+    if (m_rowHeightMin == 0)
+        return;
+    const int px = twipsToPx(m_rowHeightMin);
+    verticalHeader()->setMinimumSectionSize(px);
+    verticalHeader()->setDefaultSectionSize(px);
+    for (int r = 0; r < rowCount(); ++r) {
+        if (rowHeight(r) < px)
+            QTableWidget::setRowHeight(r, px);
+    }
+}
+
+void ParamGrid::setColAlignment(int col, Qt::Alignment alignment)
+{
+    m_colAlign[col] = alignment;
+    for (int r = 0; r < rowCount(); ++r) {
+        if (col < columnCount())
+            ensureItem(r, col)->setTextAlignment(alignment);
+    }
+}
+
+QRect ParamGrid::cellGeometry(int row, int col) const
+{
+    QRect rect = visualRect(model()->index(row, col));
+    if (!rect.isValid())
+        return {};
+    QWidget* target = parentWidget() ? parentWidget() : const_cast<ParamGrid*>(this);
+    rect.moveTopLeft(viewport()->mapTo(target, rect.topLeft()));
+    return rect;
+}
+
+void ParamGrid::setEditorName(const QString& name) { m_editor->setObjectName(name); }
+
+QComboBox* ParamGrid::choiceList(const QStringList& items, const QString& name)
+{
+    QComboBox* list = nullptr;
+    for (QComboBox* existing : m_lists) {
+        if (existing->objectName() == name)
+            list = existing;
+    }
+    if (!list) {
+        list = new QComboBox(viewport());
+        list->setObjectName(name);
+        adoptList(list);
+    }
+    list->clear();
+    list->addItems(items);
+    return list;
+}
+
+void ParamGrid::adoptList(QComboBox* list)
+{
+    if (std::find(m_lists.begin(), m_lists.end(), list) != m_lists.end())
+        return;
+    if (list->parentWidget() != viewport())
+        list->setParent(viewport());
+    list->hide();
+    list->installEventFilter(this);
+    connect(list, qOverload<int>(&QComboBox::activated), this,
+            [this, list](int index) { onChoiceActivated(list, index); });
+    connect(list, &QObject::destroyed, this, [this, list] {
+        m_lists.erase(std::remove(m_lists.begin(), m_lists.end(), list), m_lists.end());
+    });
+    m_lists.push_back(list);
+}
+
+QComboBox* ParamGrid::setChoiceRow(int row, const QStringList& items, const QString& name)
+{
+    QComboBox* list = choiceList(items, name);
+    m_rowChoice[row] = list;
+    return list;
+}
+
+QComboBox* ParamGrid::setChoiceColumn(int col, const QStringList& items, const QString& name)
+{
+    QComboBox* list = choiceList(items, name);
+    m_colChoice[col] = list;
+    return list;
+}
+
+void ParamGrid::clearChoiceRow(int row) { m_rowChoice.remove(row); }
+void ParamGrid::clearChoiceColumn(int col) { m_colChoice.remove(col); }
+
+QComboBox* ParamGrid::choiceAt(int row, int col) const
+{
+    if (isFixed(row, col))
+        return nullptr;
+    if (QComboBox* list = m_rowChoice.value(row))
+        return list;
+    return m_colChoice.value(col);
+}
+
+void ParamGrid::placeActiveEditor()
+{
+    if (!m_active)
+        return;
+    const QRect cell = visualRect(model()->index(m_editRow, m_editCol));
+    if (m_active == m_editor) {
+        const double ratio = m_rowRatio.value(m_editRow, m_editorRatio);
+        const int width = std::max(1, static_cast<int>(cell.width() * ratio));
+        m_editor->setGeometry(cell.x(), cell.y(), width, cell.height());
+    } else {
+        const int height = std::max(cell.height(), m_active->minimumSizeHint().height());
+        m_active->setGeometry(cell.x(), cell.y(), cell.width(), height);
+    }
+}
+
+void ParamGrid::floatEditor(int row, int col)
+{
+    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount() || isRowHidden(row))
+        return;
+    commitEdit();
+    scrollToItem(ensureItem(row, col));
+    m_editRow = row;
+    m_editCol = col;
+    m_active = m_editor;
+    placeActiveEditor();
+    m_editor->setText(TextMatrix(row, col));
+    m_editor->show();
+    m_editor->raise();
+    m_editor->setFocus(Qt::OtherFocusReason);
+    m_editor->selectAll();
+}
+
+void ParamGrid::floatChoice(QComboBox* list, int row, int col)
+{
+    if (!list || row < 0 || col < 0 || row >= rowCount() || col >= columnCount()
+        || isRowHidden(row))
+        return;
+    commitEdit();
+    adoptList(list);
+    scrollToItem(ensureItem(row, col));
+    m_editRow = row;
+    m_editCol = col;
+    m_active = list;
+    // The list opens on the item the cell shows, when it has it.
+    const int shown = list->findText(TextMatrix(row, col));
+    if (shown >= 0)
+        list->setCurrentIndex(shown);
+    placeActiveEditor();
+    list->show();
+    list->raise();
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+void ParamGrid::commitEdit()
+{
+    if (!m_active || m_committing)
+        return;
+    m_committing = true;
+    QWidget* active = m_active;
+    m_active = nullptr;
+    const int row = m_editRow, col = m_editCol;
+    QString text;
+    if (active == m_editor) {
+        text = m_editor->text();
+        setTextMatrix(row, col, text);
+        m_editor->setCursorPosition(0);
+    } else if (auto* list = qobject_cast<QComboBox*>(active)) {
+        if (list->currentIndex() >= 0)
+            setTextMatrix(row, col, list->currentText());
+    }
+    if (active->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    active->hide();
+    m_committing = false;
+    if (active == m_editor)
+        emit valueCommitted(row, col, text);
+}
+
+void ParamGrid::onChoiceActivated(QComboBox* list, int index)
+{
+    if (m_active != list || index < 0)
+        return;
+    setTextMatrix(m_editRow, m_editCol, list->itemText(index));
+    emit choiceMade(m_editRow, m_editCol, index);
+}
+
+bool ParamGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && watched == m_active) {
+        // A popup (the list's drop-down, the editor's context menu) takes
+        // the focus only for a moment; every other loss writes back.
+        const QWidget* next = QApplication::focusWidget();
+        const bool toPopup = next && next->window()->windowType() == Qt::Popup;
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !toPopup)
+            commitEdit();
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+QPair<int, int> ParamGrid::cellForPress(const QPoint& pos) const
+{
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid())
+        return {-1, -1};
+    int row = index.row(), col = index.column();
+    if (row < m_fixedRows)
+        return {-1, -1};
+    if (col < m_fixedCols) {
+        if (m_fixedCols >= columnCount())
+            return {-1, -1};
+        col = m_fixedCols;
+    }
+    return {row, col};
+}
+
+void ParamGrid::handlePress(QMouseEvent* event)
+{
+    const auto cell = cellForPress(event->position().toPoint());
+    m_pressRow = cell.first;
+    m_pressCol = cell.second;
+    if (event->button() != Qt::LeftButton || m_pressRow < 0) {
+        m_pressRow = m_pressCol = -1;
+        event->accept();
+        return;
+    }
+    setCurrentCell(m_pressRow, m_pressCol);
+    event->accept();
+}
+
+void ParamGrid::mousePressEvent(QMouseEvent* event) { handlePress(event); }
+
+void ParamGrid::mouseDoubleClickEvent(QMouseEvent* event) { handlePress(event); }
+
+// Dragging with a button down selects nothing: the grid edits one cell at a
+// time.
+void ParamGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() != Qt::NoButton) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void ParamGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton || m_pressRow < 0)
+        return;
+    const auto cell = cellForPress(event->position().toPoint());
+    const int row = m_pressRow, col = m_pressCol;
+    m_pressRow = m_pressCol = -1;
+    if (cell.first != row || cell.second != col)
+        return;
+    if (m_autoFloat) {
+        if (QComboBox* list = choiceAt(row, col))
+            floatChoice(list, row, col);
+        else
+            floatEditor(row, col);
+    }
+    emit gridClicked(row, col);
+}

@@ -1,0 +1,280 @@
+#include "platform/report.h"
+
+#include "platform/projectfile.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// A finite value's shortest decimal form as digits d0 d1 d2 ... (no leading
+// zero unless the value is zero) and the power of ten of d0.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int exp10 = 0;
+};
+
+template <typename T>
+Decimal shortest(T v)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const std::string s(buf, res.ptr);
+    Decimal d;
+    size_t i = 0;
+    if (s[i] == '-') {
+        d.negative = true;
+        ++i;
+    }
+    const size_t e = s.find('e');
+    for (; i < e; ++i)
+        if (s[i] != '.')
+            d.digits += s[i];
+    d.exp10 = std::stoi(s.substr(e + 1));
+    if (d.digits == "0")
+        d.negative = false;
+    return d;
+}
+
+// Adds one to a string of decimal digits ("199" -> "200", "99" -> "100").
+void increment(std::string& digits)
+{
+    for (size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] == '9') {
+            digits[i] = '0';
+        } else {
+            ++digits[i];
+            return;
+        }
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+QString group(const std::string& intPart)
+{
+    QString out;
+    const int n = int(intPart.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += QLatin1Char(intPart[size_t(i)]);
+    }
+    return out;
+}
+
+QString nonFinite(double v)
+{
+    if (std::isnan(v))
+        return QStringLiteral("NaN");
+    return v < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
+}
+
+QString fixedFrom(const Decimal& d, int decimals, bool grouped)
+{
+    if (decimals < 0)
+        decimals = 0;
+    // Digits of |v| * 10^decimals up to the units, and the first dropped digit.
+    const int p = d.exp10 + decimals;   // place of d0 in the scaled value
+    std::string scaled;
+    char dropped = '0';
+    if (p >= 0) {
+        for (int i = 0; i <= p; ++i)
+            scaled += size_t(i) < d.digits.size() ? d.digits[size_t(i)] : '0';
+        if (size_t(p + 1) < d.digits.size())
+            dropped = d.digits[size_t(p + 1)];
+    } else {
+        scaled = "0";
+        if (p == -1)
+            dropped = d.digits[0];
+    }
+    if (dropped >= '5')
+        increment(scaled);
+    if (scaled.size() < size_t(decimals + 1))
+        scaled.insert(0, size_t(decimals + 1) - scaled.size(), '0');
+    std::string intPart = scaled.substr(0, scaled.size() - size_t(decimals));
+    const std::string frac = scaled.substr(scaled.size() - size_t(decimals));
+    const size_t nz = intPart.find_first_not_of('0');
+    intPart = nz == std::string::npos ? std::string("0") : intPart.substr(nz);
+    const bool zero = scaled.find_first_not_of('0') == std::string::npos;
+
+    QString out;
+    if (d.negative && !zero)
+        out += QLatin1Char('-');
+    out += grouped ? group(intPart) : QString::fromLatin1(intPart.c_str());
+    if (decimals > 0)
+        out += QLatin1Char('.') + QString::fromLatin1(frac.c_str());
+    return out;
+}
+
+// Seven significant digits of a float; `leadingZero` gives "0.5" rather
+// than ".5". No sign handling.
+QString generalDigits(float v, bool leadingZero)
+{
+    Decimal d = shortest(std::fabs(v));
+    if (d.digits.size() > 7) {
+        const char dropped = d.digits[7];
+        d.digits.resize(7);
+        if (dropped >= '5') {
+            increment(d.digits);
+            if (d.digits.size() > 7) {   // 9999999.5 -> 10000000
+                d.digits.resize(7);
+                ++d.exp10;
+            }
+        }
+    }
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    const std::string& g = d.digits;
+    const int e = d.exp10;
+    std::string out;
+    if (g == "0") {
+        out = "0";
+    } else if (e >= 7 || e < -4) {
+        out += g[0];
+        if (g.size() > 1)
+            out += '.' + g.substr(1);
+        out += 'E';
+        out += e < 0 ? '-' : '+';
+        const int a = e < 0 ? -e : e;
+        if (a < 10)
+            out += '0';
+        out += std::to_string(a);
+    } else if (e >= 0) {
+        for (int i = 0; i <= e; ++i)
+            out += size_t(i) < g.size() ? g[size_t(i)] : '0';
+        if (g.size() > size_t(e + 1))
+            out += '.' + g.substr(size_t(e + 1));
+    } else {
+        if (leadingZero)
+            out += '0';
+        out += '.';
+        out += std::string(size_t(-e - 1), '0');
+        out += g;
+    }
+    return QString::fromLatin1(out.c_str());
+}
+
+} // namespace
+
+namespace numfmt {
+
+QString fixed(float v, int decimals, bool grouped)
+{
+    if (!std::isfinite(v))
+        return nonFinite(v);
+    return fixedFrom(shortest(v), decimals, grouped);
+}
+
+QString fixed(double v, int decimals, bool grouped)
+{
+    if (!std::isfinite(v))
+        return nonFinite(v);
+    return fixedFrom(shortest(v), decimals, grouped);
+}
+
+QString generalText(float v)
+{
+    if (!std::isfinite(v))
+        return nonFinite(v);
+    const QString digits = generalDigits(v, true);
+    return (v < 0 && digits != QLatin1String("0") ? QStringLiteral("-") : QString()) + digits;
+}
+
+QString generalForm(float v)
+{
+    if (!std::isfinite(v))
+        return nonFinite(v);
+    const QString digits = generalDigits(v, false);
+    return (v < 0 && digits != QLatin1String("0") ? QStringLiteral("-") : QStringLiteral(" "))
+        + digits;
+}
+
+QString generalForm(int v)
+{
+    return (v < 0 ? QString() : QStringLiteral(" ")) + QString::number(v);
+}
+
+QString printedNumber(float v) { return generalForm(v) + QLatin1Char(' '); }
+QString printedNumber(int v) { return generalForm(v) + QLatin1Char(' '); }
+
+QString shortDate(const QDate& d) { return d.toString(QStringLiteral("yyyy/M/d")); }
+QString longTime(const QTime& t) { return t.toString(QStringLiteral("H:mm:ss")); }
+
+} // namespace numfmt
+
+int displayWidth(const QString& text)
+{
+    int w = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        w += c.unicode() < 0x80 ? 1 : 2;
+    }
+    return w;
+}
+
+ColumnLine& ColumnLine::put(const QString& item)
+{
+    m_lines.last() += item;
+    return *this;
+}
+
+ColumnLine& ColumnLine::at(int column, const QString& item)
+{
+    if (column < 1)
+        column = 1;
+    const int current = displayWidth(m_lines.last()) + 1;
+    if (current > column)
+        m_lines << QString(column - 1, QLatin1Char(' '));
+    else
+        m_lines.last() += QString(column - current, QLatin1Char(' '));
+    m_lines.last() += item;
+    return *this;
+}
+
+void ReportWriter::header(const QString& projectName, const QString& calcType,
+                          const QDateTime& when)
+{
+    line(QStringLiteral("本工程采用《TarnwickQuorbel 2010》进行计算"));
+    line(QStringLiteral("计算日期：") + numfmt::shortDate(when.date()) + QStringLiteral("  ")
+         + numfmt::longTime(when.time()));
+    line(QStringLiteral("工程名称：") + projectName);
+    if (!calcType.isNull())
+        line(QStringLiteral("计算类型：") + calcType);
+}
+
+void ReportWriter::line(const QString& text) { m_lines << text; }
+
+void ReportWriter::line(const ColumnLine& l) { m_lines << l.lines(); }
+
+void ReportWriter::blank(int count)
+{
+    for (int i = 0; i < count; ++i)
+        m_lines << QString();
+}
+
+QByteArray ReportWriter::bytes() const
+{
+    QString text;
+    for (const QString& l : m_lines)
+        text += l + QLatin1String("\r\n");
+    return text.toUtf8();
+}
+
+bool ReportWriter::save(const QString& path, QString* error) const
+{
+    return writeFileAtomically(path, bytes(), error);
+}
+
+QString ReportWriter::windowText() const { return reportWindowText(m_lines); }
+
+QString reportWindowText(const QStringList& lines)
+{
+    QString text = QStringLiteral("【计算说明书】");
+    for (const QString& l : lines)
+        text += QLatin1Char('\n') + l;
+    return text;
+}

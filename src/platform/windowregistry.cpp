@@ -1,0 +1,133 @@
+#include "platform/windowregistry.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Registry {
+    QHash<QString, WindowFactory> factories;
+    // Loaded windows in load order. Entries whose window was closed by the
+    // user (and so deleted) turn null and are dropped on the next access.
+    std::vector<std::pair<QString, QPointer<QWidget>>> loaded;
+
+    void prune()
+    {
+        std::vector<std::pair<QString, QPointer<QWidget>>> alive;
+        alive.reserve(loaded.size());
+        for (auto& e : loaded)
+            if (e.second)
+                alive.push_back(e);
+        loaded.swap(alive);
+    }
+};
+
+Registry& reg()
+{
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+void registerWindow(const QString& name, WindowFactory factory)
+{
+    if (name.isEmpty() || !factory)
+        return;
+    reg().factories.insert(name, std::move(factory));
+}
+
+void unregisterWindow(const QString& name) { reg().factories.remove(name); }
+
+bool isWindowRegistered(const QString& name) { return reg().factories.contains(name); }
+
+QWidget* loadedWindow(const QString& name)
+{
+    reg().prune();
+    for (auto& e : reg().loaded)
+        if (e.first == name)
+            return e.second.data();
+    return nullptr;
+}
+
+QWidget* loadWindow(const QString& name)
+{
+    if (QWidget* w = loadedWindow(name))
+        return w;
+    auto it = reg().factories.constFind(name);
+    if (it == reg().factories.constEnd())
+        return nullptr;
+    const WindowFactory factory = it.value(); // the factory may register others
+    QWidget* w = factory();
+    if (!w)
+        return nullptr;
+    if (w->objectName().isEmpty())
+        w->setObjectName(name);
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    reg().loaded.emplace_back(name, QPointer<QWidget>(w));
+    return w;
+}
+
+QWidget* showWindow(const QString& name)
+{
+    QWidget* w = loadWindow(name);
+    if (!w)
+        return nullptr;
+    if (w->isMinimized())
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+bool unloadWindow(const QString& name)
+{
+    reg().prune();
+    auto& list = reg().loaded;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->first != name)
+            continue;
+        QPointer<QWidget> w = it->second;
+        list.erase(it);
+        if (w) {
+            // close() lets the window run its own close handling; the delete
+            // that follows makes the unload immediate, so a window loaded
+            // afresh under the same name never meets the old one.
+            w->close();
+            delete w.data();
+        }
+        return true;
+    }
+    return false;
+}
+
+QWidget* reloadWindow(const QString& name)
+{
+    unloadWindow(name);
+    return loadWindow(name);
+}
+
+void unloadAllWindows()
+{
+    reg().prune();
+    // A window's close handling may unload others; work from a snapshot and
+    // skip what is already gone.
+    const auto snapshot = reg().loaded;
+    for (const auto& e : snapshot)
+        if (e.second)
+            unloadWindow(e.first);
+}
+
+QStringList loadedWindowNames()
+{
+    reg().prune();
+    QStringList names;
+    for (const auto& e : reg().loaded)
+        names << e.first;
+    return names;
+}

@@ -1,0 +1,52 @@
+#include "platform/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ClipboardText, TitleThenRowsWithATabAfterEveryCellAndCarriageReturns)
+{
+    const QList<QStringList> rows = {
+        {QStringLiteral("回路"), QStringLiteral("管段"), QString()},
+        {QStringLiteral("1"), QStringLiteral("-0.025"), QStringLiteral("1,500.000")},
+    };
+    EXPECT_EQ(clipboardTableText(QStringLiteral("环状管网平差计算结果表"), rows),
+              QStringLiteral("环状管网平差计算结果表\r"
+                             "回路\t管段\t\t\r"
+                             "1\t-0.025\t1,500.000\t\r"));
+    EXPECT_EQ(clipboardTableText(QStringLiteral("空表"), {}), QStringLiteral("空表\r"));
+    EXPECT_FALSE(clipboardTableText(QStringLiteral("t"), rows).contains(QLatin1Char('\n')));
+}
+
+TEST(ClipboardText, TwoTablesSeparatedByTwoEmptyLinesAndASecondTitle)
+{
+    ClipboardTable t(QStringLiteral("渠道起始断面流量和渠道末端断面水位变化过程"));
+    t.rows({{QStringLiteral("t(s)"), QStringLiteral("Q(m3/s)")}, {QStringLiteral("0"), QStringLiteral("50")}});
+    t.line().line().line(QStringLiteral("沿程水位"));
+    t.row({QStringLiteral("x"), QStringLiteral("z")});
+    EXPECT_EQ(t.text(), QStringLiteral("渠道起始断面流量和渠道末端断面水位变化过程\r"
+                                       "t(s)\tQ(m3/s)\t\r0\t50\t\r"
+                                       "\r\r沿程水位\r"
+                                       "x\tz\t\r"));
+}
+
+TEST(ClipboardText, GridCellsAndTheClipboard)
+{
+    QTableWidget grid(2, 3);
+    grid.setItem(0, 0, new QTableWidgetItem(QStringLiteral("h(m)")));
+    grid.setItem(0, 2, new QTableWidgetItem(QStringLiteral("v")));
+    grid.setItem(1, 1, new QTableWidgetItem(QStringLiteral("2.5")));
+    const QList<QStringList> cells = tableCells(&grid);
+    EXPECT_EQ(cells, (QList<QStringList>{{QStringLiteral("h(m)"), QString(), QStringLiteral("v")},
+                                         {QString(), QStringLiteral("2.5"), QString()}}));
+    EXPECT_TRUE(tableCells(nullptr).isEmpty());
+
+    const QString text = clipboardTableText(QStringLiteral("结果"), cells);
+    putOnClipboard(text);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+#include "platform/numericedit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The filter must act the same on our own box and on a plain line edit it
+// was installed on.
+std::unique_ptr<QLineEdit> makeBox(bool plain)
+{
+    if (!plain)
+        return std::make_unique<NumericLineEdit>();
+    auto box = std::make_unique<QLineEdit>();
+    installNumericFilter(box.get());
+    return box;
+}
+
+struct KeyCase {
+    const char* what;
+    QString start;
+    std::function<void(QLineEdit*)> keys;
+    QString expected;
+};
+
+TEST(NumericKeyFilter, TypedCharactersAndEditingKeys)
+{
+    const KeyCase cases[] = {
+        {"comma dropped", "", [](QLineEdit* e) { QTest::keyClicks(e, "1,5"); }, "15"},
+        {"negative decimal passes", "", [](QLineEdit* e) { QTest::keyClicks(e, "-0.5"); }, "-0.5"},
+        {"letters, blanks, slash, plus dropped", "",
+         [](QLineEdit* e) { QTest::keyClicks(e, "1a /2+e3"); }, "123"},
+        {"full-width digit dropped", "",
+         [](QLineEdit* e) {
+             QTest::keyClicks(e, "4");
+             QKeyEvent wide(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("５"));
+             QApplication::sendEvent(e, &wide);
+             QTest::keyClicks(e, "6");
+         },
+         "46"},
+        {"backspace deletes", "123",
+         [](QLineEdit* e) { e->end(false); QTest::keyClick(e, Qt::Key_Backspace); }, "12"},
+        {"home and delete", "123",
+         [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Home); QTest::keyClick(e, Qt::Key_Delete); }, "23"},
+        {"arrows move the caret", "13",
+         [](QLineEdit* e) {
+             QTest::keyClick(e, Qt::Key_End);
+             QTest::keyClick(e, Qt::Key_Left);
+             QTest::keyClicks(e, "2");
+         },
+         "123"},
+        {"end then type appends", "7",
+         [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Home); QTest::keyClick(e, Qt::Key_End); QTest::keyClicks(e, ".5"); },
+         "7.5"},
+        {"select all then type replaces", "99",
+         [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier); QTest::keyClicks(e, "3"); },
+         "3"},
+    };
+    for (bool plain : {false, true}) {
+        for (const auto& c : cases) {
+            auto box = makeBox(plain);
+            box->setText(c.start);
+            c.keys(box.get());
+            EXPECT_EQ(box->text(), c.expected) << c.what << (plain ? " (plain line edit)" : "");
+        }
+    }
+}
+
+TEST(NumericKeyFilter, PasteGoesInOnlyWhenItIsANumber)
+{
+    struct PasteCase {
+        QString clip;
+        QString expected;  // box holds "2" with the caret at the end
+    };
+    const PasteCase cases[] = {
+        {"abc", "2"},        // not a number: refused
+        {"1.5", "21.5"},     // a number goes in at the caret
+        {" -0.5\r\n", "2-0.5"},  // as copied from a spreadsheet cell: trimmed
+        {"1.2.3", "2"},
+        {"-", "2"},
+        {"1e5", "2"},        // cannot be typed either
+        {"", "2"},
+    };
+    QClipboard* clip = QGuiApplication::clipboard();
+    for (bool plain : {false, true}) {
+        for (const auto& c : cases) {
+            auto box = makeBox(plain);
+            box->setText("2");
+            clip->setText(c.clip);
+            QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), c.expected) << "clipboard \"" << c.clip.toStdString() << '"';
+        }
+    }
+}
+
+TEST(NumericKeyFilter, DropAndInputMethodTextAreFilteredToo)
+{
+    NumericLineEdit box;
+    box.setText("1");
+    box.setCursorPosition(1);
+
+    QMimeData words;
+    words.setText("abc");
+    QDropEvent dropWords(QPointF(2, 2), Qt::CopyAction, &words, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &dropWords);
+    EXPECT_EQ(box.text(), "1");
+
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("2，a3"));
+    QApplication::sendEvent(&box, &composed);
+    EXPECT_EQ(box.text(), "123");
+}
+
+TEST(IsPlainNumber, AcceptsDecimalNumbersOnly)
+{
+    for (const char* yes : {"0", "-0.5", "12", ".5", "3.", "-.25", "0012"})
+        EXPECT_TRUE(isPlainNumber(yes)) << yes;
+    for (const char* no : {"", "-", ".", "-.", "1.2.3", "1-2", "--1", "1e5", " 1", "1,5", "abc"})
+        EXPECT_FALSE(isPlainNumber(no)) << no;
+}
+
+} // namespace
+
+namespace {
+
+TEST(SelectAll, OnFocusAndOnClickSelectTheWholeText)
+{
+    QWidget window;
+    auto* name = new QLineEdit("工程1", &window);        // a project-name box
+    auto* value = new NumericLineEdit(&window);          // a parameter box
+    auto* other = new QLineEdit("x", &window);
+    name->move(0, 0);
+    value->move(0, 40);
+    other->move(0, 80);
+    value->setText("12.5");
+    installSelectAll(name, SelectAllMode::OnFocus);
+    value->setSelectAllMode(SelectAllMode::OnClick);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QLineEdit* box;
+        QString selected;
+    };
+    const Step steps[] = {
+        {"focus from code", [&] {
+             other->setFocus();
+             name->setFocus(Qt::OtherFocusReason);
+         }, name, "工程1"},
+        {"focus by Tab", [&] {
+             name->deselect();
+             other->setFocus();
+             name->setFocus(Qt::TabFocusReason);
+         }, name, "工程1"},
+        {"focus by a click", [&] {
+             other->setFocus();
+             QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(3, 5));
+         }, name, "工程1"},
+        {"a parameter box selects on a click", [&] {
+             QTest::mouseClick(value, Qt::LeftButton, {}, QPoint(3, 5));
+         }, value, "12.5"},
+        {"a parameter box does not select on focus alone", [&] {
+             other->setFocus();
+             value->setFocus(Qt::OtherFocusReason);
+             value->deselect();
+             QTest::keyClick(value, Qt::Key_End);
+         }, value, ""},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(s.box->selectedText(), s.selected) << s.what;
+    }
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+#include "platform/numericedit.h"
+#include "platform/paramgrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with a parameter grid laid out as the calculators lay theirs:
+// a header row, labels in column 0, values in column 1, one choice row.
+class GridWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        grid = new ParamGrid(&window);
+        grid->setObjectName("MSFlexGrid1");
+        button = new QPushButton("开始计算", &window);
+        layout->addWidget(grid);
+        layout->addWidget(button);
+        grid->setRows(6);
+        grid->setColWidthTwips(0, 1640);
+        grid->setColWidthTwips(1, 1500);
+        grid->setRowHeightMinTwips(308);
+        const char* labels[] = {"参数", "控制端选择", "流量Q(m3/s)", "底坡i", "糙率n", "流程长L(m)"};
+        const char* values[] = {"数值", "下游端", "350", "0.001", "0.014", "360"};
+        for (int r = 0; r < 6; ++r) {
+            grid->setTextMatrix(r, 0, QString::fromUtf8(labels[r]));
+            grid->setTextMatrix(r, 1, QString::fromUtf8(values[r]));
+        }
+        list = grid->setChoiceRow(1, {"上游端", "下游端", "无"}, "Cbo2");
+        window.resize(400, 300);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QRect cell(int r, int c) const { return grid->visualRect(grid->model()->index(r, c)); }
+    void click(int r, int c) { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(r, c).center()); }
+    QLineEdit* text1() const { return window.findChild<QLineEdit*>("Text1"); }
+
+    QWidget window;
+    ParamGrid* grid = nullptr;
+    QPushButton* button = nullptr;
+    QComboBox* list = nullptr;
+};
+
+TEST_F(GridWindow, FlexGridModelOfSizeTextAndCurrentCell)
+{
+    EXPECT_EQ(grid->Rows(), 6);
+    EXPECT_EQ(grid->Cols(), 2);
+    EXPECT_EQ(grid->ColWidth(0), 1640);
+    EXPECT_EQ(grid->ColWidth(1), 1500);
+    EXPECT_EQ(grid->RowHeight(4), 308);
+    EXPECT_EQ(grid->TextMatrix(3, 1), "0.001");
+    EXPECT_EQ(grid->TextMatrix(9, 1), "");    // outside reads empty
+    grid->setTextMatrix(9, 1, "x");           // and writes nothing
+    EXPECT_EQ(grid->Rows(), 6);
+
+    // Fixed cells are labels: not selectable, drawn in the button colour.
+    EXPECT_FALSE(grid->item(0, 1)->flags() & Qt::ItemIsSelectable);
+    EXPECT_FALSE(grid->item(3, 0)->flags() & Qt::ItemIsSelectable);
+    EXPECT_TRUE(grid->item(3, 1)->flags() & Qt::ItemIsSelectable);
+    EXPECT_EQ(grid->item(3, 0)->background().color(), grid->palette().color(QPalette::Button));
+
+    // A height of 0 hides a row; a height brings it back.
+    grid->setRowHeightTwips(3, 0);
+    EXPECT_EQ(grid->RowHeight(3), 0);
+    EXPECT_TRUE(grid->isRowHidden(3));
+    grid->setRowHeightTwips(3, 308);
+    EXPECT_EQ(grid->RowHeight(3), 308);
+    EXPECT_EQ(grid->TextMatrix(3, 1), "0.001");
+
+    // Shrinking drops the rows beyond the new count; growing adds empty ones.
+    grid->setRows(4);
+    grid->setRows(7);
+    EXPECT_EQ(grid->TextMatrix(3, 1), "0.001");
+    EXPECT_EQ(grid->TextMatrix(4, 1), "");
+    EXPECT_EQ(grid->TextMatrix(6, 0), "");
+    EXPECT_FALSE(grid->item(6, 0)->flags() & Qt::ItemIsSelectable);
+
+    grid->setRow(4);
+    grid->setCol(1);
+    EXPECT_EQ(grid->Row(), 4);
+    EXPECT_EQ(grid->Col(), 1);
+}
+
+TEST_F(GridWindow, ClickFloatsTheEditorOverTheCellWithItsTextSelected)
+{
+    QSignalSpy clicked(grid, &ParamGrid::gridClicked);
+    click(3, 1);
+    QLineEdit* ed = text1();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_TRUE(ed->isVisible());
+    EXPECT_EQ(ed->geometry(), cell(3, 1));
+    EXPECT_EQ(ed->text(), "0.001");
+    EXPECT_EQ(ed->selectedText(), "0.001");
+    EXPECT_TRUE(ed->hasFocus());
+    EXPECT_EQ(grid->EditRow(), 3);
+    EXPECT_EQ(grid->EditCol(), 1);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), 3);
+    EXPECT_EQ(clicked.at(0).at(1).toInt(), 1);
+
+    // Typing replaces the selected text, through the number filter.
+    QTest::keyClicks(ed, "1,5");
+    EXPECT_EQ(ed->text(), "15");
+    QTest::keyClick(ed, Qt::Key_Backspace);
+    EXPECT_EQ(ed->text(), "1");
+    EXPECT_EQ(grid->TextMatrix(3, 1), "0.001");   // not written before it is left
+}
+
+TEST_F(GridWindow, EnterWritesTheValueAndReturnsTheFocusToTheGrid)
+{
+    QSignalSpy committed(grid, &ParamGrid::valueCommitted);
+    click(4, 1);
+    QTest::keyClicks(text1(), "0.02");
+    QTest::keyClick(text1(), Qt::Key_Return);
+
+    EXPECT_EQ(grid->TextMatrix(4, 1), "0.02");
+    EXPECT_FALSE(text1()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->Row(), 4);
+    EXPECT_EQ(grid->Col(), 1);
+    ASSERT_EQ(committed.count(), 1);
+    EXPECT_EQ(committed.at(0).at(0).toInt(), 4);
+    EXPECT_EQ(committed.at(0).at(2).toString(), "0.02");
+}
+
+TEST_F(GridWindow, ClickingAnotherCellWritesTheEditedOneFirst)
+{
+    click(2, 1);
+    QTest::keyClicks(text1(), "500");
+    click(5, 1);
+
+    EXPECT_EQ(grid->TextMatrix(2, 1), "500");
+    EXPECT_EQ(grid->TextMatrix(5, 1), "360");   // the clicked cell is untouched
+    EXPECT_EQ(grid->Row(), 5);
+    EXPECT_TRUE(text1()->isVisible());
+    EXPECT_EQ(text1()->geometry(), cell(5, 1));
+    EXPECT_EQ(text1()->text(), "360");
+    EXPECT_EQ(grid->EditRow(), 5);
+
+    // Leaving for a button of the window writes back as well, so a
+    // computation started right after typing reads the typed value.
+    QTest::keyClicks(text1(), "1000");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(grid->TextMatrix(5, 1), "1000");
+    EXPECT_FALSE(text1()->isVisible());
+}
+
+TEST_F(GridWindow, LabelsEditTheirValueAndTheHeaderRowEditsNothing)
+{
+    QSignalSpy clicked(grid, &ParamGrid::gridClicked);
+    click(0, 1);
+    click(0, 0);
+    EXPECT_FALSE(text1()->isVisible());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(clicked.count(), 0);
+
+    click(3, 0);   // the label of row 3
+    EXPECT_TRUE(text1()->isVisible());
+    EXPECT_EQ(text1()->geometry(), cell(3, 1));
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->Col(), 1);
+}
+
+TEST_F(GridWindow, ChoiceRowFloatsTheListAndWritesTheChosenItem)
+{
+    QSignalSpy chosen(grid, &ParamGrid::choiceMade);
+    click(1, 1);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(text1()->isVisible());
+    EXPECT_EQ(list->objectName(), "Cbo2");
+    EXPECT_EQ(list->geometry().topLeft(), cell(1, 1).topLeft());
+    EXPECT_EQ(list->currentText(), "下游端");   // opens on the cell's item
+    EXPECT_TRUE(list->hasFocus());
+
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(grid->TextMatrix(1, 1), "无");
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(chosen.at(0).at(2).toInt(), 2);
+
+    // Choosing through the drop-down keeps the list up until it is left.
+    list->showPopup();
+    QTest::keyClick(list->view(), Qt::Key_Up);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(1, 1), "下游端");
+    EXPECT_EQ(chosen.count(), 2);
+    EXPECT_TRUE(list->isVisible());
+
+    click(3, 1);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(text1()->isVisible());
+    EXPECT_EQ(grid->TextMatrix(1, 1), "下游端");
+}
+
+TEST_F(GridWindow, EditorPasteTakesNumbersOnly)
+{
+    click(2, 1);
+    QClipboard* clip = QGuiApplication::clipboard();
+    clip->setText("abc");
+    QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text1()->text(), "350");
+    clip->setText("1.5");
+    QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);   // replaces the selection
+    EXPECT_EQ(text1()->text(), "1.5");
+    QTest::keyClick(text1(), Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(2, 1), "1.5");
+}
+
+TEST_F(GridWindow, WindowSettingsOfTheEditor)
+{
+    // Named per window; narrowed on a row with buttons beside it.
+    grid->setEditorName("Text3");
+    grid->setEditorWidthRatio(0.6);
+    grid->setRowEditorWidthRatio(4, 0.41);
+    click(4, 1);
+    QLineEdit* ed = window.findChild<QLineEdit*>("Text3");
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->width(), static_cast<int>(cell(4, 1).width() * 0.41));
+    click(5, 1);
+    EXPECT_EQ(ed->width(), static_cast<int>(cell(5, 1).width() * 0.6));
+    EXPECT_EQ(ed->height(), cell(5, 1).height());
+
+    // Without automatic floating the window decides what a click opens.
+    grid->commitEdit();
+    grid->setAutoFloat(false);
+    int seenRow = -1;
+    QObject::connect(grid, &ParamGrid::gridClicked, grid, [&](int r, int) { seenRow = r; });
+    click(2, 1);
+    EXPECT_EQ(seenRow, 2);
+    EXPECT_FALSE(ed->isVisible());
+    grid->floatChoice(list, 2, 1);
+    EXPECT_TRUE(list->isVisible());
+
+    // A list of the window's own, floated by the window, is written back
+    // like the grid's.
+    auto* own = new QComboBox(&window);
+    own->addItems({"甲", "乙"});
+    QSignalSpy chosen(grid, &ParamGrid::choiceMade);
+    grid->floatChoice(own, 3, 1);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(own->geometry().topLeft(), cell(3, 1).topLeft());
+    QTest::keyClick(own, Qt::Key_Down);
+    EXPECT_EQ(grid->TextMatrix(3, 1), "乙");
+    EXPECT_EQ(chosen.count(), 1);
+    button->setFocus();
+    EXPECT_FALSE(own->isVisible());
+    delete own;   // the grid forgets it
+    grid->commitEdit();
+}
+
+TEST_F(GridWindow, EditorOfARowThatGoesIsDroppedWithoutWriting)
+{
+    click(5, 1);
+    QTest::keyClicks(text1(), "9");
+    grid->setRows(5);
+    EXPECT_FALSE(text1()->isVisible());
+    grid->setRows(6);
+    EXPECT_EQ(grid->TextMatrix(5, 1), "");
+
+    // commitEdit writes an open editor from code.
+    click(2, 1);
+    QTest::keyClicks(text1(), "42");
+    grid->commitEdit();
+    EXPECT_EQ(grid->TextMatrix(2, 1), "42");
+    EXPECT_FALSE(text1()->isVisible());
+    EXPECT_FALSE(grid->isEditing());
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include "platform/uiservices.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QCoreApplication>
+#include <QTranslator>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList buttonTexts(const QInputDialog& box)
+{
+    QStringList texts;
+    const auto* buttons = box.findChild<QDialogButtonBox*>();
+    if (buttons)
+        for (QAbstractButton* b : buttons->buttons())
+            texts << b->text();
+    texts.sort();
+    return texts;
+}
+
+} // namespace
+
+// The input box of the new-folder button (and any later one) speaks Chinese
+// on a machine without Qt's translations, and carries the program's title
+// when the caller gives none.
+TEST(InputBox, ChineseButtonsPromptDefaultAndTitle)
+{
+    struct Case {
+        QString title;
+        QString defaultText;
+        QString expectedTitle;
+    };
+    const Case cases[] = {
+        {QStringLiteral("新建文件夹"), QString(), QStringLiteral("新建文件夹")},
+        {QString(), QStringLiteral("工程1"), appTitle()},
+    };
+    for (const Case& c : cases) {
+        const auto box = makeInputBox(nullptr, QStringLiteral("请输入所要创建的文件夹的名称！"),
+                                      c.title, c.defaultText);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->windowTitle(), c.expectedTitle);
+        EXPECT_EQ(box->labelText(), QStringLiteral("请输入所要创建的文件夹的名称！"));
+        EXPECT_EQ(box->textValue(), c.defaultText);
+        EXPECT_EQ(box->inputMode(), QInputDialog::TextInput);
+        box->show(); // the button box is laid out when the dialog first shows
+        EXPECT_EQ(buttonTexts(*box),
+                  (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}))
+            << c.title.toStdString();
+        EXPECT_FALSE(buttonTexts(*box).join(QString()).contains(QLatin1String("OK")));
+        box->hide();
+    }
+}
+
+// Qt's own texts (file dialogs, the context menus of text boxes) follow the
+// program's language once the translation that set-up installs is loaded.
+TEST(QtChineseTexts, StandardTextsBecomeChinese)
+{
+    ASSERT_TRUE(installQtChineseTexts(*QCoreApplication::instance()))
+        << "Qt's Chinese translation (package qt6-translations-l10n) is not installed";
+    struct Case {
+        const char* context;
+        const char* source;
+        const char* chinese;
+    };
+    const Case cases[] = {
+        {"QWidgetTextControl", "&Copy", "复制(&C)"},
+        {"QFileDialog", "&Open", "打开(&O)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QCoreApplication::translate(c.context, c.source), QString::fromUtf8(c.chinese))
+            << c.context << " " << c.source;
+    // Leave the other tests with Qt's untranslated texts.
+    for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>())
+        QCoreApplication::removeTranslator(t);
+}
