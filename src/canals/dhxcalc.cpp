@@ -114,7 +114,8 @@ SiphonResult computeSiphon(const SiphonInput& in)
         if (!inletDrop(in, r, prev))
             return r;
     }
-    r.settled = std::fabs(r.dZ1 - prev) < kSiphonSettleTolerance;
+    r.dZ1Change = r.dZ1 - prev;
+    r.settled = std::fabs(r.dZ1Change) < kSiphonSettleTolerance;
 
     r.Ad = in.hs * (in.m2 * in.hs + in.B2);
     r.vd = in.Q / r.Ad;

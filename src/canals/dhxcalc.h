@@ -43,6 +43,7 @@ struct SiphonResult {
 
     int evaluations = 0;  // evaluations of the inlet drop
     bool settled = true;  // the inlet drop's last two estimates agree
+    float dZ1Change = 0;  // difference of those two estimates (m)
 
     float A1 = 0, v1 = 0;            // upstream canal
     float h2 = 0, A2 = 0, v2 = 0;    // end of the inlet transition

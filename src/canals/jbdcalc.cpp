@@ -141,7 +141,8 @@ TransitionResult computeTransition(const TransitionInput& in)
         if (!evaluate(g))
             return r;
     }
-    r.settled = std::fabs(r.dZ - g) < kSettleTolerance;
+    r.lastChange = r.dZ - g;
+    r.settled = std::fabs(r.lastChange) < kSettleTolerance;
     r.ok = true;
     return r;
 }

@@ -45,6 +45,7 @@ struct TransitionResult {
     float dZ = 0;             // drop dZ1 (inlet) or rise dZ3 (outlet)
     int evaluations = 0;
     bool settled = true;      // the last two estimates differ by less than 0.0005 m
+    float lastChange = 0;     // difference of those two estimates (m)
     TransitionEval last;      // the evaluation that gave dZ
 };
 

@@ -1,0 +1,27 @@
+// Reading the inverted-siphon window's grids into the computation's input,
+// every value checked before anything is computed: a cell that is empty, not
+// a number, or outside what its formula can take stops the reading with a
+// message naming the row (for a segment: the segment and the column). Also
+// the sediment grid's reading for the non-silting velocity. QtCore only.
+#pragma once
+
+#include "canals/dhxcalc.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct DhxGrid {
+    QStringList labels;           // parameter grid column 0
+    QStringList values;           // parameter grid column 1
+    QList<QStringList> segments;  // segment rows, 7 cells each (already fitted to the count)
+};
+
+bool readSiphonGrid(const DhxGrid& grid, SiphonInput& in, QString& error);
+
+// Vnp from the sediment grid's value cells (layout by `settlingKnown`) and
+// the discharge text of the parameter grid; no value when a cell is not a
+// number or the velocity cannot be formed.
+std::optional<float> sedimentVnp(bool settlingKnown, const QStringList& values,
+                                 const QString& dischargeText);

@@ -1,0 +1,38 @@
+#include "canals/jbdinput.h"
+
+#include "canals/jbdlayout.h"
+#include "platform/inputcheck.h"
+
+bool readTransitionGrid(int caseIndex, const QStringList& labels, const QStringList& values,
+                        TransitionInput& out, QString& error)
+{
+    using namespace jbd;
+    InputChecker in;
+    auto at = [&](int row, Need need) { return in.number(labels.value(row), values.value(row), need); };
+    auto section = [&](int widthRow, float b, float m) {
+        in.require(!in.ok() || b > 0.0f || m > 0.0f,
+                   QStringLiteral("“%1”与“%2”不能同时为0，请重新输入！")
+                       .arg(labels.value(widthRow), labels.value(widthRow + 1)));
+    };
+    TransitionInput t;
+    t.outlet = caseIndex == Outlet;
+    t.Q = at(RowQ, Need::Positive);
+    t.h = at(RowH, Need::Positive);
+    t.L = at(RowL, Need::NonNegative);
+    t.alphaS = at(RowAlphaS, Need::Positive);
+    t.alphaE = at(RowAlphaE, Need::Positive);
+    t.zeta = at(RowZeta, Need::NonNegative);
+    t.bS = at(RowBS, Need::NonNegative);
+    t.mS = at(RowMS, Need::NonNegative);
+    section(RowBS, t.bS, t.mS);
+    t.bE = at(RowBE, Need::NonNegative);
+    t.mE = at(RowME, Need::NonNegative);
+    section(RowBE, t.bE, t.mE);
+    t.n = at(RowN, Need::Positive);
+    if (!in.ok()) {
+        error = in.message();
+        return false;
+    }
+    out = t;
+    return true;
+}

@@ -1,0 +1,28 @@
+// The fixed tables of the transition-section window: its two cases, the
+// parameter rows with the labels and defaults of each case. Pure data.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace jbd {
+
+QString caption();           // "渐变段": window caption, report type, default folder
+QString projectExtension();  // ".jbd"
+
+constexpr int Inlet = 0;     // Opt(0): inlet contraction, drop dZ1
+constexpr int Outlet = 1;    // Opt(1): outlet expansion, rise dZ3
+QStringList caseCaptions();  // "进口收缩渐变段", "出口扩散渐变段"
+QString caseFrameCaption();  // "计算内容选择"
+
+constexpr int ParamRows = 11;
+enum ParamRow { RowQ = 0, RowH, RowL, RowAlphaS, RowAlphaE, RowZeta, RowBS, RowMS, RowBE, RowME, RowN };
+QStringList paramLabels(int caseIndex);
+QStringList paramDefaults(int caseIndex);
+QList<int> paramColumnWidths();  // twips
+
+// The result line's label: "进口水面降落值ΔZ1=" or "出口水面回升值ΔZ3=".
+QString resultLabel(int caseIndex);
+
+}  // namespace jbd

@@ -1,0 +1,24 @@
+#include "canals/jbdreport.h"
+
+#include "canals/dhxreport.h"
+#include "canals/jbdlayout.h"
+#include "platform/report.h"
+
+void writeTransitionReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
+                           int caseIndex, const QStringList& labels, const QStringList& values,
+                           const TransitionResult& res)
+{
+    rep.header(projectName, jbd::caption(), when);
+    rep.line(handbookReference());
+    rep.blank();
+    rep.line(QStringLiteral("一、已知参数"));
+    for (int row = 0; row < jbd::ParamRows; ++row)
+        rep.line(labels.value(row) + QStringLiteral("=") + values.value(row));
+    rep.blank();
+    rep.line(QStringLiteral("二、计算结果"));
+    rep.line(jbd::resultLabel(caseIndex) + numfmt::f3(res.dZ) + QStringLiteral("(m)"));
+    if (!res.settled)
+        rep.line(unsettledNote(caseIndex == jbd::Outlet ? QStringLiteral("出口水面回升值ΔZ3")
+                                                        : QStringLiteral("进口水面降落值ΔZ1"),
+                               res.evaluations, res.lastChange));
+}

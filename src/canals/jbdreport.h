@@ -1,0 +1,15 @@
+// The transition-section report: header, the parameters as typed and the
+// drop or rise. QtCore only.
+#pragma once
+
+#include "canals/jbdcalc.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class ReportWriter;
+
+void writeTransitionReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
+                           int caseIndex, const QStringList& labels, const QStringList& values,
+                           const TransitionResult& res);

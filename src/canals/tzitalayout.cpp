@@ -1,0 +1,90 @@
+#include "canals/tzitalayout.h"
+
+#include "platform/inputcheck.h"
+#include "platform/report.h"
+
+namespace tzita {
+
+QString caption() { return QStringLiteral("T(卜)形岔管局部水头损失计算"); }
+QString folderName() { return QStringLiteral("水头损失计算"); }
+QString projectExtension() { return QStringLiteral(".tst"); }
+
+QStringList caseCaptions()
+{
+    return {QStringLiteral("分流的局部水头损失计算"), QStringLiteral("合流的局部水头损失计算")};
+}
+QString caseFrameCaption() { return QStringLiteral("计算目标"); }
+QString paramFrameCaption() { return QStringLiteral("基本参数"); }
+QString pictureFrameCaption() { return QStringLiteral("计算示意图"); }
+
+QStringList labels(int caseIndex)
+{
+    return {QStringLiteral("主管直径D(m)"),
+            QStringLiteral("支管直径D2(m)"),
+            QStringLiteral("主管与支管的交角θ(°)"),
+            QStringLiteral("支管与主管连接处的修圆半径r(m)"),
+            caseIndex == Combining ? QStringLiteral("合流后的主管流量Q3(m3/s)")
+                                   : QStringLiteral("分流前的主管流量Q1(m3/s)"),
+            QStringLiteral("支管流量Q2(m3/s)")};
+}
+
+QStringList defaults()
+{
+    return {QStringLiteral("5.6"), QStringLiteral("4"), QStringLiteral("60"),
+            QStringLiteral("2"),   QStringLiteral("70"), QStringLiteral("30")};
+}
+
+}  // namespace tzita
+
+bool readTBranchBoxes(int caseIndex, const QStringList& labels, const QStringList& texts,
+                      TBranchInput& out, QString& error)
+{
+    using namespace tzita;
+    InputChecker in;
+    auto at = [&](int k, Need need) { return in.number(labels.value(k), texts.value(k), need); };
+    TBranchInput t;
+    t.combining = caseIndex == Combining;
+    t.D = at(BoxD, Need::Positive);
+    t.D2 = at(BoxD2, Need::Positive);
+    t.thetaDeg = at(BoxTheta, Need::Any);
+    if (!t.combining)
+        in.require(!in.ok() || t.thetaDeg != 0.0f,
+                   QStringLiteral("分流时“%1”不能为0，请重新输入！").arg(labels.value(BoxTheta)));
+    t.r = at(BoxR, Need::NonNegative);
+    t.Q = at(BoxQ, Need::Positive);
+    t.Q2 = at(BoxQ2, Need::Any);
+    if (!in.ok()) {
+        error = in.message();
+        return false;
+    }
+    out = t;
+    return true;
+}
+
+void writeTBranchReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
+                        int caseIndex, const QStringList& labels, const QStringList& texts,
+                        const TBranchResult& res)
+{
+    using numfmt::fixed;
+    const bool comb = caseIndex == tzita::Combining;
+    const QString v = comb ? QStringLiteral("v3") : QStringLiteral("v1");
+    rep.header(projectName, QString(), when);
+    rep.line(QStringLiteral("计算目标：T(卜)形岔管") + tzita::caseCaptions().value(caseIndex));
+    rep.line(QStringLiteral("参考资料：《水电站调压室设计规范》(DL/T5058-1996)"));
+    rep.blank();
+    rep.line(QStringLiteral("一、已知参数"));
+    for (int k = 0; k < tzita::BoxCount; ++k)
+        rep.line(labels.value(k) + QStringLiteral(":  ") + texts.value(k));
+    rep.blank();
+    rep.line(QStringLiteral("二、计算结果"));
+    rep.line((comb ? QStringLiteral("1.断面3-3的平均流速v3= ") : QStringLiteral("1.断面1-1的平均流速v1= "))
+             + fixed(res.v, 3, true) + QStringLiteral("(m/s)"));
+    rep.line(QStringLiteral("2.支管与主管的断面面积比ψ= ") + fixed(res.psi, 3, true));
+    rep.line(QStringLiteral("3.ρ=r/D= ") + fixed(res.rho, 5, true));
+    rep.line(QStringLiteral("4.ζ2= ") + fixed(res.zeta2, 5, true));
+    rep.line(QStringLiteral("5.ζ3= ") + fixed(res.zeta3, 5, true));
+    rep.line(QStringLiteral("6.ζ32= ") + fixed(res.zeta32, 5, true));
+    rep.line(QStringLiteral("7.H2-H1=ζ2*(%1*%1/(2*gi))= ").arg(v) + fixed(res.H21, 5, true));
+    rep.line(QStringLiteral("8.H3-H1=ζ3*(%1*%1/(2*gi))= ").arg(v) + fixed(res.H31, 5, true));
+    rep.line(QStringLiteral("9.H3-H2=ζ32*(%1*%1/(2*gi))= ").arg(v) + fixed(res.H32, 5, true));
+}

@@ -1,0 +1,42 @@
+// The T-branch window's fixed texts: caption, boxes with labels and
+// defaults, the two flow cases, and the reading and report of a computation.
+// QtCore only.
+#pragma once
+
+#include "canals/tzitacalc.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class ReportWriter;
+
+namespace tzita {
+
+QString caption();           // "T(卜)形岔管局部水头损失计算"
+QString folderName();        // "水头损失计算"
+QString projectExtension();  // ".tst"
+
+constexpr int Dividing = 0;   // Opt(0)
+constexpr int Combining = 1;  // Opt(1)
+QStringList caseCaptions();   // "分流的局部水头损失计算", "合流的局部水头损失计算"
+QString caseFrameCaption();   // "计算目标"
+QString paramFrameCaption();  // "基本参数"
+QString pictureFrameCaption();// "计算示意图"
+
+constexpr int BoxCount = 6;
+enum Box { BoxD = 0, BoxD2, BoxTheta, BoxR, BoxQ, BoxQ2 };
+// Labels LblCS(0..5); box 4 is labelled by the flow case.
+QStringList labels(int caseIndex);
+QStringList defaults();
+
+}  // namespace tzita
+
+// Reads and checks the six boxes: D, D2 and the main discharge > 0, r >= 0,
+// and an angle other than 0 for dividing flow.
+bool readTBranchBoxes(int caseIndex, const QStringList& labels, const QStringList& texts,
+                      TBranchInput& in, QString& error);
+
+void writeTBranchReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
+                        int caseIndex, const QStringList& labels, const QStringList& texts,
+                        const TBranchResult& res);
