@@ -2,6 +2,7 @@
 // T-branch calculators, without windows.
 #include "canals/dhxinput.h"
 #include "canals/dhxlayout.h"
+#include "canals/dhxpictures.h"
 #include "canals/dhxproject.h"
 #include "canals/dhxreport.h"
 #include "canals/jbdinput.h"
@@ -318,4 +319,21 @@ TEST(TzitaFiles, ReportLinesAndInputChecks)
     QStringList t = texts;
     t[tzita::BoxTheta] = QStringLiteral("0");
     EXPECT_TRUE(readTBranchBoxes(tzita::Combining, tzita::labels(1), t, in, err));
+}
+
+TEST(CanalPictures, SizesAndSomethingDrawn)
+{
+    struct Pic { QImage img; QSize size; };
+    const Pic pics[] = {{siphonDiagram(), {418, 133}}, {transitionFigure(), {362, 175}},
+                        {junctionPicture(false), {300, 150}}, {junctionPicture(true), {300, 150}}};
+    for (const Pic& p : pics) {
+        EXPECT_EQ(p.img.size(), p.size);
+        int ink = 0;
+        for (int y = 0; y < p.img.height(); ++y)
+            for (int x = 0; x < p.img.width(); ++x)
+                ink += qGray(p.img.pixel(x, y)) < 100;
+        EXPECT_GT(ink, 500);
+    }
+    // The two junctions differ only in the branch flow's direction.
+    EXPECT_NE(junctionPicture(false), junctionPicture(true));
 }
