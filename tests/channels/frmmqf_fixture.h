@@ -28,7 +28,7 @@ protected:
         setBaseFolderForTests(base.path());
         resetCal();
         cal().ChannelMode = static_cast<int16_t>(mode);
-        w = std::make_unique<FrmMQF>();
+        w = std::make_unique<FrmMQF>(mode);
         w->show();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
