@@ -43,7 +43,7 @@ public:
     const GridColumns& grid() const { return m_grid; }
 
 private:
-    const GridColumns& m_grid;
+    GridColumns m_grid;  // a copy: the reader may be given a temporary
     InputChecker m_own;
     InputChecker* m_in;
 };
