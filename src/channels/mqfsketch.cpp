@@ -11,24 +11,15 @@ namespace {
 constexpr int kW = 280;
 constexpr int kH = 200;
 
-// x of a straight bank from (x0, y0) to (x1, y1) at height y.
-double bankX(double x0, double y0, double x1, double y1, double y)
-{
-    return x0 + (x1 - x0) * (y - y0) / (y1 - y0);
-}
+QPolygonF points(std::initializer_list<QPointF> p) { return QPolygonF(QVector<QPointF>(p)); }
 
 QImage trapezoid()
 {
     Sketch s({kW, kH});
     const double yb = 150, yt = 40, yw = 78;
     const double lb = 110, rb = 170, lt = 50, rt = 230;
-    const double lw = bankX(lb, yb, lt, yt, yw), rw = bankX(rb, yb, rt, yt, yw);
-    s.water(QPolygonF() << QPointF(lb, yb) << QPointF(rb, yb) << QPointF(rw, yw)
-                        << QPointF(lw, yw));
-    s.outline(QPolygonF() << QPointF(lt, yt) << QPointF(lb, yb) << QPointF(rb, yb)
-                          << QPointF(rt, yt));
-    s.surface(lw, rw, yw);
-    s.hdim(lw, rw, yw - 14, QStringLiteral("B"));
+    const QLineF w = s.section(points({{lt, yt}, {lb, yb}, {rb, yb}, {rt, yt}}), yw);
+    s.hdim(w.x1(), w.x2(), yw - 14, QStringLiteral("B"));
     s.hdim(lb, rb, yb + 14, QStringLiteral("b"), 12);
     s.vdim(140, yw, yb, QStringLiteral("h"));
     s.slope({rb, yb}, {rt, yt}, QStringLiteral("m"), false);
@@ -42,12 +33,7 @@ QImage circle()
     const double r = 70, yw = 122;
     QPainterPath disk;
     disk.addEllipse(c, r, r);
-    QPainterPath below;
-    below.addRect(0, yw, kW, kH);
-    s.water(disk.intersected(below));
-    s.outline(disk);
-    const double half = std::sqrt(r * r - (yw - c.y()) * (yw - c.y()));
-    s.surface(c.x() - half, c.x() + half, yw);
+    s.section(disk, yw);
     s.line({c.x() - r, c.y()}, {c.x() + r, c.y()}, Qt::DashLine);
     s.dimension({c.x() - r, c.y() - 40}, {c.x() + r, c.y() - 40}, QStringLiteral("d"), {0, -9});
     s.extension({c.x() - r, c.y()}, {c.x() - r, c.y() - 46});
@@ -66,15 +52,7 @@ QImage ushape()
     shape.lineTo(c.x() - r, c.y());
     shape.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 180, 180);
     shape.lineTo(c.x() + r, yt);
-    QPainterPath wet;
-    wet.moveTo(c.x() - r, yw);
-    wet.lineTo(c.x() - r, c.y());
-    wet.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 180, 180);
-    wet.lineTo(c.x() + r, yw);
-    wet.closeSubpath();
-    s.water(wet);
-    s.outline(shape);
-    s.surface(c.x() - r, c.x() + r, yw);
+    s.section(shape, yw);
     s.line({c.x() - r, c.y()}, {c.x() + r, c.y()}, Qt::DashLine);
     const QPointF onArc(c.x() + r * std::cos(0.8), c.y() + r * std::sin(0.8));
     s.line(c, onArc);
@@ -91,21 +69,13 @@ QImage parabola()
     const double xv = 140, yv = 160, yt = 30, halfTop = 95;
     const double k = (yv - yt) / (halfTop * halfTop);  // y drop per x^2
     const double yw = 75;
-    auto path = [&](double top) {
-        QPolygonF poly;
-        const double half = std::sqrt((yv - top) / k);
-        for (int i = 0; i <= 60; ++i) {
-            const double x = -half + 2 * half * i / 60.0;
-            poly << QPointF(xv + x, yv - k * x * x);
-        }
-        return poly;
-    };
-    QPolygonF wet = path(yw);
-    s.water(wet);
-    s.outline(path(yt));
-    const double hw = std::sqrt((yv - yw) / k);
-    s.surface(xv - hw, xv + hw, yw);
-    s.hdim(xv - hw, xv + hw, yw - 14, QStringLiteral("B"));
+    QPolygonF shape;
+    for (int i = 0; i <= 60; ++i) {
+        const double x = -halfTop + 2 * halfTop * i / 60.0;
+        shape << QPointF(xv + x, yv - k * x * x);
+    }
+    const QLineF w = s.section(shape, yw);
+    s.hdim(w.x1(), w.x2(), yw - 14, QStringLiteral("B"));
     s.vdim(xv, yw, yv, QStringLiteral("h"));
     s.text({xv + 75, yv - 10}, QStringLiteral("x²=y"));
     return s.picture();
@@ -120,15 +90,10 @@ QImage compound1()
     const double lh = 98, rh = 182;        // trench top edges
     const double lbm = 58, rbm = 222;      // berm outer ends (upper bottom b2)
     const double ltop = 30, rtop = 250;    // upper banks at yt
-    const double lw = bankX(lbm, yh1, ltop, yt, yw), rw = bankX(rbm, yh1, rtop, yt, yw);
-    s.water(QPolygonF() << QPointF(lb, yb) << QPointF(rb, yb) << QPointF(rh, yh1)
-                        << QPointF(rbm, yh1) << QPointF(rw, yw) << QPointF(lw, yw)
-                        << QPointF(lbm, yh1) << QPointF(lh, yh1));
-    s.outline(QPolygonF() << QPointF(ltop, yt) << QPointF(lbm, yh1) << QPointF(lh, yh1)
-                          << QPointF(lb, yb) << QPointF(rb, yb) << QPointF(rh, yh1)
-                          << QPointF(rbm, yh1) << QPointF(rtop, yt));
-    s.surface(lw, rw, yw);
-    s.hdim(lw, rw, yw - 14, QStringLiteral("B"));
+    const QLineF w = s.section(points({{ltop, yt}, {lbm, yh1}, {lh, yh1}, {lb, yb}, {rb, yb},
+                                       {rh, yh1}, {rbm, yh1}, {rtop, yt}}),
+                               yw);
+    s.hdim(w.x1(), w.x2(), yw - 14, QStringLiteral("B"));
     s.dimension({lb, yb + 12}, {rb, yb + 12}, QStringLiteral("b1"), {-34, 0});
     s.extension({lbm, yh1}, {lbm, 196});
     s.extension({rbm, yh1}, {rbm, 196});
@@ -152,28 +117,18 @@ QImage arcTrapezoid()
     const double R = (half * half + f * f) / (2 * f);
     const QPointF centre((lc + rc) / 2, yc + f - R);
     const double phi = std::asin(half / R) * 180.0 / M_PI;
-    QRectF box(centre.x() - R, centre.y() - R, 2 * R, 2 * R);
-    const double lw = bankX(lc, yc, lt, yt, yw), rw = bankX(rc, yc, rt, yt, yw);
-    QPainterPath wet;
-    wet.moveTo(lw, yw);
-    wet.lineTo(lc, yc);
-    wet.arcTo(box, 270 - phi, 2 * phi);
-    wet.lineTo(rw, yw);
-    wet.closeSubpath();
-    s.water(wet);
     QPainterPath shape;
     shape.moveTo(lt, yt);
     shape.lineTo(lc, yc);
-    shape.arcTo(box, 270 - phi, 2 * phi);
+    shape.arcTo(QRectF(centre.x() - R, centre.y() - R, 2 * R, 2 * R), 270 - phi, 2 * phi);
     shape.lineTo(rt, yt);
-    s.outline(shape);
-    s.surface(lw, rw, yw);
+    const QLineF w = s.section(shape, yw);
     s.line({lc, yc}, {rc, yc}, Qt::DashLine);
-    s.hdim(lw, rw, yw - 14, QStringLiteral("B"));
+    s.hdim(w.x1(), w.x2(), yw - 14, QStringLiteral("B"));
     s.text({(lc + rc) / 2 - 22, yc - 9}, QStringLiteral("b"));
     s.vdim((lc + rc) / 2, yc, yc + f, QStringLiteral("f"));
     s.extension({(lc + rc) / 2, yc + f}, {256, yc + f});
-    s.extension({rw, yw}, {256, yw});
+    s.extension({w.x2(), yw}, {256, yw});
     s.vdim(250, yw, yc + f, QStringLiteral("h"));
     s.slope({lc, yc}, {lt, yt}, QStringLiteral("m"), true);
     return s.picture();
@@ -187,14 +142,9 @@ QImage compound2()
     const double lh = 100, rh = 176;           // lower banks m1 (left), m2 (right)
     const double lbe = 62, rbe = 214;          // berm outer ends b1, b2
     const double ltop = 36, rtop = 250;        // upper banks m3, m4
-    const double lw = bankX(lbe, yh1, ltop, yt, yw), rw = bankX(rbe, yh2, rtop, yt, yw);
-    s.water(QPolygonF() << QPointF(lb, yb) << QPointF(rb, yb) << QPointF(rh, yh2)
-                        << QPointF(rbe, yh2) << QPointF(rw, yw) << QPointF(lw, yw)
-                        << QPointF(lbe, yh1) << QPointF(lh, yh1));
-    s.outline(QPolygonF() << QPointF(ltop, yt) << QPointF(lbe, yh1) << QPointF(lh, yh1)
-                          << QPointF(lb, yb) << QPointF(rb, yb) << QPointF(rh, yh2)
-                          << QPointF(rbe, yh2) << QPointF(rtop, yt));
-    s.surface(lw, rw, yw);
+    s.section(points({{ltop, yt}, {lbe, yh1}, {lh, yh1}, {lb, yb}, {rb, yb}, {rh, yh2}, {rbe, yh2},
+                      {rtop, yt}}),
+              yw);
     s.hdim(lb, rb, yb + 12, QStringLiteral("b"), 10);
     s.hdim(lbe, lh, yh1 - 9, QStringLiteral("b1"));
     s.hdim(rh, rbe, yh2 - 9, QStringLiteral("b2"));

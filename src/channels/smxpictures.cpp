@@ -57,13 +57,25 @@ public:
         label(QPointF(kX1 + 5, y(kX1) + dy), name);
     }
 
-    // A water-surface curve, a cubic from `a` to `b` with the two control
-    // points given.
-    void curve(QPointF a, QPointF c1, QPointF c2, QPointF b)
+    // A water-surface profile, a cubic from `a` to `b` with the two control
+    // points given, and its name starting at `at`.
+    void profile(QPointF a, QPointF c1, QPointF c2, QPointF b, QPointF at, const QString& name,
+                 const QString& subscript = {})
     {
         QPainterPath path(a);
         path.cubicTo(c1, c2, b);
         surfaceLine(path);
+        label(at, name, subscript);
+    }
+
+    // The zone letters left of the channel: the first above the top line,
+    // `above` pixels up, each further one between two neighbouring lines
+    // (listed from the top down to the bed).
+    void zones(const QStringList& letters, const QVector<Line>& lines, double above)
+    {
+        label(QPointF(kZoneX, lines[0](kX0) - above), letters[0]);
+        for (int k = 1; k < letters.size() && k < lines.size(); ++k)
+            label(QPointF(kZoneX, (lines[k - 1](kX0) + lines[k](kX0)) / 2 + 4), letters[k]);
     }
 
     // A letter with an optional subscript, starting at `at` on its baseline.
@@ -101,18 +113,16 @@ QImage mild()
     s.bed(bed);
     s.reference(n, Qt::DashLine, QStringLiteral("N"));
     s.reference(k, Qt::DashDotLine, QStringLiteral("k"));
-    s.label(QPointF(kZoneX, n(kX0) - 22), QStringLiteral("a"));
-    s.label(QPointF(kZoneX, (n(kX0) + k(kX0)) / 2 + 4), QStringLiteral("b"));
-    s.label(QPointF(kZoneX, (k(kX0) + bed(kX0)) / 2 + 4), QStringLiteral("c"));
+    s.zones({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {n, k, bed}, 22);
     // aⅠ: from the normal depth upstream to a level pool downstream.
-    s.curve({44, n(44)}, {64, n(64)}, {84, n(80) - 3}, {118, n(80) - 3});
-    s.label(QPointF(88, n(80) - 9), QStringLiteral("a"), kI);
+    s.profile({44, n(44)}, {64, n(64)}, {84, n(80) - 3}, {118, n(80) - 3},
+              QPointF(88, n(80) - 9), QStringLiteral("a"), kI);
     // bⅠ: from the normal depth down to the critical depth at a drop.
-    s.curve({118, n(118)}, {150, n(150)}, {172, n(172) + 6}, {180, k(180)});
-    s.label(QPointF(150, (n(150) + k(150)) / 2 + 6), QStringLiteral("b"), kI);
+    s.profile({118, n(118)}, {150, n(150)}, {172, n(172) + 6}, {180, k(180)},
+              QPointF(150, (n(150) + k(150)) / 2 + 6), QStringLiteral("b"), kI);
     // cⅠ: rising from below the critical depth up to it (a jump follows).
-    s.curve({192, bed(192) - 7}, {208, bed(208) - 10}, {222, bed(222) - 14}, {230, k(230)});
-    s.label(QPointF(200, bed(200) - 12), QStringLiteral("c"), kI);
+    s.profile({192, bed(192) - 7}, {208, bed(208) - 10}, {222, bed(222) - 14}, {230, k(230)},
+              QPointF(200, bed(200) - 12), QStringLiteral("c"), kI);
     s.depth(56, bed, n, QStringLiteral("0"), 0.25);
     s.depth(104, bed, k, QStringLiteral("k"));
     s.family(QStringLiteral("<"), true);
@@ -128,20 +138,18 @@ QImage steep()
     s.bed(bed);
     s.reference(k, Qt::DashDotLine, QStringLiteral("k"));
     s.reference(n, Qt::DashLine, QStringLiteral("N"));
-    s.label(QPointF(kZoneX, k(kX0) - 18), QStringLiteral("a"));
-    s.label(QPointF(kZoneX, (k(kX0) + n(kX0)) / 2 + 4), QStringLiteral("b"));
-    s.label(QPointF(kZoneX, (n(kX0) + bed(kX0)) / 2 + 4), QStringLiteral("c"));
+    s.zones({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {k, n, bed}, 18);
     // aⅡ: from the critical depth after a jump, rising to a level surface.
     const double level = k(150) - 18;
     s.line({150, level}, {kX1, level}, Qt::DotLine, 1);
-    s.curve({150, k(150)}, {152, k(150) - 12}, {166, level}, {196, level});
-    s.label(QPointF(168, level - 6), QStringLiteral("a"), kII);
+    s.profile({150, k(150)}, {152, k(150) - 12}, {166, level}, {196, level},
+              QPointF(168, level - 6), QStringLiteral("a"), kII);
     // bⅡ: from the critical depth at the inlet down towards the normal depth.
-    s.curve({56, k(56)}, {68, k(64) + 12}, {90, n(90) - 1}, {122, n(122)});
-    s.label(QPointF(86, (k(86) + n(86)) / 2 - 2), QStringLiteral("b"), kII);
+    s.profile({56, k(56)}, {68, k(64) + 12}, {90, n(90) - 1}, {122, n(122)},
+              QPointF(86, (k(86) + n(86)) / 2 - 2), QStringLiteral("b"), kII);
     // cⅡ: rising from below towards the normal depth.
-    s.curve({172, bed(172) - 6}, {192, bed(192) - 11}, {214, n(214) + 1}, {240, n(240)});
-    s.label(QPointF(200, bed(200) - 1), QStringLiteral("c"), kII);
+    s.profile({172, bed(172) - 6}, {192, bed(192) - 11}, {214, n(214) + 1}, {240, n(240)},
+              QPointF(200, bed(200) - 1), QStringLiteral("c"), kII);
     s.depth(44, bed, k, QStringLiteral("k"), 0.75);
     s.depth(134, bed, n, QStringLiteral("0"));
     s.family(QStringLiteral(">"), true);
@@ -157,14 +165,13 @@ QImage critical()
     s.bed(bed);
     s.reference(nk, Qt::DashLine, QStringLiteral("N"), -3);
     s.reference(nk, Qt::DashLine, QStringLiteral("k"), 11);
-    s.label(QPointF(kZoneX, nk(kX0) - 20), QStringLiteral("a"));
-    s.label(QPointF(kZoneX, (nk(kX0) + bed(kX0)) / 2 + 4), QStringLiteral("c"));
+    s.zones({QStringLiteral("a"), QStringLiteral("c")}, {nk, bed}, 20);
     // aⅢ: a nearly level surface above the line.
-    s.curve({80, nk(80)}, {100, nk(80)}, {120, nk(80)}, {140, nk(80)});
-    s.label(QPointF(110, nk(80) - 6), QStringLiteral("a"), kIII);
+    s.profile({80, nk(80)}, {100, nk(80)}, {120, nk(80)}, {140, nk(80)},
+              QPointF(110, nk(80) - 6), QStringLiteral("a"), kIII);
     // cⅢ: a nearly level surface rising to the line from below.
-    s.curve({150, nk(210)}, {170, nk(210)}, {190, nk(210)}, {210, nk(210)});
-    s.label(QPointF(165, nk(210) + 14), QStringLiteral("c"), kIII);
+    s.profile({150, nk(210)}, {170, nk(210)}, {190, nk(210)}, {210, nk(210)},
+              QPointF(165, nk(210) + 14), QStringLiteral("c"), kIII);
     s.depth(56, bed, nk, QStringLiteral("k"));
     s.family(QStringLiteral("="), true);
     return s.picture();
@@ -178,12 +185,11 @@ QImage horizontal()
     const Line k = offset(bed, -34);
     s.bed(bed);
     s.reference(k, Qt::DashDotLine, QStringLiteral("k"));
-    s.label(QPointF(kZoneX, k(kX0) - 20), QStringLiteral("b"));
-    s.label(QPointF(kZoneX, (k(kX0) + bed(kX0)) / 2 + 4), QStringLiteral("c"));
-    s.curve({44, k(44) - 46}, {88, k(44) - 44}, {114, k(44) - 30}, {126, k(126)});
-    s.label(QPointF(76, k(70) - 42), QStringLiteral("b"), QStringLiteral("0"));
-    s.curve({150, bed(150) - 10}, {180, bed(180) - 13}, {205, bed(205) - 20}, {215, k(215)});
-    s.label(QPointF(170, bed(170) - 16), QStringLiteral("c"), QStringLiteral("0"));
+    s.zones({QStringLiteral("b"), QStringLiteral("c")}, {k, bed}, 20);
+    s.profile({44, k(44) - 46}, {88, k(44) - 44}, {114, k(44) - 30}, {126, k(126)},
+              QPointF(76, k(70) - 42), QStringLiteral("b"), QStringLiteral("0"));
+    s.profile({150, bed(150) - 10}, {180, bed(180) - 13}, {205, bed(205) - 20}, {215, k(215)},
+              QPointF(170, bed(170) - 16), QStringLiteral("c"), QStringLiteral("0"));
     s.depth(232, bed, k, QStringLiteral("k"));
     s.family(QStringLiteral("=0"), false);
     return s.picture();
@@ -197,12 +203,11 @@ QImage adverse()
     const Line k = offset(bed, -30);
     s.bed(bed);
     s.reference(k, Qt::DashDotLine, QStringLiteral("k"));
-    s.label(QPointF(kZoneX, k(kX0) - 22), QStringLiteral("b"));
-    s.label(QPointF(kZoneX, (k(kX0) + bed(kX0)) / 2 + 4), QStringLiteral("c"));
-    s.curve({44, k(44) - 42}, {88, k(44) - 42}, {114, k(114) - 26}, {126, k(126)});
-    s.label(QPointF(76, k(70) - 42), QStringLiteral("b'"));
-    s.curve({150, bed(150) - 8}, {175, bed(175) - 11}, {198, bed(198) - 16}, {208, k(208)});
-    s.label(QPointF(168, bed(168) - 14), QStringLiteral("c'"));
+    s.zones({QStringLiteral("b"), QStringLiteral("c")}, {k, bed}, 22);
+    s.profile({44, k(44) - 42}, {88, k(44) - 42}, {114, k(114) - 26}, {126, k(126)},
+              QPointF(76, k(70) - 42), QStringLiteral("b'"));
+    s.profile({150, bed(150) - 8}, {175, bed(175) - 11}, {198, bed(198) - 16}, {208, k(208)},
+              QPointF(168, bed(168) - 14), QStringLiteral("c'"));
     s.depth(230, bed, k, QStringLiteral("k"));
     s.family(QStringLiteral("<0"), false);
     return s.picture();

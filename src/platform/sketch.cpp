@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -55,17 +56,18 @@ void Sketch::outline(const QPainterPath& path)
 
 void Sketch::water(const QPolygonF& area)
 {
-    m_painter.setPen(Qt::NoPen);
-    m_painter.setBrush(m_style.water);
-    m_painter.drawPolygon(m_toPixel.map(area));
-    m_painter.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    path.addPolygon(m_toPixel.map(area));
+    fillWater(path);
 }
 
-void Sketch::water(const QPainterPath& area)
+void Sketch::water(const QPainterPath& area) { fillWater(m_toPixel.map(area)); }
+
+void Sketch::fillWater(const QPainterPath& pixels)
 {
     m_painter.setPen(Qt::NoPen);
     m_painter.setBrush(m_style.water);
-    m_painter.drawPath(m_toPixel.map(area));
+    m_painter.drawPath(pixels);
     m_painter.setBrush(Qt::NoBrush);
 }
 
@@ -79,6 +81,45 @@ void Sketch::surface(double x1, double x2, double y)
     QPolygonF tri;
     tri << QPointF(xm - 5, ym - 8) << QPointF(xm + 5, ym - 8) << QPointF(xm, ym - 1);
     m_painter.drawPolygon(tri);
+}
+
+QLineF Sketch::section(const QPolygonF& outline, double level)
+{
+    QPainterPath path;
+    path.addPolygon(outline);
+    return section(path, level);
+}
+
+QLineF Sketch::section(const QPainterPath& shape, double level)
+{
+    // Where the outline crosses the level: the ends of the surface.
+    double left = 0, right = 0;
+    bool crossed = false;
+    for (const QPolygonF& poly : shape.toSubpathPolygons()) {
+        for (int i = 0; i + 1 < poly.size(); ++i) {
+            const QPointF p = poly[i], q = poly[i + 1];
+            if (p.y() == q.y() || (p.y() - level) * (q.y() - level) > 0)
+                continue;
+            const double x = p.x() + (q.x() - p.x()) * (level - p.y()) / (q.y() - p.y());
+            left = crossed ? std::min(left, x) : x;
+            right = crossed ? std::max(right, x) : x;
+            crossed = true;
+        }
+    }
+    // The water: the outline's inside below the level, in pixels.
+    const QPainterPath px = m_toPixel.map(shape);
+    const QRectF box = px.boundingRect();
+    const double levelPx = toPixel({0, level}).y();
+    if (levelPx < box.bottom()) {
+        QPainterPath below;
+        below.addRect(QRectF(box.left() - 1, levelPx, box.width() + 2, box.bottom() + 1 - levelPx));
+        fillWater(px.intersected(below));
+    }
+    outline(shape);
+    if (!crossed)
+        return QLineF();
+    surface(left, right, level);
+    return QLineF(left, level, right, level);
 }
 
 void Sketch::surfaceLine(const QPainterPath& path)

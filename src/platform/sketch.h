@@ -4,9 +4,8 @@
 //
 //     Sketch s({280, 200});                       // white, black outlines
 //     s.setWindow(QRectF(-6, -1, 12, 6));         // metres, y upwards
-//     s.water(QPolygonF{{-2, 0}, {2, 0}, {4, 2}, {-4, 2}});
-//     s.outline(QPolygonF{{-5, 3}, {-2, 0}, {2, 0}, {5, 3}});
-//     s.surface(-4, 4, 2);
+//     const QLineF w = s.section(QPolygonF{{-5, 3}, {-2, 0}, {2, 0}, {5, 3}}, 2);
+//     s.hdim(w.x1(), w.x2(), 2, QStringLiteral("B"), -14);
 //     s.hdim(-2, 2, 0, QStringLiteral("b"), 12);
 //     s.vdim(0, 2, 0, QStringLiteral("h"));
 //     s.slope({2, 0}, {5, 3}, QStringLiteral("m"), false);
@@ -26,6 +25,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QSize>
@@ -81,6 +81,13 @@ public:
     // The water surface from x1 to x2 at height y, with the ▽ mark standing
     // on it 18 pixels right of its middle.
     void surface(double x1, double x2, double y);
+    // A channel or conduit section holding water up to height `level`: the
+    // water (what the outline encloses below the level, an open outline
+    // taken as closed across its top), the outline over it, and the surface
+    // with its mark across the water. Gives the surface line, left to
+    // right (a null line when the water does not reach the outline).
+    QLineF section(const QPolygonF& outline, double level);
+    QLineF section(const QPainterPath& outline, double level);
     // A water surface along a path (a curve of a profile), without mark.
     void surfaceLine(const QPainterPath& path);
     // A ground line from a to b (running left to right) in ink, hatched
@@ -114,6 +121,7 @@ public:
 
 private:
     void arrowHead(QPointF tip, QPointF from);
+    void fillWater(const QPainterPath& pixels);
     void textAtPixel(QPointF p, const QString& text, const QString& subscript, Anchor anchor);
 
     QSize m_size;
