@@ -55,4 +55,43 @@ TEST(Sketch, DrawingFollowsTheWindow)
     EXPECT_EQ(img.pixel(100, 20), s.style().ink.rgb());  // y = 4 is 20 pixels from the top
 }
 
+// A section holds water up to its level: the surface runs from bank to
+// bank, the water fills the inside below it and nothing outside.
+TEST(Sketch, SectionFillsTheInsideBelowTheLevel)
+{
+    QPainterPath disk;
+    disk.addEllipse(QPointF(0, 0), 1, 1);
+    QPainterPath trapezoid;
+    trapezoid.addPolygon(QPolygonF{{0, 0}, {50, 100}, {150, 100}, {200, 0}});
+    struct Case {
+        const char* what;
+        QPainterPath outline;
+        QRectF window;  // null: pixels
+        double level;
+        QLineF surface;  // null: the water does not reach the outline
+        QPoint wet, dry;
+    };
+    const Case cases[] = {
+        {"trapezoid in pixels", trapezoid, {}, 50, {25, 50, 175, 50}, {100, 75}, {10, 75}},
+        {"pipe, y upwards", disk, {-1, -1, 2, 2}, -0.6, {-0.8, -0.6, 0.8, -0.6}, {50, 90}, {50, 70}},
+        {"below the bottom", trapezoid, {}, 120, {}, {-1, -1}, {100, 90}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sketch s({200, 100});
+        if (!c.window.isNull())
+            s.setWindow(c.window, QRectF(0, 0, 100, 100));
+        const QLineF got = s.section(c.outline, c.level);
+        EXPECT_EQ(got.isNull(), c.surface.isNull());
+        EXPECT_NEAR(got.x1(), c.surface.x1(), 0.01);
+        EXPECT_NEAR(got.x2(), c.surface.x2(), 0.01);
+        EXPECT_NEAR(got.y1(), c.surface.y1(), 1e-9);
+        const QImage img = s.picture();
+        if (c.wet.x() >= 0) {
+            EXPECT_EQ(img.pixel(c.wet), s.style().water.rgb());
+        }
+        EXPECT_EQ(img.pixel(c.dry), s.style().background.rgb());
+    }
+}
+
 } // namespace
