@@ -5,7 +5,7 @@
 //     Sketch s({280, 200});                       // white, black outlines
 //     s.setWindow(QRectF(-6, -1, 12, 6));         // metres, y upwards
 //     const QLineF w = s.section(QPolygonF{{-5, 3}, {-2, 0}, {2, 0}, {5, 3}}, 2);
-//     s.hdim(w.x1(), w.x2(), 2, QStringLiteral("B"), -14);
+//     s.hdim(w.x1(), w.x2(), 2.6, QStringLiteral("B"));  // over the surface
 //     s.hdim(-2, 2, 0, QStringLiteral("b"), 12);
 //     s.vdim(0, 2, 0, QStringLiteral("h"));
 //     s.slope({2, 0}, {5, 3}, QStringLiteral("m"), false);
