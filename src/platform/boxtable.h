@@ -55,11 +55,11 @@ BoxCell boxText(int width, const QString& text = QString(), BoxAlign align = Box
 BoxCell boxRule(int width, BoxWeight weight = BoxWeight::Heavy);
 
 // Rows under a label that spans them in the leading `labelColumns`
-// columns, centred in those columns and on the group's lines (a lone line
-// below the middle when the count is even). Each row holds one cell per
+// columns, centred in those columns and on the group's lines, rules
+// included (a lone line below the middle when the count is even). Each row holds one cell per
 // further column; a cell is a list of lines, and a row is as tall as its
-// tallest cell. A one-line cell stands on the middle line of its row,
-// aligned as its column says; a cell of several lines is a paragraph, left
+// tallest cell. A one-line cell stands on the middle line of its row (the
+// lower middle one of an even count), aligned as its column says; a cell of several lines is a paragraph, left
 // aligned from the row's first line. `innerRules` draws rules between the
 // rows over the further columns (None: no rules). With `labelOnFirstRule`
 // the label stands centred on the first rule between rows instead (as it
