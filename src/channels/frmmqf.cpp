@@ -290,7 +290,7 @@ void FrmMQF::applyTargetLabels()
         return;
     const QStringList labels = mqf::targetLabels(target());
     for (int k = 0; k < labels.size(); ++k)
-        MSFlexGrid1->setTextMatrix(1 + k, 0, labels[k]);
+        MSFlexGrid1->setTextMatrix(mqf::row::FirstKnown + k, 0, labels[k]);
 }
 
 void FrmMQF::Cbo1_Click()
@@ -470,7 +470,7 @@ void FrmMQF::writeProject(ProjectFileWriter& w) const
     p.target = target();
     p.listIndex = Cbo1->currentIndex();
     QStringList labels;
-    for (int row = 1; row < MSFlexGrid1->Rows(); ++row) {
+    for (int row = mqf::row::FirstValue; row < MSFlexGrid1->Rows(); ++row) {
         p.values << MSFlexGrid1->TextMatrix(row, 1);
         labels << MSFlexGrid1->TextMatrix(row, 0);
     }
@@ -578,7 +578,7 @@ void FrmMQF::CmdOpen_Click()
     Cbo1->setCurrentIndex(p.listIndex);
     Cbo1_Click();
     for (int k = 0; k < p.values.size(); ++k)
-        MSFlexGrid1->setTextMatrix(k + 1, 1, p.values[k]);
+        MSFlexGrid1->setTextMatrix(mqf::row::FirstValue + k, 1, p.values[k]);
     if (m_mode == mqf::ProfileMode) {
         Cbo2->setCurrentIndex(p.controlEndIndex);
         Cbo2_Click();

@@ -70,54 +70,58 @@ bool readUniformGrid(const MqfGrid& grid, int target, int listIndex, UniformInpu
     // The compound section with berms takes its roughness from its own rows;
     // the hidden roughness row is not read.
     const bool ownN = listIndex == 6 && target <= 1;
+    // The three known rows from FirstKnown on, in the target's order.
+    namespace row = mqf::row;
+    const int known1 = row::FirstKnown, known2 = row::FirstKnown + 1, known3 = row::FirstKnown + 2;
     switch (target) {
     case 0:
-        u.Q = r.at(1, Need::Positive);
-        u.i = r.at(2, Need::Positive);
+        u.Q = r.at(known1, Need::Positive);
+        u.i = r.at(known2, Need::Positive);
         if (!ownN)
-            u.n = r.at(3, Need::Positive);
+            u.n = r.at(known3, Need::Positive);
         break;
     case 1:
-        u.h = r.at(1, Need::Positive);
-        u.i = r.at(2, Need::Positive);
+        u.h = r.at(known1, Need::Positive);
+        u.i = r.at(known2, Need::Positive);
         if (!ownN)
-            u.n = r.at(3, Need::Positive);
+            u.n = r.at(known3, Need::Positive);
         break;
     case 2:
-        u.Q = r.at(1, Need::Positive);
-        u.h = r.at(2, Need::Positive);
-        u.n = r.at(3, Need::Positive);
+        u.Q = r.at(known1, Need::Positive);
+        u.h = r.at(known2, Need::Positive);
+        u.n = r.at(known3, Need::Positive);
         break;
     case 3:
-        u.Q = r.at(1, Need::Positive);
-        u.h = r.at(2, Need::Positive);
-        u.i = r.at(3, Need::Positive);
+        u.Q = r.at(known1, Need::Positive);
+        u.h = r.at(known2, Need::Positive);
+        u.i = r.at(known3, Need::Positive);
         break;
     default:  // 4..6: a trapezoid of side slope m
-        u.Q = r.at(1, Need::Positive);
-        u.i = r.at(2, Need::Positive);
-        u.n = r.at(3, Need::Positive);
+        u.Q = r.at(known1, Need::Positive);
+        u.i = r.at(known2, Need::Positive);
+        u.n = r.at(known3, Need::Positive);
         break;
     }
-    u.alpha = r.at(4, Need::Positive);
+    u.alpha = r.at(row::UniformEnergyCoefficient, Need::Positive);
     if (target <= 3) {
-        readSection(r, mqf::row::UniformSection, listIndex, u.section);
+        readSection(r, row::UniformSection, listIndex, u.section);
         if (r.ok() && listIndex == 1 && target >= 1 && u.h > u.section.D)
             r.checker().fail(QStringLiteral("“%1”不能大于“%2”，请重新输入！")
-                          .arg(grid.label(target == 1 ? 1 : 2), grid.label(5)));
+                                 .arg(grid.label(target == 1 ? known1 : known2),
+                                      grid.label(row::UniformSection)));
     } else {
         u.section.shape = 1;
         if (target == 4)
-            u.h = r.at(5, Need::Positive);
-        else if (target == 5)
-            u.beta = r.at(5, Need::NonNegative);
+            u.h = r.at(row::TargetValue, Need::Positive);
+        else if (target == mqf::WidthRatioTarget)
+            u.beta = r.at(row::TargetValue, Need::NonNegative);
         else
-            u.v = r.at(5, Need::Positive);
-        u.section.m = r.at(6, Need::NonNegative);
-        if (target == 5)
+            u.v = r.at(row::TargetValue, Need::Positive);
+        u.section.m = r.at(row::TargetSideSlope, Need::NonNegative);
+        if (target == mqf::WidthRatioTarget)
             r.checker().require(!r.ok() || u.beta > 0.0f || u.section.m > 0.0f,
-                         QStringLiteral("“%1”与“%2”不能同时为0，请重新输入！")
-                             .arg(grid.label(5), grid.label(6)));
+                                QStringLiteral("“%1”与“%2”不能同时为0，请重新输入！")
+                                    .arg(grid.label(row::TargetValue), grid.label(row::TargetSideSlope)));
     }
     if (!r.ok()) {
         error = r.message();

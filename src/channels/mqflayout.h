@@ -22,10 +22,15 @@ QString modeCaption(int mode);
 namespace row {
 // Both modes: the section list.
 constexpr int SectionList = 0;
+// The rows below the section list hold the values a project file keeps.
+constexpr int FirstValue = 1;
 // Uniform mode. Rows 1..4 hold what the target leaves known (their labels
 // follow the target); row 3 is the roughness n of the depth and discharge
-// targets, collapsed for the compound section with berms (it has its own).
+// targets, collapsed for the compound section with berms (it has its own);
+// row 4 the kinetic-energy coefficient α.
+constexpr int FirstKnown = 1;
 constexpr int UniformRoughness = 3;
+constexpr int UniformEnergyCoefficient = 4;
 // From row 5 the section's dimensions; for the trapezoid targets 4..6 row 5
 // holds the target's own value (depth, width-depth ratio β, velocity) and
 // row 6 the side slope m.
