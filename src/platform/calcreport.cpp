@@ -47,6 +47,12 @@ CalcReport& CalcReport::stoppedPartWay(const RunMessage& why)
     return *this;
 }
 
+CalcReport& CalcReport::saveAs(const QString& fileName)
+{
+    m_fileName = fileName;
+    return *this;
+}
+
 QByteArray CalcReport::bytes() const
 {
     return m_rich ? document(m_shown, m_picture).bytes() : m_text.bytes();

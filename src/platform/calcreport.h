@@ -40,6 +40,10 @@ public:
 
     // Marks the report as that of a computation that stopped part-way.
     CalcReport& stoppedPartWay(const RunMessage& why);
+    // Saves the report as `fileName` in the project folder instead of
+    // "<name>.txt" / "<name>计算说明书.rtf".
+    CalcReport& saveAs(const QString& fileName);
+    const QString& fileName() const { return m_fileName; }
 
     End end() const { return m_end; }
     const RunMessage& why() const { return m_why; }
@@ -59,6 +63,7 @@ private:
     End m_end = End::Complete;
     RunMessage m_why;
     bool m_rich = false;
+    QString m_fileName;
     ReportWriter m_text;
     QString m_shown;
     QImage m_picture;

@@ -70,23 +70,26 @@ RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeP
                            const std::function<void()>& compute,
                            const std::function<CalcReport(const RunContext&)>& writeReport)
 {
-    const QString why = m_bar->nameProblem();
+    const QString why = m_bar ? m_bar->nameProblem() : QString();
     if (!why.isEmpty()) {
         showMessage(m_window, QStringLiteral("提示"), why, MsgIcon::Exclamation);
         return RunOutcome::Refused;
     }
-    m_context.projectName = m_bar->name();
-    m_context.projectPath = m_bar->projectPath(m_extension);
-    m_context.reportPath = m_bar->reportPath();
     m_context.caption = m_window->windowTitle();
+    if (m_bar) {
+        m_context.projectName = m_bar->name();
+        m_context.reportPath = m_bar->reportPath();
+    }
 
     QString err;
-    ProjectFileWriter project;
-    if (writeProject)
+    if (writeProject && m_bar) {
+        m_context.projectPath = m_bar->projectPath(m_extension);
+        ProjectFileWriter project;
         writeProject(project);
-    if (!project.save(m_context.projectPath, &err)) {
-        showMessage(m_window, kErrorTitle, err, MsgIcon::Exclamation);
-        return RunOutcome::Failed;
+        if (!project.save(m_context.projectPath, &err)) {
+            showMessage(m_window, kErrorTitle, err, MsgIcon::Exclamation);
+            return RunOutcome::Failed;
+        }
     }
 
     InputChecker checker;
@@ -104,10 +107,14 @@ RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeP
         showMessage(m_window, m_report.why().title, m_report.why().text, m_report.why().icon);
         return RunOutcome::Failed;
     }
-    m_context.reportPath = m_report.isRich() ? m_bar->richReportPath() : m_bar->reportPath();
-    if (!m_report.save(m_context.reportPath, &err)) {
-        showMessage(m_window, kErrorTitle, err, MsgIcon::Exclamation);
-        return RunOutcome::Failed;
+    if (m_bar) {
+        m_context.reportPath = !m_report.fileName().isEmpty() ? m_bar->filePath(m_report.fileName())
+                               : m_report.isRich()            ? m_bar->richReportPath()
+                                                              : m_bar->reportPath();
+        if (!m_report.save(m_context.reportPath, &err)) {
+            showMessage(m_window, kErrorTitle, err, MsgIcon::Exclamation);
+            return RunOutcome::Failed;
+        }
     }
     if (m_report.end() == CalcReport::End::StoppedPartWay) {
         // The report says where the computation stopped; the window keeps

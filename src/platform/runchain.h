@@ -53,7 +53,7 @@ enum class RunOutcome {
 // What the chain knows of a run when the report is written.
 struct RunContext {
     QString projectName;
-    QString projectPath;
+    QString projectPath;  // empty when the window keeps no project file
     QString reportPath;   // the text report; after the run, the file the report went to
     QString caption;      // the window's title: the report's type line
     QDateTime started;    // the clock when the button was clicked
@@ -79,6 +79,8 @@ class RunChain {
 public:
     // `button` is the window's "开始计算"; `reportBox` may be null for a
     // window that shows no report. `projectExtension` with its dot (".mqj").
+    // Without a project bar (`bar` null) no name is checked and no file is
+    // written; without a project writer no project file is written.
     RunChain(QWidget* window, QAbstractButton* button, const ProjectBar* bar, QTextEdit* reportBox,
              const QString& projectExtension);
 

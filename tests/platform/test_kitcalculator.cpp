@@ -74,10 +74,11 @@ public:
     void CmdCAL1_Click()
     {
         CalcSteps<ProductInput, ProductResult> steps;
-        steps.writeProject = [this](ProjectFileWriter& w) {
-            for (int row = 0; row < 2; ++row)
-                w.add(MSFlexGrid1->TextMatrix(row, 1), MSFlexGrid1->TextMatrix(row, 0));
-        };
+        if (keepsProject)
+            steps.writeProject = [this](ProjectFileWriter& w) {
+                for (int row = 0; row < 2; ++row)
+                    w.add(MSFlexGrid1->TextMatrix(row, 1), MSFlexGrid1->TextMatrix(row, 0));
+            };
         steps.readInputs = [this](InputChecker& in, ProductInput& p) {
             GridReader r(MSFlexGrid1->columns(), in);
             p.a = r.at(0, Need::Positive);
@@ -93,6 +94,8 @@ public:
             if (end == CalcReport::End::NothingToReport)
                 return CalcReport::nothing({QStringLiteral("错误"), QStringLiteral("无可报告"), MsgIcon::Exclamation});
             CalcReport report = rich ? CalcReport::rich(rep.windowText(), picture) : CalcReport::text(rep);
+            if (!reportFile.isEmpty())
+                report.saveAs(reportFile);
             if (end == CalcReport::End::StoppedPartWay)
                 report.stoppedPartWay({QStringLiteral("提示"), QStringLiteral("中途停止"), MsgIcon::Information});
             return report;
@@ -121,6 +124,9 @@ public:
     CalcReport::End end = CalcReport::End::Complete;
     bool rich = false;
     QImage picture;
+    // Without a project writer; a report file of its own name.
+    bool keepsProject = true;
+    QString reportFile;
 
 private:
     ProjectBar* m_bar = nullptr;
@@ -223,8 +229,9 @@ TEST_F(KitCalculator, OtherWaysOutOfTheRun)
         openWindow();
         for (const QString& f : files())
             QFile::remove(filePath(f));
-        if (c.inTheWay)
+        if (c.inTheWay) {
             ASSERT_TRUE(QDir(folder()).mkpath(QString::fromUtf8(c.inTheWay)));
+        }
         child<QLineEdit>(QStringLiteral("TxtName"))->setText(QString::fromUtf8(c.name));
         w->end = c.end;
         compute();
@@ -258,6 +265,32 @@ TEST_F(KitCalculator, RichTextReportIsSavedAndShownWithItsPicture)
     EXPECT_TRUE(shownReport().startsWith(QStringLiteral("【计算说明书】\n本工程采用")));
     EXPECT_TRUE(child<QTextEdit>(QStringLiteral("Txt2"))->toHtml().contains(QStringLiteral("<img")));
     EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+}
+
+TEST_F(KitCalculator, WhatTheWindowChoosesToWrite)
+{
+    struct Case {
+        bool keepsProject;
+        const char* reportFile;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {false, "", {QStringLiteral("工程1.txt")}},
+        {true, "面积.txt", {QStringLiteral("工程1.kpd"), QStringLiteral("面积.txt")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reportFile);
+        openWindow();
+        for (const QString& f : files())
+            QFile::remove(filePath(f));
+        w->keepsProject = c.keepsProject;
+        w->reportFile = QString::fromUtf8(c.reportFile);
+        compute();
+        EXPECT_EQ(w->outcome(), RunOutcome::Completed);
+        EXPECT_EQ(files(), c.files);
+        EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+        ui.clear();
+    }
 }
 
 TEST_F(KitCalculator, SavedChangedReopenedGetsItsValuesBack)
