@@ -674,7 +674,7 @@ bool FrmMQF::runUniform()
     if (!res.ok) {
         // The report says where the computation stopped; the window keeps
         // the report of the last computation that succeeded.
-        showMessage(this, QStringLiteral("提示"), res.message, MsgIcon::Information);
+        showMessage(this, QStringLiteral("提示"), uniformMessage(res), MsgIcon::Information);
         return false;
     }
     Txt2->setPlainText(rep.windowText());

@@ -50,10 +50,17 @@ ProfileRun computeProfileRun(const MqfReportHead& head, int method, int controlE
         return stop(QStringLiteral("未能求得临界坡：") + depthStatusText(st));
     rep.line(QStringLiteral("临界坡ik=") + numfmt::f5(ik));
 
-    const ProfileResult res = method == 0 ? ProfileByStepMethod() : ProfileByExponentMethod();
+    ProfileData data;
+    data.Q = in.Q;
+    data.h = in.h;
+    data.L = in.L;
+    data.i = in.i;
+    data.n = in.n;
+    data.controlEnd = c.ControlEnd;
+    const ProfileResult res = method == 0 ? ProfileByStepMethod(data) : ProfileByExponentMethod(data);
     if (res.status == ProfileStatus::Refused)
-        return stop(res.message);
-    for (const QString& l : res.lines)
+        return stop(profileMessage(res));
+    for (const QString& l : profileLines(res))
         rep.line(l);
     rep.blank();
     rep.line(QStringLiteral("三、图形结果"));
@@ -70,7 +77,7 @@ ProfileRun computeProfileRun(const MqfReportHead& head, int method, int controlE
     chart.rows = res.rows;
 
     run.outcome = res.ok() ? ProfileRun::Outcome::Ok : ProfileRun::Outcome::Failed;
-    run.message = res.message;
+    run.message = profileMessage(res);
     return run;
 }
 

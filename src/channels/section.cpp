@@ -480,24 +480,6 @@ void setStatus(DepthStatus* out, DepthStatus s)
 
 } // namespace
 
-QString depthStatusText(DepthStatus status)
-{
-    switch (status) {
-    case DepthStatus::Ok:
-        return {};
-    case DepthStatus::NonPositiveSlope:
-        return QStringLiteral("底坡i必须大于0：平坡或逆坡渠道中不存在均匀流，无法求正常水深。");
-    case DepthStatus::NoRoot:
-        return QStringLiteral("在计算水深范围内（0～60 m，圆形断面为0～2倍直径）找不到解，"
-                              "给定流量可能超出断面的过流能力，请检查参数。");
-    case DepthStatus::NotConverged:
-        return QStringLiteral("迭代2001次仍未达到允许误差，未能求得水深，请检查参数。");
-    case DepthStatus::BadInput:
-        return QStringLiteral("断面尺寸、流量、糙率或动能修正系数的取值无法计算，请检查参数。");
-    }
-    return {};
-}
-
 float CalcSectionElements(float h, bool* ok)
 {
     const bool done = evalSection(h);

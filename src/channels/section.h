@@ -21,8 +21,6 @@
 // FloodplainN.
 #pragma once
 
-#include <QString>
-
 // Why a depth routine gave no usable depth.
 enum class DepthStatus {
     Ok,
@@ -31,10 +29,6 @@ enum class DepthStatus {
     NotConverged,      // every iteration used without meeting the tolerance
     BadInput,          // a dimension, Q or n the formula cannot take
 };
-
-// A Chinese sentence naming the cause, for the window's message box
-// (empty for Ok).
-QString depthStatusText(DepthStatus status);
 
 // Fills FlowArea, WettedPerimeter, TopWidth (and the per-shape cells) for
 // depth h. Returns 0 always; does not touch LoopIndex. When a step cannot be

@@ -24,19 +24,13 @@ float chezy(float R, float n)
 
 bool isCompound(int shape) { return shape == 5 || shape == 7; }
 
-void fail(UniformResult& res, const QString& why)
+void fail(UniformResult& res, UniformFailure why)
 {
     res.ok = false;
-    res.message = why;
-    res.reportLine = why;
+    res.failure = why;
 }
 
-void failNoSolution(UniformResult& res)
-{
-    res.ok = false;
-    res.message = QStringLiteral("您好，您给定的参数中可能是v或n太大，\n或者Q或i太小，请重新选定参数！谢谢使用！");
-    res.reportLine = QStringLiteral("解不存在，给定的参数中可能是v或n太大，或者Q或i太小，请重新选定参数！");
-}
+void failNoSolution(UniformResult& res) { fail(res, UniformFailure::NoVelocitySolution); }
 
 // The main results of a target solved at depth h: the depth, Q, i and n as
 // given or found, and the mean velocity Q/A of the section last evaluated.
@@ -65,16 +59,16 @@ void applySection(const UniformInput& in)
     applySectionToState(in.section);
 }
 
-// Checks what the target reads; returns the cause, or an empty text.
-QString checkInputs(const UniformInput& in)
+// Checks what the target reads; returns the cause, or None.
+UniformFailure checkInputs(const UniformInput& in)
 {
     const UniformTarget t = in.target;
     const int shape = in.section.shape;
     const bool ownShape = static_cast<int>(t) <= static_cast<int>(UniformTarget::Roughness);
     if (ownShape && (shape < 1 || shape > 7))
-        return QStringLiteral("断面形式不正确，请重新选择！");
+        return UniformFailure::BadShape;
     if ((t == UniformTarget::BedSlope || t == UniformTarget::Roughness) && isCompound(shape))
-        return QStringLiteral("您好，暂不提供此项计算，请重新选择！");
+        return UniformFailure::NotOffered;
 
     const bool usesQ = t != UniformTarget::Discharge;
     const bool usesI = t != UniformTarget::BedSlope;
@@ -82,41 +76,41 @@ QString checkInputs(const UniformInput& in)
     const bool givenDepth = t == UniformTarget::Discharge || t == UniformTarget::BedSlope
         || t == UniformTarget::Roughness || t == UniformTarget::BottomWidth;
     if (usesQ && !positive(in.Q))
-        return QStringLiteral("流量Q必须大于0。");
+        return UniformFailure::DischargeNotPositive;
     if (usesI && !positive(in.i))
-        return QStringLiteral("底坡i必须大于0：平坡或逆坡渠道中不存在均匀流。");
+        return UniformFailure::SlopeNotPositive;
     if (usesN && !positive(in.n))
-        return QStringLiteral("糙率n必须大于0。");
+        return UniformFailure::RoughnessNotPositive;
     if (t == UniformTarget::NormalDepth && !positive(in.alpha))
-        return QStringLiteral("动能修正系数α必须大于0。");
+        return UniformFailure::AlphaNotPositive;
     if (givenDepth && !positive(in.h))
-        return QStringLiteral("水深h必须大于0。");
+        return UniformFailure::DepthNotPositive;
 
     if (!ownShape) {
         if (!nonNeg(in.section.m))
-            return QStringLiteral("边坡系数m不能为负值。");
+            return UniformFailure::SideSlopeNegative;
         if (t == UniformTarget::WidthDepthRatio) {
             if (!nonNeg(in.beta))
-                return QStringLiteral("宽深比β不能为负值。");
+                return UniformFailure::RatioNegative;
             if (in.beta + in.section.m <= 0.0f)
-                return QStringLiteral("宽深比β与边坡系数m不能同时为0。");
+                return UniformFailure::RatioAndSideSlopeZero;
         }
         if (t == UniformTarget::PermittedVelocity && !positive(in.v))
-            return QStringLiteral("流速v必须大于0。");
-        return {};
+            return UniformFailure::VelocityNotPositive;
+        return UniformFailure::None;
     }
 
     const UniformSection& s = in.section;
     if (shape == 5) {
         const float berm = bermWidth(s.b1, s.b2, s.h1, s.m2);
         if (isFinite(berm) && berm < 0.0f)
-            return QStringLiteral("上断面渠底宽b2过小：马道宽(b2-b1-2·m2·h1)/2为负值，请检查参数。");
+            return UniformFailure::BermNegative;
     }
     if (!SectionDimsValid())
-        return QStringLiteral("断面尺寸不合理（不能为负值，断面须能过水），请检查参数。");
+        return UniformFailure::SectionInvalid;
     if (givenDepth && shape == 2 && in.h > s.D)
-        return QStringLiteral("水深h不能大于圆形断面的直径d。");
-    return {};
+        return UniformFailure::DepthAboveDiameter;
+    return UniformFailure::None;
 }
 
 // The elements the section routine left, with R = A/chi and C from n.
@@ -140,7 +134,7 @@ void normalDepthTarget(const UniformInput& in, UniformResult& res)
     const float h0 = CalcNormalDepth(&st);
     if (st != DepthStatus::Ok) {
         res.depthStatus = st;
-        fail(res, QStringLiteral("未能求得正常水深：") + depthStatusText(st));
+        fail(res, UniformFailure::NormalDepth);
         return;
     }
     const int shape = c.CalcSubType;
@@ -157,7 +151,7 @@ void normalDepthTarget(const UniformInput& in, UniformResult& res)
         res.ik = CalcCriticalSlope(&st);
     if (st != DepthStatus::Ok) {
         res.depthStatus = st;
-        fail(res, QStringLiteral("正常水深已求得，但未能求得临界水深：") + depthStatusText(st));
+        fail(res, UniformFailure::CriticalDepth);
         return;
     }
     res.critical = {c.FlowArea, c.WettedPerimeter, c.TopWidth, c.HydraulicRadius, c.ChezyC};
@@ -172,7 +166,7 @@ bool evaluateAt(UniformResult& res, float h)
     bool ok = false;
     CalcSectionElements(h, &ok);
     if (!ok)
-        fail(res, QStringLiteral("给定水深下无法计算断面要素，请检查参数。"));
+        fail(res, UniformFailure::ElementsAtDepth);
     return ok;
 }
 
@@ -208,7 +202,7 @@ void dischargeTarget(const UniformInput& in, UniformResult& res)
         Q = static_cast<float>(c.FlowArea * p23(c.HydraulicRadius) * sqrtI / in.n);
     }
     if (!isFinite(Q) || !elementsFinite(res.el)) {
-        fail(res, QStringLiteral("给定水深下无法计算过流能力，请检查参数。"));
+        fail(res, UniformFailure::DischargeAtDepth);
         return;
     }
     c.DischargeQ = Q;
@@ -225,7 +219,7 @@ void slopeTarget(const UniformInput& in, UniformResult& res)
     const double q = in.Q * in.n / (c.FlowArea * p23(c.HydraulicRadius));
     const float i = static_cast<float>(std::pow(q, 2.0));
     if (!isFinite(i) || !elementsFinite(res.el)) {
-        fail(res, QStringLiteral("给定水深下无法计算底坡，请检查参数。"));
+        fail(res, UniformFailure::SlopeAtDepth);
         return;
     }
     c.BedSlope = i;
@@ -242,7 +236,7 @@ void roughnessTarget(const UniformInput& in, UniformResult& res)
     const float n = static_cast<float>(c.FlowArea * p23(c.HydraulicRadius)
                                        * std::sqrt(static_cast<double>(in.i)) / in.Q);
     if (!positive(n)) {
-        fail(res, QStringLiteral("给定水深下无法计算糙率，请检查参数。"));
+        fail(res, UniformFailure::RoughnessAtDepth);
         return;
     }
     c.Roughness = n;
@@ -289,19 +283,15 @@ void bottomWidthTarget(const UniformInput& in, UniformResult& res)
     case RootStatus::Found:
         break;
     case RootStatus::NotEvaluable:
-        fail(res, QStringLiteral("给定水深下无法计算断面要素，请检查参数。"));
+        fail(res, UniformFailure::ElementsAtDepth);
         return;
     case RootStatus::NoSignChange:
         res.depthStatus = DepthStatus::NoRoot;
-        if (root.rootAbove)
-            fail(res, QStringLiteral("底宽b在0～60 m范围内无解：所需底宽超过60 m，请增大水深或检查参数。"));
-        else
-            fail(res, QStringLiteral("底宽b在0～60 m范围内无解：给定水深下底宽为0时过流能力已超过Q，"
-                                     "请减小水深或检查参数。"));
+        fail(res, root.rootAbove ? UniformFailure::WidthAboveBracket : UniformFailure::WidthBelowBracket);
         return;
     case RootStatus::NotConverged:
         res.depthStatus = DepthStatus::NotConverged;
-        fail(res, QStringLiteral("迭代2001次仍未达到允许误差，未能求得底宽b，请检查参数。"));
+        fail(res, UniformFailure::WidthNotConverged);
         return;
     }
     res.el = elementsWithRC(in.n);
@@ -319,7 +309,7 @@ void widthDepthRatioTarget(const UniformInput& in, UniformResult& res)
                                         * std::pow(in.beta + 2 * std::sqrt(1 + double(m) * m), 0.25)
                                         / std::pow(static_cast<double>(in.beta + m), 0.625));
     if (!positive(h0)) {
-        fail(res, QStringLiteral("无法由宽深比求得正常水深，请检查参数。"));
+        fail(res, UniformFailure::RatioDepth);
         return;
     }
     const float b = in.beta * h0;
@@ -366,10 +356,6 @@ void velocityTarget(const UniformInput& in, UniformResult& res)
         sol.el = {c.FlowArea, c.WettedPerimeter, c.TopWidth, R, C};
         // A negative bottom width is no trapezoid: the root is not a section.
         sol.accepted = ok && b >= 0.0f && elementsFinite(sol.el);
-        if (!sol.accepted)
-            sol.note = s == 0
-                ? QStringLiteral("第一组解的底宽b为负值，不是可行的梯形断面，已舍去。")
-                : QStringLiteral("第二组解的底宽b为负值，不是可行的梯形断面，已舍去。");
         any = any || sol.accepted;
     }
     res.Q = in.Q;
@@ -431,8 +417,8 @@ UniformResult computeUniform(const UniformInput& in)
     mdlCAL& c = cal();
     applySection(in);
     c.EnergyCoefAlpha = in.alpha;
-    const QString bad = checkInputs(in);
-    if (!bad.isEmpty()) {
+    const UniformFailure bad = checkInputs(in);
+    if (bad != UniformFailure::None) {
         fail(res, bad);
         return res;
     }

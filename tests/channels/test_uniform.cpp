@@ -1,4 +1,6 @@
 #include "channels/uniform.h"
+#include "channels/mqfreport.h"
+#include "platform/report.h"
 #include "channels/channelfixture.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +48,20 @@ UniformInput input(UniformTarget t, const UniformSection& s, float Q, float i, f
     return in;
 }
 
+// The report lines the window writes for this input and result.
+QStringList reportLines(const UniformInput& in, const UniformResult& r)
+{
+    ReportWriter rep;
+    MqfGrid grid;
+    writeUniformReport(rep, MqfReportHead{}, grid, in.section.shape - 1, in, r);
+    return rep.lines();
+}
+
 TEST(UniformFlow, NormalDepthTargetOfTheWorkedTrapezoid)
 {
     resetCal();
     const UniformResult r = computeUniform(input(UniformTarget::NormalDepth, trapezoid(3, 1.5f), 10, 0.0005f, 0.025f));
-    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
     EXPECT_NEAR(r.h0, 1.831, 5e-4);
     EXPECT_NEAR(r.hk, 0.892, 5e-4);
     EXPECT_NEAR(r.ik, 0.00786, 5e-6);
@@ -80,7 +91,7 @@ TEST(UniformFlow, CompoundSectionsReportNoRadiusAndShape7ItsCompositeRoughness)
     resetCal();
     const std::array<float, 11> dims{4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, 0.02f, 0.035f};
     UniformResult r = computeUniform(input(UniformTarget::NormalDepth, berms(dims), 40, 0.001f, 0));
-    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
     EXPECT_FALSE(r.showRC);
     EXPECT_TRUE(r.hasCompositeN);
     EXPECT_GT(r.compositeN, 0.02f);
@@ -90,7 +101,7 @@ TEST(UniformFlow, CompoundSectionsReportNoRadiusAndShape7ItsCompositeRoughness)
 
     resetCal();
     r = computeUniform(input(UniformTarget::NormalDepth, twoStage(2, 10, 1, 2, 1), 20, 0.001f, 0.025f));
-    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
     EXPECT_FALSE(r.showRC);
     EXPECT_FALSE(r.hasCompositeN);
     EXPECT_EQ(cal().Roughness, 0.025f);
@@ -153,7 +164,7 @@ TEST(UniformFlow, EveryTargetInvertsTheNormalDepth)
     UniformInput in = input(UniformTarget::BottomWidth, trapezoid(0, 1.5f), Q, i, n);
     in.h = base.h0;
     UniformResult r = computeUniform(in);
-    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
     EXPECT_NEAR(r.b, 3, 2e-3);
     EXPECT_EQ(cal().BottomWidth, r.b);
     EXPECT_GT(cal().LoopIndex, 0);
@@ -161,7 +172,7 @@ TEST(UniformFlow, EveryTargetInvertsTheNormalDepth)
     in = input(UniformTarget::WidthDepthRatio, trapezoid(0, 1.5f), Q, i, n);
     in.beta = 3 / base.h0;
     r = computeUniform(in);
-    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
     EXPECT_NEAR(r.h0, base.h0, 2e-4);
     EXPECT_NEAR(r.b, 3, 5e-4);
     EXPECT_EQ(cal().FlowDepth, r.h0);
@@ -170,7 +181,7 @@ TEST(UniformFlow, EveryTargetInvertsTheNormalDepth)
     in = input(UniformTarget::PermittedVelocity, trapezoid(0, 1.5f), Q, i, n);
     in.v = base.V;
     r = computeUniform(in);
-    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
     bool found = false;
     for (const auto& s : r.solutions)
         if (s.accepted && std::fabs(s.h0 - base.h0) < 1e-3 && std::fabs(s.b - 3) < 2e-3)
@@ -252,7 +263,7 @@ TEST(UniformFlow, BottomWidthOutsideTheBracketIsRefused)
         EXPECT_FALSE(r.ok) << c.what;
         EXPECT_FALSE(r.hasMain) << c.what;
         EXPECT_EQ(r.depthStatus, DepthStatus::NoRoot) << c.what;
-        EXPECT_FALSE(r.message.isEmpty());
+        EXPECT_FALSE(uniformMessage(r).isEmpty());
         EXPECT_EQ(cal().LoopIndex, 2001) << c.what;
     }
 }
@@ -268,9 +279,11 @@ TEST(UniformFlow, PermittedVelocityRejectsTheRootWithoutABottom)
     ASSERT_TRUE(r.ok);
     EXPECT_FALSE(r.solutions[0].accepted);
     EXPECT_LT(r.solutions[0].b, 0.0f);
-    EXPECT_FALSE(r.solutions[0].note.isEmpty());
     ASSERT_TRUE(r.solutions[1].accepted);
-    EXPECT_TRUE(r.solutions[1].note.isEmpty());
+    // The report says the first root was dropped, and only that one.
+    const QStringList lines = reportLines(in, r);
+    EXPECT_TRUE(lines.contains(QStringLiteral("第一组解的底宽b为负值，不是可行的梯形断面，已舍去。")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("第二组解的底宽b为负值，不是可行的梯形断面，已舍去。")));
     const auto& s = r.solutions[1];
     EXPECT_GT(s.b, 0.0f);
     // The accepted section has the area Q/v and the velocity's radius.
@@ -306,8 +319,8 @@ TEST(UniformFlow, PermittedVelocityDoubleRootAndNoRoot)
     in.v = 2.5f;  // too fast for any rectangle to carry Q with that radius
     r = computeUniform(in);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, QStringLiteral("您好，您给定的参数中可能是v或n太大，\n或者Q或i太小，请重新选定参数！谢谢使用！"));
-    EXPECT_EQ(r.reportLine, QStringLiteral("解不存在，给定的参数中可能是v或n太大，或者Q或i太小，请重新选定参数！"));
+    EXPECT_EQ(uniformMessage(r), QStringLiteral("您好，您给定的参数中可能是v或n太大，\n或者Q或i太小，请重新选定参数！谢谢使用！"));
+    EXPECT_EQ(reportLines(in, r).last(), QStringLiteral("解不存在，给定的参数中可能是v或n太大，或者Q或i太小，请重新选定参数！"));
 }
 
 TEST(UniformFlow, InputsTheFormulasCannotTakeAreRefusedBeforeComputing)
@@ -344,7 +357,7 @@ TEST(UniformFlow, InputsTheFormulasCannotTakeAreRefusedBeforeComputing)
         const UniformResult r = computeUniform(c.in);
         EXPECT_FALSE(r.ok) << c.what;
         EXPECT_FALSE(r.hasMain) << c.what;
-        EXPECT_FALSE(r.message.isEmpty()) << c.what;
+        EXPECT_FALSE(uniformMessage(r).isEmpty()) << c.what;
         EXPECT_EQ(cal().LoopIndex, 0) << c.what;
     }
     resetCal();
@@ -352,7 +365,7 @@ TEST(UniformFlow, InputsTheFormulasCannotTakeAreRefusedBeforeComputing)
     in.target = UniformTarget::Roughness;
     in.Q = 1;
     in.section = berms({4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, 0.02f, 0.035f});
-    EXPECT_EQ(computeUniform(in).message, QStringLiteral("您好，暂不提供此项计算，请重新选择！"));
+    EXPECT_EQ(uniformMessage(computeUniform(in)), QStringLiteral("您好，暂不提供此项计算，请重新选择！"));
 }
 
 } // namespace
