@@ -13,6 +13,7 @@
 #include "channels/section.h"
 #include "channels/uniform.h"
 #include "channels/widthdepth.h"
+#include "platform/clock.h"
 #include "platform/ctooltip.h"
 #include "platform/fixedfont.h"
 #include "platform/folders.h"
@@ -633,7 +634,7 @@ MqfReportHead FrmMQF::reportHead() const
 
 void FrmMQF::CmdCAL1_Click()
 {
-    m_started = QDateTime::currentDateTime();
+    m_started = clockNow();
     CmdCAL1->setEnabled(false);
     MSFlexGrid1->commitEdit();
     const bool done = m_mode == mqf::UniformMode ? runUniform() : runProfile();
