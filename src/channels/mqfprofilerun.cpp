@@ -33,6 +33,8 @@ ProfileRun computeProfileRun(const MqfReportHead& head, int method, int controlE
     float h0 = 0;
     if (in.i > 0) {
         h0 = CalcNormalDepth(&st);
+        if (st == DepthStatus::Ok && h0 < kSmallestShownDepth)
+            st = DepthStatus::TooSmall;
         if (st != DepthStatus::Ok)
             return stop(QStringLiteral("未能求得正常水深：") + depthStatusText(st));
         rep.line(QStringLiteral("正常水深ho=") + numfmt::f3(h0) + QStringLiteral("(m)"));
@@ -42,6 +44,8 @@ ProfileRun computeProfileRun(const MqfReportHead& head, int method, int controlE
         rep.line(QStringLiteral("正常水深ho：底坡i≤0，平坡或逆坡渠道中不存在均匀流"));
     }
     const float hk = CalcCriticalDepth(&st);
+    if (st == DepthStatus::Ok && hk < kSmallestShownDepth)
+        st = DepthStatus::TooSmall;
     if (st != DepthStatus::Ok)
         return stop(QStringLiteral("未能求得临界水深：") + depthStatusText(st));
     rep.line(QStringLiteral("临界水深hk=") + numfmt::f3(hk) + QStringLiteral("(m)"));

@@ -362,6 +362,9 @@ QString depthStatusText(DepthStatus status)
         return QStringLiteral("迭代2001次仍未达到允许误差，未能求得水深，请检查参数。");
     case DepthStatus::BadInput:
         return QStringLiteral("断面尺寸、流量、糙率或动能修正系数的取值无法计算，请检查参数。");
+    case DepthStatus::TooSmall:
+        return QStringLiteral("所求水深小于0.0005 m（按三位小数显示为0.000），给定参数下得不到可用的水深，"
+                              "请检查流量、底坡、糙率或动能修正系数。");
     }
     return {};
 }

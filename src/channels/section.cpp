@@ -24,6 +24,11 @@ constexpr float kBracket = 60.0f;
 // Residual, relative to the size of its terms, below which a bracket that
 // has shrunk to single-precision resolution counts as converged.
 constexpr double kCollapsedRelResidual = 1e-4;
+// An answer satisfies its equation when the residual is within this
+// fraction of the equation's largest term.
+constexpr double kRelTolerance = 0.001;
+// The smallest depth a search reports: below it no depth is given.
+constexpr float kSmallestDepth = 1e-6f;
 
 bool isFinite(double x) { return std::isfinite(x); }
 
@@ -443,17 +448,41 @@ DepthStatus depthStatus(RootStatus s)
     return DepthStatus::BadInput;
 }
 
+// True when the equation is already met or passed at the smallest depth a
+// search reports, so the depth sought lies below it. Evaluating there leaves
+// the shared state as it was.
+template <class TrialFn>
+bool rootBelowSmallestDepth(TrialFn trialAt)
+{
+    const mdlCAL saved = cal();
+    bool below = false;
+    if (evalSection(kSmallestDepth)) {
+        const Trial t = trialAt();
+        below = t.ok && t.excess <= 0;
+    }
+    cal() = saved;
+    return below;
+}
+
 // The bisection shared by both depth routines. A trial the geometry cannot
 // evaluate (a circle above its crown) repeats the residual of the trial
-// before it.
+// before it. It stops at a trial that meets the absolute tolerance and
+// satisfies its equation to 0.1 % of the largest term; a depth below
+// kSmallestDepth is refused before iterating.
 template <class TrialFn>
 float bisectDepth(TrialFn trialAt, DepthStatus& status)
 {
     mdlCAL& c = cal();
+    if (rootBelowSmallestDepth(trialAt)) {
+        c.LoopIndex = 0;
+        status = DepthStatus::TooSmall;
+        return 0.0f;
+    }
     BisectionSpec spec;
     spec.lo = 0.0;
     spec.hi = c.CalcSubType == 2 ? static_cast<float>(1.9999999 * c.Diameter) : kBracket;
     spec.absTolerance = kTolerance;
+    spec.relTolerance = kRelTolerance;
     spec.lastIteration = kLastIteration;
     spec.precision = RootPrecision::Single;
     spec.pinnedRelResidual = kCollapsedRelResidual;
@@ -599,6 +628,14 @@ float CalcCriticalSlope(DepthStatus* status)
                                         / (c.EnergyCoefAlpha * std::pow(static_cast<double>(C), 2.0)
                                            * c.TopWidth));
     if (!isFinite(R) || !isFinite(C) || !isFinite(ik) || !(ik > 0.0f)) {
+        setStatus(status, DepthStatus::BadInput);
+        return 0.0f;
+    }
+    // ik as stored must satisfy ik*alpha*C^2*B = g*chi (an ik that lost its
+    // digits to the range of single precision does not).
+    const double gChi = kG * static_cast<double>(c.WettedPerimeter);
+    const double lhs = static_cast<double>(ik) * c.EnergyCoefAlpha * sq(C) * c.TopWidth;
+    if (!withinRelative(lhs - gChi, std::max(std::fabs(lhs), gChi), kRelTolerance)) {
         setStatus(status, DepthStatus::BadInput);
         return 0.0f;
     }

@@ -10,6 +10,7 @@ namespace {
 constexpr double kTolerance = 0.001;
 constexpr int kLastIteration = 2000;
 constexpr double kCollapsedRelResidual = 1e-4;
+constexpr double kRelTolerance = 0.001;
 
 bool isFinite(double x) { return std::isfinite(x); }
 bool positive(float v) { return isFinite(v) && v > 0.0f; }
@@ -23,6 +24,22 @@ float chezy(float R, float n)
 }
 
 bool isCompound(int shape) { return shape == 5 || shape == 7; }
+
+// True when `value` equals `reference` to 0.1 % of the larger, both finite.
+bool agrees(double value, double reference)
+{
+    return isFinite(value) && isFinite(reference)
+        && withinRelative(value - reference, std::max(std::fabs(value), std::fabs(reference)), kRelTolerance);
+}
+
+// True when the section elements A and chi carry Q at slope i and roughness
+// n by Manning's formula, Q = A R^(2/3) sqrt(i) / n, to 0.1 %.
+bool carriesByManning(float Q, float A, float chi, float i, float n)
+{
+    const double R = static_cast<double>(A) / chi;
+    const double carried = A * std::pow(R, 2.0 / 3.0) * std::sqrt(static_cast<double>(i)) / n;
+    return Q > 0.0f && agrees(Q, carried);
+}
 
 void fail(UniformResult& res, UniformFailure why)
 {
@@ -132,6 +149,8 @@ void normalDepthTarget(const UniformInput& in, UniformResult& res)
     mdlCAL& c = cal();
     DepthStatus st = DepthStatus::Ok;
     const float h0 = CalcNormalDepth(&st);
+    if (st == DepthStatus::Ok && h0 < kSmallestShownDepth)
+        st = DepthStatus::TooSmall;
     if (st != DepthStatus::Ok) {
         res.depthStatus = st;
         fail(res, UniformFailure::NormalDepth);
@@ -147,6 +166,8 @@ void normalDepthTarget(const UniformInput& in, UniformResult& res)
     setMain(res, h0, in.Q, in.i, c.Roughness);
 
     res.hk = CalcCriticalDepth(&st);
+    if (st == DepthStatus::Ok && res.hk < kSmallestShownDepth)
+        st = DepthStatus::TooSmall;
     if (st == DepthStatus::Ok)
         res.ik = CalcCriticalSlope(&st);
     if (st != DepthStatus::Ok) {
@@ -183,15 +204,15 @@ void dischargeTarget(const UniformInput& in, UniformResult& res)
         const float R = A / chi;
         return A * p23(R) * sqrtI / n;
     };
-    float Q;
+    double exactQ;
     if (shape == 5) {
-        Q = static_cast<float>(part(1, 7, in.n) + 2 * part(2, 8, in.n));
+        exactQ = part(1, 7, in.n) + 2 * part(2, 8, in.n);
         res.el = {c.FlowArea, c.WettedPerimeter, c.TopWidth, 0, 0};
         res.showRC = false;
     } else if (shape == 7) {
         const float n1 = static_cast<float>(c.SubSection[14]);
         const float n2 = c.FloodplainN;
-        Q = static_cast<float>(part(1, 7, n1) + part(2, 8, n2) + part(3, 9, n2));
+        exactQ = part(1, 7, n1) + part(2, 8, n2) + part(3, 9, n2);
         c.Roughness = CompositeRoughness();
         res.hasCompositeN = true;
         res.compositeN = c.Roughness;
@@ -199,9 +220,12 @@ void dischargeTarget(const UniformInput& in, UniformResult& res)
         res.showRC = false;
     } else {
         res.el = elementsWithRC(in.n);
-        Q = static_cast<float>(c.FlowArea * p23(c.HydraulicRadius) * sqrtI / in.n);
+        exactQ = c.FlowArea * p23(c.HydraulicRadius) * sqrtI / in.n;
     }
-    if (!isFinite(Q) || !elementsFinite(res.el)) {
+    const float Q = static_cast<float>(exactQ);
+    // Q as stored must be the sum it was formed from (not lost to the range
+    // of single precision).
+    if (!isFinite(Q) || !elementsFinite(res.el) || !(Q > 0.0f) || !agrees(Q, exactQ)) {
         fail(res, UniformFailure::DischargeAtDepth);
         return;
     }
@@ -218,7 +242,8 @@ void slopeTarget(const UniformInput& in, UniformResult& res)
     res.el = elementsWithRC(in.n);
     const double q = in.Q * in.n / (c.FlowArea * p23(c.HydraulicRadius));
     const float i = static_cast<float>(std::pow(q, 2.0));
-    if (!isFinite(i) || !elementsFinite(res.el)) {
+    if (!isFinite(i) || !elementsFinite(res.el)
+        || !carriesByManning(in.Q, c.FlowArea, c.WettedPerimeter, i, in.n)) {
         fail(res, UniformFailure::SlopeAtDepth);
         return;
     }
@@ -235,7 +260,7 @@ void roughnessTarget(const UniformInput& in, UniformResult& res)
     c.HydraulicRadius = c.FlowArea / c.WettedPerimeter;
     const float n = static_cast<float>(c.FlowArea * p23(c.HydraulicRadius)
                                        * std::sqrt(static_cast<double>(in.i)) / in.Q);
-    if (!positive(n)) {
+    if (!positive(n) || !carriesByManning(in.Q, c.FlowArea, c.WettedPerimeter, in.i, n)) {
         fail(res, UniformFailure::RoughnessAtDepth);
         return;
     }
@@ -256,6 +281,7 @@ void bottomWidthTarget(const UniformInput& in, UniformResult& res)
     spec.lo = 0.0;
     spec.hi = 60.0;
     spec.absTolerance = kTolerance;
+    spec.relTolerance = kRelTolerance;
     spec.lastIteration = kLastIteration;
     spec.precision = RootPrecision::Single;
     spec.pinnedRelResidual = kCollapsedRelResidual;
@@ -316,6 +342,10 @@ void widthDepthRatioTarget(const UniformInput& in, UniformResult& res)
     c.BottomWidth = b;
     if (!evaluateAt(res, h0))
         return;
+    if (h0 < kSmallestShownDepth || !carriesByManning(in.Q, c.FlowArea, c.WettedPerimeter, in.i, in.n)) {
+        fail(res, UniformFailure::RatioDepth);
+        return;
+    }
     res.el = elementsWithRC(in.n);
     res.b = b;
     setMain(res, h0, in.Q, in.i, in.n);
@@ -342,6 +372,7 @@ void velocityTarget(const UniformInput& in, UniformResult& res)
     const double root = std::sqrt(std::max(0.0, std::pow(static_cast<double>(chi), 2.0) - 4 * A * k));
     const float C = chezy(R, in.n);
     bool any = false;
+    bool unusable = false;
     for (size_t s = 0; s < 2; ++s) {
         VelocitySolution& sol = res.solutions[s];
         const float h = static_cast<float>((s == 0 ? chi + root : chi - root) / (2 * k));
@@ -356,12 +387,17 @@ void velocityTarget(const UniformInput& in, UniformResult& res)
         sol.el = {c.FlowArea, c.WettedPerimeter, c.TopWidth, R, C};
         // A negative bottom width is no trapezoid: the root is not a section.
         sol.accepted = ok && b >= 0.0f && elementsFinite(sol.el);
+        // A root that is a trapezoid must carry Q at v: otherwise the
+        // quadratic's digits were lost and there is no solution to show.
+        if (sol.accepted && (h < kSmallestShownDepth || !agrees(c.FlowArea, A)
+                             || !carriesByManning(in.Q, c.FlowArea, c.WettedPerimeter, in.i, in.n)))
+            unusable = true;
         any = any || sol.accepted;
     }
     res.Q = in.Q;
     res.i = in.i;
     res.n = in.n;
-    if (!any) {
+    if (!any || unusable) {
         failNoSolution(res);
         return;
     }

@@ -139,7 +139,15 @@ struct UniformResult {
     std::array<VelocitySolution, 2> solutions;
 };
 
-// Computes one target. Inputs the formulas cannot take (a non-positive Q, n
+// The smallest depth a result may have: the report shows depths with three
+// decimals, and one below this shows as 0.000 m, which does not satisfy its
+// equation. A search that ends below it has no result to show.
+constexpr float kSmallestShownDepth = 0.0005f;
+
+// Computes one target. Every value found is substituted back into its
+// equation (Manning's formula, the critical condition) and is a result only
+// when the residual is within 0.1 % of the largest term; otherwise the
+// target takes its no-solution path. Inputs the formulas cannot take (a non-positive Q, n
 // or slope where one is needed, a bad section, a depth above a circle's
 // crown, a compound section for targets 2 and 3) give ok = false with the
 // cause, before anything is computed.
