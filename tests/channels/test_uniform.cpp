@@ -86,6 +86,119 @@ TEST(UniformFlow, NormalDepthTargetOfTheWorkedTrapezoid)
     EXPECT_EQ(cal().ChezyC, r.critical.C);
 }
 
+// Realistic channels of every shape, from a small ditch to a large river:
+// h0, hk and ik as the target reports them, substituted back into their
+// equations with the test's own geometry, hold to 0.1 %.
+TEST(UniformFlow, ReportedDepthsAndSlopeSatisfyTheirEquations)
+{
+    struct Case {
+        UniformSection s;
+        float Q, i, n, alpha;
+    };
+    const std::array<float, 11> bermDims{4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, 0.02f, 0.035f};
+    const Case cases[] = {
+        {trapezoid(0.3f, 0), 0.01f, 0.001f, 0.013f, 1.0f},
+        {trapezoid(3, 1.5f), 10, 0.0005f, 0.025f, 1.05f},
+        {trapezoid(1, 1), 0.5f, 0.1f, 0.04f, 1.0f},
+        {trapezoid(50, 2), 2000, 0.0002f, 0.03f, 1.1f},
+        {trapezoid(200, 2), 10000, 1e-5f, 0.035f, 1.05f},
+        {circle(0.3f), 0.01f, 0.001f, 0.011f, 1.0f},
+        {circle(1.5f), 1, 0.002f, 0.014f, 1.05f},
+        {circle(5), 30, 0.0005f, 0.014f, 1.1f},
+        {ushape(0.3f), 0.05f, 0.002f, 0.014f, 1.0f},
+        {ushape(1), 3, 0.001f, 0.015f, 1.05f},
+        {ushape(2), 40, 0.0008f, 0.02f, 1.1f},
+        {parabola(), 0.02f, 0.001f, 0.02f, 1.0f},
+        {parabola(), 5, 0.0003f, 0.025f, 1.1f},
+        {parabola(), 100, 0.01f, 0.035f, 1.05f},
+        {twoStage(2, 10, 1, 2, 1), 1, 0.0005f, 0.025f, 1.0f},
+        {twoStage(2, 10, 1, 2, 1), 50, 0.0005f, 0.025f, 1.05f},
+        {twoStage(2, 10, 1, 2, 1), 500, 0.0005f, 0.03f, 1.1f},
+        {arcBottom(3, 1, 0.4f), 0.1f, 0.001f, 0.015f, 1.0f},
+        {arcBottom(3, 1, 0.4f), 10, 0.0005f, 0.02f, 1.05f},
+        {arcBottom(3, 1, 0.4f), 100, 0.002f, 0.03f, 1.1f},
+        {berms(bermDims), 1, 0.001f, 0, 1.0f},
+        {berms(bermDims), 15, 0.001f, 0, 1.05f},
+        {berms(bermDims), 300, 0.0001f, 0, 1.1f},
+    };
+    const double g = 9.81;
+    auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-3 * std::max(std::fabs(a), std::fabs(b)); };
+    for (const Case& c : cases) {
+        const chantest::Section ref = reference(c.s);
+        SCOPED_TRACE(std::string(ref.name) + " Q=" + std::to_string(c.Q));
+        resetCal();
+        UniformInput in = input(UniformTarget::NormalDepth, c.s, c.Q, c.i, c.n);
+        in.alpha = c.alpha;
+        const UniformResult r = computeUniform(in);
+        ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
+        const bool compound = c.s.shape == 5 || c.s.shape == 7;
+
+        EXPECT_TRUE(close(chantest::carried(ref, r.h0, c.n, c.i), c.Q)) << "h0=" << r.h0;
+
+        const chantest::Geometry gk = chantest::geometry(ref, r.hk);
+        if (compound) {
+            double qc = 0;
+            for (const auto& p : gk.parts)
+                if (p.B > 0)
+                    qc += std::sqrt(g * p.A * p.A * p.A / (c.alpha * p.B));
+            EXPECT_TRUE(close(qc, c.Q)) << "hk=" << r.hk;
+        } else {
+            const auto& w = gk.whole;
+            EXPECT_TRUE(close(c.alpha * double(c.Q) * c.Q * w.B, g * w.A * w.A * w.A)) << "hk=" << r.hk;
+        }
+
+        // ik = g chi / (alpha C^2 B) at hk, n the roughness in force (shape
+        // 7: the composite roughness of the normal depth).
+        const double n = c.s.shape == 7 ? r.compositeN : c.n;
+        const auto& w = gk.whole;
+        const double C = std::pow(w.A / w.P, 1.0 / 6.0) / n;
+        EXPECT_TRUE(close(r.ik, g * w.P / (c.alpha * C * C * w.B))) << "ik=" << r.ik;
+    }
+}
+
+// Values that single precision cannot hold (a slope of 1e-60, a discharge
+// of 1e-46, a trapezoid 1e-11 m deep) once went out as results; substituted
+// back they do not satisfy their equation, and the target says it has no
+// solution.
+TEST(UniformFlow, ValuesThatLostTheirDigitsAreNoResult)
+{
+    struct Case {
+        const char* what;
+        UniformTarget target;
+        float Q, i, n, h, extra;
+        UniformFailure failure;
+    };
+    const Case cases[] = {
+        {"discharge underflows", UniformTarget::Discharge, 0, 1e-20f, 3e38f, 2, 0, UniformFailure::DischargeAtDepth},
+        {"slope underflows", UniformTarget::BedSlope, 1e-30f, 0, 0.014f, 2, 0, UniformFailure::SlopeAtDepth},
+        {"ratio depth too small", UniformTarget::WidthDepthRatio, 1e-30f, 0.001f, 0.014f, 0, 2, UniformFailure::RatioDepth},
+        {"velocity roots too shallow", UniformTarget::PermittedVelocity, 10, 1e11f, 0.014f, 0, 1.5f,
+         UniformFailure::NoVelocitySolution},
+        {"width below 0", UniformTarget::BottomWidth, 1e-30f, 0.001f, 0.014f, 2, 0, UniformFailure::WidthBelowBracket},
+    };
+    for (const Case& c : cases) {
+        resetCal();
+        UniformInput in = input(c.target, trapezoid(10, 0.5f), c.Q, c.i, c.n);
+        in.h = c.h;
+        in.beta = c.extra;
+        in.v = c.extra;
+        const UniformResult r = computeUniform(in);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_EQ(r.failure, c.failure) << c.what;
+        EXPECT_FALSE(uniformMessage(r).isEmpty()) << c.what;
+    }
+    // A realistic input of the same targets still computes.
+    for (const Case& c : cases) {
+        resetCal();
+        UniformInput in = input(c.target, trapezoid(10, 0.5f), 50, 0.001f, 0.014f);
+        in.h = 2;
+        in.beta = 2;
+        in.v = 1.5f;
+        const UniformResult r = computeUniform(in);
+        EXPECT_TRUE(r.ok) << c.what << ": " << uniformMessage(r).toStdString();
+    }
+}
+
 TEST(UniformFlow, CompoundSectionsReportNoRadiusAndShape7ItsCompositeRoughness)
 {
     resetCal();
