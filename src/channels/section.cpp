@@ -448,19 +448,50 @@ DepthStatus depthStatus(RootStatus s)
     return DepthStatus::BadInput;
 }
 
+// The shared cells that evaluating the section and a trial write.
+struct SectionCells {
+    float FlowArea, WettedPerimeter, TopWidth, HydraulicRadius, Radius, HalfAngle, ArcHalfAngle,
+        WettedArcHalfAngle, Diameter, BottomWidth, FloodplainN;
+    std::array<double, 15> SubSection;
+
+    static SectionCells save()
+    {
+        const mdlCAL& c = cal();
+        return {c.FlowArea,  c.WettedPerimeter, c.TopWidth,           c.HydraulicRadius,
+                c.Radius,    c.HalfAngle,       c.ArcHalfAngle,       c.WettedArcHalfAngle,
+                c.Diameter,  c.BottomWidth,     c.FloodplainN,        c.SubSection};
+    }
+    void restore() const
+    {
+        mdlCAL& c = cal();
+        c.FlowArea = FlowArea;
+        c.WettedPerimeter = WettedPerimeter;
+        c.TopWidth = TopWidth;
+        c.HydraulicRadius = HydraulicRadius;
+        c.Radius = Radius;
+        c.HalfAngle = HalfAngle;
+        c.ArcHalfAngle = ArcHalfAngle;
+        c.WettedArcHalfAngle = WettedArcHalfAngle;
+        c.Diameter = Diameter;
+        c.BottomWidth = BottomWidth;
+        c.FloodplainN = FloodplainN;
+        c.SubSection = SubSection;
+    }
+};
+
 // True when the equation is already met or passed at the smallest depth a
 // search reports, so the depth sought lies below it. Evaluating there leaves
 // the shared state as it was.
 template <class TrialFn>
 bool rootBelowSmallestDepth(TrialFn trialAt)
 {
-    const mdlCAL saved = cal();
+    const SectionCells saved = SectionCells::save();
     bool below = false;
     if (evalSection(kSmallestDepth)) {
         const Trial t = trialAt();
         below = t.ok && t.excess <= 0;
     }
-    cal() = saved;
+    saved.restore();
     return below;
 }
 
