@@ -398,6 +398,9 @@ void velocityTarget(const UniformInput& in, UniformResult& res)
     res.i = in.i;
     res.n = in.n;
     if (!any || unusable) {
+        // No solution is shown when one of them is no answer.
+        for (VelocitySolution& sol : res.solutions)
+            sol.accepted = false;
         failNoSolution(res);
         return;
     }

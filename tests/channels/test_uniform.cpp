@@ -186,6 +186,11 @@ TEST(UniformFlow, ValuesThatLostTheirDigitsAreNoResult)
         EXPECT_FALSE(r.ok) << c.what;
         EXPECT_EQ(r.failure, c.failure) << c.what;
         EXPECT_FALSE(uniformMessage(r).isEmpty()) << c.what;
+        // The report gives no value for what was sought.
+        for (const QString& l : reportLines(in, r)) {
+            for (const char* result : {"渠道过流量Q=", "底坡i=", "正常水深ho=", "底宽b="})
+                EXPECT_FALSE(l.startsWith(QString::fromUtf8(result))) << c.what << ": " << l.toStdString();
+        }
     }
     // A realistic input of the same targets still computes.
     for (const Case& c : cases) {
