@@ -517,7 +517,7 @@ RunOutcome FrmMQF::runUniform()
         CalcReport report = CalcReport::text(rep);
         // The report says where the computation stopped.
         if (!res.ok)
-            report.stoppedPartWay({QStringLiteral("提示"), res.message, MsgIcon::Information});
+            report.stoppedPartWay({QStringLiteral("提示"), uniformMessage(res), MsgIcon::Information});
         return report;
     };
     return m_run->run(steps);
