@@ -6,20 +6,20 @@
 namespace {
 
 // A trapezoidal canal section needs a bottom width or a side slope.
-void requireSection(InputChecker& in, const DhxGrid& g, int widthRow, int slopeRow, float b, float m)
+void requireSection(GridReader& r, int widthRow, int slopeRow, float b, float m)
 {
-    in.require(!in.ok() || b > 0.0f || m > 0.0f,
-               QStringLiteral("“%1”与“%2”不能同时为0，请重新输入！")
-                   .arg(g.labels.value(widthRow), g.labels.value(slopeRow)));
+    r.checker().require(!r.ok() || b > 0.0f || m > 0.0f,
+                        QStringLiteral("“%1”与“%2”不能同时为0，请重新输入！")
+                            .arg(r.label(widthRow), r.label(slopeRow)));
 }
 
 }  // namespace
 
-bool readSiphonGrid(const DhxGrid& g, SiphonInput& out, QString& error)
+void readSiphonGrid(const DhxGrid& g, InputChecker& in, SiphonInput& out)
 {
     using namespace dhx;
-    InputChecker in;
-    auto at = [&](int row, Need need) { return in.number(g.labels.value(row), g.values.value(row), need); };
+    GridReader r(g.params, in);
+    auto at = [&](int row, Need need) { return r.at(row, need); };
     SiphonInput s;
     s.Q = at(RowQ, Need::Positive);
     s.h = at(RowH, Need::Positive);
@@ -27,23 +27,23 @@ bool readSiphonGrid(const DhxGrid& g, SiphonInput& out, QString& error)
     s.Z0 = at(RowZ0, Need::Any);
     s.B1 = at(RowB1, Need::NonNegative);
     s.m1 = at(RowM1, Need::NonNegative);
-    requireSection(in, g, RowB1, RowM1, s.B1, s.m1);
+    requireSection(r, RowB1, RowM1, s.B1, s.m1);
     s.B2 = at(RowB2, Need::NonNegative);
     s.m2 = at(RowM2, Need::NonNegative);
-    requireSection(in, g, RowB2, RowM2, s.B2, s.m2);
+    requireSection(r, RowB2, RowM2, s.B2, s.m2);
     s.B3 = at(RowB3, Need::NonNegative);
     s.m3 = at(RowM3, Need::NonNegative);
-    requireSection(in, g, RowB3, RowM3, s.B3, s.m3);
+    requireSection(r, RowB3, RowM3, s.B3, s.m3);
     s.zeta1 = at(RowZeta1, Need::NonNegative);
     s.zeta2 = at(RowZeta2, Need::NonNegative);
     s.n = at(RowN, Need::Positive);
     int count = 0;
-    if (in.ok() && (!segmentCount(g.values.value(RowCount), count) || count < 1))
+    if (in.ok() && (!segmentCount(r.text(RowCount), count) || count < 1))
         in.fail(QStringLiteral("“%1”必须是1～%2之间的整数，请重新输入！")
-                    .arg(g.labels.value(RowCount))
+                    .arg(r.label(RowCount))
                     .arg(MaxSegments));
     if (in.ok() && g.segments.size() != count)
-        in.fail(QStringLiteral("分段参数的行数与“%1”不一致，请重新输入！").arg(g.labels.value(RowCount)));
+        in.fail(QStringLiteral("分段参数的行数与“%1”不一致，请重新输入！").arg(r.label(RowCount)));
 
     const QStringList headers = segmentHeaders();
     for (int i = 0; in.ok() && i < count; ++i) {
@@ -65,12 +65,8 @@ bool readSiphonGrid(const DhxGrid& g, SiphonInput& out, QString& error)
                         .arg(headers[ColB], headers[ColD], headers[ColR]));
         s.segments.push_back(seg);
     }
-    if (!in.ok()) {
-        error = in.message();
-        return false;
-    }
-    out = s;
-    return true;
+    if (in.ok())
+        out = s;
 }
 
 std::optional<float> sedimentVnp(bool settlingKnown, const QStringList& values,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "canals/dhxcalc.h"
+#include "platform/gridreader.h"
 
 #include <QList>
 #include <QString>
@@ -13,12 +14,12 @@
 #include <optional>
 
 struct DhxGrid {
-    QStringList labels;           // parameter grid column 0
-    QStringList values;           // parameter grid column 1
+    GridColumns params;           // parameter grid: labels and values
     QList<QStringList> segments;  // segment rows, 7 cells each (already fitted to the count)
 };
 
-bool readSiphonGrid(const DhxGrid& grid, SiphonInput& in, QString& error);
+// The first bad value is recorded in `in`; `out` is set only when all are good.
+void readSiphonGrid(const DhxGrid& grid, InputChecker& in, SiphonInput& out);
 
 // Vnp from the sediment grid's value cells (layout by `settlingKnown`) and
 // the discharge text of the parameter grid; no value when a cell is not a

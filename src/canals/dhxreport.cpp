@@ -27,7 +27,7 @@ void writeSiphonReport(ReportWriter& rep, const QString& projectName, const QDat
     rep.blank();
     rep.line(QStringLiteral("一、已知参数"));
     for (int row = 0; row < dhx::RowCount; ++row)
-        rep.line(grid.labels.value(row) + QStringLiteral("=") + grid.values.value(row));
+        rep.line(grid.params.label(row) + QStringLiteral("=") + grid.params.value(row));
     rep.blank();
     rep.line(QStringLiteral("【分段参数】"));
     static const int headerCols[dhx::SegmentColumns] = {1, 5, 15, 25, 35, 45, 55};

@@ -3,16 +3,16 @@
 #include "canals/jbdlayout.h"
 #include "platform/inputcheck.h"
 
-bool readTransitionGrid(int caseIndex, const QStringList& labels, const QStringList& values,
-                        TransitionInput& out, QString& error)
+void readTransitionGrid(int caseIndex, const GridColumns& grid, InputChecker& in,
+                        TransitionInput& out)
 {
     using namespace jbd;
-    InputChecker in;
-    auto at = [&](int row, Need need) { return in.number(labels.value(row), values.value(row), need); };
+    GridReader r(grid, in);
+    auto at = [&](int row, Need need) { return r.at(row, need); };
     auto section = [&](int widthRow, float b, float m) {
         in.require(!in.ok() || b > 0.0f || m > 0.0f,
                    QStringLiteral("“%1”与“%2”不能同时为0，请重新输入！")
-                       .arg(labels.value(widthRow), labels.value(widthRow + 1)));
+                       .arg(r.label(widthRow), r.label(widthRow + 1)));
     };
     TransitionInput t;
     t.outlet = caseIndex == Outlet;
@@ -29,10 +29,6 @@ bool readTransitionGrid(int caseIndex, const QStringList& labels, const QStringL
     t.mE = at(RowME, Need::NonNegative);
     section(RowBE, t.bE, t.mE);
     t.n = at(RowN, Need::Positive);
-    if (!in.ok()) {
-        error = in.message();
-        return false;
-    }
-    out = t;
-    return true;
+    if (in.ok())
+        out = t;
 }

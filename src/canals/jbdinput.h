@@ -3,9 +3,8 @@
 #pragma once
 
 #include "canals/jbdcalc.h"
+#include "platform/gridreader.h"
 
-#include <QString>
-#include <QStringList>
-
-bool readTransitionGrid(int caseIndex, const QStringList& labels, const QStringList& values,
-                        TransitionInput& in, QString& error);
+// The first bad value is recorded in `in`; `out` is set only when all are good.
+void readTransitionGrid(int caseIndex, const GridColumns& grid, InputChecker& in,
+                        TransitionInput& out);

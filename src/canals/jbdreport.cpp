@@ -5,15 +5,14 @@
 #include "platform/report.h"
 
 void writeTransitionReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
-                           int caseIndex, const QStringList& labels, const QStringList& values,
-                           const TransitionResult& res)
+                           int caseIndex, const GridColumns& grid, const TransitionResult& res)
 {
     rep.header(projectName, jbd::caption(), when);
     rep.line(handbookReference());
     rep.blank();
     rep.line(QStringLiteral("一、已知参数"));
     for (int row = 0; row < jbd::ParamRows; ++row)
-        rep.line(labels.value(row) + QStringLiteral("=") + values.value(row));
+        rep.line(grid.label(row) + QStringLiteral("=") + grid.value(row));
     rep.blank();
     rep.line(QStringLiteral("二、计算结果"));
     rep.line(jbd::resultLabel(caseIndex) + numfmt::f3(res.dZ) + QStringLiteral("(m)"));

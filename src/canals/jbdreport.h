@@ -3,6 +3,7 @@
 #pragma once
 
 #include "canals/jbdcalc.h"
+#include "platform/gridreader.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,5 +12,4 @@
 class ReportWriter;
 
 void writeTransitionReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
-                           int caseIndex, const QStringList& labels, const QStringList& values,
-                           const TransitionResult& res);
+                           int caseIndex, const GridColumns& grid, const TransitionResult& res);

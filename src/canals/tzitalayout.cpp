@@ -36,12 +36,11 @@ QStringList defaults()
 
 }  // namespace tzita
 
-bool readTBranchBoxes(int caseIndex, const QStringList& labels, const QStringList& texts,
-                      TBranchInput& out, QString& error)
+void readTBranchBoxes(int caseIndex, const GridColumns& boxes, InputChecker& in, TBranchInput& out)
 {
     using namespace tzita;
-    InputChecker in;
-    auto at = [&](int k, Need need) { return in.number(labels.value(k), texts.value(k), need); };
+    GridReader r(boxes, in);
+    auto at = [&](int k, Need need) { return r.at(k, need); };
     TBranchInput t;
     t.combining = caseIndex == Combining;
     t.D = at(BoxD, Need::Positive);
@@ -49,21 +48,16 @@ bool readTBranchBoxes(int caseIndex, const QStringList& labels, const QStringLis
     t.thetaDeg = at(BoxTheta, Need::Any);
     if (!t.combining)
         in.require(!in.ok() || t.thetaDeg != 0.0f,
-                   QStringLiteral("分流时“%1”不能为0，请重新输入！").arg(labels.value(BoxTheta)));
+                   QStringLiteral("分流时“%1”不能为0，请重新输入！").arg(r.label(BoxTheta)));
     t.r = at(BoxR, Need::NonNegative);
     t.Q = at(BoxQ, Need::Positive);
     t.Q2 = at(BoxQ2, Need::Any);
-    if (!in.ok()) {
-        error = in.message();
-        return false;
-    }
-    out = t;
-    return true;
+    if (in.ok())
+        out = t;
 }
 
 void writeTBranchReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
-                        int caseIndex, const QStringList& labels, const QStringList& texts,
-                        const TBranchResult& res)
+                        int caseIndex, const GridColumns& boxes, const TBranchResult& res)
 {
     using numfmt::fixed;
     const bool comb = caseIndex == tzita::Combining;
@@ -74,7 +68,7 @@ void writeTBranchReport(ReportWriter& rep, const QString& projectName, const QDa
     rep.blank();
     rep.line(QStringLiteral("一、已知参数"));
     for (int k = 0; k < tzita::BoxCount; ++k)
-        rep.line(labels.value(k) + QStringLiteral(":  ") + texts.value(k));
+        rep.line(boxes.label(k) + QStringLiteral(":  ") + boxes.value(k));
     rep.blank();
     rep.line(QStringLiteral("二、计算结果"));
     rep.line((comb ? QStringLiteral("1.断面3-3的平均流速v3= ") : QStringLiteral("1.断面1-1的平均流速v1= "))

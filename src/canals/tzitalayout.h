@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canals/tzitacalc.h"
+#include "platform/gridreader.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,11 +33,10 @@ QStringList defaults();
 
 }  // namespace tzita
 
-// Reads and checks the six boxes: D, D2 and the main discharge > 0, r >= 0,
-// and an angle other than 0 for dividing flow.
-bool readTBranchBoxes(int caseIndex, const QStringList& labels, const QStringList& texts,
-                      TBranchInput& in, QString& error);
+// Reads and checks the six boxes (their labels and texts): D, D2 and the
+// main discharge > 0, r >= 0, and an angle other than 0 for dividing flow.
+// The first bad value is recorded in `in`; `out` is set only when all are good.
+void readTBranchBoxes(int caseIndex, const GridColumns& boxes, InputChecker& in, TBranchInput& out);
 
 void writeTBranchReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
-                        int caseIndex, const QStringList& labels, const QStringList& texts,
-                        const TBranchResult& res);
+                        int caseIndex, const GridColumns& boxes, const TBranchResult& res);

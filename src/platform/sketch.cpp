@@ -162,6 +162,14 @@ void Sketch::dimension(QPointF a, QPointF b, const QString& label, QPointF label
         textAtPixel((pa + pb) / 2 + labelOffset, label, QString(), Anchor::Centre);
 }
 
+void Sketch::flowArrow(QPointF from, QPointF to)
+{
+    const QPointF pa = toPixel(from), pb = toPixel(to);
+    m_painter.setPen(QPen(m_style.ink, m_style.dimensionWidth));
+    m_painter.drawLine(pa, pb);
+    arrowHead(pb, pa);
+}
+
 void Sketch::hdim(double x1, double x2, double y, const QString& label, double labelDy)
 {
     dimension({x1, y}, {x2, y}, label, {0, labelDy});

@@ -103,6 +103,9 @@ public:
     // empty).
     void dimension(QPointF a, QPointF b, const QString& label = QString(),
                    QPointF labelOffset = QPointF());
+    // A flow arrow from `from` to `to` in ink, its head at `to` (velocities
+    // and discharges beside the water).
+    void flowArrow(QPointF from, QPointF to);
     // Horizontal and vertical dimensions, labelled above (labelDy pixels
     // from the line) and to the right (labelDx pixels).
     void hdim(double x1, double x2, double y, const QString& label, double labelDy = -8);

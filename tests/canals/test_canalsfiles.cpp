@@ -10,6 +10,7 @@
 #include "canals/jbdproject.h"
 #include "canals/jbdreport.h"
 #include "canals/tzitalayout.h"
+#include "platform/inputcheck.h"
 #include "platform/projectfile.h"
 #include "platform/report.h"
 
@@ -29,15 +30,40 @@ QList<QStringList> emptySegments(int n)
 DhxGrid workedGrid()
 {
     DhxGrid g;
-    g.labels = dhx::paramLabels();
-    g.values = dhx::paramDefaults();
-    g.values[dhx::RowQ] = QStringLiteral("60");
+    g.params.labels = dhx::paramLabels();
+    g.params.values = dhx::paramDefaults();
+    g.params.values[dhx::RowQ] = QStringLiteral("60");
     g.segments = {
         {"1", QStringLiteral("0"), QStringLiteral("矩形"), "3", "3.5", "0", "0.1"},
         {"2", QStringLiteral("150"), QStringLiteral("矩形"), "3", "3.5", "0", "0.3"},
         {"3", QStringLiteral("0"), QStringLiteral("矩形"), "3", "3.5", "0", "0.1"},
     };
     return g;
+}
+
+// The readers record into a checker; these give its verdict and message.
+bool readSiphon(const DhxGrid& g, SiphonInput& in, QString& err)
+{
+    InputChecker c;
+    readSiphonGrid(g, c, in);
+    err = c.message();
+    return c.ok();
+}
+bool readTransition(int caseIndex, const QStringList& labels, const QStringList& values,
+                    TransitionInput& in, QString& err)
+{
+    InputChecker c;
+    readTransitionGrid(caseIndex, GridColumns{labels, values}, c, in);
+    err = c.message();
+    return c.ok();
+}
+bool readTBranch(int caseIndex, const QStringList& labels, const QStringList& texts,
+                 TBranchInput& in, QString& err)
+{
+    InputChecker c;
+    readTBranchBoxes(caseIndex, GridColumns{labels, texts}, c, in);
+    err = c.message();
+    return c.ok();
 }
 
 QStringList fieldsOf(const QByteArray& bytes)
@@ -154,27 +180,27 @@ TEST(DhxInput, BadCellsAreNamedByRowSegmentAndColumn)
     for (const Case& c : cases) {
         DhxGrid g = workedGrid();
         if (c.row >= 0)
-            g.values[c.row] = c.text;
+            g.params.values[c.row] = c.text;
         else
             g.segments[c.segment][c.col] = c.text;
         int n = 0;
-        if (dhx::segmentCount(g.values[dhx::RowCount], n))
+        if (dhx::segmentCount(g.params.values[dhx::RowCount], n))
             dhx::fitSegmentRows(g.segments, n);
         SiphonInput in;
         QString err;
-        EXPECT_FALSE(readSiphonGrid(g, in, err)) << c.name;
+        EXPECT_FALSE(readSiphon(g, in, err)) << c.name;
         EXPECT_TRUE(err.contains(c.mustName)) << c.name << ": " << err.toStdString();
     }
     // Both canal dimensions zero.
     DhxGrid g = workedGrid();
-    g.values[dhx::RowB3] = QStringLiteral("0");
-    g.values[dhx::RowM3] = QStringLiteral("0");
+    g.params.values[dhx::RowB3] = QStringLiteral("0");
+    g.params.values[dhx::RowM3] = QStringLiteral("0");
     SiphonInput in;
     QString err;
-    EXPECT_FALSE(readSiphonGrid(g, in, err));
+    EXPECT_FALSE(readSiphon(g, in, err));
     EXPECT_TRUE(err.contains(labels[dhx::RowB3])) << err.toStdString();
 
-    ASSERT_TRUE(readSiphonGrid(workedGrid(), in, err)) << err.toStdString();
+    ASSERT_TRUE(readSiphon(workedGrid(), in, err)) << err.toStdString();
     EXPECT_EQ(in.segments.size(), 3u);
     EXPECT_FLOAT_EQ(in.segments[1].l, 150);
 }
@@ -182,11 +208,11 @@ TEST(DhxInput, BadCellsAreNamedByRowSegmentAndColumn)
 TEST(DhxReport, WorkedExampleLinesAndSegmentTableColumns)
 {
     DhxGrid g = workedGrid();
-    g.values[dhx::RowZ0] = QStringLiteral("1002");  // a bed level above 1,000 m
-    g.values[dhx::RowM1] = QStringLiteral("1.50");  // printed as typed
+    g.params.values[dhx::RowZ0] = QStringLiteral("1002");  // a bed level above 1,000 m
+    g.params.values[dhx::RowM1] = QStringLiteral("1.50");  // printed as typed
     SiphonInput in;
     QString err;
-    ASSERT_TRUE(readSiphonGrid(g, in, err)) << err.toStdString();
+    ASSERT_TRUE(readSiphon(g, in, err)) << err.toStdString();
     const SiphonResult res = computeSiphon(in);
     ASSERT_TRUE(res.ok);
     ReportWriter rep;
@@ -256,12 +282,12 @@ TEST(JbdFiles, ReportOfBothCasesAndInputChecks)
     for (int c : {jbd::Inlet, jbd::Outlet}) {
         TransitionInput in;
         QString err;
-        ASSERT_TRUE(readTransitionGrid(c, jbd::paramLabels(c), jbd::paramDefaults(c), in, err));
+        ASSERT_TRUE(readTransition(c, jbd::paramLabels(c), jbd::paramDefaults(c), in, err));
         const TransitionResult res = computeTransition(in);
         ASSERT_TRUE(res.ok);
         ReportWriter rep;
         writeTransitionReport(rep, QStringLiteral("工程1"), QDateTime::currentDateTime(), c,
-                              jbd::paramLabels(c), jbd::paramDefaults(c), res);
+                              {jbd::paramLabels(c), jbd::paramDefaults(c)}, res);
         const QStringList& L = rep.lines();
         EXPECT_EQ(L[3], QStringLiteral("计算类型：渐变段"));
         EXPECT_EQ(L[4], QStringLiteral("参考资料：《水力计算手册》(2006年第二版)"));
@@ -280,7 +306,7 @@ TEST(JbdFiles, ReportOfBothCasesAndInputChecks)
             values[jbd::RowME] = QStringLiteral("0");
         TransitionInput in;
         QString err;
-        EXPECT_FALSE(readTransitionGrid(jbd::Inlet, jbd::paramLabels(jbd::Inlet), values, in, err));
+        EXPECT_FALSE(readTransition(jbd::Inlet, jbd::paramLabels(jbd::Inlet), values, in, err));
         EXPECT_TRUE(err.contains(jbd::paramLabels(jbd::Inlet)[b.row])) << err.toStdString();
     }
 }
@@ -290,10 +316,10 @@ TEST(TzitaFiles, ReportLinesAndInputChecks)
     const QStringList texts = tzita::defaults();
     TBranchInput in;
     QString err;
-    ASSERT_TRUE(readTBranchBoxes(tzita::Combining, tzita::labels(1), texts, in, err));
+    ASSERT_TRUE(readTBranch(tzita::Combining, tzita::labels(1), texts, in, err));
     ReportWriter rep;
     writeTBranchReport(rep, QStringLiteral("工程1"), QDateTime::currentDateTime(), tzita::Combining,
-                       tzita::labels(1), texts, computeTBranch(in));
+                       {tzita::labels(1), texts}, computeTBranch(in));
     const QStringList& L = rep.lines();
     EXPECT_EQ(L[3], QStringLiteral("计算目标：T(卜)形岔管合流的局部水头损失计算"));
     EXPECT_EQ(L[4], QStringLiteral("参考资料：《水电站调压室设计规范》(DL/T5058-1996)"));
@@ -312,13 +338,13 @@ TEST(TzitaFiles, ReportLinesAndInputChecks)
                          Bad{0, tzita::BoxR, "-0.1"}, Bad{0, tzita::BoxTheta, "0"}, Bad{1, tzita::BoxQ2, ""}}) {
         QStringList t = texts;
         t[b.box] = QString::fromLatin1(b.text);
-        EXPECT_FALSE(readTBranchBoxes(b.caseIndex, tzita::labels(b.caseIndex), t, in, err)) << b.box;
+        EXPECT_FALSE(readTBranch(b.caseIndex, tzita::labels(b.caseIndex), t, in, err)) << b.box;
         EXPECT_TRUE(err.contains(tzita::labels(b.caseIndex)[b.box])) << err.toStdString();
     }
     // Combining flow takes a zero angle.
     QStringList t = texts;
     t[tzita::BoxTheta] = QStringLiteral("0");
-    EXPECT_TRUE(readTBranchBoxes(tzita::Combining, tzita::labels(1), t, in, err));
+    EXPECT_TRUE(readTBranch(tzita::Combining, tzita::labels(1), t, in, err));
 }
 
 TEST(CanalPictures, SizesAndSomethingDrawn)
