@@ -40,15 +40,26 @@ QFrame* createLossTablePanel(QWidget* parent)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setFocusPolicy(Qt::NoFocus);
-    int height = grid->frameWidth() * 2;
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The whole table in view, no scrolling.
+    int width = grid->frameWidth() * 2, height = grid->frameWidth() * 2;
+    for (int c = 0; c < widths.size(); ++c)
+        width += grid->columnWidth(c);
     for (int r = 0; r < cells.size(); ++r)
         height += grid->rowHeight(r);
-    grid->setFixedHeight(height);
+    grid->setFixedSize(width, height);
+    frame->setFixedWidth(width + 8);
     box->addWidget(grid);
 
     auto* note = new QLabel(losstable::note(), frame);
     note->setObjectName(QStringLiteral("Label2"));
     note->setWordWrap(true);
+    // A wrapped label's height depends on its width: fix both, so that the
+    // window's layout keeps room for the whole note.
+    note->setFixedWidth(width);
+    note->setMinimumHeight(note->heightForWidth(width));
     box->addWidget(note);
+    box->addStretch(1);
     return frame;
 }

@@ -1,6 +1,9 @@
 // The program's windows, one line each. A new window adds its line here.
 #include "platform/windowregistry.h"
 
+#include "canals/frmdhx.h"
+#include "canals/frmjbd.h"
+#include "canals/frmtzita.h"
 #include "channels/frmmqf.h"
 #include "platform/mdlcal.h"
 #include "shell/frmabout.h"
@@ -12,4 +15,7 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmAbout"), [] { return new frmAbout; });
     registerModeWindow(QStringLiteral("FrmMQF"), [](int mode) { return new FrmMQF(mode); },
                        [] { return int(cal().ChannelMode); });
+    registerWindow(QStringLiteral("FrmDHX"), [] { return new FrmDHX; });
+    registerWindow(QStringLiteral("FrmJBD"), [] { return new FrmJBD; });
+    registerWindow(QStringLiteral("FrmTzita"), [] { return new FrmTzita; });
 }

@@ -1,0 +1,67 @@
+// The T-branch local head-loss window "T(卜)形岔管局部水头损失计算":
+// six parameter boxes, the flow case (dividing or combining), the two
+// junction pictures, project ".tst" and a text report. Assembled from the
+// calculator kit (platform/): project bar, report tabs and box, run chain,
+// opening a project. Its own parts: the boxes and options, and the four
+// steps it hands the run chain (canals/jbdproject.h, canals/tzitalayout.h,
+// canals/tzitacalc.h).
+#pragma once
+
+#include "platform/gridreader.h"
+#include "platform/runchain.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class NumericLineEdit;
+class ProjectBar;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+
+class FrmTzita : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmTzita(QWidget* parent = nullptr);
+    ~FrmTzita() override;
+
+    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    // 0 dividing, 1 combining.
+    int flowCase() const;
+
+    // Event handlers, public so that tests run what a user's action runs.
+    void Opt_Click(int index);
+    void CmdCAL1_Click();
+    void CmdOpen_Click();
+    void Cmd1_Click();
+
+private:
+    void buildControls();
+    void Form_Load();
+    QStringList labels() const;
+    QStringList texts() const;
+    GridColumns boxes() const { return {labels(), texts()}; }
+
+    ProjectBar* m_bar = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    std::array<QFrame*, 3> Fra{};
+    QTextEdit* Txt2 = nullptr;
+    QGroupBox* Frame1 = nullptr;  // 基本参数
+    QGroupBox* Frame2 = nullptr;  // 计算目标
+    QGroupBox* Frame3 = nullptr;  // 计算示意图
+    std::array<QLabel*, 6> LblCS{};
+    std::array<NumericLineEdit*, 6> TxtCS{};
+    std::array<QRadioButton*, 2> Opt{};
+    QLabel* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QPushButton* CmdOpen = nullptr;
+    QPushButton* CmdCAL1 = nullptr;
+
+    std::unique_ptr<RunChain> m_run;
+};

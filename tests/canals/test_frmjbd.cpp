@@ -1,0 +1,70 @@
+// The transition-section window driven through its real widgets offscreen.
+#include "canals/frmjbd.h"
+#include "common/windowfixture.h"
+
+namespace {
+
+class Jbd : public WindowTest<FrmJBD> {};
+
+}  // namespace
+
+TEST_F(Jbd, InletDefaultsComputeSaveAndReopen)
+{
+    openWindow();
+    EXPECT_TRUE(child<QRadioButton>(QStringLiteral("Opt(0)"))->isChecked());
+    EXPECT_EQ(cell(1, 0), QStringLiteral("进口渐变段首设计水深h1(m)"));
+    compute();
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+    EXPECT_EQ(fileBytes(QStringLiteral("工程1.jbd")),
+              QByteArray("\"0\"\r\n\"100\"\r\n\"6\"\r\n\"20\"\r\n\"1.0\"\r\n\"1.0\"\r\n\"0.15\"\r\n"
+                         "\"8\"\r\n\"1.5\"\r\n\"6\"\r\n\"0.5\"\r\n\"0.014\"\r\n"));
+    const QString report = QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt")));
+    EXPECT_TRUE(report.endsWith(QStringLiteral("进口水面降落值ΔZ1=0.161(m)\r\n")));
+    EXPECT_TRUE(report.contains(QStringLiteral("进口渐变段首动能修正系数α1=1.0\r\n")));
+    EXPECT_TRUE(shownReport().contains(QStringLiteral("进口水面降落值ΔZ1=0.161(m)")));
+
+    // The outlet case with its defaults, saved and reopened in a fresh window.
+    clickRadio(QStringLiteral("Opt(1)"));
+    compute();
+    EXPECT_TRUE(QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt")))
+                    .endsWith(QStringLiteral("出口水面回升值ΔZ3=-0.109(m)\r\n")));
+    const QString project = filePath(QStringLiteral("工程1.jbd"));
+    create();
+    openProject(project);
+    EXPECT_TRUE(child<QRadioButton>(QStringLiteral("Opt(1)"))->isChecked());
+    EXPECT_EQ(cell(1, 0), QStringLiteral("出口渐变段首设计水深h2(m)"));
+    EXPECT_EQ(cell(3), "1.0");
+    EXPECT_EQ(cell(5), "0.2");
+}
+
+TEST_F(Jbd, SwitchingTheCaseResetsTheDefaults)
+{
+    openWindow();
+    setCell(0, QStringLiteral("55"));
+    clickRadio(QStringLiteral("Opt(1)"));
+    EXPECT_EQ(cell(0), "100");
+    EXPECT_EQ(cell(5), "0.2");
+    EXPECT_EQ(cell(5, 0), QStringLiteral("出口渐变段的局部水头损失系数ζ2"));
+    clickRadio(QStringLiteral("Opt(0)"));
+    EXPECT_EQ(cell(5), "0.15");
+}
+
+TEST_F(Jbd, EmptyDischargeAndADryEndSectionAreRefused)
+{
+    openWindow();
+    setCell(0, QString());
+    compute();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("设计流量Q(m3/s)")));
+
+    ui.clear();
+    setCell(0, QStringLiteral("400"));
+    setCell(1, QStringLiteral("2"));
+    setCell(8, QStringLiteral("1"));
+    setCell(9, QStringLiteral("0"));
+    compute();
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("末端水深")));
+    EXPECT_TRUE(computeEnabled());
+}

@@ -1,0 +1,57 @@
+// The T-branch window driven through its real widgets offscreen.
+#include "canals/frmtzita.h"
+#include "common/windowfixture.h"
+
+#include <QLabel>
+
+namespace {
+
+class Tzita : public WindowTest<FrmTzita> {
+protected:
+    QLineEdit* box(int k) const { return child<QLineEdit>(QStringLiteral("TxtCS(%1)").arg(k)); }
+    QString label(int k) const { return child<QLabel>(QStringLiteral("LblCS(%1)").arg(k))->text(); }
+};
+
+}  // namespace
+
+TEST_F(Tzita, BothFlowCasesComputeAndTheProjectReopens)
+{
+    openWindow();
+    compute();
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+    QString report = QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt")));
+    EXPECT_TRUE(report.contains(QStringLiteral("6.ζ32= 1.05573\r\n")));
+    EXPECT_TRUE(report.endsWith(QStringLiteral("9.H3-H2=ζ32*(v1*v1/(2*gi))= 0.43463\r\n")));
+
+    clickRadio(QStringLiteral("Opt(1)"));
+    EXPECT_EQ(label(4), QStringLiteral("合流后的主管流量Q3(m3/s)"));
+    EXPECT_EQ(box(4)->text(), "70");
+    box(5)->setText(QStringLiteral("30.0"));
+    compute();
+    report = QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt")));
+    EXPECT_TRUE(report.contains(QStringLiteral("计算目标：T(卜)形岔管合流的局部水头损失计算\r\n")));
+    EXPECT_TRUE(report.endsWith(QStringLiteral("9.H3-H2=ζ32*(v3*v3/(2*gi))= -0.23563\r\n")));
+    EXPECT_EQ(fileBytes(QStringLiteral("工程1.tst")),
+              QByteArray("\"1\"\r\n\"5.6\"\r\n\"4\"\r\n\"60\"\r\n\"2\"\r\n\"70\"\r\n\"30.0\"\r\n"));
+
+    const QString project = filePath(QStringLiteral("工程1.tst"));
+    create();
+    openProject(project);
+    EXPECT_TRUE(child<QRadioButton>(QStringLiteral("Opt(1)"))->isChecked());
+    EXPECT_EQ(label(4), QStringLiteral("合流后的主管流量Q3(m3/s)"));
+    EXPECT_EQ(box(5)->text(), "30.0");
+}
+
+TEST_F(Tzita, ZeroAngleForDividingFlowIsRefused)
+{
+    openWindow();
+    box(2)->setText(QStringLiteral("0"));
+    compute();
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("主管与支管的交角θ(°)")));
+    // Combining flow takes it.
+    clickRadio(QStringLiteral("Opt(1)"));
+    compute();
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+}
