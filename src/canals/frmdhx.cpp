@@ -218,7 +218,7 @@ void FrmDHX::buildSizePanel()
         MSFlexGrid2->setColWidthTwips(c, w[c]);
     MSFlexGrid2->setColAlignment(1, Qt::AlignCenter);
     MSFlexGrid2->setFixedWidth(twipsToPx(w[0] + w[1]) + 6);
-    MSFlexGrid2->setMinimumHeight(twipsToPx(dhx::SedimentLongRowHeight) + MSFlexGrid2->rowHeight(0) * 6 + 6);
+    MSFlexGrid2->setWordWrap(true);  // row 1's long label takes two lines
     Check2 = named<QCheckBox>(Shape1, "Check2", dhx::settlingKnownCaption());
     shape->addWidget(MSFlexGrid2);
     shape->addWidget(Check2);
@@ -232,7 +232,7 @@ void FrmDHX::buildSizePanel()
     grid->addWidget(Label3, 1, 0, 1, 2);
     Cmd4 = named<QPushButton>(Frame1, "Cmd4", QStringLiteral("返回"));
     grid->addWidget(Cmd4, 2, 1, Qt::AlignRight);
-    Frame1->setGeometry(10, 10, 620, 380);
+    Frame1->setGeometry(10, 10, 640, 420);
     Frame1->hide();
 }
 
@@ -430,6 +430,10 @@ void FrmDHX::setSedimentLayout(bool settlingKnown)
         MSFlexGrid2->setTextMatrix(r, 1, l.defaults[r]);
     }
     MSFlexGrid2->setRowHeightTwips(1, dhx::SedimentLongRowHeight);
+    int height = MSFlexGrid2->frameWidth() * 2 + 2;
+    for (int r = 0; r < MSFlexGrid2->Rows(); ++r)
+        height += MSFlexGrid2->rowHeight(r);
+    MSFlexGrid2->setFixedHeight(height);
 }
 
 void FrmDHX::Check1_Click()
