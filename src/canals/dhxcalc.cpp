@@ -1,5 +1,7 @@
 #include "canals/dhxcalc.h"
 
+#include "canals/dhxfixedpoint.h"
+
 #include <cmath>
 
 namespace {
@@ -7,8 +9,6 @@ namespace {
 constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr double kTwoG = 19.62;
-constexpr float kRelTolerance = 0.00001f;
-constexpr int kLastRound = 100;  // rounds 0..100 test the estimate
 
 double sq(float x) { return static_cast<double>(x) * static_cast<double>(x); }
 
@@ -42,7 +42,6 @@ bool inletDrop(const SiphonInput& in, SiphonResult& r, float prev)
     r.A2 = A2;
     r.v2 = v2;
     r.dZ1 = dZ1;
-    ++r.evaluations;
     return true;
 }
 
@@ -100,22 +99,18 @@ SiphonResult computeSiphon(const SiphonInput& in)
         return r;
     }
 
-    // Fixed point on the inlet drop.
-    float prev = 0.5f;
-    if (!inletDrop(in, r, prev))
-        return r;
-    for (int round = 0; round <= kLastRound; ++round) {
-        if (r.dZ1 != 0.0f) {
-            const float rel = std::fabs(r.dZ1 - prev) / std::fabs(r.dZ1);
-            if (rel <= kRelTolerance)
-                break;
-        }
-        prev = r.dZ1;
+    // Fixed point on the inlet drop from 0.5 m.
+    const FixedPointOutcome fp = relativeFixedPoint(0.5f, [&](float prev, float& next) {
         if (!inletDrop(in, r, prev))
-            return r;
-    }
-    r.dZ1Change = r.dZ1 - prev;
-    r.settled = std::fabs(r.dZ1Change) < kSiphonSettleTolerance;
+            return false;
+        next = r.dZ1;
+        return true;
+    });
+    if (!fp.ok)
+        return r;
+    r.evaluations = fp.evaluations;
+    r.dZ1Change = fp.lastChange;
+    r.settled = fp.settled;
 
     r.Ad = in.hs * (in.m2 * in.hs + in.B2);
     r.vd = in.Q / r.Ad;

@@ -64,10 +64,6 @@ struct SiphonResult {
 // 1 + S - (omega/A2)^2) gives ok false with the reason.
 SiphonResult computeSiphon(const SiphonInput& in);
 
-// Difference of the last two estimates from which a fixed point counts as
-// settled when its evaluations run out (m).
-constexpr float kSiphonSettleTolerance = 0.0005f;
-
 // ---- Pipe-size aid --------------------------------------------------------
 
 // Diameter D = (4Q/(pi*v))^0.5 of a pipe that passes Q at velocity v; no

@@ -1,19 +1,8 @@
 #include "canals/dhxinput.h"
 
 #include "canals/dhxlayout.h"
+#include "canals/jbdinput.h"
 #include "platform/inputcheck.h"
-
-namespace {
-
-// A trapezoidal canal section needs a bottom width or a side slope.
-void requireSection(GridReader& r, int widthRow, int slopeRow, float b, float m)
-{
-    r.checker().require(!r.ok() || b > 0.0f || m > 0.0f,
-                        QStringLiteral("“%1”与“%2”不能同时为0，请重新输入！")
-                            .arg(r.label(widthRow), r.label(slopeRow)));
-}
-
-}  // namespace
 
 void readSiphonGrid(const DhxGrid& g, InputChecker& in, SiphonInput& out)
 {
@@ -27,13 +16,13 @@ void readSiphonGrid(const DhxGrid& g, InputChecker& in, SiphonInput& out)
     s.Z0 = at(RowZ0, Need::Any);
     s.B1 = at(RowB1, Need::NonNegative);
     s.m1 = at(RowM1, Need::NonNegative);
-    requireSection(r, RowB1, RowM1, s.B1, s.m1);
+    requireTrapezoid(r, RowB1, RowM1, s.B1, s.m1);
     s.B2 = at(RowB2, Need::NonNegative);
     s.m2 = at(RowM2, Need::NonNegative);
-    requireSection(r, RowB2, RowM2, s.B2, s.m2);
+    requireTrapezoid(r, RowB2, RowM2, s.B2, s.m2);
     s.B3 = at(RowB3, Need::NonNegative);
     s.m3 = at(RowM3, Need::NonNegative);
-    requireSection(r, RowB3, RowM3, s.B3, s.m3);
+    requireTrapezoid(r, RowB3, RowM3, s.B3, s.m3);
     s.zeta1 = at(RowZeta1, Need::NonNegative);
     s.zeta2 = at(RowZeta2, Need::NonNegative);
     s.n = at(RowN, Need::Positive);

@@ -1,5 +1,6 @@
 #include "canals/jbdcalc.h"
 
+#include "canals/dhxfixedpoint.h"
 #include "channels/section.h"
 #include "platform/mdlcal.h"
 
@@ -9,9 +10,6 @@ namespace {
 
 constexpr double kTwoG = 19.62;
 constexpr float kStartGuess = 1.0f;
-constexpr float kRelTolerance = 0.00001f;
-constexpr int kLastRound = 100;
-constexpr float kSettleTolerance = 0.0005f;
 
 double sq(float x) { return static_cast<double>(x) * static_cast<double>(x); }
 bool isFiniteValue(double x) { return std::isfinite(x); }
@@ -124,25 +122,19 @@ TransitionResult computeTransition(const TransitionInput& in)
         }
         r.last = e;
         r.dZ = e.dZ;
-        ++r.evaluations;
         return true;
     };
-
-    float g = kStartGuess;
-    if (!evaluate(g))
-        return r;
-    for (int round = 0; round <= kLastRound; ++round) {
-        if (r.dZ != 0.0f) {
-            const float rel = std::fabs(r.dZ - g) / std::fabs(r.dZ);
-            if (rel <= kRelTolerance)
-                break;
-        }
-        g = r.dZ;
+    const FixedPointOutcome fp = relativeFixedPoint(kStartGuess, [&](float g, float& next) {
         if (!evaluate(g))
-            return r;
-    }
-    r.lastChange = r.dZ - g;
-    r.settled = std::fabs(r.lastChange) < kSettleTolerance;
+            return false;
+        next = r.dZ;
+        return true;
+    });
+    if (!fp.ok)
+        return r;
+    r.evaluations = fp.evaluations;
+    r.lastChange = fp.lastChange;
+    r.settled = fp.settled;
     r.ok = true;
     return r;
 }

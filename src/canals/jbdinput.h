@@ -5,6 +5,10 @@
 #include "canals/jbdcalc.h"
 #include "platform/gridreader.h"
 
+// A trapezoidal section needs a bottom width or a side slope: records the
+// failure, naming both rows, unless an earlier value failed already.
+void requireTrapezoid(GridReader& r, int widthRow, int slopeRow, float b, float m);
+
 // The first bad value is recorded in `in`; `out` is set only when all are good.
 void readTransitionGrid(int caseIndex, const GridColumns& grid, InputChecker& in,
                         TransitionInput& out);
