@@ -652,9 +652,12 @@ TEST_F(MainWindowTest, HiddenMenuEntriesRunTheirActions)
     EXPECT_TRUE(testUi.messages[0].text.endsWith(QStringLiteral("以保证计算的准确性，谢谢！")));
     testUi.clear();
 
-    trigger("mnuQXJC2"); // the siphon window is not built: no segment notice
+    registerFake(QStringLiteral("FrmDHX"));
+    trigger("mnuQXJC2"); // the siphon window, then the segment notice
+    EXPECT_NE(loadedWindow(QStringLiteral("FrmDHX")), nullptr);
     ASSERT_EQ(testUi.messages.size(), 1u);
-    EXPECT_EQ(testUi.messages[0].title, QStringLiteral("提示"));
+    EXPECT_EQ(testUi.messages[0].title, QStringLiteral("友情提示"));
+    EXPECT_TRUE(testUi.messages[0].text.startsWith(QStringLiteral("    分段参数中要求按从上游至下游的顺序填写，")));
     testUi.clear();
 
     trigger("mnuQXJC1"); // the aqueduct notice alone
