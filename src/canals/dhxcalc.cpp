@@ -108,6 +108,14 @@ SiphonResult computeSiphon(const SiphonInput& in)
     });
     if (!fp.ok)
         return r;
+    if (!(in.h - r.dZ1 > 0.0f)) {
+        // The evaluations ran out on an estimate no depth can carry.
+        r.error = QStringLiteral("进口水面降落值ΔZ1迭代%1次未收敛，且其估计值%2m已不小于上游水深h，"
+                                 "无法计算。请检查进口渐变段末端底宽B3、边坡系数m3和设计流量Q！")
+                      .arg(fp.evaluations)
+                      .arg(static_cast<double>(r.dZ1), 0, 'g', 6);
+        return r;
+    }
     r.evaluations = fp.evaluations;
     r.dZ1Change = fp.lastChange;
     r.settled = fp.settled;

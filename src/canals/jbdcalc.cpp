@@ -132,6 +132,15 @@ TransitionResult computeTransition(const TransitionInput& in)
     });
     if (!fp.ok)
         return r;
+    const float endDepth = in.outlet ? in.h + r.dZ : in.h - r.dZ;
+    if (!(endDepth > 0.0f)) {
+        // The evaluations ran out on an estimate no end depth can carry.
+        r.error = QStringLiteral("迭代%1次未收敛，且按最后的估计值渐变段末端水深为%2m（不大于0），"
+                                 "无法计算。请检查设计流量、水深和末端断面尺寸！")
+                      .arg(fp.evaluations)
+                      .arg(static_cast<double>(endDepth), 0, 'g', 6);
+        return r;
+    }
     r.evaluations = fp.evaluations;
     r.lastChange = fp.lastChange;
     r.settled = fp.settled;

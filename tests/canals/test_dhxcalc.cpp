@@ -171,3 +171,26 @@ TEST(SiphonAids, PipeSizeAndSedimentVelocity)
     EXPECT_FALSE(sedimentCarryingVelocity(0.005f, 15, 0, 100).has_value());
     EXPECT_FALSE(sedimentCarryingVelocity(-0.005f, 15, 0.1f, 100).has_value());
 }
+
+// Near the largest discharge for which the inlet drop still has a fixed
+// point, the iteration creeps: its evaluations run out before the estimates
+// settle, and the result says so. Just beyond it, the end depth falls to 0.
+TEST(SiphonCalc, IterationThatRunsOutIsFlaggedAsUnsettled)
+{
+    SiphonInput in = defaults();
+    in.segments = {rect(10, 6, 6, 0.1f)};
+    float lo = 100, hi = 1000;
+    for (int k = 0; k < 60; ++k) {
+        const float mid = (lo + hi) / 2;
+        in.Q = mid;
+        (computeSiphon(in).ok ? lo : hi) = mid;
+    }
+    in.Q = lo;
+    const SiphonResult r = computeSiphon(in);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.evaluations, 102);
+    EXPECT_FALSE(r.settled);
+    EXPECT_GE(std::fabs(r.dZ1Change), 0.0005f);
+    in.Q = hi;
+    EXPECT_FALSE(computeSiphon(in).ok);
+}

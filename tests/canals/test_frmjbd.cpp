@@ -1,5 +1,6 @@
 // The transition-section window driven through its real widgets offscreen.
 #include "canals/frmjbd.h"
+#include "canals/jbdcalc.h"
 #include "common/windowfixture.h"
 
 namespace {
@@ -66,5 +67,31 @@ TEST_F(Jbd, EmptyDischargeAndADryEndSectionAreRefused)
     EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("末端水深")));
+    EXPECT_TRUE(computeEnabled());
+}
+
+// A discharge at the edge of what the end section passes: the iteration runs
+// out before it settles. "提示" says so instead of "好消息", and the report
+// saved says the value did not settle.
+TEST_F(Jbd, UnsettledIterationIsReportedWithANotice)
+{
+    TransitionInput in;
+    in.Q = 100; in.h = 6; in.L = 20; in.alphaS = 1; in.alphaE = 1; in.zeta = 0.15f;
+    in.bS = 8; in.mS = 1.5f; in.bE = 6; in.mE = 0.5f; in.n = 0.014f;
+    float lo = 100, hi = 1000;
+    for (int k = 0; k < 60; ++k) {
+        const float mid = (lo + hi) / 2;
+        in.Q = mid;
+        (computeTransition(in).ok ? lo : hi) = mid;
+    }
+    openWindow();
+    setCell(0, QString::number(double(lo), 'g', 9));
+    compute();
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("提示"));
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("未收敛")));
+    EXPECT_EQ(w->lastOutcome(), RunOutcome::StoppedPartWay);
+    EXPECT_TRUE(QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt"))).contains(QStringLiteral("未收敛")));
     EXPECT_TRUE(computeEnabled());
 }
