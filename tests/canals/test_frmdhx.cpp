@@ -6,6 +6,7 @@
 #include "platform/numericedit.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -244,4 +245,39 @@ TEST_F(Dhx, DiagramSwapsAsTheMouseMoves)
     EXPECT_EQ(w->shownDiagram(), 1);
     moveMouseTo(segments()->viewport(), {5, 5});
     EXPECT_EQ(w->shownDiagram(), 0);
+}
+
+TEST_F(Dhx, CancelledOrDamagedOpeningsChangeNothing)
+{
+    openWindow();
+    enterWorkedExample();
+    compute();
+    const QString path = filePath(QStringLiteral("工程1.dhx"));
+    QByteArray damaged = fileBytes(QStringLiteral("工程1.dhx"));
+    damaged.replace("\"0.014\"\r\n\"3\"", "\"0.014\"\r\n\"x\"");
+    const QString bad = filePath(QStringLiteral("坏.dhx"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(damaged);
+    f.close();
+    QByteArray shortFile = fileBytes(QStringLiteral("工程1.dhx"));
+    shortFile.chop(20);
+    const QString cut = filePath(QStringLiteral("短.dhx"));
+    QFile g(cut);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(shortFile);
+    g.close();
+
+    create();
+    setCell(0, QStringLiteral("77"));
+    ui.clear();
+    for (const QString& file : {QString(), bad, cut}) {
+        openProject(file);
+        EXPECT_EQ(cell(0), "77");
+        EXPECT_EQ(segments()->Rows(), 5);
+        EXPECT_EQ(segments()->TextMatrix(3, 1), "");
+    }
+    EXPECT_EQ(ui.messages.size(), 2u);  // the two refusals; the cancel says nothing
+    openProject(path);
+    EXPECT_EQ(cell(0), "60");
 }
