@@ -83,7 +83,6 @@ bool bayWidthTips(const QString& n, const QString& b, const QString& B, const QS
 
 // Tips of the diagram buttons and of the diagram frame.
 QString diagramFrameTip();  // "点击退出示意图"
-constexpr int DiagramCount = 10;
 constexpr int CounterMax = 7;
 
 }  // namespace yl
