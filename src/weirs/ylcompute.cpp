@@ -49,7 +49,7 @@ QString sorryOutOfRange(const QString& what)
 
 class Reader {
 public:
-    explicit Reader(const YlGrid& g) : grid(g) {}
+    Reader(const YlGrid& g, InputChecker& c) : grid(g), in(c) {}
     float at(int row, Need need) { return in.number(grid.label(row), grid.value(row), need); }
     // A rule between values, reported against the row whose value is at fault.
     void refuse(int row, const QString& why)
@@ -58,18 +58,26 @@ public:
     }
 
     const YlGrid& grid;
-    InputChecker in;
+    InputChecker& in;
 };
 
 }  // namespace
 
 bool readYlGrid(const YlGrid& grid, int type, YlInput& out, QString& error)
 {
+    InputChecker checker;
+    readYlGrid(grid, type, checker, out);
+    error = checker.message();
+    return checker.ok();
+}
+
+void readYlGrid(const YlGrid& grid, int type, InputChecker& checker, YlInput& out)
+{
     if (type < 0 || type >= TypeCount) {
-        error = QStringLiteral("请选择堰流型式！");
-        return false;
+        checker.fail(QStringLiteral("请选择堰流型式！"));
+        return;
     }
-    Reader r(grid);
+    Reader r(grid, checker);
     YlInput v;
     v.type = type;
     v.H = r.at(1, Need::Positive);
@@ -141,12 +149,8 @@ bool readYlGrid(const YlGrid& grid, int type, YlInput& out, QString& error)
     default:
         break;
     }
-    if (!r.in.ok()) {
-        error = r.in.message();
-        return false;
-    }
-    out = v;
-    return true;
+    if (r.in.ok())
+        out = v;
 }
 
 namespace {

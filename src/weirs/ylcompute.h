@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class InputChecker;
+
 // The grid as the window holds it: column 0 (labels) and column 1 (values)
 // of rows 0 .. Rows-1.
 struct YlGrid {
@@ -60,6 +62,9 @@ struct YlInput {
 // b + bs ≤ 0 where a contraction ratio takes them) stops the reading with
 // a message naming the row. Returns false with the message in `error`.
 bool readYlGrid(const YlGrid& grid, int type, YlInput& in, QString& error);
+// The same into a checker that the window's run chain holds; `in` is set
+// only when every value passed.
+void readYlGrid(const YlGrid& grid, int type, InputChecker& checker, YlInput& in);
 
 struct YlResult {
     bool ok = false;
