@@ -387,7 +387,7 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
             1.0 - 0.2 * (double(in.xiK) + (double(n) - 1.0) * double(in.xi0)) * x / double(n));
         // The regime is the one the submergence lookup decided, free outflow
         // until a lookup has decided one.
-        regime = c.OutflowRegimeText.isEmpty() ? ylRegimeFree() : c.OutflowRegimeText;
+        regime = in.creagerRegime.isEmpty() ? ylRegimeFree() : in.creagerRegime;
         break;
     }
     case Polyline:
@@ -437,7 +437,7 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
     r.B = in.B;
     r.Q = c.DischargeQ;
     if (in.type == Creager) {
-        r.pickedChart = c.PickedChartValue;
+        r.pickedChart = in.criticalDrop;
         r.dzOverP2 = static_cast<float>(double(c.HeadDropDz) / double(c.WeirHeightP2));
     }
     return r;

@@ -53,6 +53,11 @@ struct YlInput {
     float sigmaC = 0;                     // side contraction typed in (4, 5)
     float crestB = 0;                     // horizontal crest length (4)
     float m1 = 0, m2 = 0;                 // face slopes (6)
+    // The Creager-Ofitserov weir's regime as its submergence lookup decided
+    // it (empty: free outflow, no lookup made) and the critical drop
+    // (Δz/P2)k read off its chart. The window keeps both as its own.
+    QString creagerRegime;
+    float criticalDrop = 0;
 };
 
 // Reads the rows that weir type `type` uses. Every value is checked: a cell

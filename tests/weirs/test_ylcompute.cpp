@@ -165,12 +165,27 @@ TEST_F(WeirFlow, RegimeOfThePracticalWeirs)
         ASSERT_TRUE(r.res.ok);
         EXPECT_EQ(r.res.regime, QString::fromUtf8(c.regime)) << c.type << " σs " << c.sigma;
     }
-    // The Creager-Ofitserov weir prints what its submergence lookup decided.
+    // The Creager-Ofitserov weir prints what its submergence lookup decided:
+    // free outflow until one is made, whatever another window left in the
+    // shared regime.
     SetUp();
-    cal().OutflowRegimeText = ylRegimeSubmerged();
-    cal().PickedChartValue = 0.25f;
-    const Press r = pressOnce(yl::Creager);
+    cal().OutflowRegimeText = ylRegimeTransitional();
+    EXPECT_EQ(pressOnce(yl::Creager).res.regime, ylRegimeFree());
+    SetUp();
+    YlInput in;
+    QString err;
+    ASSERT_TRUE(readYlGrid(gridFor(yl::Creager), yl::Creager, in, err));
+    in.creagerRegime = ylRegimeSubmerged();
+    in.criticalDrop = 0.25f;
+    int16_t runs = 0;
+    Press r;
+    r.in = in;
+    r.res = computeWeirFlow(in, runs);
     ASSERT_TRUE(r.res.ok);
+    EXPECT_EQ(cal().OutflowRegimeText, ylRegimeSubmerged());
+    ReportWriter rep;
+    writeYlReport(rep, YlReportHead{QStringLiteral("工程1"), QDateTime::currentDateTime()}, in, r.res);
+    r.report = rep.lines();
     EXPECT_TRUE(hasLine(r.report, "泄流型式：淹没泄流"));
     EXPECT_TRUE(hasLine(r.report, "下游发生临界水跃时的(Δz/P2)k=0.250"));
     EXPECT_TRUE(hasLine(r.report, "Δz/P2=1.600"));  // (H0 10 − hs 2) / P2 5
