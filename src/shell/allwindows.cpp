@@ -5,6 +5,7 @@
 #include "platform/mdlcal.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
+#include "weirs/frmyl.h"
 
 void registerAllWindows()
 {
@@ -12,4 +13,6 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmAbout"), [] { return new frmAbout; });
     registerModeWindow(QStringLiteral("FrmMQF"), [](int mode) { return new FrmMQF(mode); },
                        [] { return int(cal().ChannelMode); });
+    registerModeWindow(QStringLiteral("FrmYL"), [](int variant) { return new FrmYL(variant); },
+                       [] { return int(cal().WeirVariant); });
 }

@@ -47,18 +47,15 @@ QString sorryOutOfRange(const QString& what)
     return QStringLiteral("对不起，") + what + QStringLiteral("，已超出范围！\n谢谢使用！");
 }
 
-class Reader {
+// The grid's values through the checker; a rule between values is reported
+// against the row whose value is at fault.
+class Reader : public GridReader {
 public:
-    Reader(const YlGrid& g, InputChecker& c) : grid(g), in(c) {}
-    float at(int row, Need need) { return in.number(grid.label(row), grid.value(row), need); }
-    // A rule between values, reported against the row whose value is at fault.
+    using GridReader::GridReader;
     void refuse(int row, const QString& why)
     {
-        in.fail(QStringLiteral("“%1”%2，请重新输入！").arg(grid.label(row), why));
+        checker().fail(QStringLiteral("“%1”%2，请重新输入！").arg(label(row), why));
     }
-
-    const YlGrid& grid;
-    InputChecker& in;
 };
 
 }  // namespace
@@ -78,6 +75,7 @@ void readYlGrid(const YlGrid& grid, int type, InputChecker& checker, YlInput& ou
         return;
     }
     Reader r(grid, checker);
+    InputChecker& in = r.checker();
     YlInput v;
     v.type = type;
     v.H = r.at(1, Need::Positive);
@@ -85,9 +83,9 @@ void readYlGrid(const YlGrid& grid, int type, InputChecker& checker, YlInput& ou
     v.delta = r.at(3, Need::Any);
     v.P2 = r.at(4, type == Creager ? Need::Positive : Need::Any);
     v.ht = r.at(5, Need::Any);
-    if (r.in.ok()) {
+    if (in.ok()) {
         if (!parseBayCount(grid.value(6), v.n))
-            r.in.fail(inputNotNumberText(grid.label(6)));
+            in.fail(inputNotNumberText(grid.label(6)));
         else if (v.n < 1)
             r.refuse(6, QStringLiteral("至少为1"));
     }
@@ -103,7 +101,7 @@ void readYlGrid(const YlGrid& grid, int type, InputChecker& checker, YlInput& ou
         v.alphaAbut = r.at(12, Need::Any);
         v.sigma = r.at(13, Need::Any);
         // The side bays' contraction ratio b/(b + bs) needs a positive b + bs.
-        if (r.in.ok() && v.n != 1 && double(v.b) + sideBayWidth(v.B, v.n, v.b, v.d) <= 0.0)
+        if (in.ok() && v.n != 1 && double(v.b) + sideBayWidth(v.B, v.n, v.b, v.d) <= 0.0)
             r.refuse(8, QStringLiteral("过小：边孔宽b+bs=b+(B-n·b+(n-1)·d)/2不大于0"));
         break;
     case BroadCrestNoSill:
@@ -143,13 +141,13 @@ void readYlGrid(const YlGrid& grid, int type, InputChecker& checker, YlInput& ou
         v.m1 = r.at(9, Need::Any);
         v.m2 = r.at(10, Need::Any);
         // Submerged flow takes √(H − hs); hs above H is always submerged.
-        if (r.in.ok() && double(v.ht) - double(v.P2) > double(v.H))
+        if (in.ok() && double(v.ht) - double(v.P2) > double(v.H))
             r.refuse(5, QStringLiteral("过大：堰顶以上的下游水深hs=ht-P2大于堰前水头H"));
         break;
     default:
         break;
     }
-    if (r.in.ok())
+    if (in.ok())
         out = v;
 }
 

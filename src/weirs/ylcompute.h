@@ -6,22 +6,15 @@
 // formulas are called, and the results are read there. QtCore only.
 #pragma once
 
+#include "platform/gridreader.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 
-class InputChecker;
-
-// The grid as the window holds it: column 0 (labels) and column 1 (values)
-// of rows 0 .. Rows-1.
-struct YlGrid {
-    QStringList labels;
-    QStringList values;
-
-    QString label(int row) const { return labels.value(row); }
-    QString value(int row) const { return values.value(row); }
-};
+// The grid as the window holds it (column 0 labels, column 1 values).
+using YlGrid = GridColumns;
 
 // Converts the bay-count text: a number rounded to the nearest whole number,
 // halves to even, that fits a 16-bit integer. False otherwise.
