@@ -1,6 +1,7 @@
 #include "weirs/ylpictures.h"
 
 #include "platform/picturepainter.h"
+#include "platform/sketch.h"
 
 #include <QFont>
 #include <QPainterPath>
@@ -13,47 +14,46 @@ namespace yl {
 namespace {
 
 const QColor kInk(20, 20, 20);
-const QColor kWater(30, 90, 200);
+const QColor kWater(0, 0, 220);
 const QColor kBody(215, 215, 215);
 
-class Sketch {
+SketchStyle diagramStyle()
+{
+    SketchStyle st;
+    st.ink = kInk;
+    st.surface = kWater;
+    st.outlineWidth = 1.3;
+    st.italic = false;
+    return st;
+}
+
+// The diagrams' drawing vocabulary on the kit's sketch, in pixels: weir
+// bodies filled grey, beds hatched below, water surfaces as smooth curves
+// through their points, dimensions with arrows.
+class Draw {
 public:
-    explicit Sketch(PicturePainter& p) : p_(p)
-    {
-        p_.setRenderHint(QPainter::TextAntialiasing);
-        font_ = p_.font();
-        font_.setPixelSize(12);
-        small_ = font_;
-        small_.setPixelSize(10);
-    }
+    explicit Draw(Sketch& s) : s_(s) {}
 
-    // A bed line from x0 to x1 at y, hatched below.
-    void bed(double x0, double x1, double y)
-    {
-        p_.setPen(QPen(kInk, 1.4));
-        p_.drawLine(QPointF(x0, y), QPointF(x1, y));
-        p_.setPen(QPen(kInk, 0.7));
-        for (double x = x0 + 3; x < x1; x += 7)
-            p_.drawLine(QPointF(x, y), QPointF(x - 4, y + 5));
-    }
+    void bed(double x0, double x1, double y) { s_.ground(QPointF(x0, y), QPointF(x1, y), 7); }
 
-    // A solid body (a weir, a pier) in grey with a black outline.
     void body(const QPolygonF& poly)
     {
-        p_.setPen(QPen(kInk, 1.3));
-        p_.setBrush(kBody);
-        p_.drawPolygon(poly);
-        p_.setBrush(Qt::NoBrush);
+        QPainterPath path;
+        path.addPolygon(poly);
+        path.closeSubpath();
+        body(path);
     }
     void body(const QPainterPath& path)
     {
-        p_.setPen(QPen(kInk, 1.3));
-        p_.setBrush(kBody);
-        p_.drawPath(path);
-        p_.setBrush(Qt::NoBrush);
+        QPainter& p = s_.painter();
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(kBody);
+        p.drawPath(path);
+        p.restore();
+        s_.outline(path);
     }
 
-    // A water surface through the points, smoothed.
     void water(const QVector<QPointF>& pts)
     {
         if (pts.size() < 2)
@@ -64,88 +64,41 @@ public:
             const double dx = (b.x() - a.x()) / 2;
             path.cubicTo(QPointF(a.x() + dx, a.y()), QPointF(b.x() - dx, b.y()), b);
         }
-        p_.setPen(QPen(kWater, 1.6));
-        p_.drawPath(path);
-    }
-    // A still water level with its ▽ mark.
-    void level(double x0, double x1, double y)
-    {
-        p_.setPen(QPen(kWater, 1.6));
-        p_.drawLine(QPointF(x0, y), QPointF(x1, y));
-        const double m = (x0 + x1) / 2;
-        QPolygonF tri;
-        tri << QPointF(m - 4, y - 7) << QPointF(m + 4, y - 7) << QPointF(m, y - 1);
-        p_.setPen(QPen(kWater, 1));
-        p_.drawPolygon(tri);
+        s_.surfaceLine(path);
     }
 
     void line(QPointF a, QPointF b, double width = 1.2, Qt::PenStyle style = Qt::SolidLine)
     {
-        p_.setPen(QPen(kInk, width, style));
-        p_.drawLine(a, b);
-    }
-    void path(const QPainterPath& path, double width = 1.3)
-    {
-        p_.setPen(QPen(kInk, width));
-        p_.setBrush(Qt::NoBrush);
-        p_.drawPath(path);
+        s_.line(a, b, style, width);
     }
 
-    // A vertical dimension from y0 to y1 at x, with its name beside it.
+    // A vertical dimension with its name right of it, or left of it.
     void vdim(double x, double y0, double y1, const QString& name, bool left = false)
     {
-        arrowLine(QPointF(x, y0), QPointF(x, y1));
-        const double w = QFontMetricsF(font_).horizontalAdvance(name);
-        text(QPointF(left ? x - w - 3 : x + 3, (y0 + y1) / 2 + 4), name);
+        const double w = QFontMetricsF(font()).horizontalAdvance(name);
+        s_.vdim(x, y0, y1, name, left ? -(w / 2 + 5) : w / 2 + 5);
     }
-    // A horizontal dimension from x0 to x1 at y, with its name above it.
-    void hdim(double y, double x0, double x1, const QString& name)
-    {
-        arrowLine(QPointF(x0, y), QPointF(x1, y));
-        const double w = QFontMetricsF(font_).horizontalAdvance(name);
-        text(QPointF((x0 + x1) / 2 - w / 2, y - 3), name);
-    }
+    void hdim(double y, double x0, double x1, const QString& name) { s_.hdim(x0, x1, y, name); }
 
-    void text(QPointF at, const QString& s, bool small = false)
+    void text(QPointF at, const QString& t, bool = false)
     {
-        p_.setPen(kInk);
-        p_.setFont(small ? small_ : font_);
-        p_.drawText(at, s);
+        s_.text(at, t, QString(), Sketch::Anchor::Baseline);
     }
-    // A caption centred under a panel.
-    void caption(double cx, double y, const QString& s)
+    // A caption centred under a panel, on the baseline y.
+    void caption(double cx, double y, const QString& t)
     {
-        p_.setFont(font_);
-        const double w = QFontMetricsF(font_).horizontalAdvance(s);
-        p_.setPen(kInk);
-        p_.drawText(QPointF(cx - w / 2, y), s);
+        const double w = QFontMetricsF(font()).horizontalAdvance(t);
+        s_.text(QPointF(cx - w / 2, y), t, QString(), Sketch::Anchor::Baseline);
     }
 
 private:
-    void arrowLine(QPointF a, QPointF b)
+    QFont font() const
     {
-        p_.setPen(QPen(kInk, 0.8));
-        p_.drawLine(a, b);
-        head(a, b);
-        head(b, a);
+        QFont f;
+        f.setPixelSize(s_.style().fontPixels);
+        return f;
     }
-    void head(QPointF tip, QPointF from)
-    {
-        const double dx = tip.x() - from.x(), dy = tip.y() - from.y();
-        const double len = std::hypot(dx, dy);
-        if (len < 1e-9)
-            return;
-        const double ux = dx / len, uy = dy / len;
-        QPolygonF h;
-        h << tip << QPointF(tip.x() - 6 * ux + 2.5 * uy, tip.y() - 6 * uy - 2.5 * ux)
-          << QPointF(tip.x() - 6 * ux - 2.5 * uy, tip.y() - 6 * uy + 2.5 * ux);
-        p_.setBrush(kInk);
-        p_.drawPolygon(h);
-        p_.setBrush(Qt::NoBrush);
-    }
-
-    PicturePainter& p_;
-    QFont font_, small_;
+    Sketch& s_;
 };
 
 QPolygonF poly(std::initializer_list<QPointF> pts) { return QPolygonF(QVector<QPointF>(pts)); }
@@ -153,7 +106,7 @@ QPolygonF poly(std::initializer_list<QPointF> pts) { return QPolygonF(QVector<QP
 // A weir in a panel: bed at y, upstream level above the crest by `head`
 // pixels, the weir body given; the water falls from the crest edge to the
 // downstream bed level `down`.
-void overflow(Sketch& s, double x0, double x1, double bedY, const QPolygonF& weir,
+void overflow(Draw& s, double x0, double x1, double bedY, const QPolygonF& weir,
               double crestY, double upLevel, double downLevel)
 {
     s.bed(x0, x1, bedY);
@@ -167,7 +120,7 @@ void overflow(Sketch& s, double x0, double x1, double bedY, const QPolygonF& wei
 }
 
 // 0: the four kinds of weir flow by crest thickness.
-void kindsOfFlow(Sketch& s)
+void kindsOfFlow(Draw& s)
 {
     const double bedY = 120, crest = 75;
     const char* names[4] = {"薄壁堰  δ<0.67H", "折线型实用堰  0.67H<δ<2.5H", "曲线型实用堰",
@@ -216,7 +169,7 @@ void kindsOfFlow(Sketch& s)
 }
 
 // 1: broad-crested weir flow through a sluice and through a culvert.
-void sluiceAndCulvert(Sketch& s)
+void sluiceAndCulvert(Draw& s)
 {
     // A sluice: sill with a raised gate.
     s.bed(15, 265, 200);
@@ -239,7 +192,7 @@ void sluiceAndCulvert(Sketch& s)
 }
 
 // 2: the WES standard profile.
-void wesProfile(Sketch& s)
+void wesProfile(Draw& s)
 {
     // Crest at (220, 80), Hd = 100 pixels; y grows downwards.
     const double cx = 200, cy = 70, hd = 150;
@@ -274,7 +227,7 @@ void wesProfile(Sketch& s)
 }
 
 // 3: the Creager-Ofitserov profile and the sketch of its crest.
-void creagerProfile(Sketch& s)
+void creagerProfile(Draw& s)
 {
     QPainterPath prof;
     prof.moveTo(60, 260);
@@ -306,7 +259,7 @@ void creagerProfile(Sketch& s)
 }
 
 // 4: free and submerged broad-crested flow; the polyline low weir sections.
-void broadCrestRegimes(Sketch& s)
+void broadCrestRegimes(Draw& s)
 {
     const char* names[2] = {"自由出流", "淹没出流"};
     for (int k = 0; k < 2; ++k) {
@@ -339,7 +292,7 @@ void broadCrestRegimes(Sketch& s)
 }
 
 // 5: the downstream connection regimes of a WES practical weir.
-void wesConnections(Sketch& s)
+void wesConnections(Draw& s)
 {
     const char* names[4] = {"远驱水跃（自由出流）", "临界水跃（自由出流）", "淹没水跃（A区）",
                             "淹没出流（B区）"};
@@ -365,7 +318,7 @@ void wesConnections(Sketch& s)
 }
 
 // 6: the hump weir profiles (a) and (b).
-void humpProfiles(Sketch& s)
+void humpProfiles(Draw& s)
 {
     struct Hump {
         double ox;
@@ -399,7 +352,7 @@ void humpProfiles(Sketch& s)
 }
 
 // 7: pier-head shapes, and a section and a plan of a practical weir.
-void pierShapes(Sketch& s)
+void pierShapes(Draw& s)
 {
     const char* names[4] = {"矩形", "半圆形", "尖角形 θ≤π/2", "尖圆形 90°"};
     for (int k = 0; k < 4; ++k) {
@@ -452,7 +405,7 @@ void pierShapes(Sketch& s)
 }
 
 // 8: abutment shapes and their coefficients ξk.
-void abutmentShapes(Sketch& s)
+void abutmentShapes(Draw& s)
 {
     const char* names[4] = {"矩形  ξk=1.0", "圆弧形(r=d/2)  ξk=0.7", "折线形(θ≤45°)  ξk=0.7",
                             "流线形(R=1.71d,1.21d)  ξk=0.4"};
@@ -488,7 +441,7 @@ void abutmentShapes(Sketch& s)
 }
 
 // 9: the trapezoidal weir, and notch and comb-tooth outflow.
-void trapezoidalWeir(Sketch& s)
+void trapezoidalWeir(Draw& s)
 {
     s.bed(20, 300, 220);
     s.body(poly({{70, 220}, {130, 130}, {180, 130}, {260, 220}}));
@@ -520,10 +473,8 @@ void trapezoidalWeir(Sketch& s)
 
 QImage diagramPicture(int index)
 {
-    QImage img(DiagramWidth, DiagramHeight, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    PicturePainter p(img);
-    Sketch s(p);
+    Sketch sketch(QSize(DiagramWidth, DiagramHeight), diagramStyle());
+    Draw s(sketch);
     switch (index) {
     case 0: kindsOfFlow(s); break;
     case 1: sluiceAndCulvert(s); break;
@@ -537,7 +488,7 @@ QImage diagramPicture(int index)
     case 9: trapezoidalWeir(s); break;
     default: break;
     }
-    return p.picture();
+    return sketch.picture();
 }
 
 QImage buttonIcon(IconKind kind)
