@@ -114,7 +114,6 @@ void FrmYL::buildControls()
 
     connect(CmdCAL1, &QPushButton::clicked, this, &FrmYL::CmdCAL1_Click);
     connect(CmdOpen, &QPushButton::clicked, this, &FrmYL::CmdOpen_Click);
-    connect(m_bar->folderButton(), &QToolButton::clicked, this, &FrmYL::Cmd1_Click);
     connect(Cmd2, &QToolButton::clicked, this, &FrmYL::Cmd2_Click);
     connect(Cmd3, &QToolButton::clicked, this, &FrmYL::Cmd3_Click);
     connect(Cmd4, &QToolButton::clicked, this, &FrmYL::Cmd4_Click);

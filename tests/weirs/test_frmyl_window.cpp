@@ -163,6 +163,26 @@ TEST_F(Window, DiagramsPageAndHide)
     EXPECT_TRUE(img(8)->isVisible());
 }
 
+TEST_F(Window, FolderButtonAsksOnceAndRowZeroShowsTheDiagramButton)
+{
+    open(0);
+    const QString other = QDir(base.path()).filePath(QStringLiteral("别处"));
+    QDir().mkpath(other);
+    ui.saveFolderAnswers.push_back(other);
+    click(QStringLiteral("Cmd1"));
+    EXPECT_TRUE(ui.saveFolderAnswers.empty());
+    EXPECT_EQ(folder(), other);
+    compute();
+    EXPECT_TRUE(QFile::exists(QDir(other).filePath(QStringLiteral("工程1.dyl"))));
+
+    grid->floatEditor(4, 1);
+    emit grid->gridClicked(4, 1);
+    EXPECT_FALSE(button("Cmd3")->isVisible());
+    grid->commitEdit();
+    emit grid->gridClicked(0, 1);
+    EXPECT_TRUE(button("Cmd3")->isVisible());
+}
+
 TEST_F(Window, CoefficientButtonsShowTheNotAvailableNotice)
 {
     open(0);
