@@ -135,6 +135,21 @@ TEST_F(Window, AlphaRowsGetANarrowEditorAndTheirHint)
     EXPECT_FALSE(button("Cmd3")->isVisible());
 }
 
+TEST_F(Window, EditorTakesNumbersAndBackspace)
+{
+    open(0);
+    grid->floatEditor(1, 1);
+    QLineEdit* ed = grid->editor();
+    ASSERT_NE(ed, nullptr);
+    ed->selectAll();
+    QTest::keyClicks(ed, QStringLiteral("1a2.5/"));
+    EXPECT_EQ(ed->text(), QStringLiteral("12.5"));
+    QTest::keyClick(ed, Qt::Key_Backspace);
+    EXPECT_EQ(ed->text(), QStringLiteral("12."));
+    QTest::keyClick(ed, Qt::Key_Return);
+    EXPECT_EQ(cell(1), QStringLiteral("12."));
+}
+
 TEST_F(Window, DiagramsPageAndHide)
 {
     open(0);
