@@ -2,6 +2,7 @@
 
 #include "platform/inputcheck.h"
 #include "platform/mdlcal.h"
+#include "platform/report.h"
 #include "weirs/weirformulas.h"
 #include "weirs/yllayout.h"
 
@@ -93,49 +94,51 @@ void readYlGrid(const YlGrid& grid, int type, InputChecker& checker, YlInput& ou
     // The trapezoidal weir takes n·b as its approach width.
     v.B = r.at(8, type == Trapezoidal ? Need::Any : Need::Positive);
 
+    // Discharge, shape, submergence and contraction coefficients are never
+    // negative: a negative one would make a negative discharge.
     switch (type) {
     case BroadCrestSill:
         v.d = r.at(9, Need::NonNegative);
-        v.m = r.at(10, Need::Any);
-        v.alphaPier = r.at(11, Need::Any);
-        v.alphaAbut = r.at(12, Need::Any);
-        v.sigma = r.at(13, Need::Any);
+        v.m = r.at(10, Need::NonNegative);
+        v.alphaPier = r.at(11, Need::NonNegative);
+        v.alphaAbut = r.at(12, Need::NonNegative);
+        v.sigma = r.at(13, Need::NonNegative);
         // The side bays' contraction ratio b/(b + bs) needs a positive b + bs.
         if (in.ok() && v.n != 1 && double(v.b) + sideBayWidth(v.B, v.n, v.b, v.d) <= 0.0)
             r.refuse(8, QStringLiteral("过小：边孔宽b+bs=b+(B-n·b+(n-1)·d)/2不大于0"));
         break;
     case BroadCrestNoSill:
         v.d = r.at(9, Need::NonNegative);
-        v.mm = r.at(10, Need::Any);
-        v.ms = r.at(11, Need::Any);
-        v.sigma = r.at(12, Need::Any);
+        v.mm = r.at(10, Need::NonNegative);
+        v.ms = r.at(11, Need::NonNegative);
+        v.sigma = r.at(12, Need::NonNegative);
         break;
     case Wes:
         v.Hd = r.at(9, Need::Any);
         v.k = r.at(11, Need::Any);
-        v.m = r.at(12, Need::Any);
-        v.sigma = r.at(13, Need::Any);
+        v.m = r.at(12, Need::NonNegative);
+        v.sigma = r.at(13, Need::NonNegative);
         break;
     case Creager:
         v.d = r.at(9, Need::NonNegative);
-        v.m = r.at(10, Need::Any);
-        v.xiK = r.at(11, Need::Any);
+        v.m = r.at(10, Need::NonNegative);
+        v.xiK = r.at(11, Need::NonNegative);
         v.a = r.at(12, Need::Any);
-        v.xi0 = r.at(13, Need::Any);
+        v.xi0 = r.at(13, Need::NonNegative);
         v.faceAlpha = r.at(14, Need::Any);
-        v.sigma = r.at(15, Need::Any);
+        v.sigma = r.at(15, Need::NonNegative);
         break;
     case Polyline:
-        v.m = r.at(9, Need::Any);
-        v.sigma = r.at(13, Need::Any);
-        v.sigmaC = r.at(14, Need::Any);
+        v.m = r.at(9, Need::NonNegative);
+        v.sigma = r.at(13, Need::NonNegative);
+        v.sigmaC = r.at(14, Need::NonNegative);
         v.Hd = r.at(11, Need::Any);
         v.crestB = r.at(12, Need::Any);
         break;
     case Hump:
-        v.m = r.at(9, Need::Any);
-        v.sigma = r.at(10, Need::Any);
-        v.sigmaC = r.at(11, Need::Any);
+        v.m = r.at(9, Need::NonNegative);
+        v.sigma = r.at(10, Need::NonNegative);
+        v.sigmaC = r.at(11, Need::NonNegative);
         break;
     case Trapezoidal:
         v.m1 = r.at(9, Need::Any);
@@ -413,6 +416,14 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
         return refusal(QStringLiteral("提示"), QStringLiteral("请选择堰流型式！"), runs);
     }
 
+    // The contraction formulas hold only while they leave a positive ε.
+    const bool computedEps = in.type == BroadCrestSill || in.type == Wes || in.type == Creager;
+    if (computedEps && c.ContractionEps <= 0.0f)
+        return refusal(ylOutOfRangeTitle(),
+                       sorryOutOfRange(QStringLiteral("算得的侧收缩系数σc=") +
+                                       numfmt::f3Plain(c.ContractionEps) +
+                                       QStringLiteral("不大于0，公式不适用")),
+                       runs);
     if (!CalcWeirFlow())
         return refusal(QStringLiteral("出错啦！"),
                        QStringLiteral("对不起，流量超出了数值范围，请检查输入参数！"), runs);

@@ -55,10 +55,12 @@ struct YlInput {
 
 // Reads the rows that weir type `type` uses. Every value is checked: a cell
 // that is empty or not a number, and every value that leaves a formula
-// undefined (H ≤ 0, b ≤ 0, B ≤ 0, n < 1, a negative P, d or δ, P ≤ 0 on
-// the trapezoidal weir, P2 ≤ 0 where Δz/P2 is printed, b + d ≤ 0 or
-// b + bs ≤ 0 where a contraction ratio takes them) stops the reading with
-// a message naming the row. Returns false with the message in `error`.
+// undefined or the discharge negative (H ≤ 0, b ≤ 0, B ≤ 0, n < 1, a
+// negative P, pier thickness or coefficient m, α, ξ, σs, σc, P ≤ 0 on the
+// trapezoidal weir, hs above H there, P2 ≤ 0 where Δz/P2 is printed,
+// b + bs ≤ 0 where the side bays' contraction ratio takes it) stops the
+// reading with a message naming the row. Returns false with the message in
+// `error`.
 bool readYlGrid(const YlGrid& grid, int type, YlInput& in, QString& error);
 // The same into a checker that the window's run chain holds; `in` is set
 // only when every value passed.
@@ -84,7 +86,8 @@ struct YlResult {
 
 // One press of "开始计算" after the inputs were read: raises `runCount`,
 // fills the shared cells, checks the flow type and computes the discharge.
-// Every run starts from Q = 0 (v₀ = 0, H0 = H); after the discharge H0 is
+// Every run starts from Q = 0 (v₀ = 0, H0 = H); a computed side contraction
+// that is not positive is refused as out of range; after the discharge H0 is
 // corrected for it, for the shared state only. A refusal leaves `runCount`
 // raised and DischargeQ, ApproachVelocity and OutflowRegimeText as they were.
 YlResult computeWeirFlow(const YlInput& in, int16_t& runCount);

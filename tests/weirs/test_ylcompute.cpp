@@ -254,6 +254,7 @@ TEST_F(WeirFlow, RefusalsKeepTheCounterAndTheSharedResults)
         {"Creager spans", yl::Creager, {{8, "37.9"}}, "超出范围", "(n-1)·d+n·b大于上游引渠宽B"},
         {"trapezoid slopes", yl::Trapezoidal, {{10, "3.1"}, {9, "2"}}, "超出范围", "m1与下游面坡度m2"},
         {"trapezoid m2 negative", yl::Trapezoidal, {{10, "-0.1"}}, "超出范围", "适用范围"},
+        {"WES ε negative", yl::Wes, {{11, "1"}}, "超出范围", "侧收缩系数σc=-4.000不大于0"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -305,6 +306,9 @@ TEST_F(WeirFlow, InputsThatLeaveAFormulaUndefinedAreRefusedByRow)
         {0, {{2, "-1"}}, "上游堰高P(m)"},
         {0, {{9, "-1"}}, "墩厚d(m)"},
         {0, {{10, "."}}, "流量系数m"},
+        {0, {{10, "-0.3"}}, "流量系数m"},
+        {1, {{11, "-0.3"}}, "边孔流量系数ms"},
+        {4, {{14, "-1"}}, "侧收缩系数σc"},
         {0, {{6, "3"}, {7, "10"}, {8, "1"}, {9, "0"}}, "上游引渠宽B(m)"},
         {1, {{12, "-"}}, "淹没系数σs"},
         {2, {{11, "abc"}}, "墩型收缩系数k"},
