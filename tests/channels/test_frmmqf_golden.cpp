@@ -77,7 +77,7 @@ protected:
 
     // Runs `act` on a fresh window of `mode` and compares (or, with
     // QUORBEL_WRITE_GOLDEN set, writes) the case's files.
-    void check(const QString& name, int mode, const std::function<void()>& act)
+    void check(const QString& name, int mode, RunOutcome outcome, const std::function<void()>& act)
     {
         SCOPED_TRACE(name.toStdString());
         open(mode);
@@ -85,6 +85,7 @@ protected:
         for (const QString& f : QDir(folder()).entryList(QDir::Files))
             QFile::remove(QDir(folder()).filePath(f));
         act();
+        EXPECT_EQ(w->lastOutcome(), outcome);
         std::map<QString, QByteArray> now;
         for (const QString& f : QDir(folder()).entryList(QDir::Files, QDir::Name))
             now[f] = fileBytes(f);
@@ -127,12 +128,12 @@ protected:
 
 TEST_F(MqfGolden, UniformDefaultCase)
 {
-    check(QStringLiteral("uniform-default"), 0, [this] { compute(); });
+    check(QStringLiteral("uniform-default"), 0, RunOutcome::Completed, [this] { compute(); });
 }
 
 TEST_F(MqfGolden, ProfileDefaultCase)
 {
-    check(QStringLiteral("profile-default"), 1, [this] { compute(); });
+    check(QStringLiteral("profile-default"), 1, RunOutcome::Completed, [this] { compute(); });
 }
 
 // Refused and failed runs: an empty cell (no report), a discharge no depth
@@ -140,15 +141,15 @@ TEST_F(MqfGolden, ProfileDefaultCase)
 // profile (nothing reported).
 TEST_F(MqfGolden, RefusedAndFailedCases)
 {
-    check(QStringLiteral("uniform-refused"), 0, [this] {
+    check(QStringLiteral("uniform-refused"), 0, RunOutcome::Refused, [this] {
         grid->setTextMatrix(3, 1, QString());
         compute();
     });
-    check(QStringLiteral("uniform-failed"), 0, [this] {
+    check(QStringLiteral("uniform-failed"), 0, RunOutcome::StoppedPartWay, [this] {
         grid->setTextMatrix(1, 1, QStringLiteral("10000000"));
         compute();
     });
-    check(QStringLiteral("profile-refused"), 1, [this] {
+    check(QStringLiteral("profile-refused"), 1, RunOutcome::Failed, [this] {
         choose(1, 0);
         compute();
     });
