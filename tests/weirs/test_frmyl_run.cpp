@@ -1,5 +1,6 @@
 #include "frmyl_fixture.h"
 
+#include "platform/clock.h"
 #include "weirs/yllayout.h"
 
 namespace {
@@ -33,6 +34,53 @@ TEST_F(WeirRun, DefaultsComputeWriteTheProjectAndTheReport)
     // A completed run leaves the shared discharge and counter at rest.
     EXPECT_EQ(cal().DischargeQ, 0.0f);
     EXPECT_EQ(w->runCount(), 0);
+}
+
+// The whole report of the defaults, its numbers worked out apart from the
+// program: bs = (40 − 36 + 2)/2 = 3, εm = f(12/13) = 0.99151,
+// εs = f(12/15) = 0.97870, ε = 0.98724, Q = ε·0.32·3·12·√19.62·10^1.5.
+TEST_F(WeirRun, DefaultReportWholeFile)
+{
+    struct FixedClock {
+        FixedClock() { setClockForTests(QDateTime(QDate(2026, 3, 9), QTime(8, 5, 7))); }
+        ~FixedClock() { setClockForTests(QDateTime()); }
+    } clock;
+    open(0);
+    compute();
+    const char* expected[] = {
+        "本工程采用《TarnwickQuorbel 2010》进行计算",
+        "计算日期：2026/3/9  8:05:07",
+        "工程名称：工程1",
+        "计算类型：堰流",
+        "参考资料：《水力计算手册》（第二版），中国水利水电出版社，2006",
+        "",
+        "一、已知参数",
+        "堰流型式——有底坎宽顶堰",
+        "堰前水头H=10.00(m)",
+        "上游堰高P=5.00(m)",
+        "堰顶厚度δ=30.00(m)",
+        "下游堰高P2=5.00(m)",
+        "下游水深ht=7.00(m)",
+        "孔数n= 3 ",
+        "每孔净宽b=12.00(m)",
+        "上游引渠宽B=40.00(m)",
+        "墩厚d=1.00(m)",
+        "流量系数m=0.32",
+        "闸墩形状系数α=0.10",
+        "边墩形状系数α=0.10",
+        "",
+        "二、计算结果",
+        "迭代次数：1",
+        "泄流型式：自由泄流",
+        "从堰顶起算的下游水深hs=2.000(m)",
+        "淹没系数σs=1.000",
+        "侧收缩系数σc=0.987",
+        "流量Q=1593.029(m3/s)",
+    };
+    QByteArray bytes;
+    for (const char* line : expected)
+        bytes += QByteArray(line) + "\r\n";
+    EXPECT_EQ(QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt"))), QString::fromUtf8(bytes));
 }
 
 TEST_F(WeirRun, RefusalKeepsTheReportAndCountsThePress)
