@@ -297,40 +297,22 @@ void FrmYL::refreshBayTips()
 
 void FrmYL::Cmd1_Click() { m_bar->chooseFolder(); }
 
-void FrmYL::showDiagramFrame()
+// The diagram frame over both frames, showing picture `shown`; the counter
+// pages the weir-type pictures and stands only with them.
+void FrmYL::showDiagram(int shown, bool withCounter)
 {
     FraPIC->show();
     FraPIC->raise();
-}
-
-void FrmYL::Cmd3_Click()
-{
-    showDiagramFrame();
-    UpDown1->show();
+    UpDown1->setVisible(withCounter);
     for (QLabel* img : ImgTU)
         img->hide();
-    ImgTU[0]->show();
+    ImgTU[size_t(shown)]->show();
+    ImgTU[size_t(shown)]->raise();
 }
 
-void FrmYL::Cmd4_Click()
-{
-    showDiagramFrame();
-    UpDown1->hide();
-    for (QLabel* img : ImgTU)
-        img->hide();
-    ImgTU[7]->show();
-    ImgTU[7]->raise();
-}
-
-void FrmYL::Cmd2_Click()
-{
-    showDiagramFrame();
-    UpDown1->hide();
-    for (QLabel* img : ImgTU)
-        img->hide();
-    ImgTU[8]->show();
-    ImgTU[8]->raise();
-}
+void FrmYL::Cmd3_Click() { showDiagram(0, true); }
+void FrmYL::Cmd4_Click() { showDiagram(7, false); }
+void FrmYL::Cmd2_Click() { showDiagram(8, false); }
 
 void FrmYL::UpDown1_Change(int value)
 {

@@ -74,7 +74,7 @@ private:
     void buildControls();
     void Form_Load(int variant);
     void placeButtons(int type);
-    void showDiagramFrame();
+    void showDiagram(int shown, bool withCounter);
     void refreshBayTips();
     void armGridTip(const QString& text);
 
