@@ -1,0 +1,186 @@
+#include "profiles/bridgeform.h"
+
+#include "platform/inputcheck.h"
+#include "platform/projectfile.h"
+#include "platform/report.h"
+#include "platform/reporthead.h"
+
+namespace bridge {
+
+QString caption() { return QStringLiteral("桥孔"); }
+QString projectExtension() { return QStringLiteral(".qk"); }
+
+QString targetCaption(int target)
+{
+    return target == 1 ? QStringLiteral("已知△Z值求桥孔尺寸") : QStringLiteral("已知桥孔尺寸求△Z值");
+}
+
+QString rowLabel(int row, int target)
+{
+    switch (row) {
+    case QRow: return QStringLiteral("设计流量Q(m3/s)");
+    case BoRow: return QStringLiteral("渠道底宽Bo（m）");
+    case M1Row: return QStringLiteral("渠道边坡系数m1");
+    case SlopeRow: return QStringLiteral("底坡i");
+    case RoughRow: return QStringLiteral("糙率n");
+    case GivenRow:
+        return target == 1 ? QStringLiteral("水面壅高值△Z（m）") : QStringLiteral("桥孔底总净宽B（m）");
+    case MRow: return QStringLiteral("桥孔边坡系数m");
+    case MuRow: return QStringLiteral("流量系数μ");
+    default: return {};
+    }
+}
+
+QString rowDefault(int row, int target)
+{
+    static const char* const values[RowCount] = {"30", "10", "1.5", "0.0002",
+                                                 "0.014", "8", "0", "0.81"};
+    if (row == GivenRow && target == 1)
+        return QStringLiteral("0.05");
+    return row >= 0 && row < RowCount ? QString::fromLatin1(values[row]) : QString();
+}
+
+QString muTipText()
+{
+    return QStringList{
+        QStringLiteral("若为单孔桥，当桥孔与渠道断面相同时，则△Z=0；"),
+        QStringLiteral("若单孔桥有墩台（渐变段）收缩时，则μ2=1.0，μ=μ1。"),
+        QStringLiteral("若为多孔桥，当桥孔与渠道的边坡相同（墩台不阻水）时，μ1=1.0，μ=μ2；"),
+        QStringLiteral("当桥孔与渠道的边坡不相同而有墩台阻水时，μ=μ1μ2。μ1、μ2值可查图表")}
+        .join(QStringLiteral("\r\n"));
+}
+
+QList<InletRow> inletTable()
+{
+    return {{QStringLiteral("扭曲面"), QStringLiteral("0.9")},
+            {QStringLiteral("锥形护坡"), QStringLiteral("0.81")},
+            {QStringLiteral("八字翼墙"), QStringLiteral("0.76")},
+            {QStringLiteral("淹没拱脚的拱桥"), QStringLiteral("0.6")}};
+}
+
+QList<PierRow> pierTable()
+{
+    return {{QStringLiteral("方形头尾"), {QStringLiteral("0.91"), QStringLiteral("0.87"), QStringLiteral("0.86")}},
+            {QStringLiteral("半圆头尾"), {QStringLiteral("0.94"), QStringLiteral("0.92"), QStringLiteral("0.95")}},
+            {QStringLiteral("90°头尾"), {QStringLiteral("0.95"), QStringLiteral("0.94"), QStringLiteral("0.92")}},
+            {QStringLiteral("双圆柱墩"), {QStringLiteral("0.91"), QStringLiteral("0.89"), QStringLiteral("0.88")}},
+            {QStringLiteral("双圆柱墩"), {QStringLiteral("0.91"), QStringLiteral("0.89"), QStringLiteral("0.88")}}};
+}
+
+QStringList pierSigmas() { return {QStringLiteral("0.9"), QStringLiteral("0.8"), QStringLiteral("0.7")}; }
+
+}  // namespace bridge
+
+BridgeGrid bridgeDefaults()
+{
+    BridgeGrid g;
+    for (int row = 0; row < bridge::RowCount; ++row)
+        g.values << bridge::rowDefault(row, 0);
+    return g;
+}
+
+bool readBridgeGrid(const BridgeGrid& grid, BridgeInput& in, QString& error)
+{
+    using namespace bridge;
+    InputChecker c;
+    auto cell = [&](int row, Need need) {
+        return c.number(rowLabel(row, grid.target), grid.value(row), need);
+    };
+    BridgeInput t;
+    t.target = grid.target == 1 ? BridgeTarget::OpeningFromRise : BridgeTarget::RiseFromOpening;
+    t.Q = cell(QRow, Need::Positive);
+    t.Bo = cell(BoRow, Need::NonNegative);
+    t.m1 = cell(M1Row, Need::NonNegative);
+    c.require(!c.ok() || t.Bo > 0 || t.m1 > 0,
+              QStringLiteral("“%1”与“%2”不能同时为0，请重新输入！")
+                  .arg(rowLabel(BoRow, 0), rowLabel(M1Row, 0)));
+    t.i = cell(SlopeRow, Need::Positive);
+    t.n = cell(RoughRow, Need::Positive);
+    t.given = cell(GivenRow, grid.target == 1 ? Need::Positive : Need::NonNegative);
+    t.m = cell(MRow, Need::NonNegative);
+    t.mu = cell(MuRow, Need::Positive);
+    if (!c.ok()) {
+        error = c.message();
+        return false;
+    }
+    in = t;
+    return true;
+}
+
+QString bridgeStatusText(const BridgeResult& r)
+{
+    using namespace bridge;
+    switch (r.status) {
+    case BridgeStatus::Ok:
+        return {};
+    case BridgeStatus::NoNormalDepth:
+        return QStringLiteral("渠道正常水深h0未能求得：") + depthStatusText(r.depth);
+    case BridgeStatus::NoOpeningArea:
+        return QStringLiteral("桥孔过水面积ωq=(B+m·h0)·h0不大于0，无法计算，"
+                              "请检查“%1”与“%2”！")
+            .arg(rowLabel(GivenRow, 0), rowLabel(MRow, 0));
+    case BridgeStatus::BadCoefficient:
+        return QStringLiteral("“%1”与“%2”的值必须大于0，请重新输入！")
+            .arg(rowLabel(MuRow, 1), rowLabel(GivenRow, 1));
+    case BridgeStatus::NoWidth:
+        return QStringLiteral("按给定的水面壅高值求得桥孔底总净宽B=%1(m)，不大于0："
+                              "桥孔过水面积小于m·h0²，此桥孔尺寸不成立，请检查“%2”与“%3”！")
+            .arg(numfmt::f3Plain(r.B), rowLabel(GivenRow, 1), rowLabel(MRow, 1));
+    }
+    return {};
+}
+
+QString bridgeAreaRatioText(const BridgeGrid& grid)
+{
+    BridgeInput in;
+    QString ignored;
+    if (!readBridgeGrid(grid, in, ignored))
+        return {};
+    const BridgeResult r = computeBridge(in);
+    if (r.status == BridgeStatus::NoNormalDepth || !r.ratioValid)
+        return {};
+    return numfmt::f3Plain(r.ratio);
+}
+
+void writeBridgeProject(ProjectFileWriter& w, const BridgeGrid& grid)
+{
+    w.add(grid.target, QStringLiteral("计算类型"));
+    for (int row = 0; row < bridge::RowCount; ++row)
+        w.add(grid.value(row), bridge::rowLabel(row, grid.target));
+}
+
+bool readBridgeProject(ProjectFileReader& r, BridgeGrid& grid, QString* error)
+{
+    BridgeGrid t;
+    if (!readIndexField(r, 2, t.target, error))
+        return false;
+    for (int row = 0; row < bridge::RowCount; ++row) {
+        QString v;
+        if (!r.next(v, error))
+            return false;
+        t.values << v;
+    }
+    grid = t;
+    return true;
+}
+
+void writeBridgeReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
+                       const BridgeGrid& grid, const BridgeResult& r)
+{
+    using namespace bridge;
+    writeEmptyLineHead(rep, when, ReportDateForm::DateBlankTime,
+                       {QStringLiteral("工程名称：") + projectName,
+                        QStringLiteral("计算类型：") + targetCaption(grid.target),
+                        QStringLiteral("参考资料：《水力计算手册》(第二版 武大 主编)")});
+    rep.line();
+    rep.line(QStringLiteral("一、已知参数"));
+    for (int row = 0; row < RowCount; ++row)
+        rep.line(rowLabel(row, grid.target) + QStringLiteral(":  ") + grid.value(row));
+    rep.line();
+    rep.line(QStringLiteral("二、计算结果"));
+    rep.line(QStringLiteral("渠道正常水深h0= ") + numfmt::f3Plain(r.h0) + QStringLiteral("(m)"));
+    if (grid.target == 1)
+        rep.line(QStringLiteral("桥孔底总净宽B= ") + numfmt::f3Plain(r.B) + QStringLiteral("(m)"));
+    else
+        rep.line(QStringLiteral("水面壅高值△Z= ") + numfmt::f3Plain(r.dZ) + QStringLiteral("(m)"));
+}

@@ -1,0 +1,67 @@
+// The window helpers of the bridge-opening calculator, free of widgets: the
+// grid rows (labels, defaults), the μ tip, the two coefficient tables of
+// the chart panel as data, reading and checking the grid, the live area
+// ratio, the ".qk" project file and the report lines. QtCore only.
+#pragma once
+
+#include "profiles/bridge.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class ProjectFileWriter;
+class ProjectFileReader;
+class ReportWriter;
+
+namespace bridge {
+
+QString caption();           // "桥孔", also the default folder's name
+QString projectExtension();  // ".qk"
+QString targetCaption(int target);
+
+constexpr int RowCount = 8;
+constexpr int QRow = 0, BoRow = 1, M1Row = 2, SlopeRow = 3, RoughRow = 4, GivenRow = 5,
+              MRow = 6, MuRow = 7;
+QString rowLabel(int row, int target);
+QString rowDefault(int row, int target);
+
+// The tip of the μ row: four lines joined by CR LF.
+QString muTipText();
+
+// The two handbook tables drawn in the chart panel.
+struct InletRow { QString form; QString mu1; };
+QList<InletRow> inletTable();          // μ1 by inlet and outlet form
+struct PierRow { QString shape; QString mu2[3]; };
+QList<PierRow> pierTable();            // μ2 by pier shape at σ = 0.9, 0.8, 0.7
+QStringList pierSigmas();              // "0.9", "0.8", "0.7"
+
+}  // namespace bridge
+
+// The grid's value column as the window holds it, and the selected option.
+struct BridgeGrid {
+    int target = 0;
+    QStringList values;  // rows 0..7
+    QString value(int row) const { return values.value(row); }
+};
+
+BridgeGrid bridgeDefaults();
+
+// Reads and checks every cell, top row first; on failure returns false with
+// a message naming the row in `error`.
+bool readBridgeGrid(const BridgeGrid& grid, BridgeInput& in, QString& error);
+
+// The message for a computation that gave no result (empty for Ok).
+QString bridgeStatusText(const BridgeResult& r);
+
+// The area ratio ωq/ω0 shown while the grid is edited, with three
+// decimals; empty while a cell holds no usable number or the normal depth
+// cannot be found.
+QString bridgeAreaRatioText(const BridgeGrid& grid);
+
+// Project file: the option index, then the value column of rows 0..7.
+void writeBridgeProject(ProjectFileWriter& w, const BridgeGrid& grid);
+bool readBridgeProject(ProjectFileReader& r, BridgeGrid& grid, QString* error);
+
+void writeBridgeReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
+                       const BridgeGrid& grid, const BridgeResult& r);
