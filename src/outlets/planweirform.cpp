@@ -121,12 +121,11 @@ PlanWeirBoxes planWeirDefaults(PlanWeirKind kind)
     return b;
 }
 
-bool readPlanWeirBoxes(PlanWeirKind kind, const PlanWeirBoxes& boxes, PlanWeirInput& in,
-                       QString& error)
+bool readPlanWeirBoxes(PlanWeirKind kind, const PlanWeirBoxes& boxes, InputChecker& c,
+                       PlanWeirInput& in)
 {
     using namespace planweir;
     const bool arc = isArc(kind);
-    InputChecker c;
     auto box = [&](int index, Need need) {
         return c.number(boxLabel(kind, index, boxes.target), boxes.text(index), need);
     };
@@ -147,10 +146,8 @@ bool readPlanWeirBoxes(PlanWeirKind kind, const PlanWeirBoxes& boxes, PlanWeirIn
                               "请重新输入！")
                    .arg(boxLabel(kind, CoefBox, 0), boxLabel(kind, KnownBox, 0),
                         boxLabel(kind, HeightBox, 0)));
-    if (!c.ok()) {
-        error = c.message();
+    if (!c.ok())
         return false;
-    }
     in = t;
     return true;
 }

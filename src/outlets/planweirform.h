@@ -14,6 +14,7 @@
 class ProjectFileWriter;
 class ProjectFileReader;
 class ReportWriter;
+class InputChecker;
 
 namespace planweir {
 
@@ -56,10 +57,11 @@ struct PlanWeirBoxes {
 // The boxes as the window opens them (target 0, the defaults).
 PlanWeirBoxes planWeirDefaults(PlanWeirKind kind);
 
-// Reads and checks every box the computation uses, top row first. On
-// failure returns false with a message naming the box in `error`.
-bool readPlanWeirBoxes(PlanWeirKind kind, const PlanWeirBoxes& boxes, PlanWeirInput& in,
-                       QString& error);
+// Reads and checks every box the computation uses, top row first, through
+// `c`: the first bad value is kept there with a message naming its box.
+// Returns c.ok(); `in` is set only then.
+bool readPlanWeirBoxes(PlanWeirKind kind, const PlanWeirBoxes& boxes, InputChecker& c,
+                       PlanWeirInput& in);
 
 // The message for a computation that gave no result (empty for Ok).
 QString planWeirStatusText(const PlanWeirInput& in, const PlanWeirResult& r);

@@ -38,10 +38,9 @@ QString scourTipText()
 
 }  // namespace skijump
 
-bool readSkiJumpBoxes(const QStringList& texts, SkiJumpInput& in, QString& error)
+bool readSkiJumpBoxes(const QStringList& texts, InputChecker& c, SkiJumpInput& in)
 {
     using namespace skijump;
-    InputChecker c;
     auto box = [&](int index, Need need) {
         return c.number(boxLabel(index), texts.value(index), need);
     };
@@ -53,10 +52,8 @@ bool readSkiJumpBoxes(const QStringList& texts, SkiJumpInput& in, QString& error
     t.lip = box(LipBox, Need::Any);
     t.thetaS = box(ExitAngleBox, Need::Any);
     t.K = box(ScourBox, Need::Any);
-    if (!c.ok()) {
-        error = c.message();
+    if (!c.ok())
         return false;
-    }
     in = t;
     return true;
 }

@@ -12,6 +12,7 @@
 class ProjectFileWriter;
 class ProjectFileReader;
 class ReportWriter;
+class InputChecker;
 
 namespace skijump {
 
@@ -31,9 +32,9 @@ QString scourTipText();
 }  // namespace skijump
 
 // Reads and checks the seven boxes the computation uses (box 5, the lip
-// angle, is echoed only). On failure returns false with a message naming
-// the box in `error`.
-bool readSkiJumpBoxes(const QStringList& texts, SkiJumpInput& in, QString& error);
+// angle, is echoed only) through `c`, which keeps the first failure with a
+// message naming the box. Returns c.ok(); `in` is set only then.
+bool readSkiJumpBoxes(const QStringList& texts, InputChecker& c, SkiJumpInput& in);
 
 // The message for a computation that gave no result (empty for Ok).
 QString skiJumpStatusText(const SkiJumpResult& r);

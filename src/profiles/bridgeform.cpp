@@ -79,10 +79,9 @@ BridgeGrid bridgeDefaults()
     return g;
 }
 
-bool readBridgeGrid(const BridgeGrid& grid, BridgeInput& in, QString& error)
+bool readBridgeGrid(const BridgeGrid& grid, InputChecker& c, BridgeInput& in)
 {
     using namespace bridge;
-    InputChecker c;
     auto cell = [&](int row, Need need) {
         return c.number(rowLabel(row, grid.target), grid.value(row), need);
     };
@@ -99,10 +98,8 @@ bool readBridgeGrid(const BridgeGrid& grid, BridgeInput& in, QString& error)
     t.given = cell(GivenRow, grid.target == 1 ? Need::Positive : Need::NonNegative);
     t.m = cell(MRow, Need::NonNegative);
     t.mu = cell(MuRow, Need::Positive);
-    if (!c.ok()) {
-        error = c.message();
+    if (!c.ok())
         return false;
-    }
     in = t;
     return true;
 }
@@ -133,8 +130,8 @@ QString bridgeStatusText(const BridgeResult& r)
 QString bridgeAreaRatioText(const BridgeGrid& grid)
 {
     BridgeInput in;
-    QString ignored;
-    if (!readBridgeGrid(grid, in, ignored))
+    InputChecker c;
+    if (!readBridgeGrid(grid, c, in))
         return {};
     const BridgeResult r = computeBridge(in);
     if (r.status == BridgeStatus::NoNormalDepth || !r.ratioValid)

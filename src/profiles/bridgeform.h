@@ -13,6 +13,7 @@
 class ProjectFileWriter;
 class ProjectFileReader;
 class ReportWriter;
+class InputChecker;
 
 namespace bridge {
 
@@ -47,9 +48,10 @@ struct BridgeGrid {
 
 BridgeGrid bridgeDefaults();
 
-// Reads and checks every cell, top row first; on failure returns false with
-// a message naming the row in `error`.
-bool readBridgeGrid(const BridgeGrid& grid, BridgeInput& in, QString& error);
+// Reads and checks every cell, top row first, through `c`, which keeps the
+// first failure with a message naming the row. Returns c.ok(); `in` is set
+// only then.
+bool readBridgeGrid(const BridgeGrid& grid, InputChecker& c, BridgeInput& in);
 
 // The message for a computation that gave no result (empty for Ok).
 QString bridgeStatusText(const BridgeResult& r);

@@ -1,5 +1,6 @@
 #include "outlets/planweir.h"
 #include "outlets/planweirform.h"
+#include "platform/inputcheck.h"
 #include "platform/mdlcal.h"
 #include "platform/projectfile.h"
 #include "platform/report.h"
@@ -28,9 +29,9 @@ PlanWeirBoxes boxes(PlanWeirKind kind, int target, QStringList overrides = {})
 QStringList run(PlanWeirKind kind, const PlanWeirBoxes& b, PlanWeirResult* out = nullptr)
 {
     PlanWeirInput in;
-    QString err;
-    if (!readPlanWeirBoxes(kind, b, in, err))
-        return {QStringLiteral("refused: ") + err};
+    InputChecker c;
+    if (!readPlanWeirBoxes(kind, b, c, in))
+        return {QStringLiteral("refused: ") + c.message()};
     const PlanWeirResult r = computePlanWeir(in);
     if (out)
         *out = r;
@@ -196,9 +197,9 @@ TEST(PlanWeir, BadInputIsRefusedNamingTheBox)
         PlanWeirBoxes b = boxes(c.kind, c.target);
         b.texts[c.box] = QString::fromUtf8(c.text);
         PlanWeirInput in;
-        QString err;
-        EXPECT_FALSE(readPlanWeirBoxes(c.kind, b, in, err)) << c.text;
-        EXPECT_TRUE(err.contains(QString::fromUtf8(c.named))) << err.toStdString();
+        InputChecker ck;
+        EXPECT_FALSE(readPlanWeirBoxes(c.kind, b, ck, in)) << c.text;
+        EXPECT_TRUE(ck.message().contains(QString::fromUtf8(c.named))) << ck.message().toStdString();
     }
     // The oblique weir reads P but does not use it: 0 and negative pass,
     // and only the echo line changes.

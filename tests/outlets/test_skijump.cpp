@@ -1,5 +1,6 @@
 #include "outlets/skijump.h"
 #include "outlets/skijumpform.h"
+#include "platform/inputcheck.h"
 #include "platform/mdlcal.h"
 #include "platform/projectfile.h"
 #include "platform/report.h"
@@ -23,8 +24,8 @@ QStringList defaults()
 SkiJumpInput read(const QStringList& texts)
 {
     SkiJumpInput in;
-    QString err;
-    EXPECT_TRUE(readSkiJumpBoxes(texts, in, err)) << err.toStdString();
+    InputChecker c;
+    EXPECT_TRUE(readSkiJumpBoxes(texts, c, in)) << c.message().toStdString();
     return in;
 }
 
@@ -140,8 +141,11 @@ TEST(SkiJump, InputsWithoutAJetAreRefusedWithANamedMessage)
         QStringList t = defaults();
         t[c.box] = QString::fromUtf8(c.text);
         SkiJumpInput in;
-        QString err;
-        if (readSkiJumpBoxes(t, in, err)) {
+        InputChecker ck;
+        QString err = ck.message();
+        if (!readSkiJumpBoxes(t, ck, in)) {
+            err = ck.message();
+        } else {
             const SkiJumpResult r = computeSkiJump(in);
             EXPECT_NE(r.status, SkiJumpStatus::Ok) << c.text;
             err = skiJumpStatusText(r);

@@ -1,5 +1,6 @@
 #include "profiles/bridge.h"
 #include "profiles/bridgeform.h"
+#include "platform/inputcheck.h"
 #include "platform/mdlcal.h"
 #include "platform/projectfile.h"
 #include "platform/report.h"
@@ -25,8 +26,8 @@ BridgeGrid grid(int target, std::initializer_list<std::pair<int, const char*>> c
 BridgeResult compute(const BridgeGrid& g)
 {
     BridgeInput in;
-    QString err;
-    EXPECT_TRUE(readBridgeGrid(g, in, err)) << err.toStdString();
+    InputChecker c;
+    EXPECT_TRUE(readBridgeGrid(g, c, in)) << c.message().toStdString();
     return computeBridge(in);
 }
 
@@ -110,9 +111,9 @@ TEST(Bridge, BadInputIsRefusedWithANamedMessage)
     };
     for (const Case& c : cases) {
         BridgeInput in;
-        QString err;
-        EXPECT_FALSE(readBridgeGrid(grid(c.target, {{c.row, c.text}}), in, err)) << c.text;
-        EXPECT_TRUE(err.contains(QString::fromUtf8(c.named))) << err.toStdString();
+        InputChecker ck;
+        EXPECT_FALSE(readBridgeGrid(grid(c.target, {{c.row, c.text}}), ck, in)) << c.text;
+        EXPECT_TRUE(ck.message().contains(QString::fromUtf8(c.named))) << ck.message().toStdString();
     }
     // Refused by the computation: no normal depth below 60 m, an opening
     // without area, a rise that needs a negative width.
