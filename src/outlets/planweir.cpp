@@ -1,8 +1,10 @@
 #include "outlets/planweir.h"
 
 #include "platform/mdlcal.h"
+#include "platform/rootfind.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -66,18 +68,24 @@ PlanWeirResult computePlanWeir(const PlanWeirInput& in)
                 r.status = PlanWeirStatus::AbovePeak;
                 return r;
             }
-            double lo = 0, hi = r.hPeak;
-            for (int it = 0; it < 200 && hi - lo > 1e-15 * hi; ++it) {
-                const double mid = 0.5 * (lo + hi);
-                if (arcDischarge(mid, coef, P, mb) < known)
-                    lo = mid;
-                else
-                    hi = mid;
-            }
-            const double H = 0.5 * (lo + hi);
-            r.H = static_cast<float>(H);
+            BisectionSpec spec;
+            spec.lo = 0;
+            spec.hi = r.hPeak;
+            spec.absTolerance = std::numeric_limits<double>::infinity();
+            spec.relTolerance = 1e-9;
+            spec.lastIteration = 200;
+            spec.precision = RootPrecision::Double;
+            const RootResult root = bisectRoot(spec, [&](double h) {
+                RootSample sample;
+                sample.ok = true;
+                sample.residual = known - arcDischarge(h, coef, P, mb);
+                sample.scale = known;
+                return sample;
+            });
+            r.H = static_cast<float>(root.x);
             r.k = static_cast<float>(1.0 - (double(r.H) * coef) / P);
-            if (!(r.H > 0) || std::fabs(arcDischarge(r.H, coef, P, mb) - known) > 0.001 * known) {
+            if (!root.found() || !(r.H > 0)
+                || !withinRelative(arcDischarge(r.H, coef, P, mb) - known, known, 0.001)) {
                 r.status = PlanWeirStatus::NotFound;
                 return r;
             }
