@@ -5,6 +5,26 @@
 #include "platform/report.h"
 #include "platform/reporthead.h"
 
+namespace {
+
+// Why the approach channel has no normal depth, as the user can act on it.
+QString normalDepthFailure(DepthStatus status)
+{
+    switch (status) {
+    case DepthStatus::NoRoot:
+        return QStringLiteral("在0～60 m的水深范围内找不到解，设计流量可能超出渠道的过流能力，"
+                              "请检查渠道参数。");
+    case DepthStatus::TooSmall:
+        return QStringLiteral("正常水深小于0.0005 m，请检查设计流量、底坡和糙率。");
+    case DepthStatus::NotConverged:
+        return QStringLiteral("迭代2001次仍未达到允许误差，请检查渠道参数。");
+    default:
+        return QStringLiteral("渠道断面、设计流量、底坡或糙率的取值无法计算，请检查参数。");
+    }
+}
+
+}  // namespace
+
 namespace bridge {
 
 QString caption() { return QStringLiteral("桥孔"); }
@@ -71,33 +91,33 @@ QStringList pierSigmas() { return {QStringLiteral("0.9"), QStringLiteral("0.8"),
 
 }  // namespace bridge
 
-BridgeGrid bridgeDefaults()
+GridColumns bridgeDefaults(int target)
 {
-    BridgeGrid g;
-    for (int row = 0; row < bridge::RowCount; ++row)
-        g.values << bridge::rowDefault(row, 0);
+    GridColumns g;
+    for (int row = 0; row < bridge::RowCount; ++row) {
+        g.labels << bridge::rowLabel(row, target);
+        g.values << bridge::rowDefault(row, target);
+    }
     return g;
 }
 
-bool readBridgeGrid(const BridgeGrid& grid, InputChecker& c, BridgeInput& in)
+bool readBridgeGrid(const GridColumns& grid, int target, InputChecker& c, BridgeInput& in)
 {
     using namespace bridge;
-    auto cell = [&](int row, Need need) {
-        return c.number(rowLabel(row, grid.target), grid.value(row), need);
-    };
+    GridReader r(grid, c);
     BridgeInput t;
-    t.target = grid.target == 1 ? BridgeTarget::OpeningFromRise : BridgeTarget::RiseFromOpening;
-    t.Q = cell(QRow, Need::Positive);
-    t.Bo = cell(BoRow, Need::NonNegative);
-    t.m1 = cell(M1Row, Need::NonNegative);
+    t.target = target == 1 ? BridgeTarget::OpeningFromRise : BridgeTarget::RiseFromOpening;
+    t.Q = r.at(QRow, Need::Positive);
+    t.Bo = r.at(BoRow, Need::NonNegative);
+    t.m1 = r.at(M1Row, Need::NonNegative);
     c.require(!c.ok() || t.Bo > 0 || t.m1 > 0,
               QStringLiteral("“%1”与“%2”不能同时为0，请重新输入！")
-                  .arg(rowLabel(BoRow, 0), rowLabel(M1Row, 0)));
-    t.i = cell(SlopeRow, Need::Positive);
-    t.n = cell(RoughRow, Need::Positive);
-    t.given = cell(GivenRow, grid.target == 1 ? Need::Positive : Need::NonNegative);
-    t.m = cell(MRow, Need::NonNegative);
-    t.mu = cell(MuRow, Need::Positive);
+                  .arg(r.label(BoRow), r.label(M1Row)));
+    t.i = r.at(SlopeRow, Need::Positive);
+    t.n = r.at(RoughRow, Need::Positive);
+    t.given = r.at(GivenRow, target == 1 ? Need::Positive : Need::NonNegative);
+    t.m = r.at(MRow, Need::NonNegative);
+    t.mu = r.at(MuRow, Need::Positive);
     if (!c.ok())
         return false;
     in = t;
@@ -111,7 +131,7 @@ QString bridgeStatusText(const BridgeResult& r)
     case BridgeStatus::Ok:
         return {};
     case BridgeStatus::NoNormalDepth:
-        return QStringLiteral("渠道正常水深h0未能求得：") + depthStatusText(r.depth);
+        return QStringLiteral("渠道正常水深h0未能求得：") + normalDepthFailure(r.depth);
     case BridgeStatus::NoOpeningArea:
         return QStringLiteral("桥孔过水面积ωq=(B+m·h0)·h0不大于0，无法计算，"
                               "请检查“%1”与“%2”！")
@@ -127,11 +147,11 @@ QString bridgeStatusText(const BridgeResult& r)
     return {};
 }
 
-QString bridgeAreaRatioText(const BridgeGrid& grid)
+QString bridgeAreaRatioText(const GridColumns& grid, int target)
 {
     BridgeInput in;
     InputChecker c;
-    if (!readBridgeGrid(grid, c, in))
+    if (!readBridgeGrid(grid, target, c, in))
         return {};
     const BridgeResult r = computeBridge(in);
     if (r.status == BridgeStatus::NoNormalDepth || !r.ratioValid)
@@ -139,16 +159,16 @@ QString bridgeAreaRatioText(const BridgeGrid& grid)
     return numfmt::f3Plain(r.ratio);
 }
 
-void writeBridgeProject(ProjectFileWriter& w, const BridgeGrid& grid)
+void writeBridgeProject(ProjectFileWriter& w, int target, const GridColumns& grid)
 {
-    w.add(grid.target, QStringLiteral("计算类型"));
+    w.add(target, QStringLiteral("计算类型"));
     for (int row = 0; row < bridge::RowCount; ++row)
-        w.add(grid.value(row), bridge::rowLabel(row, grid.target));
+        w.add(grid.value(row), grid.label(row));
 }
 
-bool readBridgeProject(ProjectFileReader& r, BridgeGrid& grid, QString* error)
+bool readBridgeProject(ProjectFileReader& r, BridgeProject& p, QString* error)
 {
-    BridgeGrid t;
+    BridgeProject t;
     if (!readIndexField(r, 2, t.target, error))
         return false;
     for (int row = 0; row < bridge::RowCount; ++row) {
@@ -157,26 +177,26 @@ bool readBridgeProject(ProjectFileReader& r, BridgeGrid& grid, QString* error)
             return false;
         t.values << v;
     }
-    grid = t;
+    p = t;
     return true;
 }
 
 void writeBridgeReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
-                       const BridgeGrid& grid, const BridgeResult& r)
+                       int target, const GridColumns& grid, const BridgeResult& r)
 {
     using namespace bridge;
     writeEmptyLineHead(rep, when, ReportDateForm::DateBlankTime,
                        {QStringLiteral("工程名称：") + projectName,
-                        QStringLiteral("计算类型：") + targetCaption(grid.target),
+                        QStringLiteral("计算类型：") + targetCaption(target),
                         QStringLiteral("参考资料：《水力计算手册》(第二版 武大 主编)")});
     rep.line();
     rep.line(QStringLiteral("一、已知参数"));
     for (int row = 0; row < RowCount; ++row)
-        rep.line(rowLabel(row, grid.target) + QStringLiteral(":  ") + grid.value(row));
+        rep.line(grid.label(row) + QStringLiteral(":  ") + grid.value(row));
     rep.line();
     rep.line(QStringLiteral("二、计算结果"));
     rep.line(QStringLiteral("渠道正常水深h0= ") + numfmt::f3Plain(r.h0) + QStringLiteral("(m)"));
-    if (grid.target == 1)
+    if (target == 1)
         rep.line(QStringLiteral("桥孔底总净宽B= ") + numfmt::f3Plain(r.B) + QStringLiteral("(m)"));
     else
         rep.line(QStringLiteral("水面壅高值△Z= ") + numfmt::f3Plain(r.dZ) + QStringLiteral("(m)"));

@@ -4,6 +4,7 @@
 // ratio, the ".qk" project file and the report lines. QtCore only.
 #pragma once
 
+#include "platform/gridreader.h"
 #include "profiles/bridge.h"
 
 #include <QDateTime>
@@ -39,19 +40,14 @@ QStringList pierSigmas();              // "0.9", "0.8", "0.7"
 
 }  // namespace bridge
 
-// The grid's value column as the window holds it, and the selected option.
-struct BridgeGrid {
-    int target = 0;
-    QStringList values;  // rows 0..7
-    QString value(int row) const { return values.value(row); }
-};
+// The grid as the window opens it for `target`: labels and defaults.
+GridColumns bridgeDefaults(int target = 0);
 
-BridgeGrid bridgeDefaults();
-
-// Reads and checks every cell, top row first, through `c`, which keeps the
-// first failure with a message naming the row. Returns c.ok(); `in` is set
-// only then.
-bool readBridgeGrid(const BridgeGrid& grid, InputChecker& c, BridgeInput& in);
+// Reads and checks every cell of the grid (the window's columns(), the
+// labels as row 5 reads for `target`), top row first, through `c`, which
+// keeps the first failure with a message naming the row by its label.
+// Returns c.ok(); `in` is set only then.
+bool readBridgeGrid(const GridColumns& grid, int target, InputChecker& c, BridgeInput& in);
 
 // The message for a computation that gave no result (empty for Ok).
 QString bridgeStatusText(const BridgeResult& r);
@@ -59,11 +55,20 @@ QString bridgeStatusText(const BridgeResult& r);
 // The area ratio ωq/ω0 shown while the grid is edited, with three
 // decimals; empty while a cell holds no usable number or the normal depth
 // cannot be found.
-QString bridgeAreaRatioText(const BridgeGrid& grid);
+QString bridgeAreaRatioText(const GridColumns& grid, int target);
 
-// Project file: the option index, then the value column of rows 0..7.
-void writeBridgeProject(ProjectFileWriter& w, const BridgeGrid& grid);
-bool readBridgeProject(ProjectFileReader& r, BridgeGrid& grid, QString* error);
+// Project file: the option index, then the value column of rows 0..7 as
+// typed.
+struct BridgeProject {
+    int target = 0;
+    QStringList values;  // rows 0..7
+};
+void writeBridgeProject(ProjectFileWriter& w, int target, const GridColumns& grid);
+// Reads a whole project; an option other than 0 or 1 or a file that ends
+// early is refused with a message, and `p` is then left as it was.
+bool readBridgeProject(ProjectFileReader& r, BridgeProject& p, QString* error);
 
+// The report: the head, every grid row as its label, ":  " and its text,
+// the normal depth and ΔZ or B.
 void writeBridgeReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
-                       const BridgeGrid& grid, const BridgeResult& r);
+                       int target, const GridColumns& grid, const BridgeResult& r);

@@ -13,28 +13,32 @@ namespace {
 
 const QDateTime kWhen(QDate(2026, 1, 2), QTime(3, 4, 5));
 
-BridgeGrid grid(int target, std::initializer_list<std::pair<int, const char*>> cells = {})
+// The grid of `target` with some cells typed over.
+struct Grid {
+    int target = 0;
+    GridColumns cells;
+};
+
+Grid grid(int target, std::initializer_list<std::pair<int, const char*>> typed = {})
 {
-    BridgeGrid g = bridgeDefaults();
-    g.target = target;
-    g.values[bridge::GivenRow] = bridge::rowDefault(bridge::GivenRow, target);
-    for (const auto& c : cells)
-        g.values[c.first] = QString::fromUtf8(c.second);
+    Grid g{target, bridgeDefaults(target)};
+    for (const auto& c : typed)
+        g.cells.values[c.first] = QString::fromUtf8(c.second);
     return g;
 }
 
-BridgeResult compute(const BridgeGrid& g)
+BridgeResult compute(const Grid& g)
 {
     BridgeInput in;
     InputChecker c;
-    EXPECT_TRUE(readBridgeGrid(g, c, in)) << c.message().toStdString();
+    EXPECT_TRUE(readBridgeGrid(g.cells, g.target, c, in)) << c.message().toStdString();
     return computeBridge(in);
 }
 
 TEST(Bridge, DefaultReportsOfBothTargets)
 {
     resetCal();
-    const BridgeGrid g0 = grid(0);
+    const Grid g0 = grid(0);
     const BridgeResult r0 = compute(g0);
     ASSERT_EQ(r0.status, BridgeStatus::Ok);
     // h0 satisfies the uniform-flow equation of the trapezoid.
@@ -42,7 +46,7 @@ TEST(Bridge, DefaultReportsOfBothTargets)
     EXPECT_NEAR(A * std::pow(A / chi, 2.0 / 3) * std::sqrt(0.0002) / 0.014, 30, 0.03);
     EXPECT_EQ(cal().CalcSubType, 1);
     ReportWriter rep;
-    writeBridgeReport(rep, QStringLiteral("工程1"), kWhen, g0, r0);
+    writeBridgeReport(rep, QStringLiteral("工程1"), kWhen, 0, g0.cells, r0);
     const QStringList expect{
         QString(),
         QStringLiteral("计算日期：2026/1/2  3:04:05"),
@@ -65,17 +69,17 @@ TEST(Bridge, DefaultReportsOfBothTargets)
         QStringLiteral("水面壅高值△Z= 0.321(m)"),
     };
     EXPECT_EQ(rep.lines(), expect);
-    EXPECT_EQ(bridgeAreaRatioText(g0), QStringLiteral("0.627"));
+    EXPECT_EQ(bridgeAreaRatioText(g0.cells, 0), QStringLiteral("0.627"));
 
-    const BridgeGrid g1 = grid(1);
+    const Grid g1 = grid(1);
     const BridgeResult r1 = compute(g1);
     ASSERT_EQ(r1.status, BridgeStatus::Ok);
     ReportWriter rep1;
-    writeBridgeReport(rep1, QStringLiteral("工程1"), kWhen, g1, r1);
+    writeBridgeReport(rep1, QStringLiteral("工程1"), kWhen, 1, g1.cells, r1);
     EXPECT_EQ(rep1.lines()[3], QStringLiteral("计算类型：已知△Z值求桥孔尺寸"));
     EXPECT_EQ(rep1.lines()[12], QStringLiteral("水面壅高值△Z（m）:  0.05"));
     EXPECT_EQ(rep1.lines().last(), QStringLiteral("桥孔底总净宽B= 20.262(m)"));
-    EXPECT_EQ(bridgeAreaRatioText(g1), QStringLiteral("1.587"));
+    EXPECT_EQ(bridgeAreaRatioText(g1.cells, 1), QStringLiteral("1.587"));
 }
 
 TEST(Bridge, RiseOfAnOpeningGivenBackReturnsItsWidth)
@@ -112,7 +116,8 @@ TEST(Bridge, BadInputIsRefusedWithANamedMessage)
     for (const Case& c : cases) {
         BridgeInput in;
         InputChecker ck;
-        EXPECT_FALSE(readBridgeGrid(grid(c.target, {{c.row, c.text}}), ck, in)) << c.text;
+        const Grid g = grid(c.target, {{c.row, c.text}});
+        EXPECT_FALSE(readBridgeGrid(g.cells, g.target, ck, in)) << c.text;
         EXPECT_TRUE(ck.message().contains(QString::fromUtf8(c.named))) << ck.message().toStdString();
     }
     // Refused by the computation: no normal depth below 60 m, an opening
@@ -133,31 +138,31 @@ TEST(Bridge, BadInputIsRefusedWithANamedMessage)
 TEST(Bridge, AreaRatioIsEmptyWhileACellIsNoNumber)
 {
     for (const char* text : {"-", ".", "", "1e7"})
-        EXPECT_EQ(bridgeAreaRatioText(grid(0, {{bridge::QRow, text}})), QString()) << text;
+        EXPECT_EQ(bridgeAreaRatioText(grid(0, {{bridge::QRow, text}}).cells, 0), QString()) << text;
     // A negative width found from the rise still has a ratio.
-    EXPECT_FALSE(bridgeAreaRatioText(grid(1, {{bridge::GivenRow, "2"}, {bridge::MRow, "5"}})).isEmpty());
+    EXPECT_FALSE(bridgeAreaRatioText(grid(1, {{bridge::GivenRow, "2"}, {bridge::MRow, "5"}}).cells, 1).isEmpty());
 }
 
 TEST(Bridge, ProjectFileBytesAndReadBack)
 {
-    const BridgeGrid g = grid(1, {{bridge::GivenRow, "0.12"}});
+    const Grid g = grid(1, {{bridge::GivenRow, "0.12"}});
     ProjectFileWriter w;
-    writeBridgeProject(w, g);
+    writeBridgeProject(w, 1, g.cells);
     EXPECT_EQ(w.bytes(), QByteArray("\"1\"\r\n\"30\"\r\n\"10\"\r\n\"1.5\"\r\n\"0.0002\"\r\n"
                                     "\"0.014\"\r\n\"0.12\"\r\n\"0\"\r\n\"0.81\"\r\n"));
     ProjectFileReader r;
     ASSERT_TRUE(r.openBytes(w.bytes()));
-    BridgeGrid back;
+    BridgeProject back;
     QString err;
     ASSERT_TRUE(readBridgeProject(r, back, &err));
     EXPECT_EQ(back.target, 1);
-    EXPECT_EQ(back.values, g.values);
+    EXPECT_EQ(back.values, g.cells.values);
 
     ProjectFileReader bad;
     ASSERT_TRUE(bad.openBytes("\"x\"\r\n\"30\"\r\n"));
-    BridgeGrid kept = g;
+    BridgeProject kept = back;
     EXPECT_FALSE(readBridgeProject(bad, kept, &err));
-    EXPECT_EQ(kept.values, g.values);
+    EXPECT_EQ(kept.values, back.values);
 }
 
 TEST(Bridge, TipAndTables)
