@@ -75,6 +75,7 @@ void FrmQK::buildControls()
     auto* picFrame = new QGroupBox(QStringLiteral("示意图"), Fra[1]);
     Image1 = named<QLabel>(picFrame, "Image1");
     Image1->setPixmap(QPixmap::fromImage(bridgeDiagram()));
+    Image1->setMinimumSize(Image1->pixmap().size());
     (new QVBoxLayout(picFrame))->addWidget(Image1, 0, Qt::AlignCenter);
 
     CmdOpen = named<QPushButton>(Fra[1], "CmdOpen", QStringLiteral("打开工程数据"));
@@ -111,6 +112,8 @@ void FrmQK::buildControls()
     Text2->setGeometry(heading.right() + 18, heading.top(), 70, heading.height());
     Frame2->resize(tables.width() + 8, tables.height() + 8);
     Frame2->hide();
+    // The page leaves room for the panel laid over it.
+    Fra[1]->setMinimumHeight(Frame2->height() + 8);
 
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(m_bar);
@@ -127,6 +130,8 @@ void FrmQK::Form_Load()
     m_bar->load(bridge::caption());
     ParamGrid* g = MSFlexGrid1;
     g->setupLabelValue(1900, 900, kRowHeight);
+    // The μ row's editor ends where CmdTB stands.
+    g->setRowEditorWidthRatio(bridge::MuRow, 590.0 / 900.0);
     g->setRows(bridge::RowCount);
     g->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
     for (int row = 0; row < bridge::RowCount; ++row) {
