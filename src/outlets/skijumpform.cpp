@@ -91,15 +91,7 @@ void writeSkiJumpProject(ProjectFileWriter& w, const QStringList& texts)
 
 bool readSkiJumpProject(ProjectFileReader& r, QStringList& texts, QString* error)
 {
-    QStringList t;
-    for (int k = 0; k < skijump::BoxCount; ++k) {
-        QString v;
-        if (!r.next(v, error))
-            return false;
-        t << v;
-    }
-    texts = t;
-    return true;
+    return readTextFields(r, skijump::BoxCount, texts, error);
 }
 
 void writeSkiJumpReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,

@@ -169,14 +169,8 @@ void writeBridgeProject(ProjectFileWriter& w, int target, const GridColumns& gri
 bool readBridgeProject(ProjectFileReader& r, BridgeProject& p, QString* error)
 {
     BridgeProject t;
-    if (!readIndexField(r, 2, t.target, error))
+    if (!readIndexField(r, 2, t.target, error) || !readTextFields(r, bridge::RowCount, t.values, error))
         return false;
-    for (int row = 0; row < bridge::RowCount; ++row) {
-        QString v;
-        if (!r.next(v, error))
-            return false;
-        t.values << v;
-    }
     p = t;
     return true;
 }
