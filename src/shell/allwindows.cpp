@@ -2,7 +2,10 @@
 #include "platform/windowregistry.h"
 
 #include "channels/frmmqf.h"
+#include "outlets/frmhxy.h"
+#include "outlets/frmtxl.h"
 #include "platform/mdlcal.h"
+#include "profiles/frmqk.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
 #include "weirs/frmyl.h"
@@ -15,4 +18,8 @@ void registerAllWindows()
                        [] { return int(cal().ChannelMode); });
     registerModeWindow(QStringLiteral("FrmYL"), [](int variant) { return new FrmYL(variant); },
                        [] { return int(cal().WeirVariant); });
+    registerWindow(QStringLiteral("FrmHXY"), [] { return new FrmHXY(PlanWeirKind::Arc); });
+    registerWindow(QStringLiteral("FrmXJY"), [] { return new FrmHXY(PlanWeirKind::Oblique); });
+    registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });
+    registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
 }
