@@ -4,7 +4,6 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
-#include <QRectF>
 
 #include <cmath>
 
@@ -96,7 +95,7 @@ QImage siphonDiagram()
     s.dimension({404, z3}, {404, zo});
     label(s, {376, zo - 2}, QStringLiteral("Δz"), QStringLiteral("3"));
 
-    caption(s, 209, 127, QStringLiteral("图5-3-9  倒虹吸管计算"));
+    s.caption(QStringLiteral("图5-3-9  倒虹吸管计算"), Qt::AlignBottom, 12);
     return s.picture();
 }
 
@@ -121,9 +120,9 @@ void transitionHalf(Sketch& s, double x0, bool inlet)
 
     const QString vIn = inlet ? QStringLiteral("1") : QStringLiteral("2");
     const QString vOut = inlet ? QStringLiteral("2") : QStringLiteral("3");
-    s.flowArrow({x0 + 8, 44}, {x0 + 34, 44});
+    s.arrow({x0 + 8, 44}, {x0 + 34, 44});
     label(s, {x0 + 12, 40}, QStringLiteral("v"), vIn);
-    s.flowArrow({xb + 14, 44}, {xb + 40, 44});
+    s.arrow({xb + 14, 44}, {xb + 40, 44});
     label(s, {xb + 18, 40}, QStringLiteral("v"), vOut);
 
     // The drop or rise against the start level.
@@ -149,10 +148,8 @@ void transitionHalf(Sketch& s, double x0, bool inlet)
     label(s, {xe - 34, mid + 4}, QStringLiteral("B"), inlet ? QStringLiteral("2") : QStringLiteral("3"));
     // The angle between the wall and the canal direction.
     s.line({xa, mid - a0}, {xa + 40, mid - a0}, Qt::DashLine);
-    const double ang = std::atan2(a0 - a1, xb - xa) * 180 / M_PI;
-    QPainter& p = s.painter();
-    p.setPen(QPen(s.style().dimension, 0.8));
-    p.drawArc(QRectF(xa - 30, mid - a0 - 30, 60, 60), 0, static_cast<int>(-ang * 16));
+    const double wall = -std::atan2(a0 - a1, xb - xa) * 180 / M_PI;
+    s.angle({xa, mid - a0}, std::min(0.0, wall), std::max(0.0, wall), QString(), 28, 30);
     label(s, {xa + 31, mid - a0 + (inlet ? 13 : -4)}, QStringLiteral("θ"),
           inlet ? QStringLiteral("1") : QStringLiteral("2"));
 }
@@ -166,7 +163,7 @@ QImage transitionFigure()
     transitionHalf(s, 190, false);
     caption(s, 90, 157, QStringLiteral("(a) 进口收缩"));
     caption(s, 273, 157, QStringLiteral("(b) 出口扩散"));
-    caption(s, 181, 172, QStringLiteral("图5-3-2  渐变段"));
+    s.caption(QStringLiteral("图5-3-2  渐变段"), Qt::AlignBottom, 12);
     return s.picture();
 }
 
@@ -203,10 +200,7 @@ QImage junctionPicture(bool combining)
     label(s, wr + QPointF(10, 0), QStringLiteral("r"));
 
     // Angle between the main pipe and the branch.
-    QPainter& p = s.painter();
-    p.setPen(QPen(s.style().dimension, 0.8));
-    p.drawArc(QRectF(C.x() - 16, C.y() - 16, 32, 32), 0, 60 * 16);
-    label(s, C + QPointF(16, -5), QStringLiteral("θ"));
+    s.angle(C, 0, 60, QStringLiteral("θ"), 24, 16);
 
     // Sections 1-1, 2-2, 3-3.
     auto section = [&](QPointF a, QPointF b, const QString& k) {
@@ -220,15 +214,15 @@ QImage junctionPicture(bool combining)
     section(b2a, b2b, QStringLiteral("2"));
 
     // Discharges and their directions.
-    s.flowArrow({52, axis + 9}, {92, axis + 9});
+    s.arrow({52, axis + 9}, {92, axis + 9});
     label(s, {58, axis + 4}, QStringLiteral("Q"), QStringLiteral("1"));
-    s.flowArrow({200, axis + 9}, {240, axis + 9});
+    s.arrow({200, axis + 9}, {240, axis + 9});
     label(s, {206, axis + 4}, QStringLiteral("Q"), QStringLiteral("3"));
     const QPointF q2a = C + 24 * u + 3 * n, q2b = C + 44 * u + 3 * n;
     if (combining)
-        s.flowArrow(q2b, q2a);
+        s.arrow(q2b, q2a);
     else
-        s.flowArrow(q2a, q2b);
+        s.arrow(q2a, q2b);
     label(s, C + 30 * u - 34 * n, QStringLiteral("Q"), QStringLiteral("2"));
 
     // Diameters.
@@ -236,6 +230,6 @@ QImage junctionPicture(bool combining)
     label(s, {282, axis + 4}, QStringLiteral("D"));
     label(s, er + QPointF(6, 6), QStringLiteral("D"), QStringLiteral("2"));
 
-    caption(s, 150, 145, combining ? QStringLiteral("(b) 合流") : QStringLiteral("(a) 分流"));
+    s.caption(combining ? QStringLiteral("(b) 合流") : QStringLiteral("(a) 分流"), Qt::AlignBottom, 12);
     return s.picture();
 }
