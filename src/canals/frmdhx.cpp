@@ -168,9 +168,11 @@ void FrmDHX::buildControls()
     connect(CmdCAL1, &QPushButton::clicked, this, &FrmDHX::CmdCAL1_Click);
     connect(CmdOpen, &QPushButton::clicked, this, &FrmDHX::CmdOpen_Click);
 
-    for (QWidget* wdg : {static_cast<QWidget*>(MSFlexGrid1->viewport()),
-                         static_cast<QWidget*>(MSFlexGrid3->viewport()),
-                         static_cast<QWidget*>(Frame7)}) {
+    // The diagrams follow the mouse: over the two grids the siphon, over the
+    // loss table (its frame and everything in it) the transition figure.
+    QList<QWidget*> tracked = {MSFlexGrid1->viewport(), MSFlexGrid3->viewport(), Frame7};
+    tracked += Frame7->findChildren<QWidget*>();
+    for (QWidget* wdg : tracked) {
         wdg->setMouseTracking(true);
         wdg->installEventFilter(this);
     }
@@ -284,7 +286,7 @@ bool FrmDHX::eventFilter(QObject* watched, QEvent* event)
             MSFlexGrid1_MouseMove();
         else if (watched == MSFlexGrid3->viewport())
             MSFlexGrid3_MouseMove();
-        else if (watched == Frame7)
+        else if (watched == Frame7 || Frame7->isAncestorOf(qobject_cast<QWidget*>(watched)))
             Frame7_MouseMove();
     }
     return QWidget::eventFilter(watched, event);

@@ -245,6 +245,10 @@ TEST_F(Dhx, DiagramSwapsAsTheMouseMoves)
     EXPECT_EQ(w->shownDiagram(), 1);
     moveMouseTo(segments()->viewport(), {5, 5});
     EXPECT_EQ(w->shownDiagram(), 0);
+    moveMouseTo(child<ParamGrid>(QStringLiteral("MSFlexGrid5"))->viewport(), {5, 5});
+    EXPECT_EQ(w->shownDiagram(), 1);
+    moveMouseTo(grid->viewport(), {5, 5});
+    EXPECT_EQ(w->shownDiagram(), 0);
 }
 
 TEST_F(Dhx, CancelledOrDamagedOpeningsChangeNothing)
