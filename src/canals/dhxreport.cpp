@@ -3,6 +3,8 @@
 #include "canals/dhxlayout.h"
 #include "platform/report.h"
 
+#include <QDir>
+
 #include <cmath>
 
 using numfmt::f3;
@@ -16,6 +18,11 @@ QString unsettledNote(const QString& quantity, int evaluations, float lastChange
         .arg(quantity)
         .arg(evaluations)
         .arg(numfmt::fixed(std::fabs(lastChange), 4, true));
+}
+
+QString unsettledMessage(const QString& note, const QString& reportPath)
+{
+    return note + QStringLiteral("\n计算说明书已保存：") + QDir::toNativeSeparators(reportPath);
 }
 
 void writeSiphonReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,

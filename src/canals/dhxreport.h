@@ -17,6 +17,9 @@ QString handbookReference();
 
 // The note written under a fixed point that ran out of evaluations.
 QString unsettledNote(const QString& quantity, int evaluations, float lastChange);
+// The message shown instead of the completion message for such a result:
+// the note and where the report that carries it was saved.
+QString unsettledMessage(const QString& note, const QString& reportPath);
 
 void writeSiphonReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
                        const DhxGrid& grid, const SiphonResult& res);

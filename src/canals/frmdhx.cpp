@@ -486,10 +486,12 @@ void FrmDHX::CmdCAL1_Click()
         writeSiphonReport(rep, run.projectName, run.started, g, r);
         CalcReport report = CalcReport::text(rep);
         if (!r.settled)
-            report.stoppedPartWay({QStringLiteral("提示"),
-                                   unsettledNote(QStringLiteral("进口水面降落值ΔZ1"), r.evaluations,
-                                                 r.dZ1Change),
-                                   MsgIcon::Exclamation});
+            report.stoppedPartWay(
+                {QStringLiteral("提示"),
+                 unsettledMessage(unsettledNote(QStringLiteral("进口水面降落值ΔZ1"), r.evaluations,
+                                                r.dZ1Change),
+                                  run.reportPath),
+                 MsgIcon::Exclamation});
         return report;
     };
     m_run->run(steps);

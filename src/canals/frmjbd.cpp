@@ -1,6 +1,7 @@
 #include "canals/frmjbd.h"
 
 #include "canals/dhxpictures.h"
+#include "canals/dhxreport.h"
 #include "canals/jbdcalc.h"
 #include "canals/jbdinput.h"
 #include "canals/jbdlayout.h"
@@ -157,7 +158,9 @@ void FrmJBD::CmdCAL1_Click()
         writeTransitionReport(rep, run.projectName, run.started, c, MSFlexGrid1->columns(), r);
         CalcReport report = CalcReport::text(rep);
         if (!r.settled)
-            report.stoppedPartWay({QStringLiteral("提示"), rep.lines().last(), MsgIcon::Exclamation});
+            report.stoppedPartWay({QStringLiteral("提示"),
+                                   unsettledMessage(rep.lines().last(), run.reportPath),
+                                   MsgIcon::Exclamation});
         return report;
     };
     m_run->run(steps);

@@ -91,6 +91,7 @@ TEST_F(Jbd, UnsettledIterationIsReportedWithANotice)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("提示"));
     EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("未收敛")));
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("工程1.txt")));
     EXPECT_EQ(w->lastOutcome(), RunOutcome::StoppedPartWay);
     EXPECT_TRUE(QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt"))).contains(QStringLiteral("未收敛")));
     EXPECT_TRUE(computeEnabled());
