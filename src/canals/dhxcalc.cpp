@@ -3,6 +3,7 @@
 #include "canals/dhxfixedpoint.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -133,6 +134,11 @@ SiphonResult computeSiphon(const SiphonInput& in)
 
     r.dZ = r.dZ1 + r.dZ2 - r.dZ3;
     r.Zd = in.Z0 + in.h - r.dZ - in.hs;
+    for (float x : {r.dZ1, r.dZ2, r.dZ3, r.dZ, r.omega, r.mu, r.Qc, r.Zd})
+        if (!isFiniteValue(x)) {
+            r.error = QStringLiteral("计算结果超出数值范围：请检查设计流量和各断面尺寸的取值！");
+            return r;
+        }
     r.ok = true;
     return r;
 }

@@ -151,6 +151,10 @@ void FrmTzita::CmdCAL1_Click()
     steps.readInputs = [&](InputChecker& in, TBranchInput& t) { readTBranchBoxes(flow, boxes(), in, t); };
     steps.compute = [](const TBranchInput& t) { return computeTBranch(t); };
     steps.writeReport = [&](const RunContext& run, const TBranchInput&, const TBranchResult& r) {
+        if (!r.ok)
+            return CalcReport::nothing({QStringLiteral("提示"),
+                                        QStringLiteral("计算结果超出数值范围：请检查主管、支管直径和流量的取值！"),
+                                        MsgIcon::Exclamation});
         ReportWriter rep;
         writeTBranchReport(rep, run.projectName, run.started, flow, boxes(), r);
         return CalcReport::text(rep);

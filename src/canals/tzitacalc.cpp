@@ -1,6 +1,7 @@
 #include "canals/tzitacalc.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -46,5 +47,9 @@ TBranchResult computeTBranch(const TBranchInput& in)
     r.H21 = r.zeta2 * vv / kTwoG;
     r.H31 = r.zeta3 * vv / kTwoG;
     r.H32 = r.zeta32 * vv / kTwoG;
+    r.ok = true;
+    for (double x : {double(r.v), double(r.psi), double(r.rho), double(r.q), r.zeta2, r.zeta3,
+                     double(r.zeta32), r.H21, r.H31, r.H32})
+        r.ok = r.ok && std::isfinite(x);
     return r;
 }

@@ -20,6 +20,9 @@ struct TBranchInput {
 };
 
 struct TBranchResult {
+    // Every value is a finite number (extreme inputs, a branch vanishingly
+    // small against the main pipe, can overflow the single-precision ratios).
+    bool ok = false;
     float v = 0;      // main-pipe velocity at 1-1 (dividing) or 3-3 (combining)
     float psi = 0;    // branch to main-pipe area ratio
     float rho = 0;    // r / D

@@ -35,6 +35,7 @@ TEST(TBranchCalc, DefaultsForBothFlowCases)
     };
     for (const Case& c : cases) {
         const TBranchResult r = computeTBranch(defaults(c.combining));
+        EXPECT_TRUE(r.ok);
         EXPECT_EQ(f3(r.v), "2.842");
         EXPECT_EQ(f3(r.psi), "0.510");
         EXPECT_EQ(f5(r.rho), "0.35714");
@@ -68,4 +69,11 @@ TEST(TBranchCalc, NoBranchFlowAndTheDifferenceCoefficient)
                         << combining << " " << theta << " " << Q2 << " " << D2;
                 }
     }
+}
+
+TEST(TBranchCalc, OverflowingRatiosAreNotAResult)
+{
+    TBranchInput in = defaults(false);
+    in.D2 = 1e-25f;  // psi underflows to zero
+    EXPECT_FALSE(computeTBranch(in).ok);
 }
