@@ -311,12 +311,24 @@ void FrmDHX::Cmd1_Click() { m_bar->chooseFolder(); }
 
 void FrmDHX::applySegmentCount()
 {
+    QList<QStringList> rows = segmentRows();
     int count = 0;
-    const bool usable = dhx::segmentCount(MSFlexGrid1->TextMatrix(dhx::RowCount, 1), count);
-    if (usable)
-        MSFlexGrid3->setRows(count + dhx::SegmentFixedRows);
-    for (int r = dhx::SegmentFixedRows; r < MSFlexGrid3->Rows(); ++r)
-        MSFlexGrid3->setTextMatrix(r, dhx::ColNumber, QString::number(r - 1));
+    if (!dhx::segmentCount(MSFlexGrid1->TextMatrix(dhx::RowCount, 1), count))
+        count = rows.size();  // an unusable count: the rows stay, renumbered
+    dhx::fitSegmentRows(rows, count);
+    setSegmentRows(rows);
+}
+
+QList<QStringList> FrmDHX::segmentRows() const
+{
+    QList<QStringList> rows;
+    for (int r = dhx::SegmentFixedRows; r < MSFlexGrid3->Rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < dhx::SegmentColumns; ++c)
+            row << MSFlexGrid3->TextMatrix(r, c);
+        rows << row;
+    }
+    return rows;
 }
 
 void FrmDHX::setSegmentRows(const QList<QStringList>& rows)
@@ -331,12 +343,7 @@ DhxGrid FrmDHX::grids() const
 {
     DhxGrid g;
     g.params = MSFlexGrid1->columns();
-    for (int r = dhx::SegmentFixedRows; r < MSFlexGrid3->Rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < dhx::SegmentColumns; ++c)
-            row << MSFlexGrid3->TextMatrix(r, c);
-        g.segments << row;
-    }
+    g.segments = segmentRows();
     return g;
 }
 

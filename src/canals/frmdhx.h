@@ -72,6 +72,7 @@ private:
     // Makes the segment grid hold the count typed in row 13 (rows typed are
     // kept) and renumbers it; an unusable count leaves the rows as they are.
     void applySegmentCount();
+    QList<QStringList> segmentRows() const;
     void setSegmentRows(const QList<QStringList>& rows);
     DhxGrid grids() const;
     void setSedimentLayout(bool settlingKnown);
