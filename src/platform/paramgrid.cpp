@@ -432,7 +432,14 @@ void ParamGrid::handlePress(QMouseEvent* event)
         event->accept();
         return;
     }
+    // The press only makes the cell current. Scrolling a partly hidden cell
+    // into view here would move another cell under the pointer before the
+    // release, and the click would be lost; the editor floated on release
+    // scrolls its cell into view.
+    const bool autoScrolls = hasAutoScroll();
+    setAutoScroll(false);
     setCurrentCell(m_pressRow, m_pressCol);
+    setAutoScroll(autoScrolls);
     event->accept();
 }
 
