@@ -1,6 +1,7 @@
 // The program's windows, one line each. A new window adds its line here.
 #include "platform/windowregistry.h"
 
+#include "canals/frmgw.h"
 #include "channels/frmmqf.h"
 #include "platform/mdlcal.h"
 #include "shell/frmabout.h"
@@ -12,4 +13,5 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmAbout"), [] { return new frmAbout; });
     registerModeWindow(QStringLiteral("FrmMQF"), [](int mode) { return new FrmMQF(mode); },
                        [] { return int(cal().ChannelMode); });
+    registerWindow(QStringLiteral("FrmGW"), [] { return new FrmGW; });
 }
