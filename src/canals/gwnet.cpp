@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace gw {
 
@@ -40,9 +41,16 @@ float Distribution::initFlowOf(int pipe) const
 
 int Distribution::signAt(int pipe, int node) const
 {
-    if (pipe < 1 || pipe >= int(nodeSign.size()) || node < 1 || node > nodeTotal)
+    if (pipe < 1 || pipe > pipeLimit || node < 1 || node > nodeTotal)
         return 0;
-    return nodeSign[pipe][node];
+    const auto it = nodeSign.find((long long)pipe * (nodeTotal + 1) + node);
+    return it == nodeSign.end() ? 0 : it->second;
+}
+
+void Distribution::setSign(int pipe, int node, int sign)
+{
+    if (pipe >= 1 && pipe <= pipeLimit && node >= 1 && node <= nodeTotal)
+        nodeSign[(long long)pipe * (nodeTotal + 1) + node] = sign;
 }
 
 Distribution distributeInitialFlows(const NodeLists& nodes, const QStringList& pipeNumbers)
@@ -62,7 +70,6 @@ Distribution distributeInitialFlows(const NodeLists& nodes, const QStringList& p
     d.sign.assign(cols, 0);
     d.flow.assign(cols, 0.0f);
     d.initFlow.assign(cols + 1, 0.0f);
-    d.nodeSign.assign(cols + 1, std::vector<int>(total + 1, 0));
     std::vector<int> firstNode(cols + 1, 0);
     const std::vector<int> nodeOf = nodeOfColumns(nodes, cols);
 
@@ -78,8 +85,8 @@ Distribution distributeInitialFlows(const NodeLists& nodes, const QStringList& p
             const int i = pipe[c];
             if (d.initFlow[i] != 0) {
                 d.flow[c] = d.initFlow[i];
-                d.sign[c] = -d.nodeSign[i][firstNode[i]];
-                d.nodeSign[i][k] = d.sign[c];
+                d.sign[c] = -d.signAt(i, firstNode[i]);
+                d.setSign(i, k, d.sign[c]);
                 sum = sum + d.flow[c] * float(d.sign[c]);
                 --open;
             }
@@ -90,11 +97,11 @@ Distribution distributeInitialFlows(const NodeLists& nodes, const QStringList& p
                 continue;
             const int i = pipe[c];
             const float q = -sum / float(open);
-            d.nodeSign[i][k] = signOf(q);
+            d.setSign(i, k, signOf(q));
             d.initFlow[i] = std::fabs(q);
             firstNode[i] = k;
             d.flow[c] = d.initFlow[i];
-            d.sign[c] = d.nodeSign[i][k];
+            d.sign[c] = signOf(q);
         }
         start = end;
     }
@@ -104,7 +111,7 @@ Distribution distributeInitialFlows(const NodeLists& nodes, const QStringList& p
     // its lower-numbered node, so that the loops still see its direction.
     std::vector<int> leaves(cols + 1, 0);
     for (int i = 1; i <= cols; ++i) {
-        if (d.initFlow[i] != 0 && firstNode[i] > 0 && d.nodeSign[i][firstNode[i]] != 0)
+        if (d.initFlow[i] != 0 && firstNode[i] > 0 && d.signAt(i, firstNode[i]) != 0)
             leaves[i] = firstNode[i];
     }
     for (int c = 0; c < cols; ++c) {
@@ -116,10 +123,10 @@ Distribution distributeInitialFlows(const NodeLists& nodes, const QStringList& p
         const int i = pipe[c], k = nodeOf[c];
         if (k == 0)
             continue;
-        const int out = d.initFlow[i] != 0 ? d.nodeSign[i][leaves[i]] : 1;
+        const int out = d.initFlow[i] != 0 ? d.signAt(i, leaves[i]) : 1;
         d.sign[c] = k == leaves[i] ? out : -out;
         d.flow[c] = d.initFlow[i];
-        d.nodeSign[i][k] = d.sign[c];
+        d.setSign(i, k, d.sign[c]);
     }
     return d;
 }
@@ -176,40 +183,49 @@ BalanceResult balanceLoops(const BalanceInput& in)
     // Working data by pipe number and loop number, as the table holds them.
     std::vector<float> q(cols + 1, 0.0f), len(cols + 1, 0.0f), dia(cols + 1, 0.0f),
         rough(cols + 1, 0.0f), s(cols + 1, 0.0f), h(cols + 1, 0.0f);
-    std::vector<std::vector<int>> a(cols + 1, std::vector<int>(loops + 1, 0));
+    // A(i, j) by pipe and loop: the later column of a pipe entered twice in
+    // a loop wins, as for its flow, length, diameter and roughness.
+    std::unordered_map<long long, int> coef;
+    auto key = [loops](int i, int j) { return (long long)i * (loops + 1) + j; };
     for (const LoopColumn& c : in.columns) {
         if (c.pipe < 1 || c.pipe > cols || c.loop < 1 || c.loop > loops)
             continue;  // the input reader refuses these before a run
         q[c.pipe] = c.flow / 1000;
-        a[c.pipe][c.loop] = c.coef;
+        coef[key(c.pipe, c.loop)] = c.coef;
         len[c.pipe] = c.length;
         dia[c.pipe] = c.diameterMm / 1000;
         rough[c.pipe] = c.roughness;
     }
     std::vector<float> w(loops + 1, 0.0f), dsum(loops + 1, 0.0f), dq(loops + 1, 0.0f);
+    // Each loop's columns, in table order.
+    struct Member {
+        int pipe;
+        int a;
+    };
+    std::vector<std::vector<Member>> loopPipes(loops + 1);
+    for (const LoopColumn& c : in.columns) {
+        if (c.loop >= 1 && c.loop <= loops && c.pipe >= 1 && c.pipe <= cols)
+            loopPipes[c.loop].push_back({c.pipe, coef[key(c.pipe, c.loop)]});
+    }
 
     auto pass = [&] {
         for (int j = 1; j <= loops; ++j) {
             w[j] = 0;
             dsum[j] = 0;
-            for (const LoopColumn& c : in.columns) {
-                if (c.loop != j || c.pipe < 1 || c.pipe > cols)
-                    continue;
-                const int i = c.pipe;
+            for (const Member& m : loopPipes[j]) {
+                const int i = m.pipe;
                 s[i] = pipeCoefficient(rough[i], dia[i]);
                 h[i] = s[i] * len[i] * q[i] * std::fabs(q[i]);
-                w[j] = w[j] + float(a[i][j]) * h[i];
+                w[j] = w[j] + float(m.a) * h[i];
                 // h/Q tends to s·l·|Q|: a pipe without flow adds nothing.
                 if (q[i] != 0)
-                    dsum[j] = dsum[j] + float(std::abs(a[i][j])) * (h[i] / q[i]);
+                    dsum[j] = dsum[j] + float(std::abs(m.a)) * (h[i] / q[i]);
             }
             dq[j] = dsum[j] != 0 ? -w[j] / (2 * dsum[j]) : 0.0f;
         }
         for (int j = 1; j <= loops; ++j) {
-            for (const LoopColumn& c : in.columns) {
-                if (c.loop == j && c.pipe >= 1 && c.pipe <= cols)
-                    q[c.pipe] = q[c.pipe] + float(a[c.pipe][j]) * dq[j];
-            }
+            for (const Member& m : loopPipes[j])
+                q[m.pipe] = q[m.pipe] + float(m.a) * dq[j];
         }
         ++res.passes;
     };

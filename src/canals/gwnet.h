@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <unordered_map>
 #include <vector>
 
 namespace gw {
@@ -45,11 +46,14 @@ struct Distribution {
     std::vector<int> sign;        // per data column: Bik (+1 leaves, −1 enters)
     std::vector<float> flow;      // per data column: Qi1, l/s
     std::vector<float> initFlow;  // per pipe number (index 0 unused), l/s
-    std::vector<std::vector<int>> nodeSign;  // [pipe][node]
+    // The sign of each pipe at each node it meets (kept sparse: a pipe
+    // meets two nodes).
+    std::unordered_map<long long, int> nodeSign;
 
     // Looked up with any numbers; 0 outside the table.
     float initFlowOf(int pipe) const;
     int signAt(int pipe, int node) const;
+    void setSign(int pipe, int node, int sign);
 };
 
 // Shares each node's remaining flow equally among its pipes still open,
