@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -192,9 +193,13 @@ void FrmGW::buildControls()
     m_bar->nameBox()->setObjectName(QStringLiteral("Text4"));
     installSelectAll(m_bar->nameBox(), SelectAllMode::Never);
 
+    // One step's frame at a time on the left, the instructions beside the
+    // node and loop editors.
+    auto* steps = new QVBoxLayout;
+    for (QGroupBox* f : {Frame1, Frame4, Frame2, Frame5})
+        steps->addWidget(f, 1);
     auto* top = new QHBoxLayout;
-    top->addWidget(Frame1, 1);
-    top->addWidget(Frame2, 1);
+    top->addLayout(steps, 2);
     top->addWidget(Frame3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_bar);
@@ -203,8 +208,6 @@ void FrmGW::buildControls()
         buttons->addWidget(b);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(top, 1);
-    outer->addWidget(Frame4, 1);
-    outer->addWidget(Frame5, 1);
     outer->addLayout(buttons);
     resize(900, 560);
 
@@ -288,6 +291,9 @@ void FrmGW::Form_Load()
         MSFlexGrid2->setTextMatrix(r, 0, r < gw::looprow::Flow ? loopLabels[r] : gw::resultsLabel());
         MSFlexGrid2->setTextMatrix(r, 1, loopLabels[r]);
     }
+    // The narrow label columns wrap their long labels instead of cutting them.
+    MSFlexGrid2->setWordWrap(true);
+    MSFlexGrid2->setTextElideMode(Qt::ElideNone);
     MSFlexGrid2->setRowHeightTwips(gw::looprow::Flow, kLoopResultRowTwips);
     MSFlexGrid2->setRowHeightTwips(gw::looprow::Loss, kLoopResultRowTwips);
     styleNodeTable();
@@ -775,9 +781,11 @@ void FrmGW::Cmdxle_Click()
 
 void FrmGW::CmdD_Click()
 {
+    // Level with the clicked cell, kept inside the window.
     const QPoint at = CmdD->mapTo(this, QPoint(0, 0));
     Frame6->adjustSize();
-    Frame6->move(at);
+    Frame6->move(std::max(0, std::min(at.x(), width() - Frame6->width())),
+                 std::max(0, std::min(at.y(), height() - Frame6->height())));
     Frame6->show();
     Frame6->raise();
 }
