@@ -180,13 +180,15 @@ TEST_F(GwWindow, BadCellsAreNamedAndResultsStay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
         enterSketch();
+        compute();
+        const QStringList flows = loopRow(8), losses = loopRow(9);
         typeInLoopCell(c.row, c.col, QString::fromUtf8(c.text));
         compute();
         EXPECT_EQ(w->lastOutcome(), RunOutcome::Refused);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_TRUE(ui.messages[0].text.contains(QString::fromUtf8(c.named))) << ui.messages[0].text.toStdString();
-        EXPECT_EQ(loopRow(8), QStringList(6, QString()));
-        EXPECT_EQ(loopRow(9), QStringList(6, QString()));
+        EXPECT_EQ(loopRow(8), flows);
+        EXPECT_EQ(loopRow(9), losses);
         // The project file keeps what was typed.
         EXPECT_TRUE(QFileInfo(filePath(QStringLiteral("工程1.gw"))).isFile());
         EXPECT_TRUE(computeEnabled());
@@ -309,6 +311,12 @@ TEST_F(GwWindow, ReopenRestoresEverythingAndEditsKeepOtherColumns)
     EXPECT_EQ(box("TxtJDq")->text(), QStringLiteral("-100"));
     EXPECT_EQ(box("TxtJDi")->text(), QStringLiteral("2"));
     EXPECT_EQ(box("TxtGHm")->text(), QStringLiteral("3"));
+    counter("UpDown1")->setValue(4);
+    EXPECT_EQ(box("TxtJDq")->text(), QStringLiteral("40"));
+    EXPECT_EQ(box("TxtJDi")->text(), QStringLiteral("2"));
+    counter("UpDown1")->setValue(2);
+    EXPECT_EQ(box("TxtJDq")->text(), QStringLiteral("30"));
+    EXPECT_EQ(box("TxtJDi")->text(), QStringLiteral("3"));
     for (int r = 0; r < 5; ++r)
         EXPECT_EQ(nodeRow(r), nodeCells[r]) << r;
     for (int r = 0; r < 10; ++r)
