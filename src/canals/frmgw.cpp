@@ -415,6 +415,7 @@ void FrmGW::showLoopTableStep(bool shown)
     if (!shown) {
         Frame6->hide();
         CmdD->hide();
+        m_diameterRow = m_diameterCol = -1;  // the table may be rebuilt
     }
 }
 

@@ -43,6 +43,24 @@ void readGwTables(const GwTables& t, InputChecker& check, gw::BalanceInput& in)
         wholeIn(check, nodeCellName(c + 1, noderow::Pipe), pipes[c], 1, nodeCols);
     if (!check.ok())
         return;
+    // A pipe joins two nodes: entered once or three times it would carry
+    // water into or out of nothing and still look balanced.
+    {
+        const std::vector<int> nodeOf = nodeOfColumns(t.nodes, nodeCols);
+        std::vector<int> seen(nodeCols + 1, 0);
+        for (int c = 0; c < nodeCols; ++c) {
+            if (nodeOf[c] > 0)
+                ++seen[int(pipes[c].trimmed().toFloat())];
+        }
+        for (int i = 1; i <= nodeCols; ++i) {
+            if (seen[i] != 0 && seen[i] != 2) {
+                check.fail(QStringLiteral("结点表中管段%1出现了%2次，每根管段应在它两端的两个结点下各填一次，请重新输入！")
+                               .arg(i)
+                               .arg(seen[i]));
+                return;
+            }
+        }
+    }
     const Distribution d = distributeInitialFlows(t.nodes, pipes);
     const Continuity cont = checkContinuity(t.nodes, d);
     if (!cont.unbalancedNodes.empty()) {

@@ -277,6 +277,7 @@ TEST(GwInput, BadCellsAreNamedByTableColumnAndRow)
         {false, 7, 0, "abc", "环路表第1列的管段糙率n"},
         {true, 2, 3, "11", "结点表第4列的管段编号i"},
         {true, 1, 0, "", "结点4"},  // node 4 supply made 50 below
+        {true, 2, 9, "6", "管段5出现了1次"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.toStdString());
