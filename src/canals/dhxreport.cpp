@@ -9,7 +9,7 @@
 
 using numfmt::f3;
 
-QString handbookReference() { return QStringLiteral("参考资料：《水力计算手册》(2006年第二版)"); }
+QString handbookReference() { return QStringLiteral("参考资料：") + hydraulicsHandbookReference(); }
 
 QString unsettledNote(const QString& quantity, int evaluations, float lastChange)
 {

@@ -2,6 +2,7 @@
 #include "platform/windowregistry.h"
 
 #include "canals/frmdhx.h"
+#include "canals/frmgw.h"
 #include "canals/frmjbd.h"
 #include "canals/frmtzita.h"
 #include "channels/frmmqf.h"
@@ -25,6 +26,7 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmXJY"), [] { return new FrmHXY(PlanWeirKind::Oblique); });
     registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });
     registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
+    registerWindow(QStringLiteral("FrmGW"), [] { return new FrmGW; });
     registerWindow(QStringLiteral("FrmDHX"), [] { return new FrmDHX; });
     registerWindow(QStringLiteral("FrmJBD"), [] { return new FrmJBD; });
     registerWindow(QStringLiteral("FrmTzita"), [] { return new FrmTzita; });

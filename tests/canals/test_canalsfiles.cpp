@@ -220,7 +220,7 @@ TEST(DhxReport, WorkedExampleLinesAndSegmentTableColumns)
     const QStringList& L = rep.lines();
     EXPECT_EQ(L[1], QStringLiteral("计算日期：2026/12/12  9:05:03"));
     EXPECT_EQ(L[3], QStringLiteral("计算类型：倒虹吸"));
-    EXPECT_EQ(L[4], QStringLiteral("参考资料：《水力计算手册》(2006年第二版)"));
+    EXPECT_EQ(L[4], QStringLiteral("参考资料：《水力计算手册》（第二版），中国水利水电出版社，2006"));
     EXPECT_EQ(L[7], QStringLiteral("设计流量Q(m3/s)=60"));
     EXPECT_EQ(L[12], QStringLiteral("上游渠道边坡系数m1=1.50"));
     EXPECT_EQ(L[19], QStringLiteral("管身段糙率n=0.014"));
@@ -290,7 +290,7 @@ TEST(JbdFiles, ReportOfBothCasesAndInputChecks)
                               {jbd::paramLabels(c), jbd::paramDefaults(c)}, res);
         const QStringList& L = rep.lines();
         EXPECT_EQ(L[3], QStringLiteral("计算类型：渐变段"));
-        EXPECT_EQ(L[4], QStringLiteral("参考资料：《水力计算手册》(2006年第二版)"));
+        EXPECT_EQ(L[4], QStringLiteral("参考资料：《水力计算手册》（第二版），中国水利水电出版社，2006"));
         EXPECT_EQ(L[7], QStringLiteral("设计流量Q(m3/s)=100"));
         EXPECT_EQ(L[10], jbd::paramLabels(c)[3] + QStringLiteral("=1.0"));
         EXPECT_EQ(L.size(), 21);
