@@ -40,6 +40,13 @@ CalcReport CalcReport::nothing(const RunMessage& why)
     return r;
 }
 
+CalcReport CalcReport::inWindowOnly()
+{
+    CalcReport r;
+    r.m_hasFile = false;
+    return r;
+}
+
 CalcReport& CalcReport::stoppedPartWay(const RunMessage& why)
 {
     m_end = End::StoppedPartWay;

@@ -37,6 +37,10 @@ public:
     static CalcReport text(const ReportWriter& report);
     static CalcReport rich(const QString& text, const QImage& picture = QImage());
     static CalcReport nothing(const RunMessage& why);
+    // A computation whose results stay in the window (a result table) and
+    // that writes no report file: nothing is saved or shown in a report box;
+    // it completes with "好消息" unless marked as stopped part-way.
+    static CalcReport inWindowOnly();
 
     // Marks the report as that of a computation that stopped part-way.
     CalcReport& stoppedPartWay(const RunMessage& why);
@@ -46,6 +50,8 @@ public:
     const QString& fileName() const { return m_fileName; }
 
     End end() const { return m_end; }
+    // False for inWindowOnly(): no report file is saved.
+    bool hasFile() const { return m_hasFile; }
     const RunMessage& why() const { return m_why; }
     bool isRich() const { return m_rich; }
     // The text the report box shows, and the picture after it (null for
@@ -63,6 +69,7 @@ private:
     End m_end = End::Complete;
     RunMessage m_why;
     bool m_rich = false;
+    bool m_hasFile = true;
     QString m_fileName;
     ReportWriter m_text;
     QString m_shown;

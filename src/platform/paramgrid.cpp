@@ -332,6 +332,12 @@ void ParamGrid::floatEditor(int row, int col)
     m_editCol = col;
     m_active = m_editor;
     placeActiveEditor();
+    if (auto* filter = m_editor->findChild<NumericKeyFilter*>()) {
+        if (m_textRows.contains(row))
+            m_editor->removeEventFilter(filter);
+        else
+            m_editor->installEventFilter(filter);
+    }
     m_editor->setText(TextMatrix(row, col));
     m_editor->show();
     m_editor->raise();
@@ -516,4 +522,42 @@ QToolButton* makeCellButton(QWidget* parent, const QString& name, const QString&
     b->setFixedSize(twipsToPx(wTwips), twipsToPx(hTwips));
     b->hide();
     return b;
+}
+
+void ParamGrid::mergeEqualInRow(int row, int firstCol, int lastCol)
+{
+    lastCol = std::min(lastCol, columnCount() - 1);
+    if (row < 0 || row >= rowCount())
+        return;
+    int start = firstCol;
+    for (int c = firstCol + 1; c <= lastCol + 1; ++c) {
+        if (c <= lastCol && TextMatrix(row, c) == TextMatrix(row, start))
+            continue;
+        if (c - start > 1)
+            setSpan(row, start, 1, c - start);
+        start = c;
+    }
+}
+
+void ParamGrid::mergeEqualInColumn(int col, int firstRow, int lastRow)
+{
+    lastRow = std::min(lastRow, rowCount() - 1);
+    if (col < 0 || col >= columnCount())
+        return;
+    int start = firstRow;
+    for (int r = firstRow + 1; r <= lastRow + 1; ++r) {
+        if (r <= lastRow && TextMatrix(r, col) == TextMatrix(start, col))
+            continue;
+        if (r - start > 1)
+            setSpan(start, col, r - start, 1);
+        start = r;
+    }
+}
+
+void ParamGrid::setTextRow(int row, bool on)
+{
+    if (on)
+        m_textRows.insert(row);
+    else
+        m_textRows.remove(row);
 }

@@ -107,7 +107,9 @@ RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeP
         showMessage(m_window, m_report.why().title, m_report.why().text, m_report.why().icon);
         return RunOutcome::Failed;
     }
-    if (m_bar) {
+    if (!m_report.hasFile())
+        m_context.reportPath.clear();
+    if (m_bar && m_report.hasFile()) {
         m_context.reportPath = !m_report.fileName().isEmpty() ? m_bar->filePath(m_report.fileName())
                                : m_report.isRich()            ? m_bar->richReportPath()
                                                               : m_bar->reportPath();
@@ -122,7 +124,7 @@ RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeP
         showMessage(m_window, m_report.why().title, m_report.why().text, m_report.why().icon);
         return RunOutcome::StoppedPartWay;
     }
-    if (m_box)
+    if (m_box && m_report.hasFile())
         showReport(m_box, m_report.shownText(), m_report.picture());
     showCompletion(m_window);
     return RunOutcome::Completed;

@@ -2,6 +2,8 @@
 #include "platform/windowregistry.h"
 
 #include "channels/frmmqf.h"
+#include "diversion/frmlhxl.h"
+#include "diversion/frmthys.h"
 #include "platform/mdlcal.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
@@ -12,4 +14,6 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmAbout"), [] { return new frmAbout; });
     registerModeWindow(QStringLiteral("FrmMQF"), [](int mode) { return new FrmMQF(mode); },
                        [] { return int(cal().ChannelMode); });
+    registerWindow(QStringLiteral("FrmTHYS"), [] { return new FrmTHYS; });
+    registerWindow(QStringLiteral("FrmLHXL"), [] { return new FrmLHXL; });
 }
