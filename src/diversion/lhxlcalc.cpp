@@ -2,6 +2,7 @@
 
 #include "diversion/scanlookup.h"
 #include "platform/report.h"
+#include "platform/rootfind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,10 +70,17 @@ std::vector<LhxlCaseResult> computeAllCases(const Data& d)
             curves.push_back(curveOf(d, c, s));
         r.shares.assign(d.structures, 0.0f);
         const float target = d.tailDischarge[c].value_or(0.0f);
-        float low = r.levelLow, high = r.levelHigh;
-        float z = (low + high) / 2;
-        r.level = z;
-        for (int iter = 0;; ++iter) {
+        // Bisection on the level in single precision: the trial is the
+        // midpoint of the bracket, the end on the residual's side moves to
+        // it, and 10002 evaluations at most.
+        BisectionSpec spec;
+        spec.lo = r.levelLow;
+        spec.hi = r.levelHigh;
+        spec.absTolerance = 0.0001;
+        spec.lastIteration = 10001;
+        spec.precision = RootPrecision::Single;
+        const RootResult root = bisectRoot(spec, [&](double x) {
+            const float z = static_cast<float>(x);
             float total = 0;
             for (int s = 0; s < d.structures; ++s) {
                 r.shares[s] = share(curves[s], z);
@@ -80,22 +88,15 @@ std::vector<LhxlCaseResult> computeAllCases(const Data& d)
             }
             r.total = total;
             ++r.evaluations;
-            const float diff = target - total;
-            if (std::fabs(double(diff)) < 0.0001) {
-                r.metTolerance = true;
-                break;
-            }
-            if (total > target)
-                high = z;
-            else
-                low = z;
-            z = (low + high) / 2;
-            r.level = z;
-            if (iter > 10000)
-                break;
-        }
-        const float largest = std::max(std::fabs(target), std::fabs(r.total));
-        r.solved = r.metTolerance || std::fabs(double(target) - r.total) <= 0.001 * largest;
+            RootSample sample;
+            sample.ok = true;
+            sample.residual = target - total;  // the difference in single precision
+            sample.scale = std::max(std::fabs(target), std::fabs(total));
+            return sample;
+        });
+        r.level = static_cast<float>(root.x);
+        r.metTolerance = root.iterations <= spec.lastIteration;
+        r.solved = r.metTolerance || withinRelative(root.residual, root.scale, 0.001);
     }
     return out;
 }
