@@ -25,6 +25,19 @@ thys::Texts workedTexts()
     return t;
 }
 
+// The worked example's curve with another start level and hydrograph (times
+// every `step` hours).
+thys::Texts workedWith(const char* z0, const QStringList& inflows, int step)
+{
+    thys::Texts t = workedTexts();
+    t.boxes[thys::BoxZ0] = z0;
+    t.boxes[thys::BoxNT] = QString::number(inflows.size() - 1);
+    t.hydro.clear();
+    for (int r = 0; r < inflows.size(); ++r)
+        t.hydro << QStringList{QString::number(step * r), inflows[r]};
+    return t;
+}
+
 ThysInput inputOf(const thys::Texts& t)
 {
     ThysInput in;
@@ -143,12 +156,7 @@ TEST(FloodRouting, StartAndMaximumEdgeCases)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetCal();
-        thys::Texts t = workedTexts();
-        t.boxes[thys::BoxZ0] = c.z0;
-        t.boxes[thys::BoxNT] = QString::number(c.inflows.size() - 1);
-        t.hydro.clear();
-        for (int r = 0; r < c.inflows.size(); ++r)
-            t.hydro << QStringList{QString::number(r), c.inflows[r]};
+        const thys::Texts t = workedWith(c.z0, c.inflows, 1);
         const ThysResult r = routeFlood(inputOf(t));
         ASSERT_TRUE(r.ok());
         ASSERT_EQ(r.rows.size(), size_t(c.inflows.size()));
@@ -174,12 +182,7 @@ TEST(FloodRouting, AFloodAboveTheTableStopsNamingThePeriod)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetCal();
-        thys::Texts t = workedTexts();
-        t.boxes[thys::BoxZ0] = c.z0;
-        t.boxes[thys::BoxNT] = QString::number(c.inflows.size() - 1);
-        t.hydro.clear();
-        for (int r = 0; r < c.inflows.size(); ++r)
-            t.hydro << QStringList{QString::number(2 * r), c.inflows[r]};
+        const thys::Texts t = workedWith(c.z0, c.inflows, 2);
         const ThysResult r = routeFlood(inputOf(t));
         EXPECT_EQ(r.stop, c.stop);
         EXPECT_EQ(r.stopRow, c.row);
