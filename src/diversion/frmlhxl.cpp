@@ -319,7 +319,8 @@ void FrmLHXL::Text1_Committed(int row, int col)
 void FrmLHXL::CmdCAL1_Click()
 {
     for (CountBox* b : m_count)
-        b->take();
+        if (!b->take())
+            return;  // a refused count: its message is shown
     MSFlexGrid1->commitEdit();
     takeNames();
     using Results = std::vector<LhxlCaseResult>;

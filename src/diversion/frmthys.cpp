@@ -186,9 +186,10 @@ thys::Texts FrmTHYS::texts() const
 
 void FrmTHYS::CmdCAL1_Click()
 {
-    // A count typed and not yet left is taken first, as leaving it would.
-    m_nt->take();
-    m_np->take();
+    // A count typed and not yet left is taken first, as leaving it would;
+    // a refused count stops here (its message is shown).
+    if (!m_nt->take() || !m_np->take())
+        return;
     MSFlexGrid2->commitEdit();
     thys::Texts t;
     CalcSteps<ThysInput, ThysResult> steps;

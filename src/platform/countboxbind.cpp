@@ -11,7 +11,7 @@ CountBox::CountBox(QLineEdit* box, const QString& label, int lo, int hi, int ini
       m_apply(std::move(apply))
 {
     m_box->setText(QString::number(initial));
-    connect(m_box, &QLineEdit::editingFinished, this, &CountBox::take);
+    connect(m_box, &QLineEdit::editingFinished, this, [this] { take(); });
 }
 
 void CountBox::setCount(int n, bool apply)
@@ -22,7 +22,7 @@ void CountBox::setCount(int n, bool apply)
         m_apply(n);
 }
 
-void CountBox::take()
+bool CountBox::take()
 {
     int n = 0;
     if (!parseCount(m_box->text(), m_lo, m_hi, n)) {
@@ -31,12 +31,13 @@ void CountBox::take()
         m_box->setText(QString::number(m_count));
         showMessage(m_box->window(), countOutOfRangeTitle(),
                     countOutOfRangeText(m_label, m_lo, m_hi), MsgIcon::Exclamation);
-        return;
+        return false;
     }
     m_box->setText(QString::number(n));
     if (n == m_count)
-        return;
+        return true;
     m_count = n;
     if (m_apply)
         m_apply(n);
+    return true;
 }

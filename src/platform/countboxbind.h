@@ -24,8 +24,9 @@ public:
     // force, so a reader re-lays out what depends on it); with `apply`
     // false the caller lays out itself.
     void setCount(int n, bool apply = true);
-    // Takes what the box holds now, as leaving the box does.
-    void take();
+    // Takes what the box holds now, as leaving the box does; false when the
+    // text was refused ("超出范围" shown, the count in force put back).
+    bool take();
 
 private:
     QLineEdit* m_box;
