@@ -70,9 +70,14 @@ void FrmLHXL::buildControls()
         installSelectAll(TxtCS[b], SelectAllMode::OnClick);
     }
     LblF0 = named<QLabel>(Page1, "LblF(0)", lhxl::caseSelectorText());
+    // The case number stands in the blanks of "第    个下游水位".
     TxtP = named<QLabel>(LblF0, "TxtP", QStringLiteral("1"));
-    TxtP->move(LblF0->fontMetrics().horizontalAdvance(QStringLiteral("第 ")), 0);
+    auto* inLabel = new QHBoxLayout(LblF0);
+    inLabel->setContentsMargins(LblF0->fontMetrics().horizontalAdvance(QStringLiteral("第 ")), 0, 0, 0);
+    inLabel->addWidget(TxtP, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    inLabel->addStretch();
     UpDown1 = named<QSpinBox>(Page1, "UpDown1");
+    UpDown1->setFixedWidth(18);  // the arrows only: TxtP shows the number
     UpDown1->setToolTip(lhxl::caseSelectorTip());
     UpDown1->setRange(1, 1);
     Command1 = named<QPushButton>(Page1, "Command1", lhxl::editOpenCaption());
@@ -95,6 +100,7 @@ void FrmLHXL::buildControls()
     auto* selector = new QHBoxLayout;
     selector->addWidget(LblF0);
     selector->addWidget(UpDown1);
+    selector->addStretch();
     side->addLayout(selector, 3, 0, 1, 2);
     side->addWidget(Command1, 4, 0, 1, 2);
     side->addWidget(CmdOpen, 5, 0, 1, 2);
