@@ -77,6 +77,9 @@ std::vector<LhxlCaseResult> computeAllCases(const Data& d)
         spec.lo = r.levelLow;
         spec.hi = r.levelHigh;
         spec.absTolerance = 0.0001;
+        // A discharge so small that 0.0001 is no tolerance for it: the total
+        // must also come within 0.1 % of the largest term.
+        spec.relTolerance = 0.001;
         spec.lastIteration = 10001;
         spec.precision = RootPrecision::Single;
         const RootResult root = bisectRoot(spec, [&](double x) {
@@ -96,7 +99,12 @@ std::vector<LhxlCaseResult> computeAllCases(const Data& d)
         });
         r.level = static_cast<float>(root.x);
         r.metTolerance = root.iterations <= spec.lastIteration;
-        r.solved = r.metTolerance || withinRelative(root.residual, root.scale, 0.001);
+        // Trials that all fell on one side closed in on an end of the
+        // bracket: the structures cannot pass the discharge there (unless
+        // the end itself satisfies it). A bracket that closed around a sign
+        // change is the answer single precision can give.
+        r.solved = root.status != RootStatus::NoSignChange
+                   || withinRelative(root.residual, root.scale, 0.001);
     }
     return out;
 }

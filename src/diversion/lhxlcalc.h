@@ -23,9 +23,10 @@ struct LhxlCaseResult {
     float total = 0;                    // sum of the shares at the last evaluation
     int evaluations = 0;
     bool metTolerance = false;
-    // A result: the tolerance was met, or the total lies within 0.1 % of the
-    // larger of discharge and total (single precision could not do better).
-    // Otherwise the structures cannot pass the discharge within the bracket.
+    // A result: the tolerance was met, or the bisection closed in around
+    // the answer as far as single precision allows. Not a result when every
+    // trial fell on one side and the bisection ended at an end of the
+    // bracket away from the discharge: the structures cannot pass it there.
     bool solved = false;
 };
 

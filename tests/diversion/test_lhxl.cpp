@@ -56,6 +56,22 @@ TEST(CombinedCurves, WorkedExampleRows)
     }
 }
 
+TEST(CombinedCurves, DischargesSinglePrecisionCannotResolveAreResults)
+{
+    // Near 100 m a step of the level changes the total by more than the
+    // discharge itself: the bisection runs to its limit around the answer.
+    for (float q : {0.00005f, 0.37f, 449.9999f}) {
+        SCOPED_TRACE(q);
+        resetCal();
+        const auto res = computeAllCases(workedData(q));
+        EXPECT_TRUE(res[0].solved);
+        EXPECT_NEAR(res[0].total, q, 1e-3);
+    }
+    resetCal();
+    EXPECT_FALSE(computeAllCases(workedData(450.5f))[0].solved);
+    EXPECT_FALSE(computeAllCases(workedData(-1))[0].solved);
+}
+
 TEST(CombinedCurves, LookupOnOneStructure)
 {
     Data d = lhxl::makeData(1, 2, 4);
