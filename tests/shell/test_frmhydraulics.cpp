@@ -371,6 +371,26 @@ TEST_F(MainWindowTest, OpenChannelNodesOpenTheRealWindow)
     EXPECT_TRUE(testUi.messages.empty());
 }
 
+// The combined-curve and flood-routing nodes open their real windows.
+TEST_F(MainWindowTest, DischargeCurveAndFloodRoutingNodesOpenTheirWindows)
+{
+    const struct {
+        int position;
+        const char* name;
+        const char* caption;
+    } nodes[] = {{14, "FrmLHXL", "联合泄流曲线计算"}, {15, "FrmTHYS", "水库调洪演算"}};
+    for (const auto& n : nodes) {
+        SCOPED_TRACE(n.name);
+        ASSERT_TRUE(isWindowRegistered(QString::fromLatin1(n.name)));
+        clickNode(1, n.position);
+        QWidget* win = loadedWindow(QString::fromLatin1(n.name));
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(win->windowTitle(), QString::fromUtf8(n.caption));
+        EXPECT_TRUE(win->isVisible());
+    }
+    EXPECT_TRUE(testUi.messages.empty());
+}
+
 TEST_F(MainWindowTest, SurgeChamberNodesReloadWithTheirType)
 {
     registerFake(QStringLiteral("frmTYJ"));
