@@ -101,6 +101,55 @@ TEST_F(FrmTHYSTest, WorkedExampleEndToEndAndReopened)
     EXPECT_EQ(hydro->TextMatrix(3, 0), "2");
 }
 
+TEST_F(FrmTHYSTest, WorkedExampleReportLineByLine)
+{
+    enterWorkedExample();
+    compute();
+    const QString s5(5, ' '), s6(6, ' '), s8(8, ' '), s10(10, ' '), s12(12, ' '), s15(15, ' ');
+    const QString stars(53, '*');
+    const QStringList expected = {
+        QStringLiteral("本工程采用《TarnwickQuorbel 2010》进行计算"),
+        QStringLiteral("计算日期：2026/12/12  9:05:03"),
+        QStringLiteral("计算类型：水库调洪演算"),
+        QStringLiteral("工程名称：工程1"),
+        QStringLiteral("参考资料：（1）《水利水电工程施工组织设计手册》(1 施工规划)，中国水利水电出版社，1996.8"),
+        QString(),
+        QStringLiteral("一、已知参数"),
+        QStringLiteral("起调水位（m）：100"),
+        QStringLiteral("时段间隔（小时）：1"),
+        QStringLiteral("设计洪水过程线时段数：3"),
+        QString(),
+        QStringLiteral("------------泄流曲线与库容曲线-------------"),
+        QStringLiteral("NO.  上游水位(m)  泄流量(m3/s)  库容量V(万m3)"),
+        "1" + s5 + "100" + s12 + "0" + s10 + "0",
+        "2" + s5 + "101" + s12 + "100" + s10 + "72",
+        "3" + s5 + "102" + s12 + "300" + s10 + "180",
+        QString(43, '-'),
+        QString(),
+        QStringLiteral("-----设计洪水过程线-----"),
+        QStringLiteral("时段t(h) 入库流量I(m3/s)"),
+        "0" + s15 + "0",
+        "1" + s15 + "250",
+        "2" + s15 + "100",
+        "3" + s15 + "0",
+        QString(24, '-'),
+        QString(),
+        QStringLiteral("二、计算结果"),
+        stars,
+        QStringLiteral("时段t(h) 入库流量I(m3/s) 上游水位(m)   泄流量Q(m3/s）"),
+        "0" + s15 + "0" + s8 + "100.000" + s6 + "0.000",
+        "1" + s15 + "250" + s8 + "100.500" + s6 + "50.000",
+        "2" + s15 + "100" + s8 + "101.000" + s6 + "100.000",
+        "3" + s15 + "0" + s8 + "100.800" + s6 + "80.000",
+        stars,
+        QStringLiteral("最大下泄流量：") + s10 + QStringLiteral("100.000 m3/s"),
+        QStringLiteral("水库最高水位：") + s10 + QStringLiteral("101.000 m"),
+    };
+    EXPECT_EQ(lines(QStringLiteral("工程1.txt")), expected);
+    EXPECT_TRUE(fileBytes(QStringLiteral("工程1.txt")).endsWith("101.000 m\r\n"));
+    EXPECT_EQ(shownReport(), QStringLiteral("【计算说明书】\n") + expected.join('\n'));
+}
+
 TEST_F(FrmTHYSTest, CountsApplyWhenLeftAndKeepRows)
 {
     for (int r = 1; r <= 10; ++r)
