@@ -34,6 +34,22 @@ void grey(ParamGrid* g, int row, int col)
         it->setBackground(g->palette().brush(QPalette::Button));
 }
 
+// Both grids: `rows` x `cols`, column 0 fixed and `firstTwips` wide, every
+// other column 1200 twips, all centred, row 1 420 twips high.
+void sizeGrid(ParamGrid* g, int rows, int cols, int fixedRows, int firstTwips)
+{
+    g->clearSpans();
+    g->setRows(rows);
+    g->setCols(cols);
+    g->setFixedRows(fixedRows);
+    g->setFixedCols(1);
+    for (int c = 0; c < cols; ++c) {
+        g->setColWidthTwips(c, c == 0 ? firstTwips : 1200);
+        g->setColAlignment(c, Qt::AlignCenter);
+    }
+    g->setRowHeightTwips(1, 420);
+}
+
 }  // namespace
 
 FrmLHXL::FrmLHXL(QWidget* parent) : QWidget(parent)
@@ -164,18 +180,7 @@ void FrmLHXL::layoutInputGrid()
 {
     ParamGrid* g = MSFlexGrid1;
     const int S = m_data.structures;
-    g->clearSpans();
-    g->setRows(m_data.points + kFirstPointRow);
-    g->setCols(2 * S + 1);
-    g->setFixedRows(0);
-    g->setFixedCols(1);
-    g->setColWidthTwips(0, 1400);
-    for (int c = 0; c < g->Cols(); ++c) {
-        if (c > 0)
-            g->setColWidthTwips(c, 1200);
-        g->setColAlignment(c, Qt::AlignCenter);
-    }
-    g->setRowHeightTwips(1, 420);
+    sizeGrid(g, m_data.points + kFirstPointRow, 2 * S + 1, 0, 1400);
     const QStringList labels = lhxl::inputRowLabels();
     for (int r = 0; r < labels.size(); ++r)
         g->setTextMatrix(r, 0, labels[r]);
@@ -196,27 +201,24 @@ void FrmLHXL::layoutInputGrid()
             grey(g, 1, c);
         }
     }
-    g->mergeEqualInRow(0, 2, 2 * S);
-    g->mergeEqualInRow(1, 2, 2 * S);
-    g->mergeEqualInRow(2, 1, 2 * S);
+    mergeInputHeaders();
+}
+
+void FrmLHXL::mergeInputHeaders()
+{
+    // The greyed blocks of rows 0 and 1, and each name over its two columns.
+    const int last = 2 * m_data.structures;
+    MSFlexGrid1->clearSpans();
+    MSFlexGrid1->mergeEqualInRow(0, 2, last);
+    MSFlexGrid1->mergeEqualInRow(1, 2, last);
+    MSFlexGrid1->mergeEqualInRow(2, 1, last);
 }
 
 void FrmLHXL::layoutResultGrid()
 {
     ParamGrid* g = MSFlexGrid2;
     const int S = m_data.structures;
-    g->clearSpans();
-    g->setRows(m_data.cases + 2);
-    g->setCols(S + 4);
-    g->setFixedRows(2);
-    g->setFixedCols(1);
-    g->setColWidthTwips(0, 500);
-    for (int c = 0; c < g->Cols(); ++c) {
-        if (c > 0)
-            g->setColWidthTwips(c, 1200);
-        g->setColAlignment(c, Qt::AlignCenter);
-    }
-    g->setRowHeightTwips(1, 420);
+    sizeGrid(g, m_data.cases + 2, S + 4, 2, 500);
     const QStringList row0 = lhxl::resultHeaderRow0(), row1 = lhxl::resultHeaderRow1();
     for (int c = 0; c < 4; ++c) {
         g->setTextMatrix(0, c, row0[c]);
@@ -315,10 +317,7 @@ void FrmLHXL::Text1_Committed(int row, int col)
     const QString name = MSFlexGrid1->TextMatrix(2, col);
     MSFlexGrid1->setTextMatrix(2, 2 * s + 1, name);
     MSFlexGrid1->setTextMatrix(2, 2 * s + 2, name);
-    MSFlexGrid1->clearSpans();
-    MSFlexGrid1->mergeEqualInRow(0, 2, 2 * m_data.structures);
-    MSFlexGrid1->mergeEqualInRow(1, 2, 2 * m_data.structures);
-    MSFlexGrid1->mergeEqualInRow(2, 1, 2 * m_data.structures);
+    mergeInputHeaders();
     takeNames();
 }
 

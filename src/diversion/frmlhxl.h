@@ -52,6 +52,7 @@ private:
     void applyCounts(int cases, int structures, int points);
     void layoutInputGrid();
     void layoutResultGrid();
+    void mergeInputHeaders();
     void showCase(int c);  // 0-based
     lhxl::CaseCells gridCase() const;
     void takeNames();

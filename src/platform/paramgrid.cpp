@@ -524,34 +524,41 @@ QToolButton* makeCellButton(QWidget* parent, const QString& name, const QString&
     return b;
 }
 
+namespace {
+
+// Runs of equal text among positions first..last: each run longer than one
+// is handed to `span` as (start, length).
+template <class Text, class Span>
+void mergeRuns(int first, int last, Text text, Span span)
+{
+    int start = first;
+    for (int k = first + 1; k <= last + 1; ++k) {
+        if (k <= last && text(k) == text(start))
+            continue;
+        if (k - start > 1)
+            span(start, k - start);
+        start = k;
+    }
+}
+
+}  // namespace
+
 void ParamGrid::mergeEqualInRow(int row, int firstCol, int lastCol)
 {
-    lastCol = std::min(lastCol, columnCount() - 1);
     if (row < 0 || row >= rowCount())
         return;
-    int start = firstCol;
-    for (int c = firstCol + 1; c <= lastCol + 1; ++c) {
-        if (c <= lastCol && TextMatrix(row, c) == TextMatrix(row, start))
-            continue;
-        if (c - start > 1)
-            setSpan(row, start, 1, c - start);
-        start = c;
-    }
+    mergeRuns(firstCol, std::min(lastCol, columnCount() - 1),
+              [&](int c) { return TextMatrix(row, c); },
+              [&](int c, int n) { setSpan(row, c, 1, n); });
 }
 
 void ParamGrid::mergeEqualInColumn(int col, int firstRow, int lastRow)
 {
-    lastRow = std::min(lastRow, rowCount() - 1);
     if (col < 0 || col >= columnCount())
         return;
-    int start = firstRow;
-    for (int r = firstRow + 1; r <= lastRow + 1; ++r) {
-        if (r <= lastRow && TextMatrix(r, col) == TextMatrix(start, col))
-            continue;
-        if (r - start > 1)
-            setSpan(start, col, r - start, 1);
-        start = r;
-    }
+    mergeRuns(firstRow, std::min(lastRow, rowCount() - 1),
+              [&](int r) { return TextMatrix(r, col); },
+              [&](int r, int n) { setSpan(r, col, n, 1); });
 }
 
 void ParamGrid::setTextRow(int row, bool on)
