@@ -332,11 +332,16 @@ void ParamGrid::floatEditor(int row, int col)
     m_editCol = col;
     m_active = m_editor;
     placeActiveEditor();
-    if (auto* filter = m_editor->findChild<NumericKeyFilter*>()) {
-        if (m_textRows.contains(row))
-            m_editor->removeEventFilter(filter);
-        else
-            m_editor->installEventFilter(filter);
+    // The number filter is taken off over a text row and put back after.
+    const bool textRow = m_textRows.contains(row);
+    if (textRow != m_editorUnfiltered) {
+        if (auto* filter = m_editor->findChild<NumericKeyFilter*>()) {
+            if (textRow)
+                m_editor->removeEventFilter(filter);
+            else
+                m_editor->installEventFilter(filter);
+            m_editorUnfiltered = textRow;
+        }
     }
     m_editor->setText(TextMatrix(row, col));
     m_editor->show();
