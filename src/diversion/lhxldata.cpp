@@ -190,9 +190,8 @@ bool readProject(ProjectFileReader& r, Data& d, QString* error)
         }
     }
     Data n = makeData(counts[0], counts[1], counts[2]);
-    for (int s = 0; s < n.structures; ++s)
-        if (!r.next(n.names[s], error))
-            return false;
+    if (!readTextFields(r, n.structures, n.names, error))
+        return false;
     auto element = [&](Elem& e) {
         QString text;
         if (!r.next(text, error))

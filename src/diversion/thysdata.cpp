@@ -85,16 +85,15 @@ namespace {
 bool readColumns(ProjectFileReader& r, QList<QStringList>& rows, int count, int columns,
                  QString* error)
 {
-    rows.clear();
-    for (int k = 0; k < count; ++k)
-        rows << QStringList();
-    for (int col = 0; col < columns; ++col)
-        for (int k = 0; k < count; ++k) {
-            QString v;
-            if (!r.next(v, error))
-                return false;
-            rows[k] << v;
-        }
+    QList<QStringList> t(count);
+    for (int col = 0; col < columns; ++col) {
+        QStringList values;
+        if (!readTextFields(r, count, values, error))
+            return false;
+        for (int k = 0; k < count; ++k)
+            t[k] << values[k];
+    }
+    rows = t;
     return true;
 }
 
@@ -103,9 +102,11 @@ bool readColumns(ProjectFileReader& r, QList<QStringList>& rows, int count, int 
 bool readProject(ProjectFileReader& r, Texts& t, QString* error)
 {
     Texts n;
+    QStringList boxes;
+    if (!readTextFields(r, BoxCount, boxes, error))
+        return false;
     for (int b = 0; b < BoxCount; ++b)
-        if (!r.next(n.boxes[b], error))
-            return false;
+        n.boxes[b] = boxes[b];
     int nt = 0, np = 0;
     if (!parseCount(n.boxes[BoxNT], MinNT, MaxNT, nt)) {
         if (error)
