@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QStringList>
 #include <QStyle>
@@ -86,6 +87,18 @@ public:
     void placeBesideCell(QWidget* w, int row, int col, int offsetTwips) const;
     // Column 0 and column `valueCol` of every row, for the input readers.
     GridColumns columns(int valueCol = 1) const;
+
+    // Merged cells: adjacent cells of equal text in `row` from `firstCol`
+    // to `lastCol` (or in `col` from `firstRow` to `lastRow`) are shown as
+    // one cell; a click on it acts on its first cell. A window re-merges
+    // after changing texts or sizes (clearSpans() first).
+    void mergeEqualInRow(int row, int firstCol, int lastCol);
+    void mergeEqualInColumn(int col, int firstRow, int lastRow);
+
+    // Rows whose cells take any text (names): the number editor floated
+    // over them lets every character through.
+    void setTextRow(int row, bool on);
+    bool isTextRow(int row) const { return m_textRows.contains(row); }
 
     // The number editor. Its width covers `ratio` of the cell (1 by default;
     // a window that puts buttons beside the editor narrows it), per row if
@@ -160,6 +173,8 @@ private:
     QHash<int, QComboBox*> m_rowChoice;
     QHash<int, QComboBox*> m_colChoice;
     QHash<int, double> m_rowRatio;
+    QSet<int> m_textRows;
+    bool m_editorUnfiltered = false;  // the editor's number filter is off
     QHash<int, Qt::Alignment> m_colAlign;
     // Sizes as set in twips, reported back unchanged while the pixel size
     // they gave still holds.

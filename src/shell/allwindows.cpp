@@ -3,6 +3,8 @@
 
 #include "canals/frmgw.h"
 #include "channels/frmmqf.h"
+#include "diversion/frmlhxl.h"
+#include "diversion/frmthys.h"
 #include "outlets/frmhxy.h"
 #include "outlets/frmtxl.h"
 #include "platform/mdlcal.h"
@@ -24,4 +26,6 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });
     registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
     registerWindow(QStringLiteral("FrmGW"), [] { return new FrmGW; });
+    registerWindow(QStringLiteral("FrmTHYS"), [] { return new FrmTHYS; });
+    registerWindow(QStringLiteral("FrmLHXL"), [] { return new FrmLHXL; });
 }

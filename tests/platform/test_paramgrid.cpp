@@ -323,3 +323,38 @@ TEST_F(GridWindow, LabelValueHelpers)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridWindow, MergedRunsAndAFreeTextRow)
+{
+    grid->setCols(5);
+    const char* row2[] = {"名称", "甲", "甲", "乙", "甲"};
+    for (int c = 0; c < 5; ++c)
+        grid->setTextMatrix(2, c, row2[c]);
+    grid->clearSpans();
+    grid->mergeEqualInRow(2, 1, 4);
+    EXPECT_EQ(grid->columnSpan(2, 1), 2);
+    EXPECT_EQ(grid->columnSpan(2, 3), 1);
+    EXPECT_EQ(grid->columnSpan(2, 4), 1);
+    grid->setTextMatrix(3, 4, "甲");
+    grid->mergeEqualInColumn(4, 0, 5);
+    EXPECT_EQ(grid->rowSpan(2, 4), 2);
+
+    // Letters pass only on the text row; the number filter comes back after.
+    grid->setTextRow(4, true);
+    const struct {
+        int row;
+        const char* typed;
+        const char* kept;
+    } cases[] = {{4, "Dam-1", "Dam-1"}, {5, "Dam-1", "-1"}, {4, "x2", "x2"}};
+    for (const auto& c : cases) {
+        grid->floatEditor(c.row, 1);
+        QTest::keyClicks(text1(), c.typed);
+        EXPECT_EQ(text1()->text(), c.kept) << c.row;
+        grid->commitEdit();
+        EXPECT_EQ(grid->TextMatrix(c.row, 1), c.kept);
+    }
+}
+
+}  // namespace
