@@ -1,0 +1,5 @@
+#include "tunnels/tunnelsection.h"
+
+#include <gtest/gtest.h>
+
+TEST(TunnelSectionSmoke, Builds) { SUCCEED(); }
