@@ -1,0 +1,161 @@
+#include "platform/report.h"
+#include "tunnels/tunnelreport.h"
+#include "tunnels/tunnelrun.h"
+#include "tunnelfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+using namespace tunnel;
+
+namespace {
+
+const TunnelReportHead kHead{QStringLiteral("工程1"),
+                             QDateTime(QDate(2026, 12, 12), QTime(9, 5, 3))};
+
+int indexOf(const QStringList& lines, const QString& text)
+{
+    return lines.indexOf(text);
+}
+
+// The worked tunnel end to end through the run: report lines, row 0 of the
+// curve table, and the pressure-slope line.
+TEST(TunnelRun, PressurizedGivenLevel)
+{
+    TunnelState s;
+    const TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+    const TunnelRunOutcome out = runTunnelCalculation(s, g, kHead);
+    ASSERT_EQ(out.kind, TunnelRunOutcome::Done) << out.message.toStdString();
+    const QStringList& r = out.report;
+    EXPECT_EQ(r.mid(0, 7), (QStringList{
+                               "本工程采用《TarnwickQuorbel 2010》进行计算",
+                               "计算日期：2026/12/12  9:05:03",
+                               "工程名称：工程1",
+                               "计算类型：水工隧洞",
+                               tunnelReferenceLine(),
+                               "计算目标：已知上游水位求泄流量",
+                               "",
+                           }));
+    EXPECT_EQ(r[7], "一、已知参数");
+    EXPECT_EQ(r[8], "上游水位(m)=115");
+    EXPECT_EQ(r[19], "下游水位(m)=105");
+    EXPECT_EQ(r[20], "");
+    EXPECT_EQ(r[21], "【分段参数】");   // no curve table with a known level
+    const int res = indexOf(r, "二、计算结果");
+    ASSERT_GT(res, 0);
+    EXPECT_EQ(r.mid(res + 1, 7), (QStringList{
+                                     "临界坡ik=0.00528",
+                                     "半有压流至有压流界限值k2m=1.679",
+                                     "H/a=2.450",
+                                     "由以上计算结果，可判别隧洞出口为自由出流，隧洞流态为有压流",
+                                     "流量系数μ=0.828",
+                                     "泄流量Q=396.205(m3/s)",
+                                     "",
+                                 }));
+    const int slope = indexOf(r, "【压坡线】");
+    ASSERT_GT(slope, 0);
+    ASSERT_EQ(r.size(), slope + 5);
+    const char* const totals[] = {"114.058", "113.116", "112.174"};
+    const char* const piezo[] = {"107.884", "106.942", "106.000"};
+    for (int k = 0; k < 3; ++k) {
+        const QString line = r[slope + 2 + k];
+        EXPECT_EQ(line.mid(109, 7), totals[k]) << line.toStdString();
+        EXPECT_EQ(line.mid(129, 7), piezo[k]) << line.toStdString();
+        EXPECT_EQ(line.left(1), QString::number(k + 1));
+        EXPECT_EQ(line.mid(19, 3), "100");
+        EXPECT_EQ(line.mid(39, 5), "0.000");
+    }
+    EXPECT_EQ(out.curveRow0, (QStringList{"100", "0.000", " 无压流"}));
+
+    // The given-discharge target with that discharge gives back the level.
+    TunnelGrids q = tuntest::grids(TargetGivenQ, DownstreamLevel);
+    q.paramValues[0] = "396.205";
+    const TunnelRunOutcome back = runTunnelCalculation(s, q, kHead);
+    ASSERT_EQ(back.kind, TunnelRunOutcome::Done);
+    EXPECT_TRUE(back.report.contains("隧洞上游水位为：115.000(m)"));
+    EXPECT_TRUE(back.report.contains("计算目标：已知泄流量求上游水位"));
+}
+
+TEST(TunnelRun, RefusalsAndBadInputWriteNoReport)
+{
+    TunnelState s;
+    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
+    g.paramValues[0] = "106.3";
+    TunnelRunOutcome out = runTunnelCalculation(s, g, kHead);
+    EXPECT_EQ(out.kind, TunnelRunOutcome::Refused);
+    EXPECT_EQ(out.title, "提示");
+    EXPECT_EQ(out.message, "经计算该隧洞为无压流，\r\n请重新选择参数后计算！");
+    EXPECT_TRUE(out.report.isEmpty());
+
+    g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+    for (auto& row : g.segmentRows)
+        for (int c = 1; c < 9; ++c)
+            row[c] = "";
+    out = runTunnelCalculation(s, g, kHead);
+    EXPECT_EQ(out.kind, TunnelRunOutcome::InputError);
+    EXPECT_TRUE(out.message.contains("第1段的“分段长度li(m)”")) << out.message.toStdString();
+
+    g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+    g.calcType = TypeFree;
+    EXPECT_EQ(runTunnelCalculation(s, g, kHead).kind, TunnelRunOutcome::NotAvailable);
+}
+
+// With the curve: the downstream level line, the submerged verdict and the
+// extrapolation note; levels near 1000 are grouped only where the report
+// groups them.
+TEST(TunnelReport, CurveLevelsGroupingAndExtrapolationNote)
+{
+    TunnelState s;
+    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
+    g.paramValues[0] = "1030";
+    g.paramValues[7] = "1000.30";
+    g.paramValues[8] = "1000.00";
+    int k = 0;
+    for (auto& row : g.curveRows)
+        row[1] = QString::number(1000 + 2 * k++);
+    g.curveRows[9][2] = "300.5";     // the curve ends below the discharge
+    g.curveRows[8][2] = "300";
+    g.curveRows[7][2] = "299";
+    g.curveRows[6][2] = "298";
+    const TunnelRunOutcome out = runTunnelCalculation(s, g, kHead);
+    ASSERT_EQ(out.kind, TunnelRunOutcome::Done) << out.message.toStdString();
+    const QStringList& r = out.report;
+    const int level = r.indexOf(QRegularExpression("隧洞下游水位为：.*"));
+    ASSERT_GT(level, 0) << r.join("\n").toStdString();
+    EXPECT_TRUE(r[level].startsWith("隧洞下游水位为：1,")) << r[level].toStdString();
+    EXPECT_TRUE(r[level + 1].startsWith("注意：泄流量超出下游水位流量关系曲线的范围"));
+    EXPECT_EQ(r[level + 2], "由以上计算结果，可判别隧洞出口为淹没出流，隧洞流态为有压流");
+    const int q = r.indexOf(QRegularExpression("泄流量Q=.*"));
+    EXPECT_FALSE(r[q].contains(','));
+    const QString firstSlope = r[r.indexOf("【压坡线】") + 2];
+    EXPECT_EQ(firstSlope.mid(109, 2), "10");
+    EXPECT_FALSE(firstSlope.contains(','));
+    // The curve table sits between the known parameters and the segments.
+    const int curve = r.indexOf("【下游水位流量关系曲线】");
+    ASSERT_GT(curve, 0);
+    // "下游水位(m)" reaches column 15, so the third title moves to a new line.
+    EXPECT_EQ(r[curve + 1], QStringLiteral("序号下游水位(m)"));
+    EXPECT_EQ(r[curve + 2], QString(14, ' ') + QStringLiteral("流量Q(m3/s)"));
+    EXPECT_EQ(r[curve + 3], QStringLiteral("1        1000           0"));
+}
+
+// Column placement counts display width and pushes an item that would
+// start inside earlier text to its column on a new line.
+TEST(TunnelReport, LongSegmentLengthPushesTheNextItemToANewLine)
+{
+    TunnelState s;
+    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 1);
+    g.segmentRows[0][1] = "100.00000000000000000";   // 21 characters
+    const TunnelRunOutcome out = runTunnelCalculation(s, g, kHead);
+    ASSERT_EQ(out.kind, TunnelRunOutcome::Done) << out.message.toStdString();
+    const QStringList& r = out.report;
+    const int slope = r.indexOf("【压坡线】");
+    EXPECT_EQ(r[slope + 2], QString("1") + QString(18, ' ') + "100.00000000000000000");
+    EXPECT_EQ(r[slope + 3].left(44), QString(39, ' ') + "0.000");
+    // The segment table's header row places Chinese titles by display width.
+    const int seg = r.indexOf("【分段参数】");
+    EXPECT_EQ(displayWidth(r[seg + 1].left(r[seg + 1].indexOf("分段长度"))), 4);
+}
+
+}  // namespace
