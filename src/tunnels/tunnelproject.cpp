@@ -26,13 +26,13 @@ void writeTunnelProject(ProjectFileWriter& w, const TunnelGrids& g)
         for (int k = 0; k < g.curveRows.size(); ++k)
             for (int c = 0; c < 3; ++c)
                 w.add(g.curveRows[k].value(c),
-                      QStringLiteral("下游水位流量关系曲线第%1点的“%2”").arg(k + 1).arg(heads[c]));
+                      QStringLiteral("下游水位流量关系曲线第%1点%2").arg(k + 1).arg(heads[c]));
     }
     const QStringList heads = tunnelSegmentHeaders();
     for (int k = 0; k < g.segmentRows.size(); ++k)
         for (int c = 0; c < SegmentColumns; ++c)
             w.add(g.segmentRows[k].value(c),
-                  QStringLiteral("第%1段的“%2”").arg(k + 1).arg(heads[c]));
+                  QStringLiteral("第%1段%2").arg(k + 1).arg(heads[c]));
     for (int r = 0; r < g.conditionValues.size(); ++r)
         w.add(g.conditionValues[r], g.conditionLabels.value(r));
 }
