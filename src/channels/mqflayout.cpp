@@ -1,5 +1,7 @@
 #include "channels/mqflayout.h"
 
+#include "platform/boxtable.h"
+
 #include <array>
 
 namespace mqf {
@@ -175,32 +177,27 @@ float inletCoefM(int index)
 
 QString inletTipText()
 {
-    const QString heavy(12, QChar(0x2501));   // ━
-    const QString heavy9(9, QChar(0x2501));
-    const QString light(12, QChar(0x2500));   // ─
-    const QString light9(9, QChar(0x2500));
-    const QString bar(QChar(0x2502));          // │
-    const QString mid = light + QChar(0x253C) + light9;  // ┼
-    auto row = [&](const QString& name, int pad, const char* phi, const char* m) {
-        return sp(4) + name + sp(pad) + bar + sp(1) + QLatin1String(phi) + sp(6) +
-               QLatin1String(m) + sp(2);
+    // Two columns under a heavy top and bottom, light bars between.
+    BoxTable t({{24}, {18}}, BoxWeight::Light, false);
+    auto row = [&](const QString& name, const char* phi, const char* m) {
+        t.row({{sp(4) + name}, {sp(1) + QLatin1String(phi) + sp(6) + QLatin1String(m)}});
     };
-    QStringList lines;
-    lines << sp(15) + kIdeoSpace + QStringLiteral("系数φ、m值") + sp(14);
-    lines << heavy + QChar(0x252F) + heavy9;  // ┯
-    lines << sp(4) + QStringLiteral("进") + sp(2) + QStringLiteral("口") + sp(2) +
-                 QStringLiteral("条") + sp(2) + QStringLiteral("件") + sp(6) + bar + sp(2) +
-                 QStringLiteral("φ") + sp(1) + kIdeoSpace + sp(1) + kIdeoSpace + sp(2) +
-                 QStringLiteral("m") + sp(1) + kIdeoSpace + sp(2);
-    lines << heavy + QChar(0x253F) + heavy9;  // ┿
-    lines << row(QStringLiteral("无摩阻损失"), 10, "1.00", "0.385") << mid;
-    lines << row(QStringLiteral("进口流线形"), 10, "0.95", "0.365") << mid;
-    lines << row(QStringLiteral("堰槛边缘作圆"), 8, "0.92", "0.350") << mid;
-    lines << row(QStringLiteral("堰槛边缘成锐角"), 6, "0.88", "0.335") << mid;
-    lines << row(QStringLiteral("堰槛边缘成钝角"), 6, "0.85", "0.320") << mid;
-    lines << row(QStringLiteral("水力条件不利"), 8, "0.80", "0.300");
-    lines << heavy + QChar(0x2537) + heavy9;  // ┷
-    return lines.join(QStringLiteral("\r\n"));
+    t.rule();
+    t.row({{sp(4) + QStringLiteral("进") + sp(2) + QStringLiteral("口") + sp(2) + QStringLiteral("条") +
+            sp(2) + QStringLiteral("件")},
+           {sp(2) + QStringLiteral("φ") + sp(1) + kIdeoSpace + sp(1) + kIdeoSpace + sp(2) +
+            QStringLiteral("m") + sp(1) + kIdeoSpace}});
+    t.rule();
+    const QStringList names = inletItems();
+    const char* const phi[] = {"1.00", "0.95", "0.92", "0.88", "0.85", "0.80"};
+    const char* const m[] = {"0.385", "0.365", "0.350", "0.335", "0.320", "0.300"};
+    for (int k = 0; k < names.size(); ++k) {
+        if (k > 0)
+            t.rule(BoxWeight::Light);
+        row(names[k], phi[k], m[k]);
+    }
+    t.rule();
+    return boxJoined(QStringList{sp(15) + kIdeoSpace + QStringLiteral("系数φ、m值") + sp(14)} + t.lines());
 }
 
 QString methodCaption(int method)

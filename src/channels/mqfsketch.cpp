@@ -1,7 +1,7 @@
 #include "channels/mqfsketch.h"
 
-#include <QFont>
-#include <QPainter>
+#include "platform/sketch.h"
+
 #include <QPainterPath>
 #include <QPolygonF>
 #include <cmath>
@@ -11,171 +11,40 @@ namespace {
 constexpr int kW = 280;
 constexpr int kH = 200;
 
-const QColor kWater(170, 210, 245);
-const QColor kSurface(0, 0, 220);
-const QColor kDim(90, 90, 90);
-
-class Sketch {
-public:
-    Sketch() : img(kW, kH, QImage::Format_RGB32)
-    {
-        img.fill(Qt::white);
-        p.begin(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        QFont f = p.font();
-        f.setPixelSize(12);
-        f.setItalic(true);
-        p.setFont(f);
-    }
-    QImage finish()
-    {
-        p.end();
-        return img;
-    }
-
-    void water(const QPolygonF& poly)
-    {
-        p.setPen(Qt::NoPen);
-        p.setBrush(kWater);
-        p.drawPolygon(poly);
-        p.setBrush(Qt::NoBrush);
-    }
-    void water(const QPainterPath& path)
-    {
-        p.setPen(Qt::NoPen);
-        p.setBrush(kWater);
-        p.drawPath(path);
-        p.setBrush(Qt::NoBrush);
-    }
-    void surface(double x1, double x2, double y)
-    {
-        p.setPen(QPen(kSurface, 1.5));
-        p.drawLine(QPointF(x1, y), QPointF(x2, y));
-        // the usual inverted-triangle level mark
-        const double xm = (x1 + x2) / 2 + 18;
-        QPolygonF tri;
-        tri << QPointF(xm - 5, y - 8) << QPointF(xm + 5, y - 8) << QPointF(xm, y - 1);
-        p.drawPolygon(tri);
-    }
-    void outline(const QPolygonF& poly)
-    {
-        p.setPen(QPen(Qt::black, 2));
-        p.drawPolyline(poly);
-    }
-    void outline(const QPainterPath& path)
-    {
-        p.setPen(QPen(Qt::black, 2));
-        p.drawPath(path);
-    }
-    void dashed(QPointF a, QPointF b)
-    {
-        p.setPen(QPen(kDim, 1, Qt::DashLine));
-        p.drawLine(a, b);
-    }
-    void text(QPointF at, const QString& s)
-    {
-        p.setPen(Qt::black);
-        const QRectF r(at.x() - 30, at.y() - 8, 60, 16);
-        p.drawText(r, Qt::AlignCenter, s);
-    }
-    // A dimension between a and b with arrow heads and its label beside the
-    // middle, offset by `labelOffset`.
-    void dim(QPointF a, QPointF b, const QString& label, QPointF labelOffset)
-    {
-        p.setPen(QPen(kDim, 1));
-        p.drawLine(a, b);
-        arrow(a, b);
-        arrow(b, a);
-        text((a + b) / 2 + labelOffset, label);
-    }
-    void hdim(double x1, double x2, double y, const QString& label, double labelDy = -8)
-    {
-        dim({x1, y}, {x2, y}, label, {0, labelDy});
-    }
-    void vdim(double x, double y1, double y2, const QString& label, double labelDx = 10)
-    {
-        dim({x, y1}, {x, y2}, label, {labelDx, 0});
-    }
-    void extension(QPointF a, QPointF b)
-    {
-        p.setPen(QPen(kDim, 0.8));
-        p.drawLine(a, b);
-    }
-    // "1:m" written beside a bank running from a to b.
-    void slope(QPointF a, QPointF b, const QString& m, bool leftBank)
-    {
-        const QPointF mid = (a + b) / 2;
-        text(mid + QPointF(leftBank ? -20 : 20, 0), QStringLiteral("1:") + m);
-    }
-
-    QImage img;
-    QPainter p;
-
-private:
-    void arrow(QPointF tip, QPointF from)
-    {
-        const double dx = from.x() - tip.x(), dy = from.y() - tip.y();
-        const double len = std::hypot(dx, dy);
-        if (len < 1)
-            return;
-        const double ux = dx / len, uy = dy / len;
-        QPolygonF head;
-        head << tip << QPointF(tip.x() + 6 * ux - 3 * uy, tip.y() + 6 * uy + 3 * ux)
-             << QPointF(tip.x() + 6 * ux + 3 * uy, tip.y() + 6 * uy - 3 * ux);
-        p.setBrush(kDim);
-        p.drawPolygon(head);
-        p.setBrush(Qt::NoBrush);
-    }
-};
-
-// x of a straight bank from (x0, y0) to (x1, y1) at height y.
-double bankX(double x0, double y0, double x1, double y1, double y)
-{
-    return x0 + (x1 - x0) * (y - y0) / (y1 - y0);
-}
+QPolygonF points(std::initializer_list<QPointF> p) { return QPolygonF(QVector<QPointF>(p)); }
 
 QImage trapezoid()
 {
-    Sketch s;
+    Sketch s({kW, kH});
     const double yb = 150, yt = 40, yw = 78;
     const double lb = 110, rb = 170, lt = 50, rt = 230;
-    const double lw = bankX(lb, yb, lt, yt, yw), rw = bankX(rb, yb, rt, yt, yw);
-    s.water(QPolygonF() << QPointF(lb, yb) << QPointF(rb, yb) << QPointF(rw, yw)
-                        << QPointF(lw, yw));
-    s.outline(QPolygonF() << QPointF(lt, yt) << QPointF(lb, yb) << QPointF(rb, yb)
-                          << QPointF(rt, yt));
-    s.surface(lw, rw, yw);
-    s.hdim(lw, rw, yw - 14, QStringLiteral("B"));
+    const QLineF w = s.section(points({{lt, yt}, {lb, yb}, {rb, yb}, {rt, yt}}), yw);
+    s.hdim(w.x1(), w.x2(), yw - 14, QStringLiteral("B"));
     s.hdim(lb, rb, yb + 14, QStringLiteral("b"), 12);
     s.vdim(140, yw, yb, QStringLiteral("h"));
     s.slope({rb, yb}, {rt, yt}, QStringLiteral("m"), false);
-    return s.finish();
+    return s.picture();
 }
 
 QImage circle()
 {
-    Sketch s;
+    Sketch s({kW, kH});
     const QPointF c(140, 98);
     const double r = 70, yw = 122;
     QPainterPath disk;
     disk.addEllipse(c, r, r);
-    QPainterPath below;
-    below.addRect(0, yw, kW, kH);
-    s.water(disk.intersected(below));
-    s.outline(disk);
-    const double half = std::sqrt(r * r - (yw - c.y()) * (yw - c.y()));
-    s.surface(c.x() - half, c.x() + half, yw);
-    s.dashed({c.x() - r, c.y()}, {c.x() + r, c.y()});
-    s.dim({c.x() - r, c.y() - 40}, {c.x() + r, c.y() - 40}, QStringLiteral("d"), {0, -9});
+    s.section(disk, yw);
+    s.line({c.x() - r, c.y()}, {c.x() + r, c.y()}, Qt::DashLine);
+    s.dimension({c.x() - r, c.y() - 40}, {c.x() + r, c.y() - 40}, QStringLiteral("d"), {0, -9});
     s.extension({c.x() - r, c.y()}, {c.x() - r, c.y() - 46});
     s.extension({c.x() + r, c.y()}, {c.x() + r, c.y() - 46});
     s.vdim(c.x() + 20, yw, c.y() + r, QStringLiteral("h"));
-    return s.finish();
+    return s.picture();
 }
 
 QImage ushape()
 {
-    Sketch s;
+    Sketch s({kW, kH});
     const QPointF c(140, 110);
     const double r = 50, yt = 30, yw = 72;
     QPainterPath shape;
@@ -183,71 +52,49 @@ QImage ushape()
     shape.lineTo(c.x() - r, c.y());
     shape.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 180, 180);
     shape.lineTo(c.x() + r, yt);
-    QPainterPath wet;
-    wet.moveTo(c.x() - r, yw);
-    wet.lineTo(c.x() - r, c.y());
-    wet.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 180, 180);
-    wet.lineTo(c.x() + r, yw);
-    wet.closeSubpath();
-    s.water(wet);
-    s.outline(shape);
-    s.surface(c.x() - r, c.x() + r, yw);
-    s.dashed({c.x() - r, c.y()}, {c.x() + r, c.y()});
+    s.section(shape, yw);
+    s.line({c.x() - r, c.y()}, {c.x() + r, c.y()}, Qt::DashLine);
     const QPointF onArc(c.x() + r * std::cos(0.8), c.y() + r * std::sin(0.8));
-    s.p.setPen(QPen(kDim, 1));
-    s.p.drawLine(c, onArc);
+    s.line(c, onArc);
     s.text((c + onArc) / 2 + QPointF(-8, 6), QStringLiteral("r"));
     s.extension({c.x() + r, c.y() + r}, {c.x() + r + 36, c.y() + r});
     s.extension({c.x() + r, yw}, {c.x() + r + 36, yw});
     s.vdim(c.x() + r + 28, yw, c.y() + r, QStringLiteral("h"));
-    return s.finish();
+    return s.picture();
 }
 
 QImage parabola()
 {
-    Sketch s;
+    Sketch s({kW, kH});
     const double xv = 140, yv = 160, yt = 30, halfTop = 95;
     const double k = (yv - yt) / (halfTop * halfTop);  // y drop per x^2
     const double yw = 75;
-    auto path = [&](double top) {
-        QPolygonF poly;
-        const double half = std::sqrt((yv - top) / k);
-        for (int i = 0; i <= 60; ++i) {
-            const double x = -half + 2 * half * i / 60.0;
-            poly << QPointF(xv + x, yv - k * x * x);
-        }
-        return poly;
-    };
-    QPolygonF wet = path(yw);
-    s.water(wet);
-    s.outline(path(yt));
-    const double hw = std::sqrt((yv - yw) / k);
-    s.surface(xv - hw, xv + hw, yw);
-    s.hdim(xv - hw, xv + hw, yw - 14, QStringLiteral("B"));
+    QPolygonF shape;
+    for (int i = 0; i <= 60; ++i) {
+        const double x = -halfTop + 2 * halfTop * i / 60.0;
+        shape << QPointF(xv + x, yv - k * x * x);
+    }
+    const QLineF w = s.section(shape, yw);
+    s.hdim(w.x1(), w.x2(), yw - 14, QStringLiteral("B"));
     s.vdim(xv, yw, yv, QStringLiteral("h"));
     s.text({xv + 75, yv - 10}, QStringLiteral("x²=y"));
-    return s.finish();
+    return s.picture();
 }
 
 QImage compound1()
 {
-    Sketch s;
+    Sketch s({kW, kH});
     // lower trench b1, height h1, slopes m2; berms; upper banks m1
     const double yb = 165, yh1 = 118, yt = 32, yw = 72;
     const double lb = 118, rb = 162;       // trench bottom
     const double lh = 98, rh = 182;        // trench top edges
     const double lbm = 58, rbm = 222;      // berm outer ends (upper bottom b2)
     const double ltop = 30, rtop = 250;    // upper banks at yt
-    const double lw = bankX(lbm, yh1, ltop, yt, yw), rw = bankX(rbm, yh1, rtop, yt, yw);
-    s.water(QPolygonF() << QPointF(lb, yb) << QPointF(rb, yb) << QPointF(rh, yh1)
-                        << QPointF(rbm, yh1) << QPointF(rw, yw) << QPointF(lw, yw)
-                        << QPointF(lbm, yh1) << QPointF(lh, yh1));
-    s.outline(QPolygonF() << QPointF(ltop, yt) << QPointF(lbm, yh1) << QPointF(lh, yh1)
-                          << QPointF(lb, yb) << QPointF(rb, yb) << QPointF(rh, yh1)
-                          << QPointF(rbm, yh1) << QPointF(rtop, yt));
-    s.surface(lw, rw, yw);
-    s.hdim(lw, rw, yw - 14, QStringLiteral("B"));
-    s.dim({lb, yb + 12}, {rb, yb + 12}, QStringLiteral("b1"), {-34, 0});
+    const QLineF w = s.section(points({{ltop, yt}, {lbm, yh1}, {lh, yh1}, {lb, yb}, {rb, yb},
+                                       {rh, yh1}, {rbm, yh1}, {rtop, yt}}),
+                               yw);
+    s.hdim(w.x1(), w.x2(), yw - 14, QStringLiteral("B"));
+    s.dimension({lb, yb + 12}, {rb, yb + 12}, QStringLiteral("b1"), {-34, 0});
     s.extension({lbm, yh1}, {lbm, 196});
     s.extension({rbm, yh1}, {rbm, 196});
     s.hdim(lbm, rbm, 190, QStringLiteral("b2"), -8);
@@ -256,12 +103,12 @@ QImage compound1()
     s.vdim(140, yw, yb, QStringLiteral("h"));
     s.slope({lb, yb}, {lh, yh1}, QStringLiteral("m2"), true);
     s.slope({rbm, yh1}, {rtop, yt}, QStringLiteral("m1"), false);
-    return s.finish();
+    return s.picture();
 }
 
 QImage arcTrapezoid()
 {
-    Sketch s;
+    Sketch s({kW, kH});
     const double yc = 140, f = 20, yt = 40, yw = 78;
     const double lc = 100, rc = 180;       // chord ends
     const double lt = 45, rt = 235;
@@ -270,49 +117,34 @@ QImage arcTrapezoid()
     const double R = (half * half + f * f) / (2 * f);
     const QPointF centre((lc + rc) / 2, yc + f - R);
     const double phi = std::asin(half / R) * 180.0 / M_PI;
-    QRectF box(centre.x() - R, centre.y() - R, 2 * R, 2 * R);
-    const double lw = bankX(lc, yc, lt, yt, yw), rw = bankX(rc, yc, rt, yt, yw);
-    QPainterPath wet;
-    wet.moveTo(lw, yw);
-    wet.lineTo(lc, yc);
-    wet.arcTo(box, 270 - phi, 2 * phi);
-    wet.lineTo(rw, yw);
-    wet.closeSubpath();
-    s.water(wet);
     QPainterPath shape;
     shape.moveTo(lt, yt);
     shape.lineTo(lc, yc);
-    shape.arcTo(box, 270 - phi, 2 * phi);
+    shape.arcTo(QRectF(centre.x() - R, centre.y() - R, 2 * R, 2 * R), 270 - phi, 2 * phi);
     shape.lineTo(rt, yt);
-    s.outline(shape);
-    s.surface(lw, rw, yw);
-    s.dashed({lc, yc}, {rc, yc});
-    s.hdim(lw, rw, yw - 14, QStringLiteral("B"));
+    const QLineF w = s.section(shape, yw);
+    s.line({lc, yc}, {rc, yc}, Qt::DashLine);
+    s.hdim(w.x1(), w.x2(), yw - 14, QStringLiteral("B"));
     s.text({(lc + rc) / 2 - 22, yc - 9}, QStringLiteral("b"));
     s.vdim((lc + rc) / 2, yc, yc + f, QStringLiteral("f"));
     s.extension({(lc + rc) / 2, yc + f}, {256, yc + f});
-    s.extension({rw, yw}, {256, yw});
+    s.extension({w.x2(), yw}, {256, yw});
     s.vdim(250, yw, yc + f, QStringLiteral("h"));
     s.slope({lc, yc}, {lt, yt}, QStringLiteral("m"), true);
-    return s.finish();
+    return s.picture();
 }
 
 QImage compound2()
 {
-    Sketch s;
+    Sketch s({kW, kH});
     const double yb = 170, yh1 = 122, yh2 = 138, yt = 30, yw = 80;
     const double lb = 122, rb = 160;           // main channel bottom b
     const double lh = 100, rh = 176;           // lower banks m1 (left), m2 (right)
     const double lbe = 62, rbe = 214;          // berm outer ends b1, b2
     const double ltop = 36, rtop = 250;        // upper banks m3, m4
-    const double lw = bankX(lbe, yh1, ltop, yt, yw), rw = bankX(rbe, yh2, rtop, yt, yw);
-    s.water(QPolygonF() << QPointF(lb, yb) << QPointF(rb, yb) << QPointF(rh, yh2)
-                        << QPointF(rbe, yh2) << QPointF(rw, yw) << QPointF(lw, yw)
-                        << QPointF(lbe, yh1) << QPointF(lh, yh1));
-    s.outline(QPolygonF() << QPointF(ltop, yt) << QPointF(lbe, yh1) << QPointF(lh, yh1)
-                          << QPointF(lb, yb) << QPointF(rb, yb) << QPointF(rh, yh2)
-                          << QPointF(rbe, yh2) << QPointF(rtop, yt));
-    s.surface(lw, rw, yw);
+    s.section(points({{ltop, yt}, {lbe, yh1}, {lh, yh1}, {lb, yb}, {rb, yb}, {rh, yh2}, {rbe, yh2},
+                      {rtop, yt}}),
+              yw);
     s.hdim(lb, rb, yb + 12, QStringLiteral("b"), 10);
     s.hdim(lbe, lh, yh1 - 9, QStringLiteral("b1"));
     s.hdim(rh, rbe, yh2 - 9, QStringLiteral("b2"));
@@ -327,7 +159,7 @@ QImage compound2()
     s.slope({rb, yb}, {rh, yh2}, QStringLiteral("m2"), false);
     s.slope({lbe, yh1}, {ltop, yt}, QStringLiteral("m3"), true);
     s.slope({rbe, yh2}, {rtop, yt}, QStringLiteral("m4"), false);
-    return s.finish();
+    return s.picture();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Sketches of the seven channel sections shown in the open-channel window's
-// "示意图" frame, drawn with QPainter: the section outline, the water
-// surface and the symbols of the section's grid rows. QtGui only.
+// "示意图" frame, drawn with the shared Sketch: the section outline, the
+// water surface and the symbols of the section's grid rows. QtGui only.
 #pragma once
 
 #include <QImage>

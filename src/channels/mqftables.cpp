@@ -1,211 +1,12 @@
 #include "channels/mqftables.h"
 
-#include "platform/report.h"
+#include "platform/boxtable.h"
 
 #include <QStringList>
 #include <QVector>
 #include <algorithm>
 
 namespace {
-
-// ---------------------------------------------------------------------------
-// Box tables. A table is a list of lines; a line is a list of segments, each
-// so many full-width cells wide, holding text or a horizontal rule, with a
-// border between neighbouring segments and at both ends. The border
-// characters are chosen from the rules beside them and from the borders of
-// the lines above and below, so that spans and partial rules join neatly.
-
-struct Seg {
-    int cells = 0;
-    QString text;
-    bool rule = false;
-    bool center = false;
-};
-using Line = QVector<Seg>;
-
-Seg text(int cells, const QString& t = QString(), bool center = false)
-{
-    return {cells, t, false, center};
-}
-Seg rule(int cells) { return {cells, QString(), true, false}; }
-
-QVector<int> borders(const Line& l)
-{
-    QVector<int> b{0};
-    int pos = 0;
-    for (const Seg& s : l) {
-        pos += 1 + s.cells;
-        b << pos;
-    }
-    return b;
-}
-
-QChar junction(bool up, bool down, bool left, bool right)
-{
-    const int k = (up ? 8 : 0) | (down ? 4 : 0) | (left ? 2 : 0) | (right ? 1 : 0);
-    switch (k) {
-    case 15: return QChar(0x254B);  // ╋
-    case 13: return QChar(0x2523);  // ┣
-    case 14: return QChar(0x252B);  // ┫
-    case 7: return QChar(0x2533);   // ┳
-    case 11: return QChar(0x253B);  // ┻
-    case 5: return QChar(0x250F);   // ┏
-    case 6: return QChar(0x2513);   // ┓
-    case 9: return QChar(0x2517);   // ┗
-    case 10: return QChar(0x251B);  // ┛
-    case 3: case 1: case 2: return QChar(0x2501);  // ━
-    default: return QChar(0x2503);  // ┃
-    }
-}
-
-QString pad(const QString& t, int width, bool center)
-{
-    const int gap = std::max(0, width - displayWidth(t));
-    const int before = center ? gap / 2 : 0;
-    return QString(before, QLatin1Char(' ')) + t + QString(gap - before, QLatin1Char(' '));
-}
-
-QStringList render(const QVector<Line>& lines)
-{
-    QStringList out;
-    for (int k = 0; k < lines.size(); ++k) {
-        const Line& l = lines[k];
-        const QVector<int> here = borders(l);
-        const QVector<int> above = k > 0 ? borders(lines[k - 1]) : QVector<int>();
-        const QVector<int> below = k + 1 < lines.size() ? borders(lines[k + 1]) : QVector<int>();
-        QString s;
-        for (int b = 0; b < here.size(); ++b) {
-            const bool left = b > 0 && l[b - 1].rule;
-            const bool right = b < l.size() && l[b].rule;
-            s += junction(above.contains(here[b]), below.contains(here[b]), left, right);
-            if (b < l.size()) {
-                const Seg& g = l[b];
-                s += g.rule ? QString(g.cells, QChar(0x2501)) : pad(g.text, 2 * g.cells, g.center);
-            }
-        }
-        out << s;
-    }
-    return out;
-}
-
-Line ruleLine(const QVector<int>& widths)
-{
-    Line l;
-    for (int w : widths)
-        l << rule(w);
-    return l;
-}
-
-// A body group: a label in the first column spanning all its rows, the rows
-// themselves (one text list per further column), rules between the rows
-// over the further columns when `innerRules`. With `subLabels` the first
-// column is split into the label (one cell) and a sub-label per row (one
-// cell), and the label stands on the first inner rule.
-struct Group {
-    QStringList label;
-    QVector<QVector<QStringList>> rows;
-    bool innerRules = true;
-    QStringList subLabels;
-};
-
-// Index of the line where a block of `n` lines starts when centred in `h`
-// lines (a lone line below the middle when h is even).
-int centred(int h, int n) { return std::max(0, (h - n + 1) / 2); }
-
-QVector<Line> groupLines(const QVector<int>& widths, const Group& g)
-{
-    const bool split = !g.subLabels.isEmpty();
-    QVector<int> heights;
-    int total = 0;
-    for (const auto& row : g.rows) {
-        int h = 1;
-        for (const QStringList& cell : row)
-            h = std::max(h, int(cell.size()));
-        heights << h;
-        total += h;
-    }
-    if (g.innerRules)
-        total += int(g.rows.size()) - 1;
-    if (total < g.label.size()) {
-        heights.last() += int(g.label.size()) - total;
-        total = int(g.label.size());
-    }
-    const int firstRule = split && g.innerRules && g.rows.size() > 1 ? heights[0] : -1;
-    const int labelAt = firstRule >= 0 ? firstRule - (int(g.label.size()) - 1) / 2
-                                       : centred(total, int(g.label.size()));
-
-    QVector<Line> out;
-    int t = 0;  // line index within the group
-    auto first = [&](Line& l, int rowIndex, int lineInRow, bool isRule) {
-        const int li = t - labelAt;
-        const QString lab = li >= 0 && li < g.label.size() ? g.label[li] : QString();
-        if (!split) {
-            l << text(widths[0], lab, true);
-            return;
-        }
-        l << text(1, lab, true);
-        if (isRule) {
-            l << rule(widths[0] - 2);
-        } else {
-            const int h = heights[rowIndex];
-            l << text(widths[0] - 2, lineInRow == centred(h, 1) ? g.subLabels.value(rowIndex) : QString(),
-                      true);
-        }
-    };
-    for (int r = 0; r < g.rows.size(); ++r) {
-        if (r > 0 && g.innerRules) {
-            Line l;
-            first(l, r, 0, true);
-            for (int c = 1; c < widths.size(); ++c)
-                l << rule(widths[c]);
-            out << l;
-            ++t;
-        }
-        for (int k = 0; k < heights[r]; ++k) {
-            Line l;
-            first(l, r, k, false);
-            for (int c = 1; c < widths.size(); ++c) {
-                const QStringList cell = g.rows[r].value(c - 1);
-                if (cell.size() == 1) {
-                    // A one-line cell stands in the middle of its row.
-                    l << text(widths[c], k == centred(heights[r], 1) ? cell[0] : QString(),
-                              c == widths.size() - 1);
-                } else {
-                    l << text(widths[c], cell.value(k));
-                }
-            }
-            out << l;
-            ++t;
-        }
-    }
-    return out;
-}
-
-// The rule between two groups, split in the first column where a
-// neighbouring group splits it.
-Line groupRule(const QVector<int>& widths, bool split)
-{
-    Line l;
-    if (split)
-        l << rule(1) << rule(widths[0] - 2);
-    else
-        l << rule(widths[0]);
-    for (int c = 1; c < widths.size(); ++c)
-        l << rule(widths[c]);
-    return l;
-}
-
-QVector<Line> body(const QVector<int>& widths, const QVector<Group>& groups)
-{
-    QVector<Line> out;
-    for (int k = 0; k < groups.size(); ++k) {
-        if (k > 0)
-            out << groupRule(widths, !groups[k - 1].subLabels.isEmpty() ||
-                                         !groups[k].subLabels.isEmpty());
-        out += groupLines(widths, groups[k]);
-    }
-    return out;
-}
 
 QStringList sl(std::initializer_list<const char*> items)
 {
@@ -214,8 +15,6 @@ QStringList sl(std::initializer_list<const char*> items)
         l << QString::fromUtf8(s);
     return l;
 }
-
-QString joined(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
 
 // ---------------------------------------------------------------------------
 // Natural-river roughness
@@ -230,22 +29,21 @@ QVector<QStringList> riverCells(const RiverRow& r)
     return {r.bed, r.plan, r.bank, {r.n}};
 }
 
-QVector<Line> riverHeader(const QVector<int>& w)
+// Columns: type, sub-type, bed, plan form, banks, n. A type without
+// sub-types spans the first two columns.
+void riverHeader(BoxTable& t)
 {
-    const int span = w[1] + w[2] + w[3] + 2;
-    Line top;
-    top << rule(w[0]) << rule(span) << rule(w[4]);
-    Line l1;
-    l1 << text(w[0], QStringLiteral("类"), true) << text(span, QStringLiteral("河  段  特  征"), true)
-       << text(w[4]);
-    Line mid;
-    mid << text(w[0]) << rule(w[1]) << rule(w[2]) << rule(w[3]) << text(w[4], QStringLiteral("n"), true);
-    Line l3;
-    l3 << text(w[0], QStringLiteral("型"), true)
-       << text(w[1], QStringLiteral("河床组成及床面特征"), true)
-       << text(w[2], QStringLiteral("平面形态及水流流态"), true)
-       << text(w[3], QStringLiteral("岸壁特性"), true) << text(w[4]);
-    return {top, l1, mid, l3};
+    const auto c = BoxAlign::Center;
+    t.rule();
+    t.line({boxText(t.span(0, 1), QStringLiteral("类"), c),
+            boxText(t.span(2, 4), QStringLiteral("河  段  特  征"), c), boxText(t.width(5))});
+    t.line({boxText(t.span(0, 1)), boxRule(t.width(2)), boxRule(t.width(3)), boxRule(t.width(4)),
+            boxText(t.width(5), QStringLiteral("n"), c)});
+    t.line({boxText(t.span(0, 1), QStringLiteral("型"), c),
+            boxText(t.width(2), QStringLiteral("河床组成及床面特征"), c),
+            boxText(t.width(3), QStringLiteral("平面形态及水流流态"), c),
+            boxText(t.width(4), QStringLiteral("岸壁特性"), c), boxText(t.width(5))});
+    t.rule();
 }
 
 const RiverRow kRiver[] = {
@@ -279,30 +77,41 @@ const RiverRow kRiver[] = {
      QStringLiteral("0.04～0.l0")},
 };
 
-Group single(const char* type, const RiverRow& r)
+BoxGroup single(const char* type, const RiverRow& r)
 {
-    Group g;
+    BoxGroup g;
     g.label = QStringList{QString::fromUtf8(type)};
+    g.labelColumns = 2;
     g.rows = {riverCells(r)};
     return g;
 }
 
-Group subtypes(const char* type, std::initializer_list<int> rows, std::initializer_list<const char*> subs)
+// A type split into sub-types, numbered in the second column.
+BoxGroup subtypes(const char* type, std::initializer_list<int> rows, std::initializer_list<const char*> subs)
 {
-    Group g;
+    BoxGroup g;
     g.label = QStringList{QString::fromUtf8(type)};
+    g.labelOnFirstRule = true;
+    auto sub = subs.begin();
     for (int r : rows)
-        g.rows << riverCells(kRiver[r]);
-    g.subLabels = sl(subs);
+        g.rows << (QVector<QStringList>{{QString::fromUtf8(*sub++)}} + riverCells(kRiver[r]));
     return g;
+}
+
+// The groups one after another, a rule after each.
+void body(BoxTable& t, const QVector<BoxGroup>& groups)
+{
+    for (const BoxGroup& g : groups)
+        t.group(g).rule();
 }
 
 }  // namespace
 
 QString riverRoughnessTable(int page)
 {
-    QVector<int> w = {3, 10, page == 0 ? 16 : 22, 11, 6};
-    QVector<Group> groups;
+    const auto c = BoxAlign::Center;
+    BoxTable t({{2, c}, {2, c}, {20}, {page == 0 ? 32 : 44}, {22}, {12, c}});
+    QVector<BoxGroup> groups;
     QStringList lines;
     if (page == 0) {
         lines << QString(42, QLatin1Char(' ')) + QStringLiteral("天然河道糙率n值");
@@ -312,27 +121,25 @@ QString riverRoughnessTable(int page)
         lines << QStringLiteral(" 续表") + QString(40, QLatin1Char(' ')) + QStringLiteral("天然河道糙率n值");
         groups << subtypes("Ⅳ", {5}, {"2"}) << single("Ⅴ", kRiver[6]) << single("Ⅵ", kRiver[7]);
     }
-    QVector<Line> table = riverHeader(w);
-    table << groupRule(w, !groups.first().subLabels.isEmpty());
-    table += body(w, groups);
-    table << groupRule(w, !groups.last().subLabels.isEmpty());
-    lines += render(table);
+    riverHeader(t);
+    body(t, groups);
+    lines += t.lines();
     if (page == 0)
         lines << QStringLiteral("再次点击按纽继续");
-    return joined(lines);
+    return boxJoined(lines);
 }
 
 QString profileTypeTable()
 {
-    const QVector<int> w = {4, 11, 26};
+    const auto c = BoxAlign::Center;
     auto grp = [](const char* slope, std::initializer_list<std::pair<const char*, QStringList>> rows) {
-        Group g;
+        BoxGroup g;
         g.label = QStringList{QString::fromUtf8(slope)};
         for (const auto& r : rows)
             g.rows << QVector<QStringList>{QStringList{QString::fromUtf8(r.first)}, r.second};
         return g;
     };
-    const QVector<Group> groups = {
+    const QVector<BoxGroup> groups = {
         grp("i<ik", {{"aⅠ型，缓流，壅水曲线", sl({"上游端水深渐近于ho，控制在下游端，水深大于ho"})},
                      {"bⅠ型，缓流，降水曲线", sl({"上游端水深渐近于ho，控制在下游端，下游水深hs≤hk时，",
                                                    "取计算水深hp=hk；hs>hk时，hp=hs"})},
@@ -345,30 +152,30 @@ QString profileTypeTable()
         grp("i=0", {{"bo型，缓流，降水曲线", sl({"控制在下游端，计算水深同hk"})},
                     {"co型，急流，壅水曲线", sl({"控制在上游端收缩断面处"})}}),
     };
-    Line head;
-    head << text(w[0], QStringLiteral("底坡"), true) << text(w[1], QStringLiteral("水面曲线类型"), true)
-         << text(w[2], QStringLiteral("水面曲线特性和控制断面"), true);
-    QVector<Line> table = {ruleLine(w), head, ruleLine(w)};
-    table += body(w, groups);
-    table << ruleLine(w);
+    BoxTable t({{8, c}, {22}, {52, c}});
+    t.rule();
+    t.line({boxText(t.width(0), QStringLiteral("底坡"), c), boxText(t.width(1), QStringLiteral("水面曲线类型"), c),
+            boxText(t.width(2), QStringLiteral("水面曲线特性和控制断面"), c)});
+    t.rule();
+    body(t, groups);
     QStringList lines;
     lines << QString(26, QLatin1Char(' ')) + QStringLiteral("棱柱形渠道各型水面曲线特性和控制断面 ");
-    lines += render(table);
-    return joined(lines);
+    lines += t.lines();
+    return boxJoined(lines);
 }
 
 QString channelRoughnessTable()
 {
     auto kind = [](QStringList label, std::initializer_list<std::pair<QStringList, const char*>> rows) {
-        Group g;
+        BoxGroup g;
         g.label = std::move(label);
-        g.innerRules = false;
+        g.innerRules = BoxWeight::None;
         for (const auto& r : rows)
             g.rows << QVector<QStringList>{r.first, QStringList{QString::fromUtf8(r.second)}};
         return g;
     };
     auto one = [](const char* s) { return QStringList{QString::fromUtf8(s)}; };
-    const QVector<Group> left = {
+    const QVector<BoxGroup> left = {
         kind(one("岩  石"), {{one("经良好修整"), "0.025"},
                              {one("经中等修整，无凸出部分"), "0.030"},
                              {one("经中等修整，有凸出部分"), "0.033"},
@@ -383,7 +190,7 @@ QString channelRoughnessTable()
              {{one("板面在1.5×1.5m以上，底、壁顺直，拼砌良好，勾缝平整"), "0.0125～0.0135"},
               {one("板面在1.5×1.5m以上，底、壁稍欠顺直，拼砌勾缝稍欠平整"), "0.013～0.014"}}),
     };
-    const QVector<Group> right = {
+    const QVector<BoxGroup> right = {
         kind(sl({"浆砌条石、", "块石"}),
              {{sl({"底、壁顺直，石面平整，石块在30～40cm以上，拼砌良好，", "勾缝饱满平整"}), "0.015～0.017"},
               {one("底、壁较顺直，石面尚平整，拼砌良好，但勾缝凸起"), "0.017～0.020"},
@@ -394,22 +201,24 @@ QString channelRoughnessTable()
                                  {one("光面爆破"), "0.025～0.032"},
                                  {one("掘进机全断面开挖"), "0.020～0.025"}}),
     };
-    auto table = [](const QVector<int>& w, const QVector<Group>& groups) {
-        Line head;
-        head << text(w[0], QStringLiteral("类  别"), true)
-             << text(w[1], QStringLiteral("壁  面  特  征"), true) << text(w[2]);
-        QVector<Line> t = {ruleLine(w), head, ruleLine(w)};
-        t += body(w, groups);
-        t << ruleLine(w);
-        return render(t);
+    auto table = [](int features, int n, const QVector<BoxGroup>& groups) {
+        const auto c = BoxAlign::Center;
+        BoxTable t({{10, c}, {features}, {n, c}});
+        t.rule();
+        t.line({boxText(t.width(0), QStringLiteral("类  别"), c),
+                boxText(t.width(1), QStringLiteral("壁  面  特  征"), c), boxText(t.width(2))});
+        t.rule();
+        body(t, groups);
+        return t.lines();
     };
-    const QStringList l = table({5, 27, 7}, left);
-    const QStringList r = table({5, 26, 6}, right);
+    // The two halves stand side by side.
+    const QStringList l = table(54, 14, left);
+    const QStringList r = table(52, 12, right);
     QStringList lines;
     lines << QString(86, QLatin1Char(' ')) + QStringLiteral("人工管(渠)道糙率n值 ");
     for (int k = 0; k < std::max(l.size(), r.size()); ++k)
         lines << l.value(k) + r.value(k);
     lines << QStringLiteral(" 本表根据1965年陕西省勘测设计院及1963年以来水利电力部昆明勘测设计院科研所的实测资料，"
                             "并参考水利电力部东北勘测设计院的资料经综合整理，提供选用。");
-    return joined(lines);
+    return boxJoined(lines);
 }

@@ -1,6 +1,7 @@
 #include "channels/section.h"
 
 #include "platform/mdlcal.h"
+#include "platform/rootfind.h"
 
 #include <algorithm>
 #include <array>
@@ -431,53 +432,44 @@ Trial criticalTrial()
     return t;
 }
 
-// The bisection shared by both depth routines.
+DepthStatus depthStatus(RootStatus s)
+{
+    switch (s) {
+    case RootStatus::Found: return DepthStatus::Ok;
+    case RootStatus::NoSignChange: return DepthStatus::NoRoot;
+    case RootStatus::NotConverged: return DepthStatus::NotConverged;
+    case RootStatus::NotEvaluable: return DepthStatus::BadInput;
+    }
+    return DepthStatus::BadInput;
+}
+
+// The bisection shared by both depth routines. A trial the geometry cannot
+// evaluate (a circle above its crown) repeats the residual of the trial
+// before it.
 template <class TrialFn>
 float bisectDepth(TrialFn trialAt, DepthStatus& status)
 {
     mdlCAL& c = cal();
-    float lo = 0.0f;
-    float hi = c.CalcSubType == 2 ? static_cast<float>(1.9999999 * c.Diameter) : kBracket;
-    float h = (lo + hi) / 2;
-    bool movedLo = false, movedHi = false, haveResidual = false;
-    Trial last;
-    int k = 0;
-    for (; k <= kLastIteration; ++k) {
-        // A trial the geometry cannot evaluate (a circle above its crown)
-        // repeats the residual of the trial before it.
-        if (evalSection(h)) {
+    BisectionSpec spec;
+    spec.lo = 0.0;
+    spec.hi = c.CalcSubType == 2 ? static_cast<float>(1.9999999 * c.Diameter) : kBracket;
+    spec.absTolerance = kTolerance;
+    spec.lastIteration = kLastIteration;
+    spec.precision = RootPrecision::Single;
+    spec.pinnedRelResidual = kCollapsedRelResidual;
+    const RootResult r = bisectRoot(spec, [&](double h) {
+        RootSample s;
+        if (evalSection(static_cast<float>(h))) {
             const Trial t = trialAt();
-            if (t.ok) {
-                last = t;
-                haveResidual = true;
-            }
+            s.ok = t.ok;
+            s.residual = t.excess;
+            s.scale = t.scale;
         }
-        if (!haveResidual) {
-            c.LoopIndex = static_cast<int16_t>(k);
-            status = DepthStatus::BadInput;
-            return h;
-        }
-        if (std::fabs(last.excess) < kTolerance)
-            break;
-        if (last.excess > 0) {
-            lo = h;
-            movedLo = true;
-        } else {
-            hi = h;
-            movedHi = true;
-        }
-        h = (lo + hi) / 2;
-    }
-    c.LoopIndex = static_cast<int16_t>(k);
-    if (k <= kLastIteration)
-        status = DepthStatus::Ok;
-    else if (!movedLo || !movedHi)
-        status = DepthStatus::NoRoot;
-    else if (std::fabs(last.excess) <= kCollapsedRelResidual * last.scale)
-        status = DepthStatus::Ok;  // the root is pinned to single precision
-    else
-        status = DepthStatus::NotConverged;  // the residual jumps across zero
-    return h;
+        return s;
+    });
+    c.LoopIndex = static_cast<int16_t>(r.iterations);
+    status = depthStatus(r.status);
+    return static_cast<float>(r.x);
 }
 
 void setStatus(DepthStatus* out, DepthStatus s)

@@ -1,7 +1,7 @@
 #include "channels/smxpictures.h"
 
-#include <QFont>
-#include <QPainter>
+#include "platform/sketch.h"
+
 #include <QPainterPath>
 
 #include <functional>
@@ -9,8 +9,8 @@
 namespace {
 
 constexpr int kWidth = 265, kHeight = 165;
-constexpr double kX0 = 36, kX1 = 243;
-constexpr double kZoneX = 21;  // x of the zone letters, right of the line names  // extent of the channel drawn
+constexpr double kX0 = 36, kX1 = 243;  // extent of the channel drawn
+constexpr double kZoneX = 21;  // x of the zone letters, right of the line names
 
 using Line = std::function<double(double)>;  // y of a line at x
 
@@ -25,61 +25,63 @@ Line offset(const Line& base, double dy)
     return [=](double x) { return base(x) + dy; };
 }
 
-class Sketch {
+// White line drawings on black: the bed, the reference lines and the depth
+// arrows thin, the water surfaces bold.
+SketchStyle pictureStyle()
+{
+    SketchStyle st;
+    st.background = Qt::black;
+    st.ink = Qt::white;
+    st.surface = Qt::white;
+    st.dimension = Qt::white;
+    st.outlineWidth = 1.6;
+    st.surfaceWidth = 1.8;
+    st.dimensionWidth = 0.9;
+    st.arrowHalfWidth = 2.5;
+    st.fontPixels = 13;
+    return st;
+}
+
+class Picture : public Sketch {
 public:
-    explicit Sketch(QImage& img) : p_(&img)
-    {
-        p_.setRenderHint(QPainter::Antialiasing);
-        p_.setRenderHint(QPainter::TextAntialiasing);
-        font_ = p_.font();
-        font_.setPixelSize(13);
-        font_.setItalic(true);
-        sub_ = font_;
-        sub_.setPixelSize(10);
-        sub_.setItalic(false);
-    }
+    Picture() : Sketch({kWidth, kHeight}, pictureStyle()) {}
 
     // The channel bed with hatching below it.
-    void bed(const Line& y)
-    {
-        p_.setPen(QPen(Qt::white, 1.6));
-        p_.drawLine(QPointF(kX0, y(kX0)), QPointF(kX1, y(kX1)));
-        p_.setPen(QPen(Qt::white, 0.8));
-        for (double x = kX0 + 4; x < kX1; x += 9)
-            p_.drawLine(QPointF(x, y(x)), QPointF(x - 5, y(x) + 6));
-    }
+    void bed(const Line& y) { ground({kX0, y(kX0)}, {kX1, y(kX1)}); }
 
     // A reference line (N-N, k-k) with its letter at both ends.
     void reference(const Line& y, Qt::PenStyle style, const QString& name, double dy = 4)
     {
-        p_.setPen(QPen(Qt::white, 1, style));
-        p_.drawLine(QPointF(kX0, y(kX0)), QPointF(kX1, y(kX1)));
-        text(QPointF(4, y(kX0) + dy), name);
-        text(QPointF(kX1 + 5, y(kX1) + dy), name);
+        line({kX0, y(kX0)}, {kX1, y(kX1)}, style, 1);
+        label(QPointF(4, y(kX0) + dy), name);
+        label(QPointF(kX1 + 5, y(kX1) + dy), name);
     }
 
-    // A water-surface curve, a cubic from `a` to `b` with the two control
-    // points given.
-    void curve(QPointF a, QPointF c1, QPointF c2, QPointF b)
+    // A water-surface profile, a cubic from `a` to `b` with the two control
+    // points given, and its name starting at `at`.
+    void profile(QPointF a, QPointF c1, QPointF c2, QPointF b, QPointF at, const QString& name,
+                 const QString& subscript = {})
     {
         QPainterPath path(a);
         path.cubicTo(c1, c2, b);
-        p_.setPen(QPen(Qt::white, 1.8));
-        p_.setBrush(Qt::NoBrush);
-        p_.drawPath(path);
+        surfaceLine(path);
+        label(at, name, subscript);
     }
 
-    // A letter with an optional subscript.
-    void text(QPointF at, const QString& base, const QString& subscript = {})
+    // The zone letters left of the channel: the first above the top line,
+    // `above` pixels up, each further one between two neighbouring lines
+    // (listed from the top down to the bed).
+    void zones(const QStringList& letters, const QVector<Line>& lines, double above)
     {
-        p_.setPen(Qt::white);
-        p_.setFont(font_);
-        p_.drawText(at, base);
-        if (!subscript.isEmpty()) {
-            const double w = QFontMetricsF(font_).horizontalAdvance(base);
-            p_.setFont(sub_);
-            p_.drawText(at + QPointF(w + 0.5, 3.5), subscript);
-        }
+        label(QPointF(kZoneX, lines[0](kX0) - above), letters[0]);
+        for (int k = 1; k < letters.size() && k < lines.size(); ++k)
+            label(QPointF(kZoneX, (lines[k - 1](kX0) + lines[k](kX0)) / 2 + 4), letters[k]);
+    }
+
+    // A letter with an optional subscript, starting at `at` on its baseline.
+    void label(QPointF at, const QString& base, const QString& subscript = {})
+    {
+        text(at, base, subscript, Anchor::Baseline);
     }
 
     // A depth between the bed and a line at x, with arrow heads at both ends
@@ -87,161 +89,128 @@ public:
     void depth(double x, const Line& bedY, const Line& lineY, const QString& sub, double at = 0.5)
     {
         const double top = lineY(x), bottom = bedY(x);
-        p_.setPen(QPen(Qt::white, 0.9));
-        p_.drawLine(QPointF(x, top), QPointF(x, bottom));
-        for (double y : {top, bottom}) {
-            const double dir = y == top ? 1 : -1;
-            p_.setBrush(Qt::white);
-            p_.drawPolygon(QPolygonF({QPointF(x, y), QPointF(x - 2.5, y + 6 * dir),
-                                      QPointF(x + 2.5, y + 6 * dir)}));
-        }
-        text(QPointF(x + 3, top + (bottom - top) * at + 5), QStringLiteral("h"), sub);
+        dimension({x, top}, {x, bottom});
+        label(QPointF(x + 3, top + (bottom - top) * at + 5), QStringLiteral("h"), sub);
     }
 
     // The slope family under the drawing.
-    void slope(const QString& relation, bool critical)
+    void family(const QString& relation, bool critical)
     {
-        text(QPointF(kWidth / 2.0 - 18, kHeight - 6), QStringLiteral("i") + relation
-                                                          + (critical ? QStringLiteral("i") : QString()),
-             critical ? QStringLiteral("k") : QString());
+        label(QPointF(kWidth / 2.0 - 18, kHeight - 6),
+              QStringLiteral("i") + relation + (critical ? QStringLiteral("i") : QString()),
+              critical ? QStringLiteral("k") : QString());
     }
-
-    QPainter& painter() { return p_; }
-
-private:
-    QPainter p_;
-    QFont font_, sub_;
 };
-
-QImage blank()
-{
-    QImage img(kWidth, kHeight, QImage::Format_RGB32);
-    img.fill(Qt::black);
-    return img;
-}
 
 const QString kI = QStringLiteral("Ⅰ"), kII = QStringLiteral("Ⅱ"), kIII = QStringLiteral("Ⅲ");
 
 // Mild slope: N-N above k-k; aⅠ backwater, bⅠ drawdown, cⅠ backwater.
 QImage mild()
 {
-    QImage img = blank();
-    Sketch s(img);
+    Picture s;
     const Line bed = straight(112, 140);
     const Line n = offset(bed, -52), k = offset(bed, -26);
     s.bed(bed);
     s.reference(n, Qt::DashLine, QStringLiteral("N"));
     s.reference(k, Qt::DashDotLine, QStringLiteral("k"));
-    s.text(QPointF(kZoneX, n(kX0) - 22), QStringLiteral("a"));
-    s.text(QPointF(kZoneX, (n(kX0) + k(kX0)) / 2 + 4), QStringLiteral("b"));
-    s.text(QPointF(kZoneX, (k(kX0) + bed(kX0)) / 2 + 4), QStringLiteral("c"));
+    s.zones({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {n, k, bed}, 22);
     // aⅠ: from the normal depth upstream to a level pool downstream.
-    s.curve({44, n(44)}, {64, n(64)}, {84, n(80) - 3}, {118, n(80) - 3});
-    s.text(QPointF(88, n(80) - 9), QStringLiteral("a"), kI);
+    s.profile({44, n(44)}, {64, n(64)}, {84, n(80) - 3}, {118, n(80) - 3},
+              QPointF(88, n(80) - 9), QStringLiteral("a"), kI);
     // bⅠ: from the normal depth down to the critical depth at a drop.
-    s.curve({118, n(118)}, {150, n(150)}, {172, n(172) + 6}, {180, k(180)});
-    s.text(QPointF(150, (n(150) + k(150)) / 2 + 6), QStringLiteral("b"), kI);
+    s.profile({118, n(118)}, {150, n(150)}, {172, n(172) + 6}, {180, k(180)},
+              QPointF(150, (n(150) + k(150)) / 2 + 6), QStringLiteral("b"), kI);
     // cⅠ: rising from below the critical depth up to it (a jump follows).
-    s.curve({192, bed(192) - 7}, {208, bed(208) - 10}, {222, bed(222) - 14}, {230, k(230)});
-    s.text(QPointF(200, bed(200) - 12), QStringLiteral("c"), kI);
+    s.profile({192, bed(192) - 7}, {208, bed(208) - 10}, {222, bed(222) - 14}, {230, k(230)},
+              QPointF(200, bed(200) - 12), QStringLiteral("c"), kI);
     s.depth(56, bed, n, QStringLiteral("0"), 0.25);
     s.depth(104, bed, k, QStringLiteral("k"));
-    s.slope(QStringLiteral("<"), true);
-    return img;
+    s.family(QStringLiteral("<"), true);
+    return s.picture();
 }
 
 // Steep slope: k-k above N-N; aⅡ rises to a horizontal line, bⅡ, cⅡ.
 QImage steep()
 {
-    QImage img = blank();
-    Sketch s(img);
+    Picture s;
     const Line bed = straight(88, 146);
     const Line k = offset(bed, -44), n = offset(bed, -22);
     s.bed(bed);
     s.reference(k, Qt::DashDotLine, QStringLiteral("k"));
     s.reference(n, Qt::DashLine, QStringLiteral("N"));
-    s.text(QPointF(kZoneX, k(kX0) - 18), QStringLiteral("a"));
-    s.text(QPointF(kZoneX, (k(kX0) + n(kX0)) / 2 + 4), QStringLiteral("b"));
-    s.text(QPointF(kZoneX, (n(kX0) + bed(kX0)) / 2 + 4), QStringLiteral("c"));
+    s.zones({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {k, n, bed}, 18);
     // aⅡ: from the critical depth after a jump, rising to a level surface.
     const double level = k(150) - 18;
-    s.painter().setPen(QPen(Qt::white, 1, Qt::DotLine));
-    s.painter().drawLine(QPointF(150, level), QPointF(kX1, level));
-    s.curve({150, k(150)}, {152, k(150) - 12}, {166, level}, {196, level});
-    s.text(QPointF(168, level - 6), QStringLiteral("a"), kII);
+    s.line({150, level}, {kX1, level}, Qt::DotLine, 1);
+    s.profile({150, k(150)}, {152, k(150) - 12}, {166, level}, {196, level},
+              QPointF(168, level - 6), QStringLiteral("a"), kII);
     // bⅡ: from the critical depth at the inlet down towards the normal depth.
-    s.curve({56, k(56)}, {68, k(64) + 12}, {90, n(90) - 1}, {122, n(122)});
-    s.text(QPointF(86, (k(86) + n(86)) / 2 - 2), QStringLiteral("b"), kII);
+    s.profile({56, k(56)}, {68, k(64) + 12}, {90, n(90) - 1}, {122, n(122)},
+              QPointF(86, (k(86) + n(86)) / 2 - 2), QStringLiteral("b"), kII);
     // cⅡ: rising from below towards the normal depth.
-    s.curve({172, bed(172) - 6}, {192, bed(192) - 11}, {214, n(214) + 1}, {240, n(240)});
-    s.text(QPointF(200, bed(200) - 1), QStringLiteral("c"), kII);
+    s.profile({172, bed(172) - 6}, {192, bed(192) - 11}, {214, n(214) + 1}, {240, n(240)},
+              QPointF(200, bed(200) - 1), QStringLiteral("c"), kII);
     s.depth(44, bed, k, QStringLiteral("k"), 0.75);
     s.depth(134, bed, n, QStringLiteral("0"));
-    s.slope(QStringLiteral(">"), true);
-    return img;
+    s.family(QStringLiteral(">"), true);
+    return s.picture();
 }
 
 // Critical slope: N-N and k-k coincide; aⅢ and cⅢ.
 QImage critical()
 {
-    QImage img = blank();
-    Sketch s(img);
+    Picture s;
     const Line bed = straight(100, 146);
     const Line nk = offset(bed, -40);
     s.bed(bed);
     s.reference(nk, Qt::DashLine, QStringLiteral("N"), -3);
     s.reference(nk, Qt::DashLine, QStringLiteral("k"), 11);
-    s.text(QPointF(kZoneX, nk(kX0) - 20), QStringLiteral("a"));
-    s.text(QPointF(kZoneX, (nk(kX0) + bed(kX0)) / 2 + 4), QStringLiteral("c"));
+    s.zones({QStringLiteral("a"), QStringLiteral("c")}, {nk, bed}, 20);
     // aⅢ: a nearly level surface above the line.
-    s.curve({80, nk(80)}, {100, nk(80)}, {120, nk(80)}, {140, nk(80)});
-    s.text(QPointF(110, nk(80) - 6), QStringLiteral("a"), kIII);
+    s.profile({80, nk(80)}, {100, nk(80)}, {120, nk(80)}, {140, nk(80)},
+              QPointF(110, nk(80) - 6), QStringLiteral("a"), kIII);
     // cⅢ: a nearly level surface rising to the line from below.
-    s.curve({150, nk(210)}, {170, nk(210)}, {190, nk(210)}, {210, nk(210)});
-    s.text(QPointF(165, nk(210) + 14), QStringLiteral("c"), kIII);
+    s.profile({150, nk(210)}, {170, nk(210)}, {190, nk(210)}, {210, nk(210)},
+              QPointF(165, nk(210) + 14), QStringLiteral("c"), kIII);
     s.depth(56, bed, nk, QStringLiteral("k"));
-    s.slope(QStringLiteral("="), true);
-    return img;
+    s.family(QStringLiteral("="), true);
+    return s.picture();
 }
 
 // Horizontal bed: k-k only; b0 drawdown and c0 rising.
 QImage horizontal()
 {
-    QImage img = blank();
-    Sketch s(img);
+    Picture s;
     const Line bed = straight(132, 132);
     const Line k = offset(bed, -34);
     s.bed(bed);
     s.reference(k, Qt::DashDotLine, QStringLiteral("k"));
-    s.text(QPointF(kZoneX, k(kX0) - 20), QStringLiteral("b"));
-    s.text(QPointF(kZoneX, (k(kX0) + bed(kX0)) / 2 + 4), QStringLiteral("c"));
-    s.curve({44, k(44) - 46}, {88, k(44) - 44}, {114, k(44) - 30}, {126, k(126)});
-    s.text(QPointF(76, k(70) - 42), QStringLiteral("b"), QStringLiteral("0"));
-    s.curve({150, bed(150) - 10}, {180, bed(180) - 13}, {205, bed(205) - 20}, {215, k(215)});
-    s.text(QPointF(170, bed(170) - 16), QStringLiteral("c"), QStringLiteral("0"));
+    s.zones({QStringLiteral("b"), QStringLiteral("c")}, {k, bed}, 20);
+    s.profile({44, k(44) - 46}, {88, k(44) - 44}, {114, k(44) - 30}, {126, k(126)},
+              QPointF(76, k(70) - 42), QStringLiteral("b"), QStringLiteral("0"));
+    s.profile({150, bed(150) - 10}, {180, bed(180) - 13}, {205, bed(205) - 20}, {215, k(215)},
+              QPointF(170, bed(170) - 16), QStringLiteral("c"), QStringLiteral("0"));
     s.depth(232, bed, k, QStringLiteral("k"));
-    s.slope(QStringLiteral("=0"), false);
-    return img;
+    s.family(QStringLiteral("=0"), false);
+    return s.picture();
 }
 
 // Adverse slope: the bed rises downstream; b' drawdown and c' rising.
 QImage adverse()
 {
-    QImage img = blank();
-    Sketch s(img);
+    Picture s;
     const Line bed = straight(140, 116);
     const Line k = offset(bed, -30);
     s.bed(bed);
     s.reference(k, Qt::DashDotLine, QStringLiteral("k"));
-    s.text(QPointF(kZoneX, k(kX0) - 22), QStringLiteral("b"));
-    s.text(QPointF(kZoneX, (k(kX0) + bed(kX0)) / 2 + 4), QStringLiteral("c"));
-    s.curve({44, k(44) - 42}, {88, k(44) - 42}, {114, k(114) - 26}, {126, k(126)});
-    s.text(QPointF(76, k(70) - 42), QStringLiteral("b'"));
-    s.curve({150, bed(150) - 8}, {175, bed(175) - 11}, {198, bed(198) - 16}, {208, k(208)});
-    s.text(QPointF(168, bed(168) - 14), QStringLiteral("c'"));
+    s.zones({QStringLiteral("b"), QStringLiteral("c")}, {k, bed}, 22);
+    s.profile({44, k(44) - 42}, {88, k(44) - 42}, {114, k(114) - 26}, {126, k(126)},
+              QPointF(76, k(70) - 42), QStringLiteral("b'"));
+    s.profile({150, bed(150) - 8}, {175, bed(175) - 11}, {198, bed(198) - 16}, {208, k(208)},
+              QPointF(168, bed(168) - 14), QStringLiteral("c'"));
     s.depth(230, bed, k, QStringLiteral("k"));
-    s.slope(QStringLiteral("<0"), false);
-    return img;
+    s.family(QStringLiteral("<0"), false);
+    return s.picture();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "channels/uniform.h"
 
 #include "platform/mdlcal.h"
+#include "platform/rootfind.h"
 
 #include <cmath>
 
@@ -257,13 +258,16 @@ void bottomWidthTarget(const UniformInput& in, UniformResult& res)
     mdlCAL& c = cal();
     c.FlowDepth = in.h;
     const double need = in.Q * in.n / std::sqrt(static_cast<double>(in.i));
-    float lo = 0.0f, hi = 60.0f;
-    float b = (lo + hi) / 2;
-    c.BottomWidth = b;
-    bool movedLo = false, movedHi = false, have = false;
-    double r = 0, scale = 0;
-    int k = 0;
-    for (; k <= kLastIteration; ++k) {
+    BisectionSpec spec;
+    spec.lo = 0.0;
+    spec.hi = 60.0;
+    spec.absTolerance = kTolerance;
+    spec.lastIteration = kLastIteration;
+    spec.precision = RootPrecision::Single;
+    spec.pinnedRelResidual = kCollapsedRelResidual;
+    const RootResult root = bisectRoot(spec, [&](double width) {
+        c.BottomWidth = static_cast<float>(width);
+        RootSample s;
         bool ok = false;
         CalcSectionElements(in.h, &ok);
         if (ok) {
@@ -271,47 +275,34 @@ void bottomWidthTarget(const UniformInput& in, UniformResult& res)
             if (isFinite(R)) {
                 c.HydraulicRadius = R;
                 const double carried = c.FlowArea * p23(R);
-                r = need - carried;
-                scale = std::max(need, carried);
-                have = true;
+                s.ok = true;
+                s.residual = need - carried;
+                s.scale = std::max(need, carried);
             }
         }
-        if (!have)
-            break;
-        if (std::fabs(r) < kTolerance)
-            break;
-        if (r > 0) {
-            lo = b;
-            movedLo = true;
-        } else {
-            hi = b;
-            movedHi = true;
-        }
-        b = (lo + hi) / 2;
-        c.BottomWidth = b;
-    }
-    c.LoopIndex = static_cast<int16_t>(k);
-    if (!have) {
+        return s;
+    });
+    c.LoopIndex = static_cast<int16_t>(root.iterations);
+    const float b = static_cast<float>(root.x);
+    c.BottomWidth = b;
+    switch (root.status) {
+    case RootStatus::Found:
+        break;
+    case RootStatus::NotEvaluable:
         fail(res, QStringLiteral("给定水深下无法计算断面要素，请检查参数。"));
         return;
-    }
-    if (k > kLastIteration) {
-        if (!movedHi) {
-            res.depthStatus = DepthStatus::NoRoot;
+    case RootStatus::NoSignChange:
+        res.depthStatus = DepthStatus::NoRoot;
+        if (root.rootAbove)
             fail(res, QStringLiteral("底宽b在0～60 m范围内无解：所需底宽超过60 m，请增大水深或检查参数。"));
-            return;
-        }
-        if (!movedLo) {
-            res.depthStatus = DepthStatus::NoRoot;
+        else
             fail(res, QStringLiteral("底宽b在0～60 m范围内无解：给定水深下底宽为0时过流能力已超过Q，"
                                      "请减小水深或检查参数。"));
-            return;
-        }
-        if (std::fabs(r) > kCollapsedRelResidual * scale) {
-            res.depthStatus = DepthStatus::NotConverged;
-            fail(res, QStringLiteral("迭代2001次仍未达到允许误差，未能求得底宽b，请检查参数。"));
-            return;
-        }
+        return;
+    case RootStatus::NotConverged:
+        res.depthStatus = DepthStatus::NotConverged;
+        fail(res, QStringLiteral("迭代2001次仍未达到允许误差，未能求得底宽b，请检查参数。"));
+        return;
     }
     res.el = elementsWithRC(in.n);
     res.b = b;
