@@ -1,6 +1,7 @@
 #include "tunnels/pressureflow.h"
 
 #include "platform/mdlcal.h"
+#include "platform/rootfind.h"
 #include "tunnels/tunnelinput.h"
 #include "tunnels/tunnelsection.h"
 
@@ -171,25 +172,23 @@ void solveQWithCurve(TunnelState& s)
         pressureQAboveCrown(s);
         return s.TunnelDischarge - q;
     };
-    double lo = 0, hi = qCrown;
-    double q = hi;
-    double best = q, bestResidual = std::fabs(balance(q));
-    for (s.SolverPass = 0; s.SolverPass <= 10000; ++s.SolverPass) {
-        q = (lo + hi) / 2;
-        const double f = balance(q);
-        if (std::fabs(f) < bestResidual) {
-            best = q;
-            bestResidual = std::fabs(f);
-        }
-        if (std::fabs(f) < 0.0001 || hi - lo <= 1e-12 * qCrown)
-            break;
-        if (f > 0)
-            lo = q;
-        else
-            hi = q;
-    }
-    balance(best);
-    s.TunnelDischarge = best;
+    BisectionSpec spec;
+    spec.lo = 0;
+    spec.hi = qCrown;
+    spec.absTolerance = 0.0001;
+    spec.lastIteration = 10000;
+    spec.precision = RootPrecision::Double;
+    const RootResult r = bisectRoot(spec, [&](double q) {
+        RootSample sample;
+        sample.residual = balance(q);
+        sample.ok = true;
+        sample.scale = q > 0 ? q : qCrown;
+        return sample;
+    });
+    s.SolverPass = r.iterations;
+    const double q = r.x;
+    balance(q);
+    s.TunnelDischarge = q;
 }
 
 }  // namespace

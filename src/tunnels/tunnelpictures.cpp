@@ -1,6 +1,7 @@
 #include "tunnels/tunnelpictures.h"
 
 #include "platform/picturepainter.h"
+#include "platform/sketch.h"
 #include "tunnels/tunnellayout.h"
 #include "tunnels/tunnelsection.h"
 
@@ -13,13 +14,6 @@
 namespace {
 
 constexpr int kSectionW = 230, kSectionH = 220;
-constexpr double kScale = 62;                  // pixels per model metre
-constexpr double kAxisX = kSectionW / 2.0;
-constexpr double kFloorY = 160;
-
-const QColor kWater(150, 200, 240);
-const QColor kLine(20, 20, 20);
-const QColor kDim(200, 30, 30);
 
 // Example dimensions of each shape, in model metres.
 TunnelState exampleShape(int index)
@@ -45,199 +39,141 @@ float heightOf(const TunnelState& s)
     return tunnelSectionHeight(seg);
 }
 
-QPointF at(double x, double h) { return {kAxisX + x * kScale, kFloorY - h * kScale}; }
-
-// The outline between depths 0 and `top`, traced from the section's own
-// top width: up the right side, down the left.
-QPolygonF outline(TunnelState s, double top, bool closeTop)
+// The closed outline of a section, traced from its own top width: up the
+// right side from the floor to the crown, down the left.
+QPolygonF outline(TunnelState s, double top)
 {
     const int steps = 120;
     QVector<QPointF> right, left;
     for (int k = 0; k <= steps; ++k) {
         const double h = top * k / steps;
-        CalcTunnelSection(s, static_cast<float>(h < top ? h : top * 0.99999));
-        right << at(s.TopWidth / 2, h);
-        left.prepend(at(-s.TopWidth / 2.0, h));
+        CalcTunnelSection(s, static_cast<float>(k < steps ? h : top * 0.99999));
+        right << QPointF(s.TopWidth / 2.0, h);
+        left.prepend(QPointF(-s.TopWidth / 2.0, h));
     }
     QPolygonF poly;
     for (const QPointF& p : right)
         poly << p;
-    if (closeTop)
-        poly << at(0, top);
+    poly << QPointF(0, top);
     for (const QPointF& p : left)
         poly << p;
+    poly << poly.first();
     return poly;
-}
-
-void arrowLine(QPainter& p, QPointF a, QPointF b)
-{
-    p.drawLine(a, b);
-    const QPointF d = b - a;
-    const double len = std::hypot(d.x(), d.y());
-    if (len <= 0)
-        return;
-    const QPointF u = d / len, n(-u.y(), u.x());
-    for (const auto& [tip, dir] : {std::pair{a, u}, std::pair{b, -u}}) {
-        p.drawLine(tip, tip + dir * 6 + n * 3);
-        p.drawLine(tip, tip + dir * 6 - n * 3);
-    }
-}
-
-void label(QPainter& p, QPointF where, const QString& text)
-{
-    p.drawText(QRectF(where.x() - 30, where.y() - 9, 60, 18), Qt::AlignCenter, text);
 }
 
 }  // namespace
 
 QImage tunnelSectionPicture(int index)
 {
-    QImage img(kSectionW, kSectionH, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::white);
+    Sketch sk(QSize(kSectionW, kSectionH));
     if (index < 0 || index >= kTunnelSectionPictures)
-        return img;
-    PicturePainter p(img);
-    QFont f = p.font();
-    f.setPixelSize(13);
-    p.setFont(f);
-
+        return sk.picture();
     const TunnelState s = exampleShape(index);
     const double H = heightOf(s);
-    const double hw = H * 0.55;
-
-    // Water up to depth h, then the section's outline over it.
-    p.setPen(Qt::NoPen);
-    p.setBrush(kWater);
-    p.drawPolygon(outline(s, hw, false));
-    p.setPen(QPen(kLine, 2));
-    p.setBrush(Qt::NoBrush);
-    if (index == 0)
-        p.drawRect(QRectF(at(-s.BottomWidth / 2.0, H), at(s.BottomWidth / 2.0, 0)));
-    else
-        p.drawPolygon(outline(s, H, true));
-    TunnelState w = s;
-    CalcTunnelSection(w, static_cast<float>(hw));
-    p.setPen(QPen(Qt::blue, 1.2));
-    p.drawLine(at(-w.TopWidth / 2.0, hw), at(w.TopWidth / 2.0, hw));
-
-    // Dimensions.
-    p.setPen(QPen(kDim, 1));
     const double half = index == 0 || index == 2 ? s.BottomWidth / 2.0 : s.Radius;
-    arrowLine(p, at(half + 0.25, 0), at(half + 0.25, hw));
-    label(p, at(half + 0.45, hw / 2), QStringLiteral("h"));
+    sk.setWindow(QRectF(-half - 0.6, -0.45, 2 * half + 1.2, H + 0.6),
+                 QRectF(0, 0, kSectionW, kSectionH - 30));
+    QPolygonF shape = outline(s, H);
+    if (index == 0) {
+        // The box closes flat at its height.
+        shape = QPolygonF{{half, 0}, {half, H}, {-half, H}, {-half, 0}, {half, 0}};
+    }
+    const double level = H * 0.55;
+    sk.section(shape, level);
+    sk.vdim(half + 0.3, 0, level, QStringLiteral("h"));
+
     switch (index) {
     case 0:
-        arrowLine(p, at(-half, -0.2), at(half, -0.2));
-        label(p, at(0, -0.35), QStringLiteral("b"));
-        arrowLine(p, at(-half - 0.2, 0), at(-half - 0.2, H));
-        label(p, at(-half - 0.4, H / 2), QStringLiteral("d"));
+        sk.hdim(-half, half, -0.2, QStringLiteral("b"), 12);
+        sk.vdim(-half - 0.3, 0, H, QStringLiteral("d"), -10);
         break;
     case 1:
-        arrowLine(p, at(0, s.Radius), at(-s.Radius * 0.7071, s.Radius + s.Radius * 0.7071));
-        label(p, at(-0.25, s.Radius + 0.2), QStringLiteral("r"));
+        sk.dimension(QPointF(0, s.Radius), QPointF(-s.Radius * 0.7071, s.Radius * 1.7071),
+                     QStringLiteral("r"), QPointF(8, -6));
         break;
     case 2: {
         const double th = std::asin(s.BottomWidth / 2.0 / s.Radius);
         const double cy = s.Diameter - s.Radius * std::cos(th);
-        arrowLine(p, at(-half, -0.2), at(half, -0.2));
-        label(p, at(0, -0.35), QStringLiteral("b"));
-        arrowLine(p, at(-half - 0.2, 0), at(-half - 0.2, s.Diameter));
-        label(p, at(-half - 0.4, s.Diameter / 2), QStringLiteral("d"));
-        p.drawLine(at(0, cy), at(-half, s.Diameter));
-        p.drawLine(at(0, cy), at(half, s.Diameter));
-        arrowLine(p, at(0, cy), at(0, cy + s.Radius));
-        label(p, at(0.15, cy + s.Radius * 0.75), QStringLiteral("r"));
-        label(p, at(0, cy + 0.25), QStringLiteral("θ"));
+        sk.hdim(-half, half, -0.2, QStringLiteral("b"), 12);
+        sk.vdim(-half - 0.3, 0, s.Diameter, QStringLiteral("d"), -10);
+        sk.line(QPointF(0, cy), QPointF(-half, s.Diameter), Qt::DashLine);
+        sk.line(QPointF(0, cy), QPointF(half, s.Diameter), Qt::DashLine);
+        sk.dimension(QPointF(0, cy), QPointF(0, cy + s.Radius), QStringLiteral("r"), QPointF(8, 0));
+        sk.text(QPointF(0, cy + 0.3), QStringLiteral("θ"));
         break;
     }
     default: {
         const double r = s.Radius;
-        arrowLine(p, at(-r, -0.2), at(r, -0.2));
-        label(p, at(0, -0.35), QStringLiteral("2r"));
-        arrowLine(p, at(0, r), at(-r * 0.7071, r + r * 0.7071));
-        label(p, at(-0.25, r + 0.2), QStringLiteral("r"));
-        if (index == 3)
-            label(p, at(-r + 0.1, 0.45), QStringLiteral("0.25r"));
-        else
-            label(p, at(-r + 0.35, 0.5), QStringLiteral("3r"));
+        sk.hdim(-r, r, -0.2, QStringLiteral("2r"), 12);
+        sk.dimension(QPointF(0, r), QPointF(-r * 0.7071, r * 1.7071), QStringLiteral("r"),
+                     QPointF(8, -6));
+        sk.text(QPointF(-r + 0.45, 0.35),
+                index == 3 ? QStringLiteral("0.25r") : QStringLiteral("3r"));
         break;
     }
     }
-
-    p.setPen(kLine);
-    p.drawText(QRectF(0, kSectionH - 30, kSectionW, 24), Qt::AlignCenter,
+    QPainter& p = sk.painter();
+    QFont f = p.font();
+    f.setPixelSize(13);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, kSectionH - 28, kSectionW, 24), Qt::AlignCenter,
                tunnel::shapeItems().value(index));
-    return p.picture();
+    return sk.picture();
 }
 
 QImage tunnelEntrancePicture(int index)
 {
-    constexpr int W = 200, Hh = 120;
-    QImage img(W, Hh, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::white);
+    constexpr int W = 200, H = 120;
+    Sketch sk(QSize(W, H));
     if (index < 0 || index >= kTunnelEntrancePictures)
-        return img;
-    PicturePainter p(img);
+        return sk.picture();
     const double floorY = 100, roofY = 62, faceX = 80;
 
-    // Water: the reservoir level falling through the entrance.
-    QPainterPath water(QPointF(5, 30));
-    water.lineTo(faceX - 25, 30);
-    water.cubicTo(QPointF(faceX - 5, 30), QPointF(faceX - 8, roofY + 8), QPointF(faceX + 25, roofY + 12));
-    water.lineTo(W - 5, roofY + 16);
-    QPainterPath fill = water;
-    fill.lineTo(W - 5, floorY);
-    fill.lineTo(5, floorY);
-    fill.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(190, 220, 245));
-    p.drawPath(fill);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::blue, 1.2));
-    p.drawPath(water);
+    // The reservoir level drawing down through the entrance into the barrel.
+    QPainterPath surface(QPointF(5, 30));
+    surface.lineTo(faceX - 25, 30);
+    surface.cubicTo(QPointF(faceX - 5, 30), QPointF(faceX - 8, roofY + 8),
+                    QPointF(faceX + 25, roofY + 12));
+    surface.lineTo(W - 5, roofY + 16);
+    QPainterPath area = surface;
+    area.lineTo(W - 5, floorY);
+    area.lineTo(5, floorY);
+    area.closeSubpath();
+    sk.water(area);
+    sk.surfaceLine(surface);
+    sk.ground(QPointF(5, floorY), QPointF(W - 5, floorY));
 
-    p.setPen(QPen(kLine, 2));
-    p.drawLine(QPointF(5, floorY), QPointF(W - 5, floorY));   // floor
-    const QPen hatch(kLine, 1);
+    const QPointF roofEnd(W - 5, roofY);
     switch (index) {
     case 0:   // corridor: a vertical face, the roof straight from it
-        p.drawLine(QPointF(faceX, 10), QPointF(faceX, roofY));
-        p.drawLine(QPointF(faceX, roofY), QPointF(W - 5, roofY));
+        sk.outline(QPolygonF{{faceX, 10}, {faceX, roofY}, roofEnd});
         break;
     case 1:   // collar: a ring standing up round the barrel at the entrance
-        p.drawLine(QPointF(faceX, roofY - 18), QPointF(faceX, roofY));
-        p.drawLine(QPointF(faceX + 6, roofY - 18), QPointF(faceX + 6, roofY));
-        p.drawLine(QPointF(faceX, roofY - 18), QPointF(faceX + 6, roofY - 18));
-        p.drawLine(QPointF(faceX, roofY), QPointF(W - 5, roofY));
+        sk.outline(QPolygonF{{faceX, roofY}, {faceX, roofY - 18}, {faceX + 6, roofY - 18},
+                             {faceX + 6, roofY}});
+        sk.outline(QPolygonF{{faceX, roofY}, roofEnd});
         break;
     case 2:   // the barrel projecting from the fill slope
-        p.drawLine(QPointF(faceX + 30, roofY - 6), QPointF(faceX + 80, 12));
-        p.drawLine(QPointF(faceX, roofY), QPointF(W - 5, roofY));
-        p.drawLine(QPointF(faceX, roofY), QPointF(faceX, roofY - 6));
-        p.drawLine(QPointF(faceX, roofY - 6), QPointF(W - 5, roofY - 6));
+        sk.outline(QPolygonF{{W - 5, roofY - 6}, {faceX, roofY - 6}, {faceX, roofY}, roofEnd});
+        sk.outline(QPolygonF{{faceX + 30, roofY - 6}, {faceX + 80, 12}});
         break;
     case 3:   // a cone of slope 1:1 to 1:1.5 round the entrance
-        p.drawLine(QPointF(faceX - 30, 12), QPointF(faceX + 10, roofY));
-        p.drawLine(QPointF(faceX + 10, roofY), QPointF(W - 5, roofY));
+        sk.outline(QPolygonF{{faceX - 30, 12}, {faceX + 10, roofY}, roofEnd});
         break;
     case 4:   // flared entrance with submerged wing walls
-        p.drawLine(QPointF(faceX, roofY - 20), QPointF(faceX + 35, roofY));
-        p.drawLine(QPointF(faceX + 35, roofY), QPointF(W - 5, roofY));
-        p.drawLine(QPointF(faceX, roofY - 20), QPointF(faceX, roofY - 30));
-        p.setPen(QPen(kLine, 1, Qt::DashLine));
-        p.drawLine(QPointF(faceX - 30, floorY), QPointF(faceX, roofY - 20));
+        sk.outline(QPolygonF{{faceX, roofY - 30}, {faceX, roofY - 20}, {faceX + 35, roofY}, roofEnd});
+        sk.line(QPointF(faceX - 30, floorY), QPointF(faceX, roofY - 20), Qt::DashLine);
         break;
     default:
         break;
     }
-    p.setPen(hatch);
-    for (double x = 10; x < W - 5; x += 10)
-        p.drawLine(QPointF(x, floorY), QPointF(x - 6, floorY + 7));
-    return p.picture();
+    return sk.picture();
 }
 
 QImage tunnelIcon(TunnelIcon which)
 {
+    const QColor kLine(20, 20, 20);
     QImage img(24, 24, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     PicturePainter p(img);

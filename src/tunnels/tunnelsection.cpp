@@ -1,9 +1,12 @@
 #include "tunnels/tunnelsection.h"
 
+#include "platform/rootfind.h"
+
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace tunnel;
 
@@ -218,28 +221,27 @@ void CalcTunnelSection(TunnelState& s, float hf)
 
 namespace {
 
-// The depth bisection both depth routines share: `tooSmall` says whether
-// the residual F at the evaluated depth asks for a larger depth.
-template <class Residual>
-float depthBisection(TunnelState& s, Residual residual, bool positiveMeansDeeper)
+// The depth bisection both depth routines share: between 0 and just under
+// twice the outlet height, single-precision trials, tolerance 0.001 on the
+// residual, passes 0..2000 counted in LoopIndex. `residual` evaluates the
+// section at the trial depth and is positive when the depth must grow.
+float depthBisection(TunnelState& s, const std::function<double(float)>& residual)
 {
-    float lo = 0;
-    float hi = 1.9999999f * s.OutletHeight;
-    float h = (hi + lo) / 2;
-    int k = 0;
-    for (; k <= 2000; ++k) {
-        CalcTunnelSection(s, h);
-        const double F = residual();
-        if (std::fabs(F) < 0.001)
-            break;
-        if ((F > 0) == positiveMeansDeeper)
-            lo = h;
-        else
-            hi = h;
-        h = (hi + lo) / 2;
-    }
-    s.LoopIndex = static_cast<int16_t>(k);
-    return h;
+    BisectionSpec spec;
+    spec.lo = 0;
+    spec.hi = 1.9999999f * s.OutletHeight;
+    spec.absTolerance = 0.001;
+    spec.lastIteration = 2000;
+    spec.precision = RootPrecision::Single;
+    const RootResult r = bisectRoot(spec, [&](double h) {
+        RootSample sample;
+        sample.residual = residual(static_cast<float>(h));
+        sample.ok = std::isfinite(sample.residual);
+        sample.scale = std::fabs(sample.residual);
+        return sample;
+    });
+    s.LoopIndex = static_cast<int16_t>(r.iterations);
+    return static_cast<float>(r.x);
 }
 
 }  // namespace
@@ -252,25 +254,22 @@ float CalcTunnelNormalDepth(TunnelState& s)
         return (1.9999999f * s.OutletHeight + 0) / 2;
     }
     const double target = double(s.Roughness) * s.TunnelDischarge / std::sqrt(double(s.BedSlope));
-    return depthBisection(
-        s,
-        [&] {
-            s.HydraulicRadius = s.WettedPerimeter > 0 ? s.FlowArea / s.WettedPerimeter : 0;
-            return target - double(s.FlowArea) * std::pow(double(s.HydraulicRadius), 2.0 / 3.0);
-        },
-        true);
+    return depthBisection(s, [&](float h) {
+        CalcTunnelSection(s, h);
+        s.HydraulicRadius = s.WettedPerimeter > 0 ? s.FlowArea / s.WettedPerimeter : 0;
+        return target - double(s.FlowArea) * std::pow(double(s.HydraulicRadius), 2.0 / 3.0);
+    });
 }
 
 float CalcTunnelCriticalDepth(TunnelState& s)
 {
     const double q2g = s.TunnelDischarge * s.TunnelDischarge / 9.81;
-    return depthBisection(
-        s,
-        [&] {
-            const double A = s.FlowArea;
-            return A * A * A - double(s.TopWidth) * q2g;
-        },
-        false);
+    // A^3 - B Q^2/g above zero: the depth is too large.
+    return depthBisection(s, [&](float h) {
+        CalcTunnelSection(s, h);
+        const double A = s.FlowArea;
+        return -(A * A * A - double(s.TopWidth) * q2g);
+    });
 }
 
 float CalcTunnelCriticalSlope(TunnelState& s)
