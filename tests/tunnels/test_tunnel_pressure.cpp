@@ -160,6 +160,18 @@ TEST(RegimeJudgement, VerdictTable)
             EXPECT_EQ(s.UseK2sFlag, c.useK2s) << c.what;
         }
     }
+    // H 6 over a 5 is exactly the typed k1 "1.2": free-surface.
+    {
+        TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
+        g.paramValues[4] = "5";
+        g.paramValues[11] = "103";
+        TunnelState s = loaded(g);
+        s.UpstreamHead = 6;
+        s.TunnelDischarge = 100;
+        s.FlowRegime = RegimePressure;
+        JudgeFlowRegime(s);
+        EXPECT_EQ(s.FlowRegime, RegimeFree);
+    }
     // H/a exactly k2m on a mild slope is semi-pressurized.
     TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
     g.paramValues[11] = "103";
