@@ -37,12 +37,13 @@ void BM_PressurizedRunGivenQWithCurve(benchmark::State& state)
     const TunnelReportHead head{QStringLiteral("工程1"), QDateTime(QDate(2026, 1, 1), QTime(8, 0))};
     for (auto _ : state) {
         TunnelState s;
-        const TunnelRunOutcome out = runTunnelCalculation(s, g, head);
-        if (out.kind != TunnelRunOutcome::Done) {
+        QStringList report;
+        const TunnelRunResult out = runTunnelCalculation(s, g, head, &report);
+        if (out.kind != TunnelRunResult::Done) {
             state.SkipWithError("the example tunnel was not computed as pressurized");
             break;
         }
-        benchmark::DoNotOptimize(out.report.size());
+        benchmark::DoNotOptimize(report.size());
     }
 }
 BENCHMARK(BM_PressurizedRunGivenQWithCurve)->Unit(benchmark::kMillisecond);

@@ -8,11 +8,11 @@ using namespace tunnel;
 
 namespace {
 
-// One pass of a calculation type: solve, judge, and say whether the verdict
-// fits the type. Types not built yet have no entry.
+// What a calculation type runs: its solver, the verdict it requires and its
+// report writer. Types not built yet have no entry.
 struct TypeRun {
     TunnelSolveStatus (*solve)(TunnelState&);
-    int regime;   // the verdict the type requires
+    int regime;
     void (*report)(ReportWriter&, const TunnelReportHead&, const TunnelGrids&, TunnelState);
 };
 
@@ -42,6 +42,8 @@ QString solveFailureText(TunnelSolveStatus st)
 
 bool tunnelTypeAvailable(int calcType) { return typeRun(calcType) != nullptr; }
 
+QString tunnelNotAvailableText() { return QStringLiteral("该功能尚未提供，敬请期待！"); }
+
 QString regimeMismatchText(int regime)
 {
     QString first;
@@ -59,35 +61,28 @@ QString regimeMismatchText(int regime)
     return first + QStringLiteral("\r\n请重新选择参数后计算！");
 }
 
-TunnelRunOutcome runTunnelCalculation(TunnelState& s, const TunnelGrids& g,
-                                      const TunnelReportHead& head)
+TunnelRunResult computeTunnelRun(TunnelState& s, const TunnelInputs& in)
 {
-    TunnelRunOutcome out;
-    const TypeRun* run = typeRun(g.calcType);
+    TunnelRunResult out;
+    const TypeRun* run = typeRun(in.calcType);
     if (!run) {
-        out.kind = TunnelRunOutcome::NotAvailable;
-        return out;
-    }
-    TunnelInputs in;
-    QString error;
-    if (!checkTunnelInputs(g, in, error)) {
-        out.kind = TunnelRunOutcome::InputError;
-        out.title = InputChecker::title();
-        out.message = error;
+        out.kind = TunnelRunResult::NotAvailable;
+        out.title = QStringLiteral("提示");
+        out.message = tunnelNotAvailableText();
         return out;
     }
     s.in = in;
     for (int pass = 1; pass <= 2; ++pass) {
         const TunnelSolveStatus st = run->solve(s);
         if (st != TunnelSolveStatus::Ok) {
-            out.kind = TunnelRunOutcome::NoSolution;
+            out.kind = TunnelRunResult::NoSolution;
             out.title = QStringLiteral("提示");
             out.message = solveFailureText(st);
             return out;
         }
         JudgeFlowRegime(s);
         if (s.FlowRegime != run->regime) {
-            out.kind = TunnelRunOutcome::Refused;
+            out.kind = TunnelRunResult::Refused;
             out.title = QStringLiteral("提示");
             out.message = regimeMismatchText(s.FlowRegime);
             return out;
@@ -95,9 +90,41 @@ TunnelRunOutcome runTunnelCalculation(TunnelState& s, const TunnelGrids& g,
         out.curveRow0 = {numfmt::fixed(s.InletFloorLevel, 0, false), QStringLiteral("0.000"),
                          QStringLiteral(" 无压流")};
     }
-    ReportWriter rep;
-    run->report(rep, head, g, s);
-    out.report = rep.lines();
-    out.kind = TunnelRunOutcome::Done;
+    out.kind = TunnelRunResult::Done;
+    out.after = s;
+    return out;
+}
+
+void writeTunnelRunReport(ReportWriter& rep, const TunnelReportHead& head, const TunnelGrids& g,
+                          const TunnelRunResult& result)
+{
+    const TypeRun* run = typeRun(result.after.in.calcType);
+    if (run && result.kind == TunnelRunResult::Done)
+        run->report(rep, head, g, result.after);
+}
+
+TunnelRunResult runTunnelCalculation(TunnelState& s, const TunnelGrids& g,
+                                     const TunnelReportHead& head, QStringList* report)
+{
+    if (!tunnelTypeAvailable(g.calcType)) {
+        TunnelInputs in;
+        in.calcType = g.calcType;
+        return computeTunnelRun(s, in);
+    }
+    TunnelInputs in;
+    QString error;
+    if (!checkTunnelInputs(g, in, error)) {
+        TunnelRunResult out;
+        out.kind = TunnelRunResult::InputError;
+        out.title = InputChecker::title();
+        out.message = error;
+        return out;
+    }
+    TunnelRunResult out = computeTunnelRun(s, in);
+    if (out.kind == TunnelRunResult::Done && report) {
+        ReportWriter rep;
+        writeTunnelRunReport(rep, head, g, out);
+        *report = rep.lines();
+    }
     return out;
 }

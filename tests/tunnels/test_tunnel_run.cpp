@@ -25,9 +25,9 @@ TEST(TunnelRun, PressurizedGivenLevel)
 {
     TunnelState s;
     const TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
-    const TunnelRunOutcome out = runTunnelCalculation(s, g, kHead);
-    ASSERT_EQ(out.kind, TunnelRunOutcome::Done) << out.message.toStdString();
-    const QStringList& r = out.report;
+    QStringList r;
+    const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
+    ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
     EXPECT_EQ(r.mid(0, 7), (QStringList{
                                "本工程采用《TarnwickQuorbel 2010》进行计算",
                                "计算日期：2026/12/12  9:05:03",
@@ -71,10 +71,11 @@ TEST(TunnelRun, PressurizedGivenLevel)
     // The given-discharge target with that discharge gives back the level.
     TunnelGrids q = tuntest::grids(TargetGivenQ, DownstreamLevel);
     q.paramValues[0] = "396.205";
-    const TunnelRunOutcome back = runTunnelCalculation(s, q, kHead);
-    ASSERT_EQ(back.kind, TunnelRunOutcome::Done);
-    EXPECT_TRUE(back.report.contains("隧洞上游水位为：115.000(m)"));
-    EXPECT_TRUE(back.report.contains("计算目标：已知泄流量求上游水位"));
+    QStringList backReport;
+    const TunnelRunResult back = runTunnelCalculation(s, q, kHead, &backReport);
+    ASSERT_EQ(back.kind, TunnelRunResult::Done);
+    EXPECT_TRUE(backReport.contains("隧洞上游水位为：115.000(m)"));
+    EXPECT_TRUE(backReport.contains("计算目标：已知泄流量求上游水位"));
 }
 
 TEST(TunnelRun, RefusalsAndBadInputWriteNoReport)
@@ -82,23 +83,24 @@ TEST(TunnelRun, RefusalsAndBadInputWriteNoReport)
     TunnelState s;
     TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
     g.paramValues[0] = "106.3";
-    TunnelRunOutcome out = runTunnelCalculation(s, g, kHead);
-    EXPECT_EQ(out.kind, TunnelRunOutcome::Refused);
+    QStringList report;
+    TunnelRunResult out = runTunnelCalculation(s, g, kHead, &report);
+    EXPECT_EQ(out.kind, TunnelRunResult::Refused);
     EXPECT_EQ(out.title, "提示");
     EXPECT_EQ(out.message, "经计算该隧洞为无压流，\r\n请重新选择参数后计算！");
-    EXPECT_TRUE(out.report.isEmpty());
+    EXPECT_TRUE(report.isEmpty());
 
     g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
     for (auto& row : g.segmentRows)
         for (int c = 1; c < 9; ++c)
             row[c] = "";
-    out = runTunnelCalculation(s, g, kHead);
-    EXPECT_EQ(out.kind, TunnelRunOutcome::InputError);
+    out = runTunnelCalculation(s, g, kHead, &report);
+    EXPECT_EQ(out.kind, TunnelRunResult::InputError);
     EXPECT_TRUE(out.message.contains("第1段的“分段长度li(m)”")) << out.message.toStdString();
 
     g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
     g.calcType = TypeFree;
-    EXPECT_EQ(runTunnelCalculation(s, g, kHead).kind, TunnelRunOutcome::NotAvailable);
+    EXPECT_EQ(runTunnelCalculation(s, g, kHead, &report).kind, TunnelRunResult::NotAvailable);
 }
 
 // With the curve: the downstream level line, the submerged verdict and the
@@ -118,9 +120,9 @@ TEST(TunnelReport, CurveLevelsGroupingAndExtrapolationNote)
     g.curveRows[8][2] = "300";
     g.curveRows[7][2] = "299";
     g.curveRows[6][2] = "298";
-    const TunnelRunOutcome out = runTunnelCalculation(s, g, kHead);
-    ASSERT_EQ(out.kind, TunnelRunOutcome::Done) << out.message.toStdString();
-    const QStringList& r = out.report;
+    QStringList r;
+    const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
+    ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
     const int level = r.indexOf(QRegularExpression("隧洞下游水位为：.*"));
     ASSERT_GT(level, 0) << r.join("\n").toStdString();
     EXPECT_TRUE(r[level].startsWith("隧洞下游水位为：1,")) << r[level].toStdString();
@@ -147,9 +149,9 @@ TEST(TunnelReport, LongSegmentLengthPushesTheNextItemToANewLine)
     TunnelState s;
     TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 1);
     g.segmentRows[0][1] = "100.00000000000000000";   // 21 characters
-    const TunnelRunOutcome out = runTunnelCalculation(s, g, kHead);
-    ASSERT_EQ(out.kind, TunnelRunOutcome::Done) << out.message.toStdString();
-    const QStringList& r = out.report;
+    QStringList r;
+    const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
+    ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
     const int slope = r.indexOf("【压坡线】");
     EXPECT_EQ(r[slope + 2], QString("1") + QString(18, ' ') + "100.00000000000000000");
     EXPECT_EQ(r[slope + 3].left(44), QString(39, ' ') + "0.000");
