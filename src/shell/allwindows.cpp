@@ -5,6 +5,7 @@
 #include "platform/mdlcal.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
+#include "tunnels/frmtunnel.h"
 
 void registerAllWindows()
 {
@@ -12,4 +13,5 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmAbout"), [] { return new frmAbout; });
     registerModeWindow(QStringLiteral("FrmMQF"), [](int mode) { return new FrmMQF(mode); },
                        [] { return int(cal().ChannelMode); });
+    registerWindow(QStringLiteral("FrmTunnel"), [] { return new FrmTunnel; });
 }

@@ -178,12 +178,6 @@ QImage tunnelIcon(TunnelIcon which)
     img.fill(Qt::transparent);
     PicturePainter p(img);
     switch (which) {
-    case TunnelIcon::Folder:
-        p.setPen(QPen(QColor(150, 110, 20), 1));
-        p.setBrush(QColor(245, 200, 80));
-        p.drawRect(QRectF(2, 7, 20, 13));
-        p.drawRect(QRectF(2, 4, 8, 3));
-        break;
     case TunnelIcon::Calculate:
         p.setPen(QPen(kLine, 1));
         p.setBrush(QColor(220, 220, 220));

@@ -16,7 +16,7 @@ QImage tunnelSectionPicture(int index);
 // entrance face and tunnel roof seen from the side.
 QImage tunnelEntrancePicture(int index);
 
-// Button pictures: the folder of "指定保存路径", the calculator of the
-// local-loss chooser and the table of the contraction coefficients.
-enum class TunnelIcon { Folder, Calculate, Table };
+// Button pictures: the calculator of the local-loss chooser and the table
+// of the contraction coefficients.
+enum class TunnelIcon { Calculate, Table };
 QImage tunnelIcon(TunnelIcon which);
