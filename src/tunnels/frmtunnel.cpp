@@ -291,6 +291,9 @@ void FrmTunnel::Form_Load()
     setupTitledGrid(MSFlexGrid2, {500, 1420, 1420});
     setupTitledGrid(MSFlexGrid3, segmentColumnWidths());
     MSFlexGrid3->setRowHeightTwips(1, 600);
+    // The column heads are longer than their columns: two lines.
+    MSFlexGrid3->setWordWrap(true);
+    MSFlexGrid3->setTextElideMode(Qt::ElideNone);
     syncGridSizes();
     writeTitle(MSFlexGrid2, curveTitle());
     const QStringList curveHeads = tunnelCurveHeaders();

@@ -115,6 +115,7 @@ QImage tunnelSectionPicture(int index)
     QPainter& p = sk.painter();
     QFont f = p.font();
     f.setPixelSize(13);
+    f.setItalic(false);
     p.setFont(f);
     p.setPen(Qt::black);
     p.drawText(QRectF(0, kSectionH - 28, kSectionW, 24), Qt::AlignCenter,
