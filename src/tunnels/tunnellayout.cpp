@@ -9,14 +9,6 @@ namespace tunnel {
 
 namespace {
 
-QStringList list(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* s : items)
-        out << QString::fromUtf8(s);
-    return out;
-}
-
 void setHidden(ParamLayout& l, std::initializer_list<int> rows, bool hidden)
 {
     for (int r : rows)
@@ -42,10 +34,10 @@ QString projectExtension() { return QStringLiteral(".SD"); }
 
 QStringList typeCaptions()
 {
-    return list({"有压流", "半有压流", "无压流", "进口段设置有压短洞的无压泄流隧洞", "泄流曲线计算"});
+    return QStringList({"有压流", "半有压流", "无压流", "进口段设置有压短洞的无压泄流隧洞", "泄流曲线计算"});
 }
-QStringList targetCaptions() { return list({"已知泄流量求上游水位", "已知上游水位求泄流量"}); }
-QStringList downstreamCaptions() { return list({"已知下游水位", "已知下游水位流量关系曲线"}); }
+QStringList targetCaptions() { return QStringList({"已知泄流量求上游水位", "已知上游水位求泄流量"}); }
+QStringList downstreamCaptions() { return QStringList({"已知下游水位", "已知下游水位流量关系曲线"}); }
 
 int paramRowCount(int calcType) { return calcType == TypeShortInlet ? ShortInletRows : GeneralRows; }
 
@@ -63,7 +55,7 @@ int reportLastParamRow(int calcType)
 
 QStringList generalLabels()
 {
-    return list({"上游水位(m)", "无压流至半有压流界限值k1", "出口断面弗劳德数的平方v^2/(ga)",
+    return QStringList({"上游水位(m)", "无压流至半有压流界限值k1", "出口断面弗劳德数的平方v^2/(ga)",
                  "不稳定流态至有压流界限值k2s", "洞高a(m)", "洞长L(m)", "洞身底坡i",
                  "进口底板高程(m)", "出口底板高程(m)", "隧洞糙率n", "隧洞分段数",
                  "下游水位流量关系曲线点数", "隧洞进口流量系数 m", "淹没系数σs",
@@ -72,13 +64,13 @@ QStringList generalLabels()
 
 QStringList generalDefaults()
 {
-    return list({"15", "1.2", "1.00", "1.5", "6", "300", "0.001", "100.30", "100.00", "0.014", "3",
+    return QStringList({"15", "1.2", "1.00", "1.5", "6", "300", "0.001", "100.30", "100.00", "0.014", "3",
                  "10", "0.32", "1.00", "1"});
 }
 
 QStringList shortInletLabels()
 {
-    return list({"上游水位(m)", "有压短洞出口闸孔底板高程(m)", "有压短洞长La(m)",
+    return QStringList({"上游水位(m)", "有压短洞出口闸孔底板高程(m)", "有压短洞长La(m)",
                  "闸孔开启高度e（m）", "水流收缩断面处底宽B(m)", "有压短洞顶部压板段型式",
                  "工作闸门垂直收缩系数ε", "流速系数φ", "洞身底坡i", "隧洞出口底板高程(m)",
                  "有压短洞分段数", "下游水位流量关系曲线点数", "无压泄流隧洞长度L(m)",
@@ -87,7 +79,7 @@ QStringList shortInletLabels()
 
 QStringList shortInletDefaults()
 {
-    return list({"150", "100", "15", "3", "6", "无倾斜压板", "0.66", "0.97", "0.001", "99.7", "10",
+    return QStringList({"150", "100", "15", "3", "6", "无倾斜压板", "0.66", "0.97", "0.001", "99.7", "10",
                  "10", "300", "6", "6", "0.014", "0.002"});
 }
 
@@ -191,7 +183,7 @@ void optTypeClick(ParamLayout& l, int index)
 }
 
 QString curveTitle() { return QStringLiteral("下游水位～流量关系曲线"); }
-QStringList tunnelCurveHeaders() { return list({"序号", "下游水位(m)", "流量Q(m3/s)"}); }
+QStringList tunnelCurveHeaders() { return QStringList({"序号", "下游水位(m)", "流量Q(m3/s)"}); }
 
 QList<QPair<QString, QString>> exampleCurve()
 {
@@ -213,7 +205,7 @@ QString segmentTitle(int calcType)
 
 QStringList tunnelSegmentHeaders()
 {
-    return list({"序号", "分段长度li(m)", "断面型式", "断面底宽bi(m)", "侧墙高度di(m)", "半径r(m)",
+    return QStringList({"序号", "分段长度li(m)", "断面型式", "断面底宽bi(m)", "侧墙高度di(m)", "半径r(m)",
                  "局部水头损失系数ζ", "糙率n", "备注"});
 }
 
@@ -221,29 +213,29 @@ QVector<int> segmentColumnWidths() { return {450, 900, 1300, 900, 900, 800, 800,
 
 QStringList conditionLabels()
 {
-    return list({"半有压流长短洞计算条件", "进口首部类型", "流量系数μ", "洞口水流收缩系数η",
+    return QStringList({"半有压流长短洞计算条件", "进口首部类型", "流量系数μ", "洞口水流收缩系数η",
                  "进口圆角半径r或斜角高度w(m)"});
 }
 
-QStringList conditionDefaults() { return list({"计算法", "走廊式", "0.576", "0.715", "1"}); }
+QStringList conditionDefaults() { return QStringList({"计算法", "走廊式", "0.576", "0.715", "1"}); }
 
 QStringList plateItems()
 {
-    return list({"无倾斜压板", "压板段斜率1:4", "压板段斜率1:5", "压板段斜率1:6"});
+    return QStringList({"无倾斜压板", "压板段斜率1:4", "压板段斜率1:5", "压板段斜率1:6"});
 }
 
 QStringList entranceItems()
 {
-    return list({"走廊式", "衣领式", "从填方斜坡伸出的洞口", "具有边坡为1：1～1：1.5的圆锥体的洞口",
+    return QStringList({"走廊式", "衣领式", "从填方斜坡伸出的洞口", "具有边坡为1：1～1：1.5的圆锥体的洞口",
                  "具有潜没侧墙的喇叭式（θ=30°）填土边坡为1：1.5"});
 }
 
 QStringList shapeItems() { return tunnelShapeTexts(); }
-QStringList lkMethodItems() { return list({"计算法", "查图法"}); }
+QStringList lkMethodItems() { return QStringList({"计算法", "查图法"}); }
 
 QStringList zitaItems()
 {
-    return list({"断面突然扩大", "断面突然缩小", "进口", "出口", "圆形渐扩管", "圆形渐缩管",
+    return QStringList({"断面突然扩大", "断面突然缩小", "进口", "出口", "圆形渐扩管", "圆形渐缩管",
                  "矩形变圆形渐缩管", "圆形变矩形渐缩管", "缓弯管", "急弯管", "斜分岔", "直角分岔",
                  "直角分流", "弧形门", "平板门", "门槽", "拦污栅", "截门", "闸阀", "碟阀", "逆止阀",
                  "莲蓬头滤水网"});
@@ -252,10 +244,10 @@ QStringList zitaItems()
 QStringList plateCoefficients(int index)
 {
     switch (index) {
-    case 0: return list({"0.66", "0.97"});
-    case 1: return list({"0.895", "0.963"});
-    case 2: return list({"0.914", "0.963"});
-    case 3: return list({"0.918", "0.963"});
+    case 0: return QStringList({"0.66", "0.97"});
+    case 1: return QStringList({"0.895", "0.963"});
+    case 2: return QStringList({"0.914", "0.963"});
+    case 3: return QStringList({"0.918", "0.963"});
     default: return {};
     }
 }
@@ -263,11 +255,11 @@ QStringList plateCoefficients(int index)
 QStringList entranceCoefficients(int index)
 {
     switch (index) {
-    case 0: return list({"0.576", "0.715"});
-    case 1: return list({"0.591", "0.726"});
-    case 2: return list({"0.596", "0.726"});
-    case 3: return list({"0.625", "0.735"});
-    case 4: return list({"0.670", "0.740"});
+    case 0: return QStringList({"0.576", "0.715"});
+    case 1: return QStringList({"0.591", "0.726"});
+    case 2: return QStringList({"0.596", "0.726"});
+    case 3: return QStringList({"0.625", "0.735"});
+    case 4: return QStringList({"0.670", "0.740"});
     default: return {};
     }
 }
@@ -275,11 +267,11 @@ QStringList entranceCoefficients(int index)
 QStringList shapeDimensions(int index)
 {
     switch (index) {
-    case 0: return list({"", "", "0"});
-    case 1: return list({"0", "0", ""});
-    case 2: return list({"", "", ""});
+    case 0: return QStringList({"", "", "0"});
+    case 1: return QStringList({"0", "0", ""});
+    case 2: return QStringList({"", "", ""});
     case 3:
-    case 4: return list({"0", "0", ""});
+    case 4: return QStringList({"0", "0", ""});
     default: return {};
     }
 }
@@ -288,7 +280,7 @@ bool lkMethodShowsRadiusRow(int index) { return index == 1; }
 
 QString chartMethodHint()
 {
-    return list({"对于进口为垂直洞脸、锐缘、圆角或斜角，", "洞身断面为矩形或圆形，其表面为混凝土",
+    return QStringList({"对于进口为垂直洞脸、锐缘、圆角或斜角，", "洞身断面为矩形或圆形，其表面为混凝土",
                  "的，无论有无翼墙，无论是缓坡或陡坡，", "均可利用《水力计算手册》图7-1-11的曲",
                  "线估算界限长度Lk"})
         .join(QStringLiteral("\r\n"));
@@ -301,7 +293,7 @@ QString froudeRowHint()
 
 QString segmentNote()
 {
-    return list({"    分段参数中要求按从上游至下游", "的顺序填写，并且必须包含进、出口",
+    return QStringList({"    分段参数中要求按从上游至下游", "的顺序填写，并且必须包含进、出口",
                  "断面，分段长度可以为0。以保证计", "算的准确性！"})
                .join(QStringLiteral("\r\n"))
            + QStringLiteral("\r\n");
