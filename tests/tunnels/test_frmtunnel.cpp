@@ -3,6 +3,7 @@
 #include "platform/folders.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
+#include "platform/windowregistry.h"
 #include "tunnels/frmtunnel.h"
 
 #include <QApplication>
@@ -465,6 +466,27 @@ TEST_F(TunnelWindow, FolderButtonChangesTheFolderOnlyOnConfirm)
     ui.saveFolderAnswers.push_back(base.path());
     w->Cmd1_Click();
     EXPECT_EQ(QDir::fromNativeSeparators(child<QLineEdit>("Txt1")->text()), base.path());
+}
+
+// The main window's node opens the registered window; opened again after
+// closing, it starts from the defaults.
+TEST(TunnelRegistration, OpensFreshFromTheDefaults)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    setBaseFolderForTests(base.path());
+    TestUi ui;
+    registerAllWindows();
+    auto* f = qobject_cast<FrmTunnel*>(loadWindow(QStringLiteral("FrmTunnel")));
+    ASSERT_NE(f, nullptr);
+    auto* params = f->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"));
+    params->setTextMatrix(0, 1, QStringLiteral("120"));
+    unloadWindow(QStringLiteral("FrmTunnel"));
+    f = qobject_cast<FrmTunnel*>(loadWindow(QStringLiteral("FrmTunnel")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"))->TextMatrix(0, 1), "15");
+    unloadWindow(QStringLiteral("FrmTunnel"));
+    setBaseFolderForTests(QString());
 }
 
 }  // namespace
