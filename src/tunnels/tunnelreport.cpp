@@ -34,7 +34,7 @@ void tableRow(ReportWriter& rep, const QStringList& cells, const QVector<int>& c
 
 QString tunnelReferenceLine()
 {
-    return QStringLiteral("参考资料：《水力计算手册》（第二版），中国水利水电出版社，2006年");
+    return QStringLiteral("参考资料：") + hydraulicsHandbook();
 }
 
 void writeTunnelReportFrame(ReportWriter& rep, const TunnelReportHead& head,
