@@ -273,6 +273,10 @@ void FrmTunnel::Form_Load()
 {
     MSFlexGrid1->setupLabelValue(2800, 1400, kRowHeight);
     MSFlexGrid1->editor()->setMaxLength(9);
+    m_bar->nameBox()->setMaxLength(8);
+    // The hint of the Froude-number row stays up as long as the chart hint.
+    MSFlexGrid1->setToolTipDuration(20000);
+    MSFlexGrid1->editor()->setToolTipDuration(20000);
     m_bar->load(windowCaption());
 
     // The lists start on their first items, and their choices run: the

@@ -191,6 +191,13 @@ TEST_F(TunnelWindow, CountsResizeTheirGridsAtOnce)
     EXPECT_EQ(cell(4), "");
     EXPECT_FALSE(ed->isVisible());
     EXPECT_TRUE(grid->hasFocus());
+
+    // Row 2 carries its hint on the grid and the editor; another row clears it.
+    clickCell(grid, 2, 1);
+    EXPECT_TRUE(grid->toolTip().startsWith("当出口断面周边全为大气时"));
+    EXPECT_EQ(grid->editor()->toolTip(), grid->toolTip());
+    clickCell(grid, 3, 1);
+    EXPECT_TRUE(grid->toolTip().isEmpty());
 }
 
 TEST_F(TunnelWindow, EditorsOfTheSegmentAndConditionGrids)
