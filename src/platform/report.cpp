@@ -271,15 +271,15 @@ bool ReportWriter::save(const QString& path, QString* error) const
 
 QString ReportWriter::windowText() const { return reportWindowText(m_lines); }
 
-QString hydraulicsHandbook()
-{
-    return QStringLiteral("《水力计算手册》（第二版），中国水利水电出版社，2006年");
-}
-
 QString reportWindowText(const QStringList& lines)
 {
     QString text = QStringLiteral("【计算说明书】");
     for (const QString& l : lines)
         text += QLatin1Char('\n') + l;
     return text;
+}
+
+QString hydraulicsHandbookReference()
+{
+    return QStringLiteral("《水力计算手册》（第二版），中国水利水电出版社，2006");
 }

@@ -112,9 +112,9 @@ private:
     QStringList m_lines;
 };
 
-// The hydraulics handbook the calculators refer to, by title, edition,
-// publisher and year (a reference names no person).
-QString hydraulicsHandbook();
+// The handbook most reports cite after "参考资料：", by title, edition,
+// publisher and year (a reference line names a book, never a person).
+QString hydraulicsHandbookReference();
 
 // "【计算说明书】" followed by `lines`, joined by "\n".
 QString reportWindowText(const QStringList& lines);

@@ -2,10 +2,14 @@
 #include "platform/windowregistry.h"
 
 #include "channels/frmmqf.h"
+#include "outlets/frmhxy.h"
+#include "outlets/frmtxl.h"
 #include "platform/mdlcal.h"
+#include "profiles/frmqk.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
 #include "tunnels/frmtunnel.h"
+#include "weirs/frmyl.h"
 
 void registerAllWindows()
 {
@@ -13,5 +17,11 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmAbout"), [] { return new frmAbout; });
     registerModeWindow(QStringLiteral("FrmMQF"), [](int mode) { return new FrmMQF(mode); },
                        [] { return int(cal().ChannelMode); });
+    registerModeWindow(QStringLiteral("FrmYL"), [](int variant) { return new FrmYL(variant); },
+                       [] { return int(cal().WeirVariant); });
+    registerWindow(QStringLiteral("FrmHXY"), [] { return new FrmHXY(PlanWeirKind::Arc); });
+    registerWindow(QStringLiteral("FrmXJY"), [] { return new FrmHXY(PlanWeirKind::Oblique); });
+    registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });
+    registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
     registerWindow(QStringLiteral("FrmTunnel"), [] { return new FrmTunnel; });
 }

@@ -34,7 +34,7 @@ void tableRow(ReportWriter& rep, const QStringList& cells, const QVector<int>& c
 
 QString tunnelReferenceLine()
 {
-    return QStringLiteral("参考资料：") + hydraulicsHandbook();
+    return QStringLiteral("参考资料：") + hydraulicsHandbookReference();
 }
 
 void writeTunnelReportFrame(ReportWriter& rep, const TunnelReportHead& head,
