@@ -103,6 +103,8 @@ void FrmTunnel::buildControls()
     MSFlexGrid7->setFixedCols(0);
     MSFlexGrid7->setRows(15);
     MSFlexGrid7->setAutoFloat(false);
+    for (int c = 0; c < 3; ++c)
+        MSFlexGrid7->setColWidthTwips(c, 1050);
     MSFlexGrid7->setFixedWidth(twipsToPx(3 * 1100) + 4);
     reportLayout->addWidget(MSFlexGrid7);
     Pic2 = named<QLabel>(ReportPage, "Pic2");
