@@ -160,4 +160,62 @@ TEST(TunnelReport, LongSegmentLengthPushesTheNextItemToANewLine)
     EXPECT_EQ(displayWidth(r[seg + 1].left(r[seg + 1].indexOf("分段长度"))), 4);
 }
 
+// The whole report of the worked tunnel, line for line: header, known
+// parameters, the segment table (titles pushed to new lines where the one
+// before reaches their column), results and the pressure-slope line.
+TEST(TunnelReport, WorkedTunnelWholeReport)
+{
+    TunnelState s;
+    const TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+    QStringList r;
+    ASSERT_EQ(runTunnelCalculation(s, g, kHead, &r).kind, TunnelRunResult::Done);
+    const QStringList expected = {
+        "本工程采用《TarnwickQuorbel 2010》进行计算",
+        "计算日期：2026/12/12  9:05:03",
+        "工程名称：工程1",
+        "计算类型：水工隧洞",
+        "参考资料：《水力计算手册》（第二版），中国水利水电出版社，2006",
+        "计算目标：已知上游水位求泄流量",
+        "",
+        "一、已知参数",
+        "上游水位(m)=115",
+        "无压流至半有压流界限值k1=1.2",
+        "出口断面弗劳德数的平方v^2/(ga)=1.00",
+        "不稳定流态至有压流界限值k2s=1.5",
+        "洞高a(m)=6",
+        "洞长L(m)=300",
+        "洞身底坡i=0.001",
+        "进口底板高程(m)=100.30",
+        "出口底板高程(m)=100.00",
+        "隧洞糙率n=0.014",
+        "隧洞分段数=3",
+        "下游水位(m)=105",
+        "",
+        "【分段参数】",
+        "序号分段长度li(m)",
+        "              断面型式  断面底宽bi(m)",
+        "                                  侧墙高度di(m)",
+        "                                            半径r(m)  局部水头损失系数ζ",
+        "                                                                     糙率n     备注",
+        "1      100         矩形           6              6            0                0            0.014     ",
+        "2      100         矩形           6              6            0                0            0.014     ",
+        "3      100         矩形           6              6            0                0            0.014     ",
+        "",
+        "二、计算结果",
+        "临界坡ik=0.00528",
+        "半有压流至有压流界限值k2m=1.679",
+        "H/a=2.450",
+        "由以上计算结果，可判别隧洞出口为自由出流，隧洞流态为有压流",
+        "流量系数μ=0.828",
+        "泄流量Q=396.205(m3/s)",
+        "",
+        "【压坡线】",
+        "断面编号 分段长度(m) 局部水头损失hji(m) 沿程水头损失hfi(m) 总水头(m) 测压管水头z+p/γ(m)",
+        "1                  100                 0.000                                   0.942                         114.058             107.884",
+        "2                  100                 0.000                                   0.942                         113.116             106.942",
+        "3                  100                 0.000                                   0.942                         112.174             106.000",
+    };
+    EXPECT_EQ(r, expected);
+}
+
 }  // namespace
