@@ -40,6 +40,13 @@ CalcReport CalcReport::nothing(const RunMessage& why)
     return r;
 }
 
+CalcReport CalcReport::inWindow()
+{
+    CalcReport r;
+    r.m_inWindow = true;
+    return r;
+}
+
 CalcReport& CalcReport::stoppedPartWay(const RunMessage& why)
 {
     m_end = End::StoppedPartWay;

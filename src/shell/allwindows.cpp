@@ -1,6 +1,7 @@
 // The program's windows, one line each. A new window adds its line here.
 #include "platform/windowregistry.h"
 
+#include "canals/frmgw.h"
 #include "channels/frmmqf.h"
 #include "outlets/frmhxy.h"
 #include "outlets/frmtxl.h"
@@ -23,5 +24,6 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmXJY"), [] { return new FrmHXY(PlanWeirKind::Oblique); });
     registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });
     registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
+    registerWindow(QStringLiteral("FrmGW"), [] { return new FrmGW; });
     registerWindow(QStringLiteral("FrmTunnel"), [] { return new FrmTunnel; });
 }
