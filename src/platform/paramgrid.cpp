@@ -331,6 +331,7 @@ void ParamGrid::floatEditor(int row, int col)
     m_editRow = row;
     m_editCol = col;
     m_active = m_editor;
+    m_editor->setNumericOnly(col != m_freeTextCol);
     placeActiveEditor();
     // The number filter is taken off over a text row and put back after.
     const bool textRow = m_textRows.contains(row);
@@ -361,10 +362,9 @@ void ParamGrid::floatChoice(QComboBox* list, int row, int col)
     m_editRow = row;
     m_editCol = col;
     m_active = list;
-    // The list opens on the item the cell shows, when it has it.
-    const int shown = list->findText(TextMatrix(row, col));
-    if (shown >= 0)
-        list->setCurrentIndex(shown);
+    // The list opens on the item the cell shows; on none when the cell
+    // holds no item, so that closing it writes nothing back.
+    list->setCurrentIndex(list->findText(TextMatrix(row, col)));
     placeActiveEditor();
     list->show();
     list->raise();

@@ -107,6 +107,9 @@ public:
     void setEditorName(const QString& name);
     void setEditorWidthRatio(double ratio) { m_editorRatio = ratio; }
     void setRowEditorWidthRatio(int row, double ratio) { m_rowRatio[row] = ratio; }
+    // A column whose cells take free text (a remark): the editor floated
+    // over it lets every character through. -1: none (the default).
+    void setFreeTextColumn(int col) { m_freeTextCol = col; }
 
     // Choice rows and columns: a click on their non-fixed cells floats the
     // list instead of the number editor. The list is created once per name
@@ -121,7 +124,9 @@ public:
     // With automatic floating off, a click only makes the cell current and
     // emits gridClicked; the window floats what it wants. A list of the
     // window's own that is floated becomes the grid's (a child of its view,
-    // written back like the grid's lists).
+    // written back like the grid's lists). A list floated over a cell whose
+    // text is none of its items shows no item and writes nothing back
+    // unless the user picks one.
     void setAutoFloat(bool on) { m_autoFloat = on; }
     bool autoFloat() const { return m_autoFloat; }
     void floatEditor(int row, int col);
@@ -189,6 +194,7 @@ private:
     bool m_committing = false;
     int m_editRow = -1;
     int m_editCol = -1;
+    int m_freeTextCol = -1;
     int m_pressRow = -1;
     int m_pressCol = -1;
 };

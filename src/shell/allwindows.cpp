@@ -11,6 +11,7 @@
 #include "profiles/frmqk.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
+#include "tunnels/frmtunnel.h"
 #include "weirs/frmyl.h"
 
 void registerAllWindows()
@@ -28,4 +29,5 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmGW"), [] { return new FrmGW; });
     registerWindow(QStringLiteral("FrmTHYS"), [] { return new FrmTHYS; });
     registerWindow(QStringLiteral("FrmLHXL"), [] { return new FrmLHXL; });
+    registerWindow(QStringLiteral("FrmTunnel"), [] { return new FrmTunnel; });
 }

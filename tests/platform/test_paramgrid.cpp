@@ -251,8 +251,11 @@ TEST_F(GridWindow, WindowSettingsOfTheEditor)
     grid->floatChoice(own, 3, 1);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(own->geometry().topLeft(), cell(3, 1).topLeft());
+    // The cell holds none of its items: the list opens on none, and the
+    // first key down picks the first.
+    EXPECT_EQ(own->currentIndex(), -1);
     QTest::keyClick(own, Qt::Key_Down);
-    EXPECT_EQ(grid->TextMatrix(3, 1), "乙");
+    EXPECT_EQ(grid->TextMatrix(3, 1), "甲");
     EXPECT_EQ(chosen.count(), 1);
     button->setFocus();
     EXPECT_FALSE(own->isVisible());
