@@ -697,7 +697,7 @@ void FrmGW::CmdCal_Click()
                                         QStringLiteral("平差计算中管段流量或水头损失超出了数值范围，未能得出结果，请检查管段参数！"),
                                         MsgIcon::Exclamation});
         writeResults(in, res);
-        CalcReport report = CalcReport::inWindow();
+        CalcReport report = CalcReport::inWindow(CalcReport::Completion::Silent);
         if (!res.closed) {
             QStringList lines{QStringLiteral("经过%1次平差，以下环路的闭合差仍大于%2 m：")
                                   .arg(res.passes)

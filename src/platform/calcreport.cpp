@@ -40,10 +40,11 @@ CalcReport CalcReport::nothing(const RunMessage& why)
     return r;
 }
 
-CalcReport CalcReport::inWindow()
+CalcReport CalcReport::inWindow(Completion completion)
 {
     CalcReport r;
     r.m_inWindow = true;
+    r.m_announce = completion == Completion::Shown;
     return r;
 }
 

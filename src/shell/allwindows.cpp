@@ -6,12 +6,15 @@
 #include "canals/frmjbd.h"
 #include "canals/frmtzita.h"
 #include "channels/frmmqf.h"
+#include "diversion/frmlhxl.h"
+#include "diversion/frmthys.h"
 #include "outlets/frmhxy.h"
 #include "outlets/frmtxl.h"
 #include "platform/mdlcal.h"
 #include "profiles/frmqk.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
+#include "tunnels/frmtunnel.h"
 #include "weirs/frmyl.h"
 
 void registerAllWindows()
@@ -27,6 +30,9 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });
     registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
     registerWindow(QStringLiteral("FrmGW"), [] { return new FrmGW; });
+    registerWindow(QStringLiteral("FrmTHYS"), [] { return new FrmTHYS; });
+    registerWindow(QStringLiteral("FrmLHXL"), [] { return new FrmLHXL; });
+    registerWindow(QStringLiteral("FrmTunnel"), [] { return new FrmTunnel; });
     registerWindow(QStringLiteral("FrmDHX"), [] { return new FrmDHX; });
     registerWindow(QStringLiteral("FrmJBD"), [] { return new FrmJBD; });
     registerWindow(QStringLiteral("FrmTzita"), [] { return new FrmTzita; });

@@ -93,7 +93,7 @@ public:
             rep.line(QStringLiteral("面积A=") + numfmt::f3(r.product) + QStringLiteral("(m2)"));
             if (end == CalcReport::End::NothingToReport)
                 return CalcReport::nothing({QStringLiteral("错误"), QStringLiteral("无可报告"), MsgIcon::Exclamation});
-            CalcReport report = inWindow ? CalcReport::inWindow()
+            CalcReport report = inWindow ? CalcReport::inWindow(CalcReport::Completion::Silent)
                                 : rich   ? CalcReport::rich(rep.windowText(), picture)
                                          : CalcReport::text(rep);
             if (!reportFile.isEmpty())
