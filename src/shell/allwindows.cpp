@@ -2,6 +2,8 @@
 #include "platform/windowregistry.h"
 
 #include "channels/frmmqf.h"
+#include "outlets/frmccyhd.h"
+#include "outlets/frmdxl.h"
 #include "outlets/frmhxy.h"
 #include "outlets/frmtxl.h"
 #include "platform/mdlcal.h"
@@ -21,5 +23,7 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmHXY"), [] { return new FrmHXY(PlanWeirKind::Arc); });
     registerWindow(QStringLiteral("FrmXJY"), [] { return new FrmHXY(PlanWeirKind::Oblique); });
     registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });
+    registerWindow(QStringLiteral("FrmDXL"), [] { return new FrmDXL; });
+    registerWindow(QStringLiteral("FrmCCYHD"), [] { return new FrmCCYHD; });
     registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
 }
