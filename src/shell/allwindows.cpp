@@ -1,7 +1,10 @@
 // The program's windows, one line each. A new window adds its line here.
 #include "platform/windowregistry.h"
 
+#include "canals/frmgw.h"
 #include "channels/frmmqf.h"
+#include "diversion/frmlhxl.h"
+#include "diversion/frmthys.h"
 #include "outlets/frmccyhd.h"
 #include "outlets/frmdxl.h"
 #include "outlets/frmhxy.h"
@@ -10,6 +13,7 @@
 #include "profiles/frmqk.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
+#include "tunnels/frmtunnel.h"
 #include "weirs/frmyl.h"
 
 void registerAllWindows()
@@ -26,4 +30,8 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmDXL"), [] { return new FrmDXL; });
     registerWindow(QStringLiteral("FrmCCYHD"), [] { return new FrmCCYHD; });
     registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
+    registerWindow(QStringLiteral("FrmGW"), [] { return new FrmGW; });
+    registerWindow(QStringLiteral("FrmTHYS"), [] { return new FrmTHYS; });
+    registerWindow(QStringLiteral("FrmLHXL"), [] { return new FrmLHXL; });
+    registerWindow(QStringLiteral("FrmTunnel"), [] { return new FrmTunnel; });
 }
