@@ -166,38 +166,88 @@ void writeFormulas(ReportWriter& rep)
         rep.line(QString::fromUtf8(l));
 }
 
+// The lines of a result block after its first four, per structure, in
+// their order; the angle line only where the basin widens or narrows.
+enum class BlockValue { S, C, Lk, B, Bk, Angle, Sigma };
+struct BlockItem {
+    const char* label;
+    int spaces;
+    BlockValue value;
+    const char* unit;
+};
+
+const BlockItem kDeepenedItems[] = {
+    {"5.消力池深度S:", 14, BlockValue::S, "(m)"},
+    {"6.消力池长度Lk:", 13, BlockValue::Lk, "(m)"},
+    {"7.消力池首端宽度B(m):", 7, BlockValue::B, "(m)"},
+    {"8.消力池末端宽度Bk(m):", 6, BlockValue::Bk, "(m)"},
+    {"9.消力池侧墙的扩散角θ:", 5, BlockValue::Angle, "°"},
+};
+const BlockItem kSillItems[] = {
+    {"5.消力坎高度C:", 14, BlockValue::C, "(m)"},
+    {"6.消力池长度Lk:", 13, BlockValue::Lk, "(m)"},
+    {"7.消力池首端宽度B(m):", 7, BlockValue::B, "(m)"},
+    {"8.消力池末端宽度Bk(m):", 6, BlockValue::Bk, "(m)"},
+    {"9.消力池侧墙的扩散角θ:", 5, BlockValue::Angle, "°"},
+    {"10.消力坎淹没系数σs:", 7, BlockValue::Sigma, ""},
+};
+const BlockItem kCombinedItems[] = {
+    {"5.消力池深度S:", 14, BlockValue::S, "(m)"},
+    {"6.消力坎高度C:", 14, BlockValue::C, "(m)"},
+    {"7.消力池长度Lk:", 13, BlockValue::Lk, "(m)"},
+    {"8.消力池首端宽度B(m):", 7, BlockValue::B, "(m)"},
+    {"9.消力池末端宽度Bk(m):", 6, BlockValue::Bk, "(m)"},
+    {"10.消力池侧墙的扩散角θ:", 4, BlockValue::Angle, "°"},
+};
+
+float blockValue(const BasinBlock& b, BlockValue v)
+{
+    switch (v) {
+    case BlockValue::S:
+        return b.S;
+    case BlockValue::C:
+        return b.C;
+    case BlockValue::Lk:
+        return b.Lk;
+    case BlockValue::B:
+        return b.B;
+    case BlockValue::Bk:
+        return b.Bk;
+    case BlockValue::Angle:
+        return b.thetaDeg;
+    case BlockValue::Sigma:
+        return b.sigma;
+    }
+    return 0;
+}
+
+void writeJumpLines(ReportWriter& rep, float hc, float Fr, float hc2)
+{
+    rep.line(resultLine("1.收缩水深Hc:", 15, hc, "(m)"));
+    rep.line(resultLine("2.收缩断面的弗汝德数Fr:", 5, Fr));
+    rep.line(resultLine("3.共轭水深Hc″:", 13, hc2, "(m)"));
+}
+
+template <std::size_t N> void writeItems(ReportWriter& rep, const BasinBlock& b, const BlockItem (&items)[N])
+{
+    for (const BlockItem& item : items)
+        if (item.value != BlockValue::Angle || b.hasAngle)
+            rep.line(resultLine(item.label, item.spaces, blockValue(b, item.value), item.unit));
+}
+
 void writeBlock(ReportWriter& rep, BasinType type, const BasinBlock& b)
 {
-    rep.line(resultLine("1.收缩水深Hc:", 15, b.hc, "(m)"));
-    rep.line(resultLine("2.收缩断面的弗汝德数Fr:", 5, b.Fr));
-    rep.line(resultLine("3.共轭水深Hc″:", 13, b.hc2, "(m)"));
+    writeJumpLines(rep, b.hc, b.Fr, b.hc2);
     rep.line(resultLine("4.水跃长度Lj:", 15, b.Lj, "(m)"));
     switch (type) {
     case BasinType::Deepened:
-        rep.line(resultLine("5.消力池深度S:", 14, b.S, "(m)"));
-        rep.line(resultLine("6.消力池长度Lk:", 13, b.Lk, "(m)"));
-        rep.line(resultLine("7.消力池首端宽度B(m):", 7, b.B, "(m)"));
-        rep.line(resultLine("8.消力池末端宽度Bk(m):", 6, b.Bk, "(m)"));
-        if (b.hasAngle)
-            rep.line(resultLine("9.消力池侧墙的扩散角θ:", 5, b.thetaDeg, "°"));
+        writeItems(rep, b, kDeepenedItems);
         break;
     case BasinType::EndSill:
-        rep.line(resultLine("5.消力坎高度C:", 14, b.C, "(m)"));
-        rep.line(resultLine("6.消力池长度Lk:", 13, b.Lk, "(m)"));
-        rep.line(resultLine("7.消力池首端宽度B(m):", 7, b.B, "(m)"));
-        rep.line(resultLine("8.消力池末端宽度Bk(m):", 6, b.Bk, "(m)"));
-        if (b.hasAngle)
-            rep.line(resultLine("9.消力池侧墙的扩散角θ:", 5, b.thetaDeg, "°"));
-        rep.line(resultLine("10.消力坎淹没系数σs:", 7, b.sigma));
+        writeItems(rep, b, kSillItems);
         break;
     case BasinType::Combined:
-        rep.line(resultLine("5.消力池深度S:", 14, b.S, "(m)"));
-        rep.line(resultLine("6.消力坎高度C:", 14, b.C, "(m)"));
-        rep.line(resultLine("7.消力池长度Lk:", 13, b.Lk, "(m)"));
-        rep.line(resultLine("8.消力池首端宽度B(m):", 7, b.B, "(m)"));
-        rep.line(resultLine("9.消力池末端宽度Bk(m):", 6, b.Bk, "(m)"));
-        if (b.hasAngle)
-            rep.line(resultLine("10.消力池侧墙的扩散角θ:", 4, b.thetaDeg, "°"));
+        writeItems(rep, b, kCombinedItems);
         break;
     }
 }
@@ -254,9 +304,7 @@ void writeBasinReport(ReportWriter& rep, const QString& projectName, const QDate
     rep.line(QStringLiteral("三、计算结果"));
 
     if (r.submerged) {
-        rep.line(resultLine("1.收缩水深Hc:", 15, r.hc, "(m)"));
-        rep.line(resultLine("2.收缩断面的弗汝德数Fr:", 5, r.Fr));
-        rep.line(resultLine("3.共轭水深Hc″:", 13, r.hc2, "(m)"));
+        writeJumpLines(rep, r.hc, r.Fr, r.hc2);
         rep.line(QStringLiteral("因为Hc″< ht，为淹没水跃，故可以不设消能工"));
     }
     for (const BasinBlock& b : r.blocks) {

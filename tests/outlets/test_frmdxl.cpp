@@ -149,6 +149,22 @@ TEST_F(BasinWindow, WideningBasinAddsTheAngleLine)
     EXPECT_GT(r[8].mid(r[8].lastIndexOf(' ') + 1).chopped(1).toDouble(), 0);
 }
 
+TEST_F(BasinWindow, CombinedBasinBlockListsDepthThenSill)
+{
+    openWindow();
+    clickRadio(QStringLiteral("Opt1(2)"));
+    compute();
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+    QStringList heads;
+    for (const QString& line : results())
+        heads << line.left(line.indexOf(':') + 1);
+    const QStringList expected{"1.收缩水深Hc:", "2.收缩断面的弗汝德数Fr:", "3.共轭水深Hc″:", "4.水跃长度Lj:",
+                               "5.消力池深度S:", "6.消力坎高度C:", "7.消力池长度Lk:", "8.消力池首端宽度B(m):",
+                               "9.消力池末端宽度Bk(m):"};
+    EXPECT_EQ(heads, expected);
+    EXPECT_TRUE(report().contains(QStringLiteral("\r\n坎后水流收缩断面流速系数φ1：0.9\r\n过坎水流的流量系数m：0.42\r\n\r\n二、")));
+}
+
 TEST_F(BasinWindow, HighDamCoefficientAndLowWeirTable)
 {
     openWindow();
