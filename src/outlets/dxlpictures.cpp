@@ -192,12 +192,12 @@ QImage spillwayDiagram()
     d.text({xb, level(xb) + 3.2}, QStringLiteral("Q2 v2"));
     d.vdim(xb + 5, level(xb), level(xa), QStringLiteral("Δy"), 10);
     d.line({xa, level(xa)}, {xb + 6, level(xa)}, Qt::DotLine);
-    d.vdim(xb - 4, bed(xb), bed(xa), QStringLiteral("i0Δx"), 14);
+    d.vdim(xb - 4, bed(xb), bed(xa), QStringLiteral("i0Δx"), -22);
     d.line({xa, bed(xa)}, {xb - 3, bed(xa)}, Qt::DotLine);
     d.hdim(0, xa, -1.2, QStringLiteral("x"));
     d.vdim(Lm + 1.5, bed(Lm), level(Lm), QStringLiteral("H0"), 10);
     d.line({Lm + 4, bed(Lm) + 2.96}, {Lm + 10, bed(Lm) + 2.96}, Qt::DashLine);
-    d.text({Lm + 7, bed(Lm) + 3.8}, QStringLiteral("HK"));
+    d.text({Lm + 8, bed(Lm) + 4.4}, QStringLiteral("HK"));
     // The plan: widths growing from BU to B0.
     const double yc = -13;
     d.outline(QPolygonF{{0, yc + 2}, {Lm, yc + 5}});

@@ -111,8 +111,10 @@ void FrmDXL::buildControls()
     Label2 = named<QLabel>(Picture2, "Label2", QStringLiteral("低堰情况的泄水建筑物流速系数φ"));
     auto* table = new QLabel(Picture2);
     table->setPixmap(QPixmap::fromImage(lowWeirPhiTable()));
+    tableBox->addStretch();
     tableBox->addWidget(Label2, 0, Qt::AlignCenter);
     tableBox->addWidget(table, 0, Qt::AlignCenter);
+    tableBox->addStretch();
     Picture2->installEventFilter(this);
     table->installEventFilter(this);
     Label2->installEventFilter(this);
