@@ -437,6 +437,8 @@ void FrmDHX::setSedimentLayout(bool settlingKnown)
     for (int r = 0; r < l.labels.size(); ++r) {
         MSFlexGrid2->setTextMatrix(r, 0, l.labels[r]);
         MSFlexGrid2->setTextMatrix(r, 1, l.defaults[r]);
+        if (QTableWidgetItem* item = MSFlexGrid2->item(r, 0))
+            item->setToolTip(l.labels[r]);  // the long label in full
     }
     MSFlexGrid2->setRowHeightTwips(1, dhx::SedimentLongRowHeight);
     int height = MSFlexGrid2->frameWidth() * 2 + 2;
