@@ -288,3 +288,22 @@ bool ProjectFileReader::nextFloat(float& value, QString* error)
         return v;
     });
 }
+
+QString projectNotOursText()
+{
+    return QStringLiteral("该文件不是本计算的工程数据文件，或文件内容已损坏，无法打开！");
+}
+
+bool readIndexField(ProjectFileReader& r, int count, int& value, QString* error)
+{
+    int v = 0;
+    if (!r.nextInt(v, error))
+        return false;
+    if (v < 0 || v >= count) {
+        if (error)
+            *error = projectNotOursText();
+        return false;
+    }
+    value = v;
+    return true;
+}

@@ -2,7 +2,10 @@
 #include "platform/windowregistry.h"
 
 #include "channels/frmmqf.h"
+#include "outlets/frmhxy.h"
+#include "outlets/frmtxl.h"
 #include "platform/mdlcal.h"
+#include "profiles/frmqk.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
 
@@ -12,4 +15,8 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmAbout"), [] { return new frmAbout; });
     registerModeWindow(QStringLiteral("FrmMQF"), [](int mode) { return new FrmMQF(mode); },
                        [] { return int(cal().ChannelMode); });
+    registerWindow(QStringLiteral("FrmHXY"), [] { return new FrmHXY(PlanWeirKind::Arc); });
+    registerWindow(QStringLiteral("FrmXJY"), [] { return new FrmHXY(PlanWeirKind::Oblique); });
+    registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });
+    registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
 }

@@ -6,6 +6,7 @@
 #include "platform/mdlcal.h"
 #include "shell/panelcontrol.h"
 #include "platform/windowregistry.h"
+#include "platform/folders.h"
 #include "common/widgetevents.h"
 
 #include <QDate>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -369,6 +371,41 @@ TEST_F(MainWindowTest, OpenChannelNodesOpenTheRealWindow)
     EXPECT_FALSE(uniform->findChild<QWidget*>(QStringLiteral("Frame1"))->isVisible());
     EXPECT_TRUE(uniform->isVisible());
     EXPECT_TRUE(testUi.messages.empty());
+}
+
+// The special-weir, ski-jump and bridge-opening nodes open their real
+// windows, each under its own name and caption.
+TEST_F(MainWindowTest, OutletAndBridgeNodesOpenTheirWindows)
+{
+    QTemporaryDir base;  // the windows make their project folders there
+    setBaseFolderForTests(base.path());
+    const struct {
+        const char* node;
+        int tree;
+        const char* name;
+        const char* caption;
+    } cases[] = {
+        {"弧形堰", 1, "FrmHXY", "弧形堰"},
+        {"斜交堰", 1, "FrmXJY", "斜交堰"},
+        {"挑流式消能水力计算", 2, "FrmTXL", "挑流式消能水力计算"},
+        {"桥孔", 3, "FrmQK", "桥孔"},
+    };
+    for (const auto& c : cases) {
+        QTreeWidgetItem* item = findNode(c.tree, QString::fromUtf8(c.node));
+        ASSERT_NE(item, nullptr) << c.node;
+        int pos = 1;
+        while (w->node(c.tree, pos) != item)
+            ++pos;
+        clickNode(c.tree, pos);
+        QWidget* win = loadedWindow(QString::fromUtf8(c.name));
+        ASSERT_NE(win, nullptr) << c.node;
+        EXPECT_EQ(win->objectName(), QString::fromUtf8(c.name));
+        EXPECT_EQ(win->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_TRUE(win->isVisible());
+    }
+    EXPECT_TRUE(testUi.messages.empty());
+    unloadAllWindows();
+    setBaseFolderForTests(QString());
 }
 
 TEST_F(MainWindowTest, SurgeChamberNodesReloadWithTheirType)
