@@ -5,6 +5,7 @@
 #include "outlets/frmhxy.h"
 #include "outlets/frmtxl.h"
 #include "platform/mdlcal.h"
+#include "profiles/frmhd.h"
 #include "profiles/frmqk.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
@@ -19,4 +20,5 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmXJY"), [] { return new FrmHXY(PlanWeirKind::Oblique); });
     registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });
     registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
+    registerWindow(QStringLiteral("FrmHD"), [] { return new FrmHD; });
 }
