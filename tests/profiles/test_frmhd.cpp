@@ -180,6 +180,7 @@ TEST_F(RiverWindow, FailuresAreNamedWithoutGoodNews)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        ui.clear();
         openWindow();
         if (c.box >= 0) {
             twoSections();
