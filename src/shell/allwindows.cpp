@@ -6,6 +6,7 @@
 #include "outlets/frmtxl.h"
 #include "platform/mdlcal.h"
 #include "profiles/frmhd.h"
+#include "profiles/frmmff.h"
 #include "profiles/frmqk.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
@@ -21,4 +22,5 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });
     registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
     registerWindow(QStringLiteral("FrmHD"), [] { return new FrmHD; });
+    registerWindow(QStringLiteral("frmMFF"), [] { return new frmMFF; });
 }
