@@ -350,10 +350,10 @@ void ParamGrid::floatChoice(QComboBox* list, int row, int col)
     m_editRow = row;
     m_editCol = col;
     m_active = list;
-    // The list opens on the item the cell shows; on a cell that shows none
-    // of its items it opens on no item, so that leaving it without a choice
-    // writes nothing over the cell.
-    list->setCurrentIndex(list->findText(TextMatrix(row, col)));
+    // The list opens on the item the cell shows, when it has it.
+    const int shown = list->findText(TextMatrix(row, col));
+    if (shown >= 0)
+        list->setCurrentIndex(shown);
     placeActiveEditor();
     list->show();
     list->raise();

@@ -11,9 +11,7 @@
 // selected; Enter returns the focus to the grid; the value is written back
 // into the cell when the editor loses the focus, so a click on another cell
 // first writes the edited one and then floats the editor over the new one.
-// Choosing an item of a list writes it into the cell at once; a list opens on
-// the item its cell shows (on none when the cell shows none of its items),
-// so leaving it without a choice changes nothing.
+// Choosing an item of a list writes it into the cell at once.
 #pragma once
 
 #include <QHash>

@@ -91,6 +91,8 @@ void frmMFF::buildControls()
     Cbo1->addItems(mff::formItems());
     Cbo3 = named<QComboBox>(this, "Cbo3");
     Cbo3->addItems(mff::arcItems());
+    Cbo1->hide();  // floated over a cell by a click, then the grid's
+    Cbo3->hide();
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &frmMFF::MSFlexGrid1_Click);
     connect(MSFlexGrid1, &ParamGrid::choiceMade, this, [this](int row, int, int index) {
         if (row == mff::FormRow)
@@ -104,6 +106,7 @@ void frmMFF::buildControls()
     MSFlexGrid2->setMinimumHeight(twipsToPx(kRowHeight) * mff::ReachRows + 24);
     (new QVBoxLayout(Frame2))->addWidget(MSFlexGrid2);
     Cbo2 = named<QComboBox>(this, "Cbo2");
+    Cbo2->hide();
     connect(MSFlexGrid2, &ParamGrid::gridClicked, this, &frmMFF::MSFlexGrid2_Click);
 
     FraPic = named<QGroupBox>(Fra[1], "FraPic", QStringLiteral("示意图"));
@@ -251,6 +254,15 @@ void frmMFF::applyCounts()
     TxtCS_EditEnd(mff::TypeCountBox);
 }
 
+// A list opens on the item its cell shows, and on none over a cell that
+// shows none of its items, so that leaving it without a choice writes
+// nothing over the cell.
+static void floatListOver(ParamGrid* g, QComboBox* list, int row, int col)
+{
+    list->setCurrentIndex(list->findText(g->TextMatrix(row, col)));
+    g->floatChoice(list, row, col);
+}
+
 void frmMFF::MSFlexGrid1_Click(int row, int col)
 {
     FraPic->hide();
@@ -260,9 +272,9 @@ void frmMFF::MSFlexGrid1_Click(int row, int col)
     const bool hasForm = !g->TextMatrix(mff::FormRow, col).isEmpty();
     const bool marked = g->TextMatrix(row, col) == QStringLiteral("--");
     if (row == mff::FormRow)
-        g->floatChoice(Cbo1, row, col);
+        floatListOver(g, Cbo1, row, col);
     else if (row == mff::ArcRow && hasForm && !marked)
-        g->floatChoice(Cbo3, row, col);
+        floatListOver(g, Cbo3, row, col);
     else if (row < mff::ArcRow && hasForm && !marked)
         g->floatEditor(row, col);
 }
@@ -272,7 +284,7 @@ void frmMFF::MSFlexGrid2_Click(int row, int col)
     if (row < 1 || col < 1)
         return;
     if (row == mff::TypeNumberRow)
-        MSFlexGrid2->floatChoice(Cbo2, row, col);
+        floatListOver(MSFlexGrid2, Cbo2, row, col);
     else
         MSFlexGrid2->floatEditor(row, col);
 }

@@ -10,13 +10,13 @@ QImage mffFormDiagram(int form)
     Sketch s({360, 230}, lineDrawingOnBlack());
     switch (form) {
     case 0: {  // compound section with berms, the right berm higher
-        s.setWindow(QRectF(-8.5, -1.6, 17, 9.6));
+        s.setWindow(QRectF(-10, -1.6, 20, 9.6));
         const QPolygonF o{{-7.6, 7}, {-5.6, 4}, {-4.2, 4}, {-2.2, 0}, {2.2, 0}, {3.8, 2.4},
                           {6.2, 2.4}, {7.6, 7}};
         s.section(o, 5.6);
         s.hdim(-2.2, 2.2, 0, QStringLiteral("B"), 14);
-        s.vdim(-4.6, 0, 4, QStringLiteral("HA"), -16);
-        s.vdim(4.6, 0, 2.4, QStringLiteral("HBo"), 18);
+        s.vdim(-7.4, 0, 4, QStringLiteral("HA"), -16);
+        s.vdim(7.8, 0, 2.4, QStringLiteral("HBo"), 18);
         s.hdim(-5.6, -4.2, 4, QStringLiteral("BA"), 12);
         s.hdim(3.8, 6.2, 2.4, QStringLiteral("BBo"), 12);
         s.slope({-4.2, 4}, {-2.2, 0}, QStringLiteral("M1"), true);
