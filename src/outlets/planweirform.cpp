@@ -184,14 +184,8 @@ void writePlanWeirProject(ProjectFileWriter& w, PlanWeirKind kind, const PlanWei
 bool readPlanWeirProject(ProjectFileReader& r, PlanWeirBoxes& boxes, QString* error)
 {
     PlanWeirBoxes t;
-    if (!readIndexField(r, 2, t.target, error))
+    if (!readIndexField(r, 2, t.target, error) || !readTextFields(r, planweir::BoxCount, t.texts, error))
         return false;
-    for (int k = 0; k < planweir::BoxCount; ++k) {
-        QString v;
-        if (!r.next(v, error))
-            return false;
-        t.texts << v;
-    }
     boxes = t;
     return true;
 }

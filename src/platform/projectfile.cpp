@@ -307,3 +307,16 @@ bool readIndexField(ProjectFileReader& r, int count, int& value, QString* error)
     value = v;
     return true;
 }
+
+bool readTextFields(ProjectFileReader& r, int count, QStringList& values, QString* error)
+{
+    QStringList t;
+    for (int k = 0; k < count; ++k) {
+        QString v;
+        if (!r.next(v, error))
+            return false;
+        t << v;
+    }
+    values = t;
+    return true;
+}

@@ -108,3 +108,6 @@ QString projectNotOursText();
 // else (a non-number, a field missing, an index out of range) is refused
 // with a Chinese text in `error` and `value` is left untouched.
 bool readIndexField(ProjectFileReader& r, int count, int& value, QString* error);
+// Reads the next `count` fields as texts (box or cell texts as saved) into
+// `values`; a file that ends early is refused and `values` left untouched.
+bool readTextFields(ProjectFileReader& r, int count, QStringList& values, QString* error);

@@ -156,8 +156,8 @@ void Sketch::dimension(QPointF a, QPointF b, const QString& label, QPointF label
     const QPointF pa = toPixel(a), pb = toPixel(b);
     m_painter.setPen(QPen(m_style.dimension, m_style.dimensionWidth));
     m_painter.drawLine(pa, pb);
-    arrowHead(pa, pb);
-    arrowHead(pb, pa);
+    arrowHead(pa, pb, m_style.dimension);
+    arrowHead(pb, pa, m_style.dimension);
     if (!label.isEmpty())
         textAtPixel((pa + pb) / 2 + labelOffset, label, QString(), Anchor::Centre);
 }
@@ -206,18 +206,19 @@ void Sketch::textAtPixel(QPointF p, const QString& s, const QString& subscript, 
     }
 }
 
-void Sketch::arrowHead(QPointF tip, QPointF from)
+void Sketch::arrowHead(QPointF tip, QPointF from, const QColor& colour, double lengthScale,
+                       double widthScale)
 {
     const double dx = from.x() - tip.x(), dy = from.y() - tip.y();
     const double len = std::hypot(dx, dy);
     if (len < 1)
         return;
     const double ux = dx / len, uy = dy / len;
-    const double l = m_style.arrowLength, h = m_style.arrowHalfWidth;
+    const double l = lengthScale * m_style.arrowLength, h = widthScale * m_style.arrowHalfWidth;
     QPolygonF head;
     head << tip << QPointF(tip.x() + l * ux - h * uy, tip.y() + l * uy + h * ux)
          << QPointF(tip.x() + l * ux + h * uy, tip.y() + l * uy - h * ux);
-    m_painter.setBrush(m_style.dimension);
+    m_painter.setBrush(colour);
     m_painter.drawPolygon(head);
     m_painter.setBrush(Qt::NoBrush);
 }
@@ -243,17 +244,7 @@ void Sketch::arrow(QPointF a, QPointF b)
     const QPointF pa = toPixel(a), pb = toPixel(b);
     m_painter.setPen(QPen(m_style.ink, m_style.outlineWidth * 0.8));
     m_painter.drawLine(pa, pb);
-    const double len = std::hypot(pb.x() - pa.x(), pb.y() - pa.y());
-    if (len < 1)
-        return;
-    const double ux = (pa.x() - pb.x()) / len, uy = (pa.y() - pb.y()) / len;
-    const double l = 1.5 * m_style.arrowLength, h = 1.4 * m_style.arrowHalfWidth;
-    QPolygonF head;
-    head << pb << QPointF(pb.x() + l * ux - h * uy, pb.y() + l * uy + h * ux)
-         << QPointF(pb.x() + l * ux + h * uy, pb.y() + l * uy - h * ux);
-    m_painter.setBrush(m_style.ink);
-    m_painter.drawPolygon(head);
-    m_painter.setBrush(Qt::NoBrush);
+    arrowHead(pb, pa, m_style.ink, 1.5, 1.4);
 }
 
 void Sketch::angle(QPointF vertex, double fromDeg, double toDeg, const QString& label,

@@ -137,7 +137,10 @@ public:
     QImage picture() { return m_painter.picture(); }
 
 private:
-    void arrowHead(QPointF tip, QPointF from);
+    // A filled head at `tip` pointing away from `from`, its length and
+    // half width the style's times `scale`.
+    void arrowHead(QPointF tip, QPointF from, const QColor& colour, double lengthScale = 1,
+                   double widthScale = 1);
     void fillWater(const QPainterPath& pixels);
     void textAtPixel(QPointF p, const QString& text, const QString& subscript, Anchor anchor);
 

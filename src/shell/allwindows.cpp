@@ -10,6 +10,7 @@
 #include "profiles/frmqk.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
+#include "weirs/frmyl.h"
 
 void registerAllWindows()
 {
@@ -17,6 +18,8 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmAbout"), [] { return new frmAbout; });
     registerModeWindow(QStringLiteral("FrmMQF"), [](int mode) { return new FrmMQF(mode); },
                        [] { return int(cal().ChannelMode); });
+    registerModeWindow(QStringLiteral("FrmYL"), [](int variant) { return new FrmYL(variant); },
+                       [] { return int(cal().WeirVariant); });
     registerWindow(QStringLiteral("FrmHXY"), [] { return new FrmHXY(PlanWeirKind::Arc); });
     registerWindow(QStringLiteral("FrmXJY"), [] { return new FrmHXY(PlanWeirKind::Oblique); });
     registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });

@@ -4,6 +4,7 @@
 #include "shell/frmhydraulics.h"
 #include "shell/frmts.h"
 #include "platform/mdlcal.h"
+#include "platform/paramgrid.h"
 #include "shell/panelcontrol.h"
 #include "platform/windowregistry.h"
 #include "platform/folders.h"
@@ -441,6 +442,28 @@ TEST_F(MainWindowTest, WeirNodesDoNotReloadAnOpenWindow)
     EXPECT_EQ(loadedFake(QStringLiteral("FrmYL"))->loadWeirVariant, 1);
     clickNode(2, 2); // 堰流
     EXPECT_EQ(cal().WeirVariant, 0);
+}
+
+// The same with the real weir-flow window: each variant starts on its own
+// weir type, and an open window stays as it is.
+TEST_F(MainWindowTest, WeirNodesOpenTheRealWindow)
+{
+    ASSERT_TRUE(isWindowRegistered(QStringLiteral("FrmYL")));
+    auto typeCell = [] {
+        auto* grid = loadedWindow(QStringLiteral("FrmYL"))->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"));
+        return grid ? grid->TextMatrix(0, 1) : QString();
+    };
+    clickNode(1, 4); // 台形堰
+    ASSERT_NE(loadedWindow(QStringLiteral("FrmYL")), nullptr);
+    EXPECT_EQ(loadedWindow(QStringLiteral("FrmYL"))->windowTitle(), QStringLiteral("堰流"));
+    EXPECT_EQ(typeCell(), QStringLiteral("台形堰"));
+    clickNode(2, 2); // 堰流: brought forward unchanged
+    EXPECT_EQ(typeCell(), QStringLiteral("台形堰"));
+    unloadWindow(QStringLiteral("FrmYL"));
+    clickNode(2, 2);
+    ASSERT_NE(loadedWindow(QStringLiteral("FrmYL")), nullptr);
+    EXPECT_EQ(typeCell(), QStringLiteral("有底坎宽顶堰"));
+    EXPECT_TRUE(testUi.messages.empty());
 }
 
 TEST_F(MainWindowTest, TwoNodesReachTheSameWindow)
