@@ -1,6 +1,7 @@
 #include "profiles/frmhd.h"
 
 #include "platform/calcreport.h"
+#include "platform/inputcheck.h"
 #include "platform/mdlcal.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -225,7 +226,7 @@ void FrmHD::TxtCS_EditEnd(int index)
 {
     if (index == hd::CountBox) {
         int n = 0;
-        if (!hd::parseCount(TxtCS[index]->text(), n) || n < 1) {
+        if (!parseCount(TxtCS[index]->text(), n) || n < 1) {
             TxtCS[index]->setText(QString::number(m_data.N));
             return;
         }
@@ -239,7 +240,7 @@ void FrmHD::TxtCS_EditEnd(int index)
             TxtP_Change();
     } else if (index == hd::PointsBox) {
         int np = 0;
-        if (!hd::parseCount(TxtCS[index]->text(), np) || np < 2) {
+        if (!parseCount(TxtCS[index]->text(), np) || np < 2) {
             TxtCS[index]->setText(QString::number(m_data.NPmax));
             return;
         }
@@ -250,7 +251,7 @@ void FrmHD::TxtCS_EditEnd(int index)
             TxtP_Change();
         } else {
             int shownNp = 0;
-            if (hd::parseCount(MSFlexGrid1->TextMatrix(hd::NPRow, hd::ValueCol), shownNp) && shownNp > np) {
+            if (parseCount(MSFlexGrid1->TextMatrix(hd::NPRow, hd::ValueCol), shownNp) && shownNp > np) {
                 MSFlexGrid1->setTextMatrix(hd::NPRow, hd::ValueCol, QString::number(np));
                 setPointRows(np);
             }
@@ -323,7 +324,7 @@ void FrmHD::Text1_Change()
     if (!g->isEditing() || g->EditRow() != hd::NPRow || g->EditCol() != hd::ValueCol)
         return;
     int np = 0;
-    hd::parseCount(g->editor()->text(), np);
+    parseCount(g->editor()->text(), np);
     if (np > m_data.NPmax) {
         g->editor()->setText(QString::number(m_data.NPmax));  // runs this again
         return;

@@ -1,6 +1,7 @@
 #include "profiles/frmmff.h"
 
 #include "platform/calcreport.h"
+#include "platform/inputcheck.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
@@ -37,15 +38,6 @@ QStringList numbers(int from, int to)
     for (int k = from; k <= to; ++k)
         l << QString::number(k);
     return l;
-}
-
-bool parseCount(const QString& text, int& value)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (ok)
-        value = v;
-    return ok;
 }
 
 }  // namespace

@@ -44,15 +44,6 @@ QString pointsHeading() { return QStringLiteral("地形点坐标（m）"); }
 QString xHeading() { return QStringLiteral("横坐标 X"); }
 QString yHeading() { return QStringLiteral("纵坐标 Y"); }
 
-bool parseCount(const QString& text, int& value)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (ok)
-        value = v;
-    return ok;
-}
-
 }  // namespace hd
 
 namespace {
@@ -116,7 +107,7 @@ void HdData::storeSection(int k, const QString& L, const QString& GG, const QStr
     if (const auto v = numberOf(n))
         r.n = v;
     int npc = r.NP;
-    hd::parseCount(NP, npc);
+    parseCount(NP, npc);
     npc = std::clamp(npc, 0, NPmax);
     r.NP = npc;
     for (int j = 1; j <= npc; ++j) {
@@ -211,7 +202,7 @@ bool readHdProject(ProjectFileReader& r, HdProject& p, QString* error)
         return false;
     };
     int n = 0, np = 0;
-    if (!hd::parseCount(t.boxes[hd::CountBox], n) || !hd::parseCount(t.boxes[hd::PointsBox], np)
+    if (!parseCount(t.boxes[hd::CountBox], n) || !parseCount(t.boxes[hd::PointsBox], np)
         || n < 0 || np < 0)
         return refuse();
     t.data.NPmax = np;

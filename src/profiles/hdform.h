@@ -41,9 +41,6 @@ QString pointsHeading();      // row 4 over both value columns
 QString xHeading();
 QString yHeading();
 
-// A count as the boxes hold it: a whole number.
-bool parseCount(const QString& text, int& value);
-
 }  // namespace hd
 
 // One section as the window keeps it. A value never entered is empty. The

@@ -103,12 +103,10 @@ bool readMffInputs(const QStringList& boxes, const MffColumns& types, const MffC
 {
     using namespace mff;
     in.Q = c.number(boxLabel(QBox), boxes.value(QBox), Need::Positive);
-    bool ok = false;
-    const int K = boxes.value(ReachCountBox).trimmed().toInt(&ok);
-    c.require(!c.ok() || (ok && K >= 1),
+    int K = 0, N = 0;
+    c.require(!c.ok() || (parseCount(boxes.value(ReachCountBox), K) && K >= 1),
               QStringLiteral("“%1”应为不小于1的整数，请重新输入！").arg(boxLabel(ReachCountBox)));
-    const int N = boxes.value(TypeCountBox).trimmed().toInt(&ok);
-    c.require(!c.ok() || (ok && N >= 1),
+    c.require(!c.ok() || (parseCount(boxes.value(TypeCountBox), N) && N >= 1),
               QStringLiteral("“%1”应为不小于1的整数，请重新输入！").arg(boxLabel(TypeCountBox)));
     in.H0 = c.number(boxLabel(DepthBox), boxes.value(DepthBox), Need::Positive);
     in.alpha = c.number(boxLabel(AlphaBox), boxes.value(AlphaBox), Need::Positive);
@@ -155,11 +153,7 @@ bool readMffInputs(const QStringList& boxes, const MffColumns& types, const MffC
         const QString where = QStringLiteral("第%1分段的").arg(s);
         MffSection sec;
         int type = 0;
-        const bool typeOk = [&] {
-            bool isInt = false;
-            type = col.value(TypeNumberRow).trimmed().toInt(&isInt);
-            return isInt && type >= 1 && type <= N;
-        }();
+        const bool typeOk = parseCount(col.value(TypeNumberRow), type) && type >= 1 && type <= N;
         if (!c.require(typeOk, QStringLiteral("%1“%2”应为1～%3之间的断面类型编号，请在列表中选择！")
                                    .arg(where, reachRowLabel(TypeNumberRow))
                                    .arg(N)))
@@ -199,10 +193,9 @@ bool readMffProject(ProjectFileReader& r, MffProject& p, QString* error)
             return false;
         t.boxes << v;
     }
-    bool okK = false, okN = false;
-    const int K = t.boxes[mff::ReachCountBox].trimmed().toInt(&okK);
-    const int N = t.boxes[mff::TypeCountBox].trimmed().toInt(&okN);
-    if (!okK || !okN || K < 0 || N < 0) {
+    int K = 0, N = 0;
+    if (!parseCount(t.boxes[mff::ReachCountBox], K) || !parseCount(t.boxes[mff::TypeCountBox], N) || K < 0
+        || N < 0) {
         if (error)
             *error = projectNotOursText();
         return false;

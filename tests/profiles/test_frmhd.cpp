@@ -6,6 +6,7 @@
 #include "platform/numericedit.h"
 #include "platform/projectfile.h"
 #include "profiles/frmhd.h"
+#include "profiles/typing.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,26 +30,8 @@ protected:
     }
     QString report() const { return QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt"))); }
     QLineEdit* box(int k) const { return child<QLineEdit>(QStringLiteral("TxtCS(%1)").arg(k)); }
-    // Types into a parameter box and ends the edit with Enter.
-    void typeBox(int k, const QString& text)
-    {
-        QLineEdit* b = box(k);
-        b->setFocus();
-        b->selectAll();
-        QTest::keyClick(b, Qt::Key_Delete);
-        QTest::keyClicks(b, text);
-        QTest::keyClick(b, Qt::Key_Return);
-    }
-    // Clicks a grid cell and types into the editor floated over it.
-    void editCell(int row, int col, const QString& text)
-    {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualRect(grid->model()->index(row, col)).center());
-        ASSERT_TRUE(grid->isEditing()) << row << "," << col;
-        grid->editor()->selectAll();
-        QTest::keyClicks(grid->editor(), text);
-        QTest::keyClick(grid->editor(), Qt::Key_Return);
-    }
+    void typeBox(int k, const QString& text) { typeOver(box(k), text); }
+    void editCell(int row, int col, const QString& text) { typeIntoCell(grid, row, col, text); }
     void enterSection(const char* L, const char* GG, const char* n, std::vector<Pt> pts)
     {
         click(QStringLiteral("Command1"));
@@ -160,8 +143,7 @@ TEST_F(RiverWindow, CountsApplyWhenTheEditEndsAndKeepWhatFits)
     EXPECT_EQ(grid->Rows(), 9);
     // Outside the entry state the grid edits nothing.
     click(QStringLiteral("Command1"));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(hd::LRow, 2)).center());
+    clickGridCell(grid, hd::LRow, 2);
     EXPECT_FALSE(grid->isEditing());
 }
 

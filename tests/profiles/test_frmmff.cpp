@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/numericedit.h"
 #include "profiles/frmmff.h"
+#include "profiles/typing.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,27 +23,9 @@ protected:
     QString report() const { return QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt"))); }
     ParamGrid* reachGrid() const { return child<ParamGrid>(QStringLiteral("MSFlexGrid2")); }
     QLineEdit* box(int k) const { return child<QLineEdit>(QStringLiteral("TxtCS(%1)").arg(k)); }
-    void typeBox(int k, const QString& text)
-    {
-        QLineEdit* b = box(k);
-        b->setFocus();
-        b->selectAll();
-        QTest::keyClick(b, Qt::Key_Delete);
-        QTest::keyClicks(b, text);
-        QTest::keyClick(b, Qt::Key_Return);
-    }
-    void clickCell(ParamGrid* g, int row, int col)
-    {
-        g->scrollTo(g->model()->index(row, col));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, col)).center());
-    }
-    void editCell(ParamGrid* g, int row, int col, const QString& text)
-    {
-        clickCell(g, row, col);
-        ASSERT_TRUE(g->isEditing() && g->editor()->isVisible()) << row << "," << col;
-        QTest::keyClicks(g->editor(), text);
-        QTest::keyClick(g->editor(), Qt::Key_Return);
-    }
+    void typeBox(int k, const QString& text) { typeOver(box(k), text); }
+    void clickCell(ParamGrid* g, int row, int col) { clickGridCell(g, row, col); }
+    void editCell(ParamGrid* g, int row, int col, const QString& text) { typeIntoCell(g, row, col, text); }
     void pick(ParamGrid* g, const char* list, int row, int col, int index)
     {
         clickCell(g, row, col);
