@@ -226,7 +226,7 @@ void FrmHD::TxtCS_EditEnd(int index)
 {
     if (index == hd::CountBox) {
         int n = 0;
-        if (!parseCount(TxtCS[index]->text(), n) || n < 1) {
+        if (!parseCount(TxtCS[index]->text(), n) || n < 1 || n > hd::MaxSections) {
             TxtCS[index]->setText(QString::number(m_data.N));
             return;
         }
@@ -240,7 +240,7 @@ void FrmHD::TxtCS_EditEnd(int index)
             TxtP_Change();
     } else if (index == hd::PointsBox) {
         int np = 0;
-        if (!parseCount(TxtCS[index]->text(), np) || np < 2) {
+        if (!parseCount(TxtCS[index]->text(), np) || np < 2 || np > hd::MaxPoints) {
             TxtCS[index]->setText(QString::number(m_data.NPmax));
             return;
         }

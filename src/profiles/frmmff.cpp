@@ -228,7 +228,8 @@ void frmMFF::TxtCS_EditEnd(int index)
         return;
     const int current = index == mff::ReachCountBox ? m_reaches : m_types;
     int n = 0;
-    if (!parseCount(TxtCS[index]->text(), n) || n < 1) {
+    const int most = index == mff::ReachCountBox ? mff::MaxReaches : mff::MaxTypes;
+    if (!parseCount(TxtCS[index]->text(), n) || n < 1 || n > most) {
         TxtCS[index]->setText(QString::number(current));
         return;
     }

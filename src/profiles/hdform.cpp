@@ -56,13 +56,6 @@ std::optional<float> numberOf(const QString& text)
     return v;
 }
 
-HdRecord emptyRecord(int NPmax)
-{
-    HdRecord r;
-    r.cells.assign(size_t(std::max(NPmax, 0)) * 2, std::nullopt);
-    return r;
-}
-
 }  // namespace
 
 std::optional<float> HdRecord::cell(int index) const
@@ -75,7 +68,7 @@ std::optional<float> HdRecord::cell(int index) const
 void HdData::setCount(int n)
 {
     N = std::max(n, 0);
-    sections.resize(size_t(N), emptyRecord(NPmax));
+    sections.resize(size_t(N));
 }
 
 void HdData::setPointLimit(int np)
@@ -83,7 +76,7 @@ void HdData::setPointLimit(int np)
     np = std::max(np, 0);
     for (HdRecord& r : sections) {
         const int keep = std::min(r.NP, np);
-        std::vector<std::optional<float>> cells(size_t(np) * 2);
+        std::vector<std::optional<float>> cells(size_t(keep) * 2);
         for (int j = 1; j <= keep; ++j) {
             cells[size_t(j) - 1] = r.Y(j);
             cells[size_t(keep + j) - 1] = r.X(j);
@@ -110,6 +103,8 @@ void HdData::storeSection(int k, const QString& L, const QString& GG, const QStr
     parseCount(NP, npc);
     npc = std::clamp(npc, 0, NPmax);
     r.NP = npc;
+    if (r.cells.size() < size_t(npc) * 2)
+        r.cells.resize(size_t(npc) * 2);
     for (int j = 1; j <= npc; ++j) {
         if (const auto y = numberOf(ys.value(j - 1)))
             r.cells[size_t(j) - 1] = y;
@@ -126,10 +121,10 @@ bool readHdInputs(const QStringList& boxes, const HdData& d, InputChecker& c, Hd
     in.Q = c.number(boxLabel(DischargeBox), boxes.value(DischargeBox), Need::Positive);
     in.Z0 = c.number(boxLabel(LevelBox), boxes.value(LevelBox), Need::Any);
     int n = 0, np = 0;
-    c.require(!c.ok() || (parseCount(boxes.value(CountBox), n) && n >= 1),
-              QStringLiteral("“%1”应为不小于1的整数，请重新输入！").arg(boxLabel(CountBox)));
-    c.require(!c.ok() || (parseCount(boxes.value(PointsBox), np) && np >= 2),
-              QStringLiteral("“%1”应为不小于2的整数，请重新输入！").arg(boxLabel(PointsBox)));
+    c.require(!c.ok() || (parseCount(boxes.value(CountBox), n) && n >= 1 && n <= MaxSections),
+              QStringLiteral("“%1”应为1～%2之间的整数，请重新输入！").arg(boxLabel(CountBox)).arg(MaxSections));
+    c.require(!c.ok() || (parseCount(boxes.value(PointsBox), np) && np >= 2 && np <= MaxPoints),
+              QStringLiteral("“%1”应为2～%2之间的整数，请重新输入！").arg(boxLabel(PointsBox)).arg(MaxPoints));
     if (!c.ok())
         return false;
     in.sections.clear();
@@ -150,12 +145,12 @@ bool readHdInputs(const QStringList& boxes, const HdData& d, InputChecker& c, Hd
             s.L = *r.L;
             s.GG = *r.GG;
         }
-        if (!c.require(r.n.has_value(), missing(rowLabel(NRow))))
+        if (!c.require(r.NP >= 2, QStringLiteral("第%1个断面的“%2”应不少于2个，请输入该断面的地形点后再计算！")
+                                      .arg(k).arg(rowLabel(NPRow)))
+            || !c.require(r.n.has_value(), missing(rowLabel(NRow))))
             break;
         s.n = *r.n;
-        if (!c.require(s.n > 0, QStringLiteral("第%1个断面的“%2”应大于0，请重新输入！").arg(k).arg(rowLabel(NRow)))
-            || !c.require(r.NP >= 2, QStringLiteral("第%1个断面的“%2”应不少于2个，请输入该断面的地形点后再计算！")
-                                         .arg(k).arg(rowLabel(NPRow))))
+        if (!c.require(s.n > 0, QStringLiteral("第%1个断面的“%2”应大于0，请重新输入！").arg(k).arg(rowLabel(NRow))))
             break;
         for (int j = 1; j <= r.NP; ++j) {
             const auto x = r.X(j), y = r.Y(j);
@@ -202,14 +197,15 @@ bool readHdProject(ProjectFileReader& r, HdProject& p, QString* error)
         return false;
     };
     int n = 0, np = 0;
-    if (!parseCount(t.boxes[hd::CountBox], n) || !parseCount(t.boxes[hd::PointsBox], np)
-        || n < 0 || np < 0)
+    if (!parseCount(t.boxes[hd::CountBox], n) || !parseCount(t.boxes[hd::PointsBox], np) || n < 0
+        || np < 0 || n > hd::MaxSections || np > hd::MaxPoints)
         return refuse();
     t.data.NPmax = np;
+    t.data.N = n;
     t.data.sections.clear();
-    t.data.setCount(n);
     for (int k = 0; k < n; ++k) {
-        HdRecord& rec = t.data.sections[size_t(k)];
+        t.data.sections.emplace_back();
+        HdRecord& rec = t.data.sections.back();
         QString L, GG, nn;
         int count = 0;
         if (!r.next(L, error) || !r.next(GG, error) || !r.nextInt(count, error) || !r.next(nn, error))
@@ -220,6 +216,7 @@ bool readHdProject(ProjectFileReader& r, HdProject& p, QString* error)
         rec.GG = numberOf(GG);
         rec.n = numberOf(nn);
         rec.NP = count;
+        rec.cells.resize(size_t(count) * 2);
         for (int c = 0; c < 2 * count; ++c) {
             QString v;
             if (!r.next(v, error))

@@ -34,6 +34,11 @@ QString boxDefault(int box);
 // column 1, Y in column 2).
 constexpr int LRow = 0, GGRow = 1, NPRow = 2, NRow = 3, HeadRows = 6;
 constexpr int XCol = 1, YCol = 2, ValueCol = 2;
+
+// The largest counts the window takes: sections of a river, points of a
+// section.
+constexpr int MaxSections = 10000;
+constexpr int MaxPoints = 10000;
 QString rowLabel(int row);    // rows 0..5, column 1
 QString rowDefault(int row);  // rows 0..3, column 2
 QString sideLabel(int row);   // column 0: "横 断 面 数 据" for rows 0..3, "NO." below
@@ -45,7 +50,8 @@ QString yHeading();
 
 // One section as the window keeps it. A value never entered is empty. The
 // points are stored as the file has them: cells 1..NP the elevations,
-// cells NP+1..2NP the distances, in a row of 2*NPmax cells.
+// cells NP+1..2NP the distances, in a row of at most 2*NPmax cells that
+// grows as points are stored (a cell not held reads empty).
 struct HdRecord {
     std::optional<float> L, GG, n;
     int NP = 0;
@@ -60,7 +66,7 @@ struct HdRecord {
 struct HdData {
     int N = 5;
     int NPmax = 19;
-    std::vector<HdRecord> sections = std::vector<HdRecord>(5, HdRecord{{}, {}, {}, 0, std::vector<std::optional<float>>(38)});
+    std::vector<HdRecord> sections = std::vector<HdRecord>(5);
 
     // A new section count keeps the sections up to it; new ones are empty.
     void setCount(int n);

@@ -104,10 +104,10 @@ bool readMffInputs(const QStringList& boxes, const MffColumns& types, const MffC
     using namespace mff;
     in.Q = c.number(boxLabel(QBox), boxes.value(QBox), Need::Positive);
     int K = 0, N = 0;
-    c.require(!c.ok() || (parseCount(boxes.value(ReachCountBox), K) && K >= 1),
-              QStringLiteral("“%1”应为不小于1的整数，请重新输入！").arg(boxLabel(ReachCountBox)));
-    c.require(!c.ok() || (parseCount(boxes.value(TypeCountBox), N) && N >= 1),
-              QStringLiteral("“%1”应为不小于1的整数，请重新输入！").arg(boxLabel(TypeCountBox)));
+    c.require(!c.ok() || (parseCount(boxes.value(ReachCountBox), K) && K >= 1 && K <= MaxReaches),
+              QStringLiteral("“%1”应为1～%2之间的整数，请重新输入！").arg(boxLabel(ReachCountBox)).arg(MaxReaches));
+    c.require(!c.ok() || (parseCount(boxes.value(TypeCountBox), N) && N >= 1 && N <= MaxTypes),
+              QStringLiteral("“%1”应为1～%2之间的整数，请重新输入！").arg(boxLabel(TypeCountBox)).arg(MaxTypes));
     in.H0 = c.number(boxLabel(DepthBox), boxes.value(DepthBox), Need::Positive);
     in.alpha = c.number(boxLabel(AlphaBox), boxes.value(AlphaBox), Need::Positive);
     if (!c.ok())
@@ -195,7 +195,7 @@ bool readMffProject(ProjectFileReader& r, MffProject& p, QString* error)
     }
     int K = 0, N = 0;
     if (!parseCount(t.boxes[mff::ReachCountBox], K) || !parseCount(t.boxes[mff::TypeCountBox], N) || K < 0
-        || N < 0) {
+        || N < 0 || K > mff::MaxReaches || N > mff::MaxTypes) {
         if (error)
             *error = projectNotOursText();
         return false;

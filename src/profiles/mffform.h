@@ -29,6 +29,9 @@ constexpr int BoxCount = 5;
 constexpr int QBox = 0, ReachCountBox = 1, TypeCountBox = 2, DepthBox = 3, AlphaBox = 4;
 QString boxLabel(int box);
 QString boxDefault(int box);
+// The largest counts the window takes.
+constexpr int MaxReaches = 10000;
+constexpr int MaxTypes = 1000;
 
 // Section-type table: 13 rows, a column per type.
 constexpr int TypeRows = 13;

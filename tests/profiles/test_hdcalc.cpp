@@ -1,5 +1,6 @@
 // The natural-river profile against sections worked by hand and against an
 // independent solution of the energy equation.
+#include "platform/projectfile.h"
 #include "platform/report.h"
 #include "profiles/hdcalc.h"
 #include "profiles/hdform.h"
@@ -200,6 +201,50 @@ TEST(RiverReport, BlocksAndNumberForms)
     EXPECT_EQ(l[26], QStringLiteral("------------------------------计算结果------------------------------"));
     EXPECT_TRUE(l[27].startsWith(QStringLiteral("水位:  Z=3.00     过水断面积:  W=")));
     EXPECT_EQ(l.last(), QString(69, QLatin1Char('*')));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RiverProject, WritesRecordsAndRefusesFilesThatDoNotFit)
+{
+    HdData d;
+    d.setCount(2);
+    d.setPointLimit(3);
+    d.storeSection(1, "0", "", "2", "0.03", {"0", "5"}, {"10", "9.5"});
+    ProjectFileWriter w;
+    writeHdProject(w, QStringLiteral("p"), {"r", "2", "10", "9.8", "3"}, d);
+    const QByteArray bytes = w.bytes();
+    // A value never entered is an empty text; a section never stored has
+    // no points.
+    EXPECT_EQ(bytes, QByteArray("\"p\"\r\n\"r\"\r\n\"2\"\r\n\"10\"\r\n\"9.8\"\r\n\"3\"\r\n"
+                                "\"0\"\r\n\"\"\r\n\"2\"\r\n\"0.03\"\r\n\"10\"\r\n\"9.5\"\r\n\"0\"\r\n\"5\"\r\n"
+                                "\"\"\r\n\"\"\r\n\"0\"\r\n\"\"\r\n"));
+    ProjectFileReader r;
+    ASSERT_TRUE(r.openBytes(bytes));
+    HdProject p;
+    ASSERT_TRUE(readHdProject(r, p, nullptr));
+    EXPECT_EQ(p.data.N, 2);
+    EXPECT_EQ(p.data.sections[0].X(2), 5.0f);
+    EXPECT_FALSE(p.data.sections[0].GG.has_value());
+
+    const char* bad[] = {
+        "\"p\"\r\n\"r\"\r\n\"1\"\r\n\"10\"\r\n\"9.8\"\r\n\"2\"\r\n\"0\"\r\n\"0\"\r\n\"3\"\r\n\"0.03\"\r\n\"1\"\r\n\"2\"\r\n\"3\"\r\n\"4\"\r\n\"5\"\r\n\"6\"\r\n",
+        "\"p\"\r\n\"r\"\r\n\"2\"\r\n\"10\"\r\n\"9.8\"\r\n\"3\"\r\n\"0\"\r\n\"0\"\r\n\"2\"\r\n\"0.03\"\r\n\"1\"\r\n\"2\"\r\n",
+        "\"p\"\r\n\"r\"\r\n\"五\"\r\n\"10\"\r\n\"9.8\"\r\n\"3\"\r\n",
+        "\"p\"\r\n\"r\"\r\n\"1\"\r\n\"10\"\r\n\"9.8\"\r\n\"100000000\"\r\n\"0\"\r\n\"0\"\r\n\"0\"\r\n\"0.03\"\r\n",
+    };
+    for (const char* b : bad) {
+        SCOPED_TRACE(b);
+        ProjectFileReader rb;
+        ASSERT_TRUE(rb.openBytes(QByteArray(b)));
+        HdProject q = p;
+        QString err;
+        EXPECT_FALSE(readHdProject(rb, q, &err));
+        EXPECT_FALSE(err.isEmpty());
+        EXPECT_EQ(q.data.N, 2);
+    }
 }
 
 }  // namespace
