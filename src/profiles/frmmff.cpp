@@ -291,7 +291,7 @@ void frmMFF::Cbo1_Click(int index)
     for (int k = 0; k < 4; ++k)
         ImgS[k]->setVisible(k == index);
     FraPic->adjustSize();
-    FraPic->move(Fra[1]->width() - FraPic->width() - 8, 8);
+    FraPic->move(Fra[1]->width() - FraPic->width() - 8, FraCS->geometry().top() + 16);
     const int col = MSFlexGrid1->EditCol();
     QStringList column;
     for (int row = 0; row < mff::TypeRows; ++row)
