@@ -1,5 +1,6 @@
 // The reach profile: the section forms, the depth searches, the curve types
 // and the march against the direct-step method.
+#include "platform/projectfile.h"
 #include "platform/report.h"
 #include "profiles/mffcalc.h"
 #include "profiles/mffform.h"
@@ -224,6 +225,40 @@ TEST(ReachMarch, FlatReachesAndStops)
     EXPECT_TRUE(rep.lines().contains(QStringLiteral("0     0.010     0.000     %1     %2     0.000     0.000     Co")
                                          .arg(numfmt::fixed(r.rows[0].hk, 3, false), numfmt::fixed(r.rows[0].v, 3, false))));
     EXPECT_EQ(rep.lines()[rep.lines().size() - 2], mffStopText(r));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReachProject, RoundTripAndRefusals)
+{
+    const MffColumns types = {{"1", "圆    形", "0.014", "1.5", "--", "--", "--", "--", "--", "--", "--", "--", "--"}};
+    const MffColumns reaches = {{"0", "1", "0", "0.002"}, {"1", "1", "100", "0.002"}};
+    ProjectFileWriter w;
+    writeMffProject(w, QStringLiteral("p"), {"3", "1", "1", "0.8", "1.0"}, types, reaches);
+    EXPECT_EQ(w.count(), 6 + 13 + 8);
+    ProjectFileReader r;
+    ASSERT_TRUE(r.openBytes(w.bytes()));
+    MffProject p;
+    ASSERT_TRUE(readMffProject(r, p, nullptr));
+    EXPECT_EQ(p.types, types);
+    EXPECT_EQ(p.reaches, reaches);
+
+    const QByteArray whole = w.bytes();
+    const QByteArray bad[] = {
+        whole.left(whole.size() - 10),                                   // ends early
+        QByteArray(whole).replace("\"1\"\r\n\"1\"\r\n\"0.8\"", "\"x\"\r\n\"1\"\r\n\"0.8\""),  // K no number
+    };
+    for (const QByteArray& b : bad) {
+        ProjectFileReader rb;
+        ASSERT_TRUE(rb.openBytes(b));
+        MffProject q = p;
+        QString err;
+        EXPECT_FALSE(readMffProject(rb, q, &err));
+        EXPECT_FALSE(err.isEmpty());
+        EXPECT_EQ(q.types, types);
+    }
 }
 
 }  // namespace
