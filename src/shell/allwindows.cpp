@@ -1,7 +1,10 @@
 // The program's windows, one line each. A new window adds its line here.
 #include "platform/windowregistry.h"
 
+#include "canals/frmgw.h"
 #include "channels/frmmqf.h"
+#include "diversion/frmlhxl.h"
+#include "diversion/frmthys.h"
 #include "outlets/frmhxy.h"
 #include "outlets/frmtxl.h"
 #include "platform/mdlcal.h"
@@ -10,6 +13,7 @@
 #include "profiles/frmqk.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
+#include "tunnels/frmtunnel.h"
 #include "weirs/frmyl.h"
 
 void registerAllWindows()
@@ -26,4 +30,8 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
     registerWindow(QStringLiteral("FrmHD"), [] { return new FrmHD; });
     registerWindow(QStringLiteral("frmMFF"), [] { return new frmMFF; });
+    registerWindow(QStringLiteral("FrmGW"), [] { return new FrmGW; });
+    registerWindow(QStringLiteral("FrmTHYS"), [] { return new FrmTHYS; });
+    registerWindow(QStringLiteral("FrmLHXL"), [] { return new FrmLHXL; });
+    registerWindow(QStringLiteral("FrmTunnel"), [] { return new FrmTunnel; });
 }
