@@ -1,6 +1,7 @@
 #include "profiles/frmmff.h"
 
 #include "platform/calcreport.h"
+#include "platform/countbox.h"
 #include "platform/inputcheck.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
