@@ -205,6 +205,8 @@ void FrmShell::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
         m_closed = true;
+        if (g_current == this)
+            g_current = nullptr;
         const LookupOutcome out = handBack();
         emit closedWith(out);
         // The discharge-coefficient window comes to the front again when it
