@@ -67,6 +67,7 @@ void FrmShell::buildControls()
         QLineEdit* e = named<QLineEdit>(Frame2, QStringLiteral("Textm1(%1)").arg(box));
         e->setGeometry(twipRect(600, top, 1900, 330));
         installNumericFilter(e);
+        installSelectAll(e, SelectAllMode::OnClick);
         connect(e, &QLineEdit::textEdited, this, [this, box](const QString& t) { Textm1_Change(box, t); });
         Textm1[size_t(box)] = e;
         const int lab = kBoxLabel[k];

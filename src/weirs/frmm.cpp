@@ -131,6 +131,7 @@ void Frmm::buildControls()
     for (QToolButton* b : {Cmd2, Cmd5, Cmd6, Cmd7})
         connect(b, &QToolButton::clicked, this, &Frmm::LookupButton_Click);
     connect(UpDown1, &QSpinBox::valueChanged, this, &Frmm::UpDown1_Change);
+    connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &Frmm::MSFlexGrid1_Click);
     connect(MSFlexGrid1, &ParamGrid::choiceMade, this, [this](int row, int, int) {
         if (row == wc::row::Type) {
             Cbo1_Click();
@@ -215,6 +216,21 @@ void Frmm::Cbo2_Click()
     g->setRows(extra + 1);
     g->setTextMatrix(extra, 0, row.label);
     g->setTextMatrix(extra, 1, row.value);
+}
+
+// The diagram buttons stand by the two list rows; editing a value row
+// hides them.
+void Frmm::MSFlexGrid1_Click(int row, int)
+{
+    if (row == wc::row::Type) {
+        Cmd3->show();
+    } else if (row == wc::row::Second) {
+        if (wc::hasSecondList(weirType()))
+            Cmd4->show();
+    } else {
+        Cmd3->hide();
+        Cmd4->hide();
+    }
 }
 
 void Frmm::placeButtons(int type)

@@ -44,6 +44,7 @@ public:
     // runs.
     void Cbo1_Click();
     void Cbo2_Click();
+    void MSFlexGrid1_Click(int row, int col);
     void CmdCAL1_Click();
     void CmdOpen_Click();
     void Cmd3_Click();
