@@ -306,15 +306,8 @@ bool Frmm::eventFilter(QObject* watched, QEvent* event)
 
 void Frmm::writeProject(ProjectFileWriter& w) const
 {
-    WeirCoefProject p;
-    p.type = weirType();
-    p.second = secondIndex();
-    QStringList labels;
-    for (int row = 0; row < MSFlexGrid1->Rows(); ++row) {
-        p.values << MSFlexGrid1->TextMatrix(row, 1);
-        labels << MSFlexGrid1->TextMatrix(row, 0);
-    }
-    writeWeirCoefProject(w, p, labels);
+    const GridColumns grid = MSFlexGrid1->columns();
+    writeWeirCoefProject(w, WeirCoefProject{weirType(), secondIndex(), grid.values}, grid.labels);
 }
 
 void Frmm::CmdCAL1_Click()
@@ -380,8 +373,8 @@ void Frmm::CmdOpen_Click()
     MSFlexGrid1->commitEdit();
     Cbo1->setCurrentIndex(p.type);
     Cbo1_Click();
-    if (p.second >= 0) {
-        Cbo2->setCurrentIndex(p.second);
+    if (p.secondIndex >= 0) {
+        Cbo2->setCurrentIndex(p.secondIndex);
         Cbo2_Click();
     }
     for (int row = 0; row < p.values.size(); ++row)

@@ -393,15 +393,8 @@ bool FrmYL::eventFilter(QObject* watched, QEvent* event)
 
 void FrmYL::writeProject(ProjectFileWriter& w) const
 {
-    YlProject p;
-    p.type = weirType();
-    p.secondIndex = secondIndex();
-    QStringList labels;
-    for (int row = 0; row < MSFlexGrid1->Rows(); ++row) {
-        p.values << MSFlexGrid1->TextMatrix(row, 1);
-        labels << MSFlexGrid1->TextMatrix(row, 0);
-    }
-    writeYlProject(w, p, labels);
+    const GridColumns grid = MSFlexGrid1->columns();
+    writeYlProject(w, YlProject{weirType(), secondIndex(), grid.values}, grid.labels);
 }
 
 void FrmYL::CmdCAL1_Click()
