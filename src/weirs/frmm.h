@@ -27,6 +27,7 @@ class QPushButton;
 class QSpinBox;
 class QTextEdit;
 class QToolButton;
+class WeirDiagramFrame;
 
 class Frmm : public QWidget {
     Q_OBJECT
@@ -57,9 +58,6 @@ signals:
     // m of a completed computation (also left in the shared WeirCoefM).
     void coefficientComputed(float m);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void Form_Load(int weirType);
@@ -82,8 +80,7 @@ private:
     QTextEdit* Txt2 = nullptr;
     QPushButton* CmdOpen = nullptr;
     QPushButton* CmdCAL1 = nullptr;
-    QGroupBox* FraPIC = nullptr;
-    std::array<QLabel*, 7> ImgTU{};
+    WeirDiagramFrame* FraPIC = nullptr;  // holds ImgTU(0) .. ImgTU(6)
     QSpinBox* UpDown1 = nullptr;
 
     std::unique_ptr<RunChain> m_run;

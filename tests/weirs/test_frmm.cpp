@@ -8,6 +8,9 @@
 #include "weirs/frmm.h"
 #include "weirs/yllayout.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -82,6 +85,22 @@ TEST_F(MWindow, RowsFollowTheWeirTypeAndTheSecondChoice)
     EXPECT_EQ(grid->Rows(), 12);
     EXPECT_TRUE(child<QToolButton>(QStringLiteral("Cmd6"))->isVisible());
     EXPECT_FALSE(child<QToolButton>(QStringLiteral("Cmd4"))->isVisible());
+}
+
+TEST_F(MWindow, DiagramsOfTheTypeAndOfTheSecondList)
+{
+    openWindow(1);
+    auto img = [this](int k) { return child<QLabel>(QStringLiteral("ImgTU(%1)").arg(k)); };
+    child<QToolButton>(QStringLiteral("Cmd4"))->click();
+    EXPECT_TRUE(img(2)->isVisible());  // the wing walls
+    EXPECT_FALSE(child<QSpinBox>(QStringLiteral("UpDown1"))->isVisible());
+    child<QToolButton>(QStringLiteral("Cmd3"))->click();
+    EXPECT_TRUE(img(0)->isVisible());
+    child<QSpinBox>(QStringLiteral("UpDown1"))->setValue(2);
+    EXPECT_TRUE(img(6)->isVisible());  // the Creager-Ofitserov profile
+    EXPECT_FALSE(img(0)->isVisible());
+    QTest::mouseClick(img(6), Qt::LeftButton);
+    EXPECT_FALSE(child<QGroupBox>(QStringLiteral("FraPIC"))->isVisible());
 }
 
 TEST_F(MWindow, ComputesByFormulaSavesAndReopens)
