@@ -40,6 +40,12 @@ void JudgeFlowRegime(TunnelState& s);
 enum class TunnelSolveStatus {
     Ok,
     NoHeadForQ,   // the given discharge needs a head beyond 50 a
+    NoSemiHeadForQ,   // semi-pressurized: beyond 10 a
+    NoFreeHeadForQ,   // free-surface: beyond 3 a
+    NoQForHead,       // no discharge gives back the given head
+    Unstable,         // steep long semi-pressurized tunnel: unstable flow
+    ProfileTooLong,   // the profile needs more than 501 sections
+    ChartRange,       // the slope lies outside the limit-length chart
 };
 
 // Calculation type 0 for the chosen target: the head for the given

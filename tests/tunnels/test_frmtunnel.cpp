@@ -384,12 +384,12 @@ TEST_F(TunnelWindow, RefusalsLeaveTheReportAlone)
 
     // A type not built yet saves and says so.
     ui.clear();
-    clickRadio("Opt2(1)");
+    clickRadio("Opt2(3)");
     compute();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "该功能尚未提供，敬请期待！");
     EXPECT_EQ(ui.count("好消息"), 0);
-    EXPECT_EQ(fileBytes("工程1.SD").left(5), "\"1\"\r\n");
+    EXPECT_EQ(fileBytes("工程1.SD").left(5), "\"3\"\r\n");
 }
 
 TEST_F(TunnelWindow, ProjectsReopenOrAreRefusedWhole)
