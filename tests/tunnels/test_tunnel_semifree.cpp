@@ -390,6 +390,52 @@ TEST(TunnelCurveRun, LevelsRowsAndReport)
     EXPECT_EQ(r[t2 + 3], QString(36, '-'));   // the closing rule right after the header's
 }
 
+// What an earlier run left never decides a result: the free-surface first
+// guess without net head, the first curve level's judgement, the orifice
+// with no head above the jet.
+TEST(TunnelRunStops, ResultsDoNotDependOnEarlierRuns)
+{
+    // Downstream level above the upstream one: the full-flow guess has no
+    // net head; the weir with sigma_s 0.1 still discharges a little.
+    const TunnelGrids g = tunnelT(TypeFree, TargetGivenLevel, {0, 50, 0}, "105.8", "105.9");
+    const TunnelGrids other = tunnelT(TypeSemiPressure, TargetGivenQ, {10, 10, 10}, "186.207", "103");
+    const TunnelGrids curve = tunnelT(TypeCurve, TargetGivenLevel, {100, 100, 100}, "130", "103");
+    QStringList r;
+    TunnelState fresh;
+    const TunnelRunResult a = runTunnelCalculation(fresh, g, kHead, &r);
+    ASSERT_EQ(a.kind, TunnelRunResult::Done) << a.message.toStdString();
+    EXPECT_FLOAT_EQ(a.after.SigmaS, 0.1f);
+    EXPECT_GT(a.after.TunnelDischarge, 0);
+    const TunnelRunResult c1 = runTunnelCalculation(fresh, curve, kHead, &r);
+
+    TunnelState used;
+    ASSERT_EQ(runTunnelCalculation(used, other, kHead, &r).kind, TunnelRunResult::Done);
+    const TunnelRunResult b = runTunnelCalculation(used, g, kHead, &r);
+    ASSERT_EQ(b.kind, TunnelRunResult::Done);
+    EXPECT_EQ(b.after.TunnelDischarge, a.after.TunnelDischarge);
+    ASSERT_EQ(runTunnelCalculation(used, other, kHead, &r).kind, TunnelRunResult::Done);
+    const TunnelRunResult c2 = runTunnelCalculation(used, curve, kHead, &r);
+    ASSERT_EQ(c1.kind, TunnelRunResult::Done);
+    EXPECT_EQ(c2.curveRows, c1.curveRows);
+
+    TunnelState s;
+    s.TunnelHeightA = 6;
+    s.EntranceEta = 0.715f;
+    s.FlowCoefMu = 0.576f;
+    s.OutletArea = 36;
+    for (float H : {0.0f, 4.0f, 4.29f}) {
+        s.UpstreamHead = H;
+        s.TunnelDischarge = 55;
+        CalcSemiPressureQ(s);
+        EXPECT_EQ(s.TunnelDischarge, 0) << H;
+    }
+    s.UpstreamHead = 8.4f;
+    CalcSemiPressureQ(s);
+    EXPECT_NEAR(s.TunnelDischarge, 186.207, 0.001);
+    CalcSemiPressureHead(s);
+    EXPECT_NEAR(s.UpstreamHead, 8.4, 0.0001);
+}
+
 TEST(TunnelCurveChart, Scales)
 {
     struct Case {
