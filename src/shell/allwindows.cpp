@@ -5,6 +5,8 @@
 #include "channels/frmmqf.h"
 #include "diversion/frmlhxl.h"
 #include "diversion/frmthys.h"
+#include "outlets/frmccyhd.h"
+#include "outlets/frmdxl.h"
 #include "outlets/frmhxy.h"
 #include "outlets/frmtxl.h"
 #include "platform/mdlcal.h"
@@ -25,6 +27,8 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmHXY"), [] { return new FrmHXY(PlanWeirKind::Arc); });
     registerWindow(QStringLiteral("FrmXJY"), [] { return new FrmHXY(PlanWeirKind::Oblique); });
     registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });
+    registerWindow(QStringLiteral("FrmDXL"), [] { return new FrmDXL; });
+    registerWindow(QStringLiteral("FrmCCYHD"), [] { return new FrmCCYHD; });
     registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
     registerWindow(QStringLiteral("FrmGW"), [] { return new FrmGW; });
     registerWindow(QStringLiteral("FrmTHYS"), [] { return new FrmTHYS; });
