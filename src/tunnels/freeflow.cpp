@@ -158,32 +158,16 @@ TunnelSolveStatus SolveFreeFlow(TunnelState& s)
     ReadTunnelInputs(s);
     s.WeirCoefM = s.in.weirM;
     if (s.in.target == TargetGivenQ && s.in.calcType != TypeCurve) {
-        const float a = s.TunnelHeightA;
-        s.LowerBound = 0;
-        s.UpperBound = 3 * a;
-        s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
-        s.SavedQ = s.TunnelDischarge;
-        s.UpstreamHead = s.TrialValue;
-        JudgeFlowRegime(s);
-        inletWidth(s);
-        for (s.SolverPass = 0; s.SolverPass <= 10000; ++s.SolverPass) {
-            s.UpstreamHead = s.TrialValue;
-            s.TunnelDischarge = s.SavedQ;
-            limitLength(s);
-            const TunnelSolveStatus st = inletAndDischarge(s);
-            if (st != TunnelSolveStatus::Ok)
-                return st;
-            if (std::fabs(s.SavedQ - s.TunnelDischarge) < 0.0001)
-                break;
-            if (s.TunnelDischarge > s.SavedQ)
-                s.UpperBound = s.TrialValue;
-            else
-                s.LowerBound = s.TrialValue;
-            s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
-        }
-        if (!(std::fabs(s.SavedQ - s.TunnelDischarge) <= 0.001 * s.SavedQ))
-            return TunnelSolveStatus::NoFreeHeadForQ;
-        return TunnelSolveStatus::Ok;
+        return solveHeadForDischarge(s, 3 * s.TunnelHeightA, [](TunnelState& t) {
+            // Judged once, with the given discharge at the first trial head;
+            // the inlet width B is that of the given discharge throughout.
+            if (t.SolverPass == 0) {
+                JudgeFlowRegime(t);
+                inletWidth(t);
+            }
+            limitLength(t);
+            return inletAndDischarge(t);
+        }, TunnelSolveStatus::NoFreeHeadForQ);
     }
 
     // First guess: twice the full-flow discharge; with no net head over the

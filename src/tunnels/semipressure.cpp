@@ -228,31 +228,16 @@ TunnelSolveStatus SolveSemiPressureFlow(TunnelState& s)
     ReadTunnelInputs(s);
     const float a = s.TunnelHeightA;
     if (s.in.target == TargetGivenQ && s.in.calcType != TypeCurve) {
-        s.LowerBound = 0;
-        s.UpperBound = 10 * a;
-        s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
-        s.SavedQ = s.TunnelDischarge;
-        for (s.SolverPass = 0; s.SolverPass <= 10000; ++s.SolverPass) {
-            s.UpstreamHead = s.TrialValue;
-            s.TunnelDischarge = s.SavedQ;
-            const TunnelSolveStatus st = decideLongShort(s);
+        return solveHeadForDischarge(s, 10 * a, [](TunnelState& t) {
+            const TunnelSolveStatus st = decideLongShort(t);
             if (st != TunnelSolveStatus::Ok)
                 return st;
-            if (s.LongShortState == 0)
-                CalcSemiPressureQ(s);
+            if (t.LongShortState == 0)
+                CalcSemiPressureQ(t);
             else
-                CalcPressureQ(s);
-            if (std::fabs(s.SavedQ - s.TunnelDischarge) < 0.0001)
-                break;
-            if (s.TunnelDischarge > s.SavedQ)
-                s.UpperBound = s.TrialValue;
-            else
-                s.LowerBound = s.TrialValue;
-            s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
-        }
-        if (!(std::fabs(s.SavedQ - s.TunnelDischarge) <= 0.001 * s.SavedQ))
-            return TunnelSolveStatus::NoSemiHeadForQ;
-        return TunnelSolveStatus::Ok;
+                CalcPressureQ(t);
+            return TunnelSolveStatus::Ok;
+        }, TunnelSolveStatus::NoSemiHeadForQ);
     }
 
     CalcPressureFlowCoefficient(s);

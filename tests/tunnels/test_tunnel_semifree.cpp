@@ -6,6 +6,7 @@
 #include "tunnels/tunnellayout.h"
 #include "tunnels/tunnelrun.h"
 #include "tunnels/tunnelsection.h"
+#include "tunnelfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,37 +20,7 @@ namespace {
 const TunnelReportHead kHead{QStringLiteral("工程1"),
                              QDateTime(QDate(2026, 12, 12), QTime(9, 5, 3))};
 
-// The general layout of `type` with its defaults, a known downstream level
-// and boxes 6 x 6 (n 0.014, zeta 0) of the given lengths.
-TunnelGrids tunnelT(int type, int target, const QList<double>& lengths, const QString& row0,
-                    const QString& downstreamLevel)
-{
-    ParamLayout l = loadedLayout();
-    optTypeClick(l, type);
-    if (type != TypeCurve)
-        optTargetClick(l, target);
-    optDownstreamClick(l, DownstreamLevel);
-    TunnelGrids g;
-    g.calcType = l.calcType;
-    g.target = l.target;
-    g.downstream = l.downstream;
-    g.paramLabels = l.labels;
-    g.paramValues = l.values;
-    g.paramValues[0] = row0;
-    double total = 0;
-    int k = 1;
-    for (double li : lengths) {
-        total += li;
-        g.segmentRows << QStringList{QString::number(k++), QString::number(li), "矩形", "6", "6", "0",
-                                     "0", "0.014", ""};
-    }
-    g.paramValues[5] = QString::number(total);
-    g.paramValues[RowSegmentCount] = QString::number(lengths.size());
-    g.paramValues[RowDownstream] = downstreamLevel;
-    g.conditionLabels = conditionLabels();
-    g.conditionValues = conditionDefaults();
-    return g;
-}
+using tuntest::tunnelT;
 
 QString lineStarting(const QStringList& lines, const QString& start)
 {
