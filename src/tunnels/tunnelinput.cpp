@@ -40,7 +40,7 @@ void readEntranceConditions(const TunnelGrids& g, InputChecker& c, TunnelInputs&
     auto cond = [&](int r, Need need) {
         return c.number(g.conditionLabels.value(r), g.conditionValues.value(r), need);
     };
-    in.lkMethod = lkMethodItems().indexOf(g.conditionValues.value(0).trimmed());
+    in.lkMethod = lkMethodItems().indexOf(g.conditionValues.value(0));
     if (in.lkMethod < 0) {
         c.fail(QStringLiteral("“%1”应为%2之一！")
                    .arg(g.conditionLabels.value(0), lkMethodItems().join(QStringLiteral("、"))));

@@ -287,7 +287,8 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
     c.paramValues[6] = "0.02";
     c.paramValues[8] = "40.3";
     out = runTunnelCalculation(s, c, kHead, &r);
-    EXPECT_NE(out.kind, TunnelRunResult::Done);
+    EXPECT_EQ(out.kind, TunnelRunResult::NoSolution);
+    EXPECT_EQ(out.message, " '陡坡半有压流长洞,出现不稳定流态！\r\n谢谢使用！");
 
     // No slope: no normal depth, refused in types 1, 2 and 4.
     for (int type : {TypeSemiPressure, TypeFree, TypeCurve}) {
@@ -306,6 +307,20 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
     out = runTunnelCalculation(s, g, kHead, &r);
     EXPECT_EQ(out.kind, TunnelRunResult::NoSolution);
     EXPECT_TRUE(out.message.contains("0.0063")) << out.message.toStdString();
+    // ... and in the discharge curve, naming the level where it stopped.
+    c = tunnelT(TypeCurve, TargetGivenLevel, {100, 100, 100}, "150", "103");
+    c.conditionValues = g.conditionValues;
+    c.paramValues[6] = "0.007";
+    out = runTunnelCalculation(s, c, kHead, &r);
+    EXPECT_EQ(out.kind, TunnelRunResult::NoSolution);
+    EXPECT_TRUE(out.message.startsWith("上游水位1")) << out.message.toStdString();
+    EXPECT_TRUE(out.message.contains("0.0063")) << out.message.toStdString();
+
+    // A long/short method the list does not hold is refused by name.
+    g.conditionValues[0] = "估算法";
+    out = runTunnelCalculation(s, g, kHead, &r);
+    EXPECT_EQ(out.kind, TunnelRunResult::InputError);
+    EXPECT_TRUE(out.message.contains("半有压流长短洞计算条件")) << out.message.toStdString();
 }
 
 TEST(TunnelCurveRun, LevelsRowsAndReport)
