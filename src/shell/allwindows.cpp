@@ -10,6 +10,8 @@
 #include "outlets/frmhxy.h"
 #include "outlets/frmtxl.h"
 #include "platform/mdlcal.h"
+#include "profiles/frmhd.h"
+#include "profiles/frmmff.h"
 #include "profiles/frmqk.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
@@ -30,6 +32,8 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmDXL"), [] { return new FrmDXL; });
     registerWindow(QStringLiteral("FrmCCYHD"), [] { return new FrmCCYHD; });
     registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
+    registerWindow(QStringLiteral("FrmHD"), [] { return new FrmHD; });
+    registerWindow(QStringLiteral("frmMFF"), [] { return new frmMFF; });
     registerWindow(QStringLiteral("FrmGW"), [] { return new FrmGW; });
     registerWindow(QStringLiteral("FrmTHYS"), [] { return new FrmTHYS; });
     registerWindow(QStringLiteral("FrmLHXL"), [] { return new FrmLHXL; });

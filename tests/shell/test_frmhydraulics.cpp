@@ -414,6 +414,35 @@ TEST_F(MainWindowTest, OutletAndBridgeNodesOpenTheirWindows)
     setBaseFolderForTests(QString());
 }
 
+// The river and reach profile nodes open their real windows.
+TEST_F(MainWindowTest, ProfileNodesOpenTheirWindows)
+{
+    QTemporaryDir base;
+    setBaseFolderForTests(base.path());
+    const struct {
+        const char* node;
+        const char* name;
+    } cases[] = {
+        {"明渠恒定非均匀渐变流水面曲线计算", "frmMFF"},
+        {"天然河道水面曲线计算", "FrmHD"},
+    };
+    for (const auto& c : cases) {
+        QTreeWidgetItem* item = findNode(3, QString::fromUtf8(c.node));
+        ASSERT_NE(item, nullptr) << c.node;
+        int pos = 1;
+        while (w->node(3, pos) != item)
+            ++pos;
+        clickNode(3, pos);
+        QWidget* win = loadedWindow(QString::fromUtf8(c.name));
+        ASSERT_NE(win, nullptr) << c.node;
+        EXPECT_EQ(win->windowTitle(), QString::fromUtf8(c.node));
+        EXPECT_TRUE(win->isVisible());
+    }
+    EXPECT_TRUE(testUi.messages.empty());
+    unloadAllWindows();
+    setBaseFolderForTests(QString());
+}
+
 TEST_F(MainWindowTest, SurgeChamberNodesReloadWithTheirType)
 {
     registerFake(QStringLiteral("frmTYJ"));
