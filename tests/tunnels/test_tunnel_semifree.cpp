@@ -215,6 +215,16 @@ TEST(TunnelSemiRun, ChartMethodShortTunnel)
     const TunnelRunResult q = runTunnelCalculation(s, lv, kHead, &r);
     ASSERT_EQ(q.kind, TunnelRunResult::Done) << q.message.toStdString();
     EXPECT_NEAR(q.after.TunnelDischarge, 186.207, 0.01);
+
+    // 300 m is beyond Lk: a long tunnel, the pressurized formula with the
+    // entrance mu and the downstream depth as it stands (3 m, below the crown).
+    TunnelGrids longer = tunnelT(TypeSemiPressure, TargetGivenLevel, {100, 100, 100}, "108.7", "103");
+    longer.conditionValues = lv.conditionValues;
+    r.clear();
+    const TunnelRunResult lq = runTunnelCalculation(s, longer, kHead, &r);
+    ASSERT_EQ(lq.kind, TunnelRunResult::Done) << lq.message.toStdString();
+    EXPECT_EQ(lq.after.LongShortState, 1);
+    EXPECT_NEAR(lq.after.TunnelDischarge, 0.576 * 36 * std::sqrt(19.62 * (0.3 + 8.4 - 3)), 0.01);
 }
 
 TEST(TunnelFreeRun, ShortTunnelBothTargets)
