@@ -172,14 +172,7 @@ TunnelSolveStatus SolveFreeFlow(TunnelState& s)
 
     // First guess: twice the full-flow discharge; with no net head over the
     // downstream level, that of a free outlet.
-    CalcPressureFlowCoefficient(s);
-    CalcPressureQ(s);
-    if (!(s.TunnelDischarge > 0)) {
-        const float hd = s.DownstreamDepth;
-        s.DownstreamDepth = 0;
-        CalcPressureQ(s);
-        s.DownstreamDepth = hd;
-    }
+    fullFlowDischarge(s);
     s.TunnelDischarge = 2 * s.TunnelDischarge;
     bool converged = false;
     for (s.SolverPass = 0; s.SolverPass <= 10000; ++s.SolverPass) {

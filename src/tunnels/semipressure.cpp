@@ -16,6 +16,18 @@ bool tunnelInterpolate(float x, float y1, float x1, float y2, float x2, float& o
     return true;
 }
 
+void fullFlowDischarge(TunnelState& s)
+{
+    CalcPressureFlowCoefficient(s);
+    CalcPressureQ(s);
+    if (!(s.TunnelDischarge > 0)) {
+        const float hd = s.DownstreamDepth;
+        s.DownstreamDepth = 0;
+        CalcPressureQ(s);
+        s.DownstreamDepth = hd;
+    }
+}
+
 void CalcSemiPressureQ(TunnelState& s)
 {
     const float net = s.UpstreamHead - s.EntranceEta * s.TunnelHeightA;
@@ -240,16 +252,7 @@ TunnelSolveStatus SolveSemiPressureFlow(TunnelState& s)
         }, TunnelSolveStatus::NoSemiHeadForQ);
     }
 
-    CalcPressureFlowCoefficient(s);
-    CalcPressureQ(s);
-    if (!(s.TunnelDischarge > 0)) {
-        // No net head over the downstream level: bracket with the free
-        // outlet's full-flow discharge instead.
-        const float hd = s.DownstreamDepth;
-        s.DownstreamDepth = 0;
-        CalcPressureQ(s);
-        s.DownstreamDepth = hd;
-    }
+    fullFlowDischarge(s);
     s.LowerBound = 0;
     s.UpperBound = static_cast<float>(3 * s.TunnelDischarge);
     s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
