@@ -15,6 +15,9 @@
 #include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
+#include "platform/modalwindow.h"
+#include "platform/windowregistry.h"
+#include "weirs/frmm.h"
 #include "weirs/ylcompute.h"
 #include "weirs/yllayout.h"
 #include "weirs/ylpictures.h"
@@ -117,7 +120,9 @@ void FrmYL::buildControls()
     connect(Cmd2, &QToolButton::clicked, this, &FrmYL::Cmd2_Click);
     connect(Cmd3, &QToolButton::clicked, this, &FrmYL::Cmd3_Click);
     connect(Cmd4, &QToolButton::clicked, this, &FrmYL::Cmd4_Click);
-    for (QToolButton* b : {Cmd5, Cmd6, Cmd7, Cmd8})
+    connect(Cmd5, &QToolButton::clicked, this, &FrmYL::Cmd5_Click);
+    connect(Cmd6, &QToolButton::clicked, this, &FrmYL::Cmd6_Click);
+    for (QToolButton* b : {Cmd7, Cmd8})
         connect(b, &QToolButton::clicked, this, &FrmYL::CoefficientButton_Click);
     connect(UpDown1, &QSpinBox::valueChanged, this, &FrmYL::UpDown1_Change);
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmYL::MSFlexGrid1_Click);
@@ -329,6 +334,45 @@ void FrmYL::UpDown1_Change(int value)
 void FrmYL::FraPic_Click() { FraPIC->hide(); }
 
 void FrmYL::CoefficientButton_Click() { showNotAvailable(this); }
+
+void FrmYL::Cmd5_Click()
+{
+    const int type = weirType();
+    const int row = yl::coefficientRow(type);
+    if (row >= 0)
+        fetchCoefficient(row);
+}
+
+void FrmYL::Cmd6_Click()
+{
+    // The side bays of the broad-crested weir without sill have their own
+    // m; the pier-shape table of the Creager-Ofitserov weir comes with the
+    // weir window's remaining lookups.
+    if (weirType() == yl::BroadCrestNoSill)
+        fetchCoefficient(yl::SideBayCoefRow);
+    else
+        showNotAvailable(this);
+}
+
+// Opens a fresh discharge-coefficient window on this window's weir type and
+// waits; m goes into `row` only when a computation completed there.
+void FrmYL::fetchCoefficient(int row)
+{
+    auto* frm = qobject_cast<Frmm*>(reloadWindowInMode(QStringLiteral("Frmm"), weirType()));
+    if (!frm)
+        return;
+    bool computed = false;
+    float m = 0;
+    const QMetaObject::Connection c =
+        connect(frm, &Frmm::coefficientComputed, this, [&computed, &m](float value) {
+            computed = true;
+            m = value;
+        });
+    runModal(frm);
+    disconnect(c);
+    if (computed)
+        MSFlexGrid1->setTextMatrix(row, 1, numfmt::fixed(m, 4, false));
+}
 
 bool FrmYL::eventFilter(QObject* watched, QEvent* event)
 {

@@ -64,6 +64,8 @@ public:
     void Cmd3_Click();
     void Cmd4_Click();
     void CoefficientButton_Click();
+    void Cmd5_Click();
+    void Cmd6_Click();
     void UpDown1_Change(int value);
     void FraPic_Click();
 
@@ -76,6 +78,7 @@ private:
     void placeButtons(int type);
     void showDiagram(int shown, bool withCounter);
     void refreshBayTips();
+    void fetchCoefficient(int row);
     void armGridTip(const QString& text);
 
     void writeProject(ProjectFileWriter& w) const;
