@@ -80,6 +80,8 @@ struct Request {
     std::optional<QString> queryLine7;  // second query line
     std::optional<Chart> chart;
     std::optional<bool> magnifier;      // the switch "启用放大镜" shown
+    std::optional<bool> magnifierEnabled;  // the switch usable (default: yes)
+    bool showMagnifier = false;         // the magnifier shown with the lookup
 };
 
 // What the window shows for a request.
