@@ -105,6 +105,8 @@ void FrmShell::Form_Load()
         m_boxes.preset(InterpolationBoxes::X, *m_setUp.x);
     Label1[0]->setText(m_setUp.queryLine0);
     Label1[7]->setText(m_setUp.queryLine7);
+    if (m_req.queryLine8)
+        Label1[8]->setText(*m_req.queryLine8);
     if (m_setUp.chart != lookup::Chart::None) {
         MSFlexGrid2->hide();
         m_chartArea->show();

@@ -78,6 +78,8 @@ struct Request {
     std::optional<float> colQuery;
     std::optional<QString> queryLine0;  // first query line
     std::optional<QString> queryLine7;  // second query line
+    std::optional<QString> queryLine8;  // the line below them (a table's
+                                        // third quantity, not an axis)
     std::optional<Chart> chart;
     std::optional<bool> magnifier;      // the switch "启用放大镜" shown
     std::optional<bool> magnifierEnabled;  // the switch usable (default: yes)
