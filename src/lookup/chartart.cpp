@@ -268,9 +268,9 @@ QColor curveColor() { return QColor(0, 40, 170); }
 QSize pictureSize(Chart c)
 {
     // The lookup window's chart area is 480 × 380 pixels; the tall σs
-    // chart scrolls.
+    // chart scrolls, narrower by its scroll bar.
     if (c == Chart::WesSubmerged)
-        return {460, 760};
+        return {456, 760};
     return {480, 380};
 }
 

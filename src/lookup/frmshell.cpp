@@ -130,7 +130,7 @@ void FrmShell::showChart(lookup::Chart c)
     m_chartScroll = named<QScrollArea>(m_chartArea, "ChartScroll");
     m_chartScroll->setGeometry(m_chartArea->rect());
     m_chartScroll->setFrameShape(QFrame::NoFrame);
-    m_chartScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_chartScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chartScroll->verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
     m_chartScroll->setWidget(m_chartView);
     connect(m_chartView, &ChartView::tracked, this, &FrmShell::Pic_MouseMove);
