@@ -172,17 +172,9 @@ public:
     {
         const QFontMetricsF fm(m_p.font());
         const QSizeF size(fm.horizontalAdvance(s) + 1, fm.height());
-        double x = at.x(), y = at.y();
-        if (anchor & Qt::AlignRight)
-            x -= size.width();
-        else if (anchor & Qt::AlignHCenter)
-            x -= size.width() / 2;
-        if (anchor & Qt::AlignBottom)
-            y -= size.height();
-        else if (anchor & Qt::AlignVCenter)
-            y -= size.height() / 2;
-        x = std::clamp(x, 0.0, m_size.width() - size.width());
-        y = std::clamp(y, 0.0, m_size.height() - size.height());
+        const QRectF box = ChartCanvas::anchoredBox(at, size, anchor);
+        const double x = std::clamp(box.left(), 0.0, m_size.width() - size.width());
+        const double y = std::clamp(box.top(), 0.0, m_size.height() - size.height());
         m_p.setPen(Qt::black);
         m_p.drawText(QRectF(QPointF(x, y), size), Qt::AlignCenter, s);
     }
