@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,13 +23,15 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 QPointer<FrmShell> g_current;
 
 // The boxes from top to bottom: x1, y1, x2, y2, x, y; each box's label.
 constexpr int kBoxOrder[6] = {0, 3, 1, 4, 2, 5};
-constexpr int kBoxLabel[6] = {6, 1, 2, 3, 4, 5};
+constexpr int kBoxLabel[6] = {6, 3, 1, 4, 2, 5};
 const char* const kLabelText[7] = {"", "x2", "x", "y1", "y2", "y", "x1"};
 
 }  // namespace
@@ -49,10 +52,10 @@ FrmShell::~FrmShell() = default;
 void FrmShell::buildControls()
 {
     setWindowTitle(QStringLiteral("计算图表查询"));
-    setFixedSize(twipsToPx(10200), twipsToPx(6000));
+    setFixedSize(twipsToPx(11400), twipsToPx(6000));
 
     MSFlexGrid2 = named<QTableWidget>(this, "MSFlexGrid2");
-    MSFlexGrid2->setGeometry(twipRect(120, 120, 7200, 5700));
+    MSFlexGrid2->setGeometry(twipRect(120, 120, 8400, 5700));
     MSFlexGrid2->horizontalHeader()->hide();
     MSFlexGrid2->verticalHeader()->hide();
     MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -60,12 +63,12 @@ void FrmShell::buildControls()
     connect(MSFlexGrid2, &QTableWidget::cellClicked, this, &FrmShell::MSFlexGrid2_Click);
 
     m_chartArea = named<QWidget>(this, "ChartArea");
-    m_chartArea->setGeometry(twipRect(120, 120, 7200, 5700));
+    m_chartArea->setGeometry(twipRect(120, 120, 8400, 5700));
     m_chartArea->setToolTip(QStringLiteral("单击图表交互输入数据进行插值计算"));
     m_chartArea->hide();
 
     Frame2 = named<QGroupBox>(this, "Frame2", QStringLiteral("插值计算"));
-    Frame2->setGeometry(twipRect(7440, 120, 2640, 3000));
+    Frame2->setGeometry(twipRect(8640, 120, 2640, 3000));
     Frame2->setToolTip(QStringLiteral("需要两次插值计算的可以到主界面通过“常用计算工具→插值计算”进行补充计算！"));
     for (int k = 0; k < 6; ++k) {
         const int box = kBoxOrder[k];
@@ -73,6 +76,7 @@ void FrmShell::buildControls()
         QLineEdit* e = named<QLineEdit>(Frame2, QStringLiteral("Textm1(%1)").arg(box));
         e->setGeometry(twipRect(600, top, 1900, 330));
         installNumericFilter(e);
+        installSelectAll(e, SelectAllMode::OnClick);
         connect(e, &QLineEdit::textEdited, this, [this, box](const QString& t) { Textm1_Change(box, t); });
         Textm1[size_t(box)] = e;
         const int lab = kBoxLabel[k];
@@ -82,17 +86,17 @@ void FrmShell::buildControls()
         Label1[size_t(lab)] = l;
     }
     Check1 = named<QCheckBox>(this, "Check1", QStringLiteral("启用放大镜"));
-    Check1->setGeometry(twipRect(7440, 3200, 2400, 300));
+    Check1->setGeometry(twipRect(8640, 3200, 2400, 300));
     Check1->hide();
     connect(Check1, &QCheckBox::clicked, this, &FrmShell::Check1_Click);
     const int lines[3] = {0, 7, 8};
     for (int k = 0; k < 3; ++k) {
         QLabel* l = named<QLabel>(this, QStringLiteral("Label1(%1)").arg(lines[k]));
-        l->setGeometry(twipRect(7440, 3560 + k * 380, 2640, 330));
+        l->setGeometry(twipRect(8640, 3560 + k * 380, 2640, 330));
         Label1[size_t(lines[k])] = l;
     }
     CmdE1 = named<QPushButton>(this, "CmdE1", QStringLiteral("退出"));
-    CmdE1->setGeometry(twipRect(8040, 5280, 1440, 400));
+    CmdE1->setGeometry(twipRect(9240, 5280, 1440, 400));
     connect(CmdE1, &QPushButton::clicked, this, &FrmShell::CmdE1_Click);
 }
 
@@ -215,7 +219,23 @@ void FrmShell::showTable(const LookupTable& t)
         }
     for (const CellSpan& s : t.spans)
         g->setSpan(s.row, s.col, s.rowSpan, s.colSpan);
-    g->resizeColumnsToContents();
+    // Each column as wide as its own cells; a merged header spreads over
+    // the columns it covers instead of widening the first.
+    QVector<bool> inWideSpan(t.rows * t.cols, false);
+    for (const CellSpan& s : t.spans)
+        if (s.colSpan > 1)
+            for (int r = s.row; r < s.row + s.rowSpan; ++r)
+                for (int c = s.col; c < s.col + s.colSpan; ++c)
+                    if (r < t.rows && c < t.cols)
+                        inWideSpan[r * t.cols + c] = true;
+    const QFontMetrics fm = g->fontMetrics();
+    for (int c = 0; c < t.cols; ++c) {
+        int width = 36;
+        for (int r = 0; r < t.rows; ++r)
+            if (!inWideSpan[r * t.cols + c])
+                width = std::max(width, fm.horizontalAdvance(t.text(r, c)) + 10);
+        g->setColumnWidth(c, width);
+    }
 }
 
 QString FrmShell::queryLine0() const { return Label1[0]->text(); }

@@ -168,47 +168,66 @@ int handbookRowAxisCol(HandbookTable which) { return isPolyline(which) ? 1 : 0; 
 
 int handbookColAxisRow(HandbookTable which) { return which == HandbookTable::SquareWingWalls ? 1 : 2; }
 
+LookupTable axisTable(const AxisTableSpec& spec)
+{
+    LookupTable t;
+    t.title = spec.title;
+    t.coefLabel = spec.coefLabel;
+    t.tooltip = spec.tooltip;
+    t.fixedRows = 3;
+    t.fixedCols = int(spec.rowAxisNames.size());
+    const int cols = t.fixedCols + int(spec.colValues.size());
+    t.resize(3 + spec.bodyRows, cols);
+    for (int c = 0; c < cols; ++c)
+        t.setText(0, c, c < t.fixedCols ? t.title : t.coefLabel);
+    if (t.fixedCols > 1)
+        t.spans << CellSpan{0, 0, 1, t.fixedCols};
+    t.spans << CellSpan{0, t.fixedCols, 1, cols - t.fixedCols};
+    for (int c = 0; c < t.fixedCols; ++c) {
+        t.setText(1, c, spec.rowAxisNames[c]);
+        t.setText(2, c, spec.rowAxisNames[c]);
+        t.spans << CellSpan{1, c, 2, 1};
+    }
+    for (int c = t.fixedCols; c < cols; ++c) {
+        t.setText(1, c, spec.colAxisName);
+        t.setText(2, c, spec.colValues[c - t.fixedCols]);
+    }
+    t.spans << CellSpan{1, t.fixedCols, 1, cols - t.fixedCols};
+    t.layBody(3, t.rows - 1, spec.bodyText);
+    return t;
+}
+
 LookupTable handbookTable(HandbookTable which)
 {
     const HandbookData d = dataOf(which);
-    LookupTable t;
-    t.title = QString::fromUtf8(d.title);
-    t.coefLabel = QString::fromUtf8(d.coefLabel);
-    t.tooltip = t.coefLabel + QStringLiteral("，点击可以选取m值");
-    t.fixedRows = d.fixedRows;
-    t.fixedCols = d.fixedCols;
-    t.resize(d.rows, d.cols);
-
-    // Row 0: the title over the fixed columns, the coefficient over the rest.
-    for (int c = 0; c < d.cols; ++c)
-        t.setText(0, c, c < d.fixedCols ? t.title : t.coefLabel);
-    if (d.fixedCols > 1)
-        t.spans << CellSpan{0, 0, 1, d.fixedCols};
-    t.spans << CellSpan{0, d.fixedCols, 1, d.cols - d.fixedCols};
-
-    if (d.fixedRows == 3) {
-        // Rows 1 and 2: the row-axis name down the fixed columns, the
-        // column-axis name over its values.
-        for (int r = 1; r <= 2; ++r) {
-            if (d.fixedCols == 2) {
-                t.setText(r, 0, QStringLiteral("下游坡"));
-                t.setText(r, 1, QString::fromUtf8(d.rowAxis));
-            } else {
-                t.setText(r, 0, QString::fromUtf8(d.rowAxis));
-            }
-        }
-        for (int c = 0; c < d.fixedCols; ++c)
-            t.spans << CellSpan{1, c, 2, 1};
-        for (int c = d.fixedCols; c < d.cols; ++c) {
-            t.setText(1, c, QString::fromUtf8(d.colAxis));
-            t.setText(2, c, d.colValues.value(c - d.fixedCols));
-        }
-        t.spans << CellSpan{1, d.fixedCols, 1, d.cols - d.fixedCols};
-        t.layBody(3, d.rows - 1, handbookBodyText(which));
-    } else {
-        // 表3-2-3: the axis line and the m line both come with the body.
+    const QString coef = QString::fromUtf8(d.coefLabel);
+    const QString tip = coef + QStringLiteral("，点击可以选取m值");
+    if (which == HandbookTable::SquareWingWalls) {
+        // One line of b/B over one line of m, both laid in from the text.
+        LookupTable t;
+        t.title = QString::fromUtf8(d.title);
+        t.coefLabel = coef;
+        t.tooltip = tip;
+        t.fixedRows = d.fixedRows;
+        t.fixedCols = d.fixedCols;
+        t.resize(d.rows, d.cols);
+        for (int c = 0; c < d.cols; ++c)
+            t.setText(0, c, c == 0 ? t.title : coef);
+        t.spans << CellSpan{0, 1, 1, d.cols - 1};
         t.layBody(1, 2, handbookBodyText(which));
+        return t;
     }
+    AxisTableSpec spec;
+    spec.title = QString::fromUtf8(d.title);
+    spec.coefLabel = coef;
+    spec.tooltip = tip;
+    spec.rowAxisNames = d.fixedCols == 2 ? QStringList{QStringLiteral("下游坡"), QString::fromUtf8(d.rowAxis)}
+                                         : QStringList{QString::fromUtf8(d.rowAxis)};
+    spec.colAxisName = QString::fromUtf8(d.colAxis);
+    spec.colValues = d.colValues;
+    spec.bodyRows = d.rows - 3;
+    spec.bodyText = handbookBodyText(which);
+    LookupTable t = axisTable(spec);
 
     if (which == HandbookTable::PolylineTypeII) {
         t.cells << QStringList();

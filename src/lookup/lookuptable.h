@@ -46,6 +46,24 @@ struct LookupTable {
     int layBody(int firstRow, int lastRow, const QString& crlfText);
 };
 
+// A table in the handbook's usual layout: row 0 the title over the fixed
+// columns and the coefficient over the others, rows 1 and 2 the row-axis
+// names down the fixed columns, the column-axis name over its values, then
+// the body rows, each starting with its fixed cells. Callers that lay out
+// their own tables (pier shapes, submergence, gate contraction) build them
+// with this and hand them over in their request.
+struct AxisTableSpec {
+    QString title;
+    QString coefLabel;
+    QString tooltip;
+    QStringList rowAxisNames;  // one per fixed column ("P/H"; "下游坡", "P1/H")
+    QString colAxisName;
+    QStringList colValues;     // the column axis, one per body column
+    int bodyRows = 0;
+    QString bodyText;          // the body cells, CR LF between them
+};
+LookupTable axisTable(const AxisTableSpec& spec);
+
 // The handbook tables of the discharge coefficient m that the lookup window
 // builds for the discharge-coefficient calculator.
 enum class HandbookTable {

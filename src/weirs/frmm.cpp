@@ -22,6 +22,7 @@
 #include "weirs/weircoefpictures.h"
 #include "weirs/weircoefproject.h"
 #include "weirs/weircoefreport.h"
+#include "weirs/weirwindowparts.h"
 #include "weirs/ylpictures.h"
 
 #include <QComboBox>
@@ -44,9 +45,7 @@ constexpr int kButtonOffsetTwips = 1530;
 
 QToolButton* iconButton(QWidget* parent, const char* name, const QString& tip, yl::IconKind icon)
 {
-    QToolButton* b = makeCellButton(parent, QString::fromUtf8(name), tip, QStyle::SP_FileIcon, 300, 290);
-    b->setIcon(QIcon(QPixmap::fromImage(yl::buttonIcon(icon))));
-    return b;
+    return weirIconButton(parent, name, tip, icon, 290);
 }
 
 QString secondDiagramTip(int type)
@@ -102,26 +101,14 @@ void Frmm::buildControls()
     CmdCAL1->setGeometry(twipRect(7680, 5040, 1100, 315));
 
     // The diagram frame lies over the whole window until it is clicked.
-    FraPIC = named<QGroupBox>(this, "FraPIC", QStringLiteral("示意图"));
-    FraPIC->setGeometry(twipRect(0, 0, 8880, 5505));
-    FraPIC->setToolTip(QStringLiteral("点击退出示意图"));
-    FraPIC->setAutoFillBackground(true);
-    FraPIC->installEventFilter(this);
-    for (int k = 0; k < wc::DiagramCount; ++k) {
-        QLabel* img = named<QLabel>(FraPIC, QStringLiteral("ImgTU(%1)").arg(k));
-        img->setGeometry(twipRect(600, 240, 7650, 5175));
-        img->setScaledContents(true);
-        img->setPixmap(QPixmap::fromImage(wc::diagramPicture(k)));
-        img->setToolTip(QStringLiteral("点击退出示意图"));
-        img->installEventFilter(this);
-        img->hide();
-        ImgTU[size_t(k)] = img;
-    }
-    UpDown1 = named<QSpinBox>(FraPIC, "UpDown1");
-    UpDown1->setGeometry(twipRect(7680, 5000, 700, 330));
-    UpDown1->setRange(0, 2);
+    QVector<QImage> pictures;
+    for (int k = 0; k < wc::DiagramCount; ++k)
+        pictures << wc::diagramPicture(k);
+    FraPIC = new WeirDiagramFrame(
+        this, {QRect(0, 0, 8880, 5505), QRect(600, 240, 7650, 5175), QRect(7680, 5000, 700, 330)},
+        pictures, 2);
+    UpDown1 = FraPIC->counter();
     UpDown1->setToolTip(QStringLiteral("查看上一幅或下一幅"));
-    FraPIC->hide();
 
     m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, wc::projectExtension());
     m_run->setGrid(MSFlexGrid1);
@@ -135,6 +122,7 @@ void Frmm::buildControls()
     connect(Cmd6, &QToolButton::clicked, this, &Frmm::Cmd6_Click);
     connect(Cmd7, &QToolButton::clicked, this, &Frmm::Cmd7_Click);
     connect(UpDown1, &QSpinBox::valueChanged, this, &Frmm::UpDown1_Change);
+    connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &Frmm::MSFlexGrid1_Click);
     connect(MSFlexGrid1, &ParamGrid::choiceMade, this, [this](int row, int, int) {
         if (row == wc::row::Type) {
             Cbo1_Click();
@@ -221,6 +209,21 @@ void Frmm::Cbo2_Click()
     g->setTextMatrix(extra, 1, row.value);
 }
 
+// The diagram buttons stand by the two list rows; editing a value row
+// hides them.
+void Frmm::MSFlexGrid1_Click(int row, int)
+{
+    if (row == wc::row::Type) {
+        Cmd3->show();
+    } else if (row == wc::row::Second) {
+        if (wc::hasSecondList(weirType()))
+            Cmd4->show();
+    } else {
+        Cmd3->hide();
+        Cmd4->hide();
+    }
+}
+
 void Frmm::placeButtons(int type)
 {
     ParamGrid* g = MSFlexGrid1;
@@ -242,18 +245,7 @@ void Frmm::placeButtons(int type)
     }
 }
 
-void Frmm::showDiagram(int shown, bool withCounter)
-{
-    FraPIC->show();
-    FraPIC->raise();
-    UpDown1->setVisible(withCounter);
-    for (QLabel* img : ImgTU)
-        img->hide();
-    if (shown >= 0 && shown < wc::DiagramCount) {
-        ImgTU[size_t(shown)]->show();
-        ImgTU[size_t(shown)]->raise();
-    }
-}
+void Frmm::showDiagram(int shown, bool withCounter) { FraPIC->showPicture(shown, withCounter); }
 
 void Frmm::Cmd3_Click() { showDiagram(0, true); }
 
@@ -321,32 +313,13 @@ void Frmm::coefLookup(int button)
     showLookup(this, req, toRow);
 }
 
-bool Frmm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == FraPIC)
-            FraPic_Click();
-        for (QLabel* img : ImgTU)
-            if (watched == img)
-                FraPic_Click();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 // ---------------------------------------------------------------------------
 // Computation: the window's four steps, run by the kit's run chain.
 
 void Frmm::writeProject(ProjectFileWriter& w) const
 {
-    WeirCoefProject p;
-    p.type = weirType();
-    p.second = secondIndex();
-    QStringList labels;
-    for (int row = 0; row < MSFlexGrid1->Rows(); ++row) {
-        p.values << MSFlexGrid1->TextMatrix(row, 1);
-        labels << MSFlexGrid1->TextMatrix(row, 0);
-    }
-    writeWeirCoefProject(w, p, labels);
+    const GridColumns grid = MSFlexGrid1->columns();
+    writeWeirCoefProject(w, WeirCoefProject{weirType(), secondIndex(), grid.values}, grid.labels);
 }
 
 void Frmm::CmdCAL1_Click()
@@ -417,8 +390,8 @@ void Frmm::CmdOpen_Click()
     MSFlexGrid1->commitEdit();
     Cbo1->setCurrentIndex(p.type);
     Cbo1_Click();
-    if (p.second >= 0) {
-        Cbo2->setCurrentIndex(p.second);
+    if (p.secondIndex >= 0) {
+        Cbo2->setCurrentIndex(p.secondIndex);
         Cbo2_Click();
     }
     for (int row = 0; row < p.values.size(); ++row)

@@ -27,6 +27,7 @@ class QPushButton;
 class QSpinBox;
 class QTextEdit;
 class QToolButton;
+class WeirDiagramFrame;
 
 class Frmm : public QWidget {
     Q_OBJECT
@@ -44,6 +45,7 @@ public:
     // runs.
     void Cbo1_Click();
     void Cbo2_Click();
+    void MSFlexGrid1_Click(int row, int col);
     void CmdCAL1_Click();
     void CmdOpen_Click();
     void Cmd3_Click();
@@ -58,9 +60,6 @@ public:
 signals:
     // m of a completed computation (also left in the shared WeirCoefM).
     void coefficientComputed(float m);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -89,8 +88,7 @@ private:
     QTextEdit* Txt2 = nullptr;
     QPushButton* CmdOpen = nullptr;
     QPushButton* CmdCAL1 = nullptr;
-    QGroupBox* FraPIC = nullptr;
-    std::array<QLabel*, 7> ImgTU{};
+    WeirDiagramFrame* FraPIC = nullptr;  // holds ImgTU(0) .. ImgTU(6)
     QSpinBox* UpDown1 = nullptr;
 
     std::unique_ptr<RunChain> m_run;

@@ -33,6 +33,7 @@ class QPushButton;
 class QSpinBox;
 class QTextEdit;
 class QToolButton;
+class WeirDiagramFrame;
 
 class FrmYL : public QWidget {
     Q_OBJECT
@@ -101,8 +102,7 @@ private:
     QTextEdit* Txt2 = nullptr;
     QPushButton* CmdOpen = nullptr;
     QPushButton* CmdCAL1 = nullptr;
-    QGroupBox* FraPIC = nullptr;
-    std::array<QLabel*, 10> ImgTU{};
+    WeirDiagramFrame* FraPIC = nullptr;  // holds ImgTU(0) .. ImgTU(9)
     QSpinBox* UpDown1 = nullptr;
 
     // window state
