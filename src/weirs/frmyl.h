@@ -64,9 +64,10 @@ public:
     void Cmd2_Click();
     void Cmd3_Click();
     void Cmd4_Click();
-    void CoefficientButton_Click();
     void Cmd5_Click();
     void Cmd6_Click();
+    void Cmd7_Click();
+    void Cmd8_Click();
     void UpDown1_Change(int value);
     void FraPic_Click();
 
@@ -80,6 +81,8 @@ private:
     void showDiagram(int shown, bool withCounter);
     void refreshBayTips();
     void fetchCoefficient(int row);
+    void lookUpPierShape();
+    void writeValueCell(int row, const QString& text);
     void armGridTip(const QString& text);
 
     void writeProject(ProjectFileWriter& w) const;
