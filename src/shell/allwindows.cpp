@@ -5,8 +5,10 @@
 #include "channels/frmmqf.h"
 #include "diversion/frmlhxl.h"
 #include "diversion/frmthys.h"
+#include "outlets/frmcy.h"
 #include "outlets/frmhxy.h"
 #include "outlets/frmtxl.h"
+#include "outlets/frmzkl.h"
 #include "platform/mdlcal.h"
 #include "profiles/frmqk.h"
 #include "shell/frmabout.h"
@@ -30,4 +32,6 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmTHYS"), [] { return new FrmTHYS; });
     registerWindow(QStringLiteral("FrmLHXL"), [] { return new FrmLHXL; });
     registerWindow(QStringLiteral("FrmTunnel"), [] { return new FrmTunnel; });
+    registerWindow(QStringLiteral("FrmZKL"), [] { return new FrmZKL; });
+    registerWindow(QStringLiteral("frmCY"), [] { return new frmCY; });
 }

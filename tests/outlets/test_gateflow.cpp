@@ -153,8 +153,9 @@ TEST(GateOutflow, RejectionsAndTheRadialGate)
             EXPECT_EQ(r.refusalTitle, QStringLiteral("重新选择"));
             EXPECT_TRUE(r.refusalText.endsWith(QStringLiteral("谢谢使用！")));
         }
-        if (c.detail)
+        if (c.detail) {
             EXPECT_TRUE(r.refusalText.contains(QString::fromUtf8(c.detail))) << r.refusalText.toStdString();
+        }
     }
     resetCal();
     const GateInput radial = readGate(layoutGrid(0, 1), 0, 1);
