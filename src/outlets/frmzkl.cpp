@@ -2,6 +2,7 @@
 
 #include "outlets/gateflow.h"
 #include "outlets/gateform.h"
+#include "outlets/dxlpictures.h"
 #include "outlets/gatelayout.h"
 #include "outlets/gatepictures.h"
 #include "platform/calcreport.h"
@@ -86,7 +87,7 @@ void FrmZKL::buildControls()
         ImgTU[size_t(k)] = img;
         img->setGeometry(twipRect(600, 300, 9600, 5300));
         img->setScaledContents(true);
-        img->setPixmap(QPixmap::fromImage(k < 3 ? gateDiagram(k) : velocityCoefficientTable()));
+        img->setPixmap(QPixmap::fromImage(k < 3 ? gateDiagram(k) : lowWeirPhiTable()));
         img->setToolTip(QStringLiteral("点击退出示意图"));
         img->installEventFilter(this);
         img->hide();

@@ -2,7 +2,6 @@
 
 #include "platform/sketch.h"
 
-#include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
@@ -63,64 +62,6 @@ QImage gateDiagram(int which)
     const char* titles[] = {"宽顶堰底坎闸孔出流", "实用堰底坎闸孔出流", "带胸墙的实用堰闸孔出流"};
     d.caption(QString::fromUtf8(titles[which < 0 || which > 2 ? 0 : which]), Qt::AlignBottom);
     return d.picture();
-}
-
-QImage velocityCoefficientTable()
-{
-    QImage img(620, 330, QImage::Format_RGB32);
-    img.fill(Qt::black);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 1));
-    QFont f = p.font();
-    f.setPixelSize(14);
-    p.setFont(f);
-    p.drawText(QRect(0, 4, 620, 26), Qt::AlignCenter, QStringLiteral("φ 值"));
-    const int x0 = 10, x1 = 330, x2 = 500, x3 = 610, y0 = 34, rowH = 70, headH = 26;
-    const int y1 = y0 + headH, yEnd = y1 + 4 * rowH;
-    p.drawRect(x0, y0, x3 - x0, yEnd - y0);
-    for (int x : {x1, x2})
-        p.drawLine(x, y0, x, yEnd);
-    p.drawLine(x0, y1, x3, y1);
-    p.drawText(QRect(x0, y0, x1 - x0, headH), Qt::AlignCenter, QStringLiteral("泄水建筑物型式"));
-    p.drawText(QRect(x1, y0, x2 - x1, headH), Qt::AlignCenter, QStringLiteral("收缩断面简图"));
-    p.drawText(QRect(x2, y0, x3 - x2, headH), Qt::AlignCenter, QStringLiteral("φ"));
-    const char* rows[][2] = {
-        {"低曲线型实用堰溢流", "0.90～0.95\n(中小型建筑物)"},
-        {"低曲线型实用堰顶闸孔（或胸墙）出流", "0.85～0.95"},
-        {"折线型实用堰及宽顶堰溢流", "0.80～0.90"},
-        {"折线型实用堰及宽顶堰闸孔（或胸墙）出流", "0.75～0.85"},
-    };
-    for (int k = 0; k < 4; ++k) {
-        const int y = y1 + k * rowH;
-        if (k > 0)
-            p.drawLine(x0, y, x3, y);
-        p.drawText(QRect(x0 + 6, y, x1 - x0 - 12, rowH), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
-                   QString::fromUtf8(rows[k][0]));
-        p.drawText(QRect(x2, y, x3 - x2, rowH), Qt::AlignCenter, QString::fromUtf8(rows[k][1]));
-        // The sketch: the structure, the water over it or under a gate and
-        // the contracted section c–c below it.
-        const int sx = x1 + 12, base = y + rowH - 12;
-        QPainterPath s;
-        if (k < 2) {
-            s.moveTo(sx, base);
-            s.cubicTo(sx + 40, base - 40, sx + 60, base - 40, sx + 90, base);
-        } else {
-            s.moveTo(sx, base);
-            s.lineTo(sx + 20, base - 30);
-            s.lineTo(sx + 70, base - 30);
-            s.lineTo(sx + 90, base);
-        }
-        s.lineTo(sx + 150, base);
-        p.drawPath(s);
-        if (k % 2 == 1)
-            p.drawLine(sx + 45, base - 58, sx + 45, base - 38);
-        p.setPen(QPen(Qt::white, 1, Qt::DashLine));
-        p.drawLine(sx + 110, base - 28, sx + 110, base + 4);
-        p.setPen(QPen(Qt::white, 1));
-        p.drawText(sx + 114, base - 16, QStringLiteral("c"));
-    }
-    return img;
 }
 
 QImage sideWeirDiagram()

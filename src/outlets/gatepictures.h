@@ -8,9 +8,6 @@
 // 2 practical weir with a breast wall; head, opening, contracted depth and
 // tailwater marked.
 QImage gateDiagram(int which);
-// The table of velocity coefficients φ of low structures: outflow type,
-// a sketch of the contracted section, φ.
-QImage velocityCoefficientTable();
 // The side weir: (a) plan view with the diversion angle α and length b,
 // (b) subcritical and (c) supercritical flow along the weir.
 QImage sideWeirDiagram();

@@ -80,3 +80,4 @@ bool InputChecker::require(bool condition, const QString& message)
 }
 
 QString InputChecker::title() { return QStringLiteral("提示"); }
+
