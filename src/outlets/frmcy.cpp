@@ -148,7 +148,8 @@ void frmCY::Form_Load()
     }
     c->mergeEqualInRow(0, 0, 2);
     c->mergeEqualInRow(1, 0, 1);
-    TxtN->setGeometry(c->cellGeometry(1, 2).adjusted(1, 1, -1, -1));
+    // The count box lies over the empty third cell of the second row.
+    TxtN->setGeometry(c->visualRect(c->model()->index(1, 2)).adjusted(1, 1, -1, -1));
     TxtN->raise();
     installGridWheelHook(c);
     // Ours runs before the hook: the wheel scrolls the curve only while the

@@ -63,8 +63,10 @@ void FrmZKL::buildControls()
     Cmd2 = makeCellButton(FraCS, QStringLiteral("Cmd2"), QStringLiteral("流速系数ф查图表"),
                           QStyle::SP_FileDialogDetailedView, 300, 280);
     // The two coefficient buttons stand beside the rows they fill.
-    Cmd5 = named<QPushButton>(this, "Cmd5", QStringLiteral("垂直收缩系数ε查表"));
-    Cmd4 = named<QPushButton>(this, "Cmd4", QStringLiteral("计算淹没系数σs"));
+    Cmd5 = makeCellButton(FraCS, QStringLiteral("Cmd5"), QStringLiteral("垂直收缩系数ε查表"),
+                          QStyle::SP_FileDialogContentsView, 300, 280);
+    Cmd4 = makeCellButton(FraCS, QStringLiteral("Cmd4"), QStringLiteral("计算淹没系数σs"),
+                          QStyle::SP_BrowserReload, 300, 280);
 
     Fra2 = named<QGroupBox>(this, "Fra(2)", QStringLiteral("计算说明书"));
     Fra2->setGeometry(twipRect(4200, 120, 6800, 6200));
@@ -104,8 +106,8 @@ void FrmZKL::buildControls()
     connect(CmdOpen, &QPushButton::clicked, this, &FrmZKL::CmdOpen_Click);
     connect(Cmd2, &QToolButton::clicked, this, &FrmZKL::Cmd2_Click);
     connect(Cmd3, &QToolButton::clicked, this, &FrmZKL::Cmd3_Click);
-    connect(Cmd4, &QPushButton::clicked, this, &FrmZKL::Cmd4_Click);
-    connect(Cmd5, &QPushButton::clicked, this, &FrmZKL::Cmd5_Click);
+    connect(Cmd4, &QToolButton::clicked, this, &FrmZKL::Cmd4_Click);
+    connect(Cmd5, &QToolButton::clicked, this, &FrmZKL::Cmd5_Click);
     connect(UpDown1, &QSpinBox::valueChanged, this, &FrmZKL::UpDown1_Change);
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmZKL::MSFlexGrid1_Click);
     connect(MSFlexGrid1, &ParamGrid::choiceMade, this, [this](int row, int, int) {
@@ -165,13 +167,8 @@ void FrmZKL::applyLayout()
         g->setRowEditorWidthRatio(rows.mu, 0.35);
     g->placeBesideCell(Cmd3, zkl::row::SillType, 1, kButtonOffsetTwips);
     g->placeBesideCell(Cmd2, zkl::row::Phi, 1, kButtonOffsetTwips);
-    // The coefficient buttons stand right of the grid, level with their rows.
-    const QRect eps = g->cellGeometry(rows.eps, 1), sig = g->cellGeometry(rows.sigma, 1);
-    const QPoint origin = g->viewport()->mapTo(this, QPoint(0, 0));
-    Cmd5->setGeometry(origin.x() + eps.right() + twipsToPx(420), origin.y() + eps.top(), twipsToPx(2000), eps.height());
-    Cmd4->setGeometry(origin.x() + sig.right() + twipsToPx(420), origin.y() + sig.top(), twipsToPx(2000), sig.height());
-    Cmd5->raise();
-    Cmd4->raise();
+    g->placeBesideCell(Cmd5, rows.eps, 1, kButtonOffsetTwips);
+    g->placeBesideCell(Cmd4, rows.sigma, 1, kButtonOffsetTwips);
 }
 
 void FrmZKL::Cbo1_Click()

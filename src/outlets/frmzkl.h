@@ -72,8 +72,8 @@ private:
     QComboBox* Cbo2 = nullptr;
     QToolButton* Cmd2 = nullptr;
     QToolButton* Cmd3 = nullptr;
-    QPushButton* Cmd4 = nullptr;
-    QPushButton* Cmd5 = nullptr;
+    QToolButton* Cmd4 = nullptr;
+    QToolButton* Cmd5 = nullptr;
     QGroupBox* Fra2 = nullptr;
     QTextEdit* Txt2 = nullptr;
     QPushButton* CmdOpen = nullptr;

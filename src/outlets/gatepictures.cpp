@@ -44,12 +44,12 @@ void gateOnSill(Sketch& d, int which)
         d.vdim(gateX - 1.4, sillTop, sillTop + opening + 0.5, QStringLiteral("D"), -14);
     }
     d.surface(7.8, 11.5, 3.4);
-    d.vdim(1.2, sillTop, up, QStringLiteral("H"));
-    d.vdim(2.2, 0, sillTop, QStringLiteral("P"));
+    d.vdim(3.6, sillTop, up, QStringLiteral("H"), -12);
+    d.vdim(1.8, 0, sillTop, QStringLiteral("P"));
     d.vdim(gateX + 0.6, sillTop, sillTop + opening, QStringLiteral("e"));
     d.vdim(5.8, sillTop - (which == 0 ? 0 : 0.3), sillTop + 0.8, QStringLiteral("hc"));
     d.vdim(10.8, 0.6, 3.4, QStringLiteral("ht"));
-    d.arrow({0.6, 4.0}, {2.0, 4.0});
+    d.arrow({0.6, 4.5}, {2.2, 4.5});
 }
 
 }  // namespace
