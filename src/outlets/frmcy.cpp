@@ -246,15 +246,12 @@ void frmCY::writeProject(ProjectFileWriter& w) const
 {
     cy::SideWeirProject p;
     p.countText = TxtN->text();
-    QStringList labels;
-    for (int row = 0; row < cy::row::Count; ++row) {
-        p.params << MSFlexGrid1->TextMatrix(row, 1);
-        labels << MSFlexGrid1->TextMatrix(row, 0);
-    }
+    const GridColumns grid = MSFlexGrid1->columns();
+    p.params = grid.values;
     for (int row = 0; row < MSFlexGrid2->Rows(); ++row)
         for (int col = 0; col < 3; ++col)
             p.curveCells << MSFlexGrid2->TextMatrix(row, col);
-    cy::writeSideWeirProject(w, p, labels);
+    cy::writeSideWeirProject(w, p, grid.labels);
 }
 
 void frmCY::CmdCAL1_Click()

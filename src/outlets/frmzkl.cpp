@@ -324,15 +324,8 @@ void FrmZKL::Cmd5_Click()
 
 void FrmZKL::writeProject(ProjectFileWriter& w) const
 {
-    GateProject p;
-    p.sill = sillIndex();
-    p.gate = gateIndex();
-    QStringList labels;
-    for (int row = 0; row < MSFlexGrid1->Rows(); ++row) {
-        p.values << MSFlexGrid1->TextMatrix(row, 1);
-        labels << MSFlexGrid1->TextMatrix(row, 0);
-    }
-    writeGateProject(w, p, labels);
+    const GridColumns grid = MSFlexGrid1->columns();
+    writeGateProject(w, GateProject{sillIndex(), gateIndex(), grid.values}, grid.labels);
 }
 
 void FrmZKL::CmdCAL1_Click()

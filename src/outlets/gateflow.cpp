@@ -13,16 +13,21 @@ namespace {
 
 float f(double v) { return static_cast<float>(v); }
 
+// The layout of the two lists' choice; a pair that picks none is refused.
+bool chosenLayout(int sill, int gate, InputChecker& checker, zkl::LayoutRows& rows)
+{
+    rows = zkl::layoutRows(sill, gate);
+    return checker.require(rows.rowCount != 0, QStringLiteral("请先选择堰流型式和闸门型式！"));
+}
+
 }  // namespace
 
 void readGateGrid(const GridColumns& grid, int sill, int gate, InputChecker& checker, GateInput& out)
 {
     using namespace zkl;
-    const LayoutRows rows = layoutRows(sill, gate);
-    if (rows.rowCount == 0) {
-        checker.fail(QStringLiteral("请先选择堰流型式和闸门型式！"));
+    LayoutRows rows;
+    if (!chosenLayout(sill, gate, checker, rows))
         return;
-    }
     GridReader r(grid, checker);
     GateInput in;
     in.sill = sill;
@@ -271,11 +276,9 @@ SigmaFormula sigmaFormula(int gate, float H, float P2, float ht, float e, float 
 void readSigmaButtonGrid(const GridColumns& grid, int sill, int gate, InputChecker& checker, SigmaButtonInput& out)
 {
     using namespace zkl;
-    const LayoutRows rows = layoutRows(sill, gate);
-    if (rows.rowCount == 0) {
-        checker.fail(QStringLiteral("请先选择堰流型式和闸门型式！"));
+    LayoutRows rows;
+    if (!chosenLayout(sill, gate, checker, rows))
         return;
-    }
     GridReader r(grid, checker);
     SigmaButtonInput in;
     in.sill = sill;
