@@ -8,6 +8,7 @@
 #include "platform/gridwheel.h"
 #include "platform/inputcheck.h"
 #include "platform/mdlcal.h"
+#include "platform/modalwindow.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
@@ -18,6 +19,8 @@
 #include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
+#include "platform/windowregistry.h"
+#include "weirs/frmm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -212,9 +215,22 @@ void frmCY::FraPic_Click() { FraPIC->hide(); }
 
 void frmCY::Cmd3_Click()
 {
-    // The weir-coefficient window hands its m back through
-    // takeWeirCoefficient() once it is wired in.
-    showNotAvailable(this);
+    // A fresh discharge-coefficient window; m reaches row 5 only when a
+    // computation completed there.
+    auto* frm = qobject_cast<Frmm*>(reloadWindowInMode(QStringLiteral("Frmm"), 0));
+    if (!frm)
+        return;
+    bool computed = false;
+    float m = 0;
+    const QMetaObject::Connection c =
+        connect(frm, &Frmm::coefficientComputed, this, [&computed, &m](float value) {
+            computed = true;
+            m = value;
+        });
+    runModal(frm);
+    disconnect(c);
+    if (computed)
+        takeWeirCoefficient(m);
 }
 
 void frmCY::takeWeirCoefficient(float m)

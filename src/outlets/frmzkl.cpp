@@ -5,8 +5,12 @@
 #include "outlets/dxlpictures.h"
 #include "outlets/gatelayout.h"
 #include "outlets/gatepictures.h"
+#include "lookup/frmshell.h"
+#include "lookup/lookuprequest.h"
+#include "lookup/lookuptable.h"
 #include "platform/calcreport.h"
 #include "platform/ctooltip.h"
+#include "platform/gridreader.h"
 #include "platform/inputcheck.h"
 #include "platform/mdlcal.h"
 #include "platform/namedcontrol.h"
@@ -297,9 +301,26 @@ void FrmZKL::Cmd4_Click()
     switch (r.kind) {
     case SigmaButtonResult::Free:
         return;
-    case SigmaButtonResult::Chart:
-        showNotAvailable(this);
+    case SigmaButtonResult::Chart: {
+        // The broad-crested sill: σs off the submergence chart at e/H and
+        // Δz/H; a lookup closed without a result leaves the row.
+        lookup::Request req;
+        req.caller = lookup::GateOutflowWindow;
+        req.kind = 1;
+        req.typeIndex = s;
+        req.secondIndex = g;
+        req.q.H = in.H;
+        req.q.gateE = in.e;
+        req.chart = lookup::Chart::GateSubmerged;
+        req.queryLine0 = QStringLiteral("e/H=") + numfmt::f3Plain(in.e / in.H);
+        req.queryLine7 = QStringLiteral("Δz/H=") + numfmt::f3Plain(r.dz / in.H);
+        const LookupOutcome got = runLookup(this, req);
+        if (got.given && got.handBack.target == lookup::Target::SubmergenceSigma) {
+            c.SubmergenceSigma = got.handBack.value;
+            MSFlexGrid1->setTextMatrix(sigmaRow, 1, numfmt::f3Plain(got.handBack.value));
+        }
         return;
+    }
     case SigmaButtonResult::NoRoot:
         showMessage(this, QStringLiteral("提示"), r.message);
         return;
@@ -315,8 +336,49 @@ void FrmZKL::Cmd4_Click()
 void FrmZKL::Cmd5_Click()
 {
     MSFlexGrid1->commitEdit();
+    const int s = sillIndex(), g = gateIndex();
+    const zkl::LayoutRows rows = zkl::layoutRows(s, g);
+    if (rows.rowCount == 0)
+        return;
     cal().CalcSubType = 0;
-    showNotAvailable(this);
+    // The query: e/H for the plane gate, θ for the radial gate.
+    const GridColumns grid = MSFlexGrid1->columns();
+    InputChecker checker;
+    GridReader r(grid, checker);
+    const float H = r.at(zkl::row::H, Need::Positive);
+    const float e = r.at(zkl::row::E, Need::Positive);
+    float theta = 0;
+    if (g == zkl::RadialGate) {
+        const float C = r.at(rows.C), R = r.at(rows.R, Need::Positive);
+        if (checker.ok())
+            checker.require(gateAngle(C, e, R, theta),
+                            QStringLiteral("“%1”、“%2”与“%3”不能构成弧形闸门的夹角θ（要求0<|C－e|≤R），请重新输入！")
+                                .arg(grid.label(rows.C), grid.label(zkl::row::E), grid.label(rows.R)));
+        cal().ThetaDeg = theta;
+    }
+    if (!checker.ok()) {
+        showMessage(this, InputChecker::title(), checker.message());
+        return;
+    }
+    lookup::Request req;
+    req.caller = lookup::GateOutflowWindow;
+    req.kind = 0;
+    req.typeIndex = s;
+    req.secondIndex = g;
+    req.q.H = H;
+    req.q.gateE = e;
+    req.q.gateThetaDeg = theta;
+    req.table = epsLookupTable(g);
+    req.rowAxisCol = 2;
+    req.colAxisRow = 1;
+    req.queryLine7 = g == zkl::PlaneGate ? QStringLiteral("e/H=") + numfmt::f3Plain(e / H)
+                                         : QStringLiteral("θ=") + numfmt::f3Plain(theta);
+    const LookupOutcome got = runLookup(this, req);
+    // Only a result of this lookup reaches the ε row.
+    if (got.given && got.handBack.target == lookup::Target::ContractionEps) {
+        cal().ContractionEps = got.handBack.value;
+        MSFlexGrid1->setTextMatrix(rows.eps, 1, numfmt::fixed(got.handBack.value, 4, false));
+    }
 }
 
 // ---------------------------------------------------------------------------

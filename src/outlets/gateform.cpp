@@ -1,6 +1,7 @@
 #include "outlets/gateform.h"
 
 #include "outlets/gatelayout.h"
+#include "lookup/lookuptable.h"
 #include "platform/projectfile.h"
 #include "platform/report.h"
 #include "platform/reporthead.h"
@@ -89,4 +90,24 @@ void writeGateReport(ReportWriter& rep, const QString& projectName, const QDateT
 QString gateUnsettledText()
 {
     return QStringLiteral("迭代%1次后流量仍未稳定，计算说明书中的流量仅为最后一次迭代的结果！").arg(gateStepLimit());
+}
+
+LookupTable epsLookupTable(int gate)
+{
+    const EpsTable e = epsTable(gate);
+    LookupTable t;
+    t.title = e.name;
+    t.coefLabel = QStringLiteral("ε");
+    t.tooltip = epsTableTip();
+    t.resize(3, 13);
+    t.fixedRows = 2;
+    t.fixedCols = 1;
+    t.setText(0, 0, e.name);
+    for (int c = 1; c <= 12; ++c)
+        t.setText(0, c, e.title);
+    t.spans << CellSpan{0, 1, 1, 12};
+    // Rows 1 and 2 go in as one text, cells joined by CR LF.
+    const QStringList cells = QStringList{e.axisLabel} + e.axis + QStringList{QStringLiteral(" ε")} + e.values;
+    t.layBody(1, 2, cells.join(QStringLiteral("\r\n")));
+    return t;
 }

@@ -5,9 +5,13 @@
 #include "outlets/sideweirform.h"
 #include "platform/clock.h"
 #include "platform/gridwheel.h"
+#include "platform/windowregistry.h"
+#include "weirs/frmm.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -143,6 +147,34 @@ TEST_F(SideWeirWindow, CoefficientHandBackAndWheelOnlyWhileFocused)
     EXPECT_EQ(c->rowAt(0), top + 1);
     wheel(-120);
     EXPECT_EQ(c->rowAt(0), top + 2);
+}
+
+// "计算正堰流量系数m": a fresh discharge-coefficient window; only a
+// completed computation there reaches row 5, with three decimals.
+TEST_F(SideWeirWindow, CoefficientWindowHandsMBackToRowFive)
+{
+    registerAllWindows();
+    openWindow();
+    auto fetch = [this](std::function<void(Frmm*)> inFrmm) {
+        QTimer::singleShot(0, [inFrmm] {
+            auto* f = qobject_cast<Frmm*>(loadedWindow(QStringLiteral("Frmm")));
+            ASSERT_NE(f, nullptr);
+            inFrmm(f);
+            f->close();
+        });
+        click(QStringLiteral("Cmd3"));
+    };
+    cal().WeirCoefM = 0.5f;
+    fetch([](Frmm*) {});
+    EXPECT_EQ(cell(5), QStringLiteral("0.316"));
+    float m = 0;
+    fetch([&m](Frmm* f) {
+        QObject::connect(f, &Frmm::coefficientComputed, f, [&m](float v) { m = v; });
+        f->findChild<QPushButton*>(QStringLiteral("CmdCAL1"))->click();
+    });
+    ASSERT_GT(m, 0.0f);
+    EXPECT_EQ(cell(5), numfmt::f3Plain(m));
+    unloadWindow(QStringLiteral("Frmm"));
 }
 
 }  // namespace

@@ -3,11 +3,24 @@
 
 #include "outlets/frmzkl.h"
 #include "outlets/gatelayout.h"
+#include "lookup/frmshell.h"
 #include "platform/clock.h"
 
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
+
+// Runs `act` on the lookup window once it is open, while the gate window
+// waits for it.
+void whenLookupOpen(std::function<void(FrmShell*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        FrmShell* s = currentLookup();
+        ASSERT_NE(s, nullptr);
+        act(s);
+    });
+}
 
 class GateWindow : public WindowTest<FrmZKL> {
 protected:
@@ -135,6 +148,63 @@ TEST_F(GateWindow, GridHints)
     EXPECT_TRUE(w->tooltipText().startsWith(QStringLiteral("μ——闸门全开胸墙流量系数")));
     w->MSFlexGrid1_Click(3, 1);
     EXPECT_TRUE(w->tooltipText().isEmpty());
+}
+
+TEST_F(GateWindow, EpsilonFromItsTableReachesTheEpsilonRowOnly)
+{
+    openWindow();
+    // Plane gate, e/H 0.500: the picks under 0.45 and 0.55.
+    whenLookupOpen([](FrmShell* s) {
+        EXPECT_EQ(s->setUp().table->title, QStringLiteral("表3-4-1"));
+        EXPECT_EQ(s->boxText(2), QStringLiteral("0.500"));
+        EXPECT_EQ(s->queryLine7(), QStringLiteral("e/H=0.500"));
+        s->MSFlexGrid2_Click(2, 8);
+        s->MSFlexGrid2_Click(2, 10);
+        s->CmdE1_Click();
+    });
+    click(QStringLiteral("Cmd5"));
+    EXPECT_EQ(cell(12), QStringLiteral("0.6440"));
+    // Closed without a pick: the row stays.
+    setCell(12, QStringLiteral("0.62"));
+    whenLookupOpen([](FrmShell* s) { s->close(); });
+    click(QStringLiteral("Cmd5"));
+    EXPECT_EQ(cell(12), QStringLiteral("0.62"));
+
+    // Radial gate: table 3-4-2 at θ 78.463; one cell picked twice is its value.
+    choose(1, zkl::RadialGate);
+    whenLookupOpen([](FrmShell* s) {
+        EXPECT_EQ(s->setUp().table->title, QStringLiteral("表3-4-2"));
+        EXPECT_EQ(s->queryLine7(), QStringLiteral("θ=78.463"));
+        s->MSFlexGrid2_Click(2, 10);
+        s->MSFlexGrid2_Click(2, 10);
+        s->CmdE1_Click();
+    });
+    click(QStringLiteral("Cmd5"));
+    EXPECT_EQ(cell(14), QStringLiteral("0.6270"));
+    EXPECT_EQ(cell(15), QStringLiteral("1.00"));
+}
+
+TEST_F(GateWindow, SubmergenceChartOfTheBroadCrestedSill)
+{
+    openWindow();
+    // Before any press the window's discharge is 0: submerged, the chart.
+    whenLookupOpen([](FrmShell* s) {
+        EXPECT_EQ(s->queryLine0(), QStringLiteral("e/H=0.500"));
+        EXPECT_EQ(s->queryLine7(), QStringLiteral("Δz/H=0.800"));
+        s->Textm1_Change(0, QStringLiteral("0.4"));
+        s->Textm1_Change(1, QStringLiteral("0.6"));
+        s->Textm1_Change(3, QStringLiteral("0.8"));
+        s->Textm1_Change(4, QStringLiteral("0.9"));
+        s->CmdE1_Click();
+    });
+    click(QStringLiteral("Cmd4"));
+    EXPECT_EQ(cell(13), QStringLiteral("0.850"));
+    // After a press the window's own discharge gives free outflow: no
+    // lookup, the row as it was.
+    compute();
+    click(QStringLiteral("Cmd4"));
+    EXPECT_EQ(currentLookup(), nullptr);
+    EXPECT_EQ(cell(13), QStringLiteral("0.850"));
 }
 
 }  // namespace
