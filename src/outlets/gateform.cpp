@@ -5,6 +5,7 @@
 #include "platform/projectfile.h"
 #include "platform/report.h"
 #include "platform/reporthead.h"
+#include "weirs/ylreport.h"
 
 using namespace numfmt;
 
@@ -44,14 +45,7 @@ void writeGateReport(ReportWriter& rep, const QString& projectName, const QDateT
     rep.line(QStringLiteral("一、已知参数"));
     rep.line(QStringLiteral("堰流型式——") + in.sillName);
     rep.line(QStringLiteral("闸门型式——") + in.gateName);
-    rep.line(QStringLiteral("堰前水头H=") + par(in.H) + kM);
-    rep.line(QStringLiteral("上游堰高P=") + par(in.P) + kM);
-    rep.line(QStringLiteral("堰顶厚度δ=") + par(in.delta) + kM);
-    rep.line(QStringLiteral("下游堰高P2=") + par(in.P2) + kM);
-    rep.line(QStringLiteral("下游水深ht=") + par(in.ht) + kM);
-    rep.line(QStringLiteral("孔数n=") + printedNumber(int(in.n)));
-    rep.line(QStringLiteral("每孔净宽b=") + par(in.b) + kM);
-    rep.line(QStringLiteral("上游引渠宽B=") + par(in.B) + kM);
+    writeSillKnownLines(rep, in.H, in.P, in.delta, in.P2, in.ht, int(in.n), in.b, in.B);
     rep.line(QStringLiteral("闸门开启高度e=") + par(in.e) + kM);
     rep.line(QStringLiteral("流速系数ф=") + par(in.phi));
     const bool radial = in.gate == zkl::RadialGate;
