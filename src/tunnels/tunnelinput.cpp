@@ -2,6 +2,7 @@
 
 #include "platform/inputcheck.h"
 #include "tunnels/tunnellayout.h"
+#include "tunnels/shortinlet.h"
 #include "tunnels/tunnelsection.h"
 
 #include <cmath>
@@ -35,8 +36,67 @@ QString curveLabel(int k, int column)
 
 }  // namespace
 
+void checkTunnelSegments(InputChecker& c, const TunnelGrids& g, int count,
+                         std::vector<TunnelSegment>& segments)
+{
+    if (c.ok() && count != g.segmentRows.size())
+        c.fail(QStringLiteral("分段参数表的行数与“%1”不一致！").arg(g.paramLabels.value(RowSegmentCount)));
+    for (int k = 0; c.ok() && k < count; ++k) {
+        const QStringList& cells = g.segmentRows[k];
+        TunnelSegment seg;
+        seg.l = c.number(segmentLabel(k, 1), cells.value(1), Need::NonNegative);
+        seg.shape = tunnelShapeCode(cells.value(2).trimmed());
+        if (c.ok() && seg.shape == 0)
+            c.fail(QStringLiteral("%1应为%2之一！")
+                       .arg(segmentLabel(k, 2), tunnelShapeTexts().join(QStringLiteral("、"))));
+        const bool usesB = seg.shape == ShapeRectangle || seg.shape == ShapeGateHole;
+        const bool usesDi = usesB;
+        const bool usesR = seg.shape != ShapeRectangle;
+        if (usesB)
+            seg.b = c.number(segmentLabel(k, 3), cells.value(3), Need::Positive);
+        if (usesDi)
+            seg.di = c.number(segmentLabel(k, 4), cells.value(4), Need::Positive);
+        if (usesR)
+            seg.r = c.number(segmentLabel(k, 5), cells.value(5), Need::Positive);
+        if (c.ok() && seg.shape == ShapeGateHole && !(seg.b < 2 * seg.r))
+            c.fail(QStringLiteral("第%1段为门洞形，其“%2”应小于“%3”的2倍！")
+                       .arg(k + 1)
+                       .arg(tunnelSegmentHeaders().value(3), tunnelSegmentHeaders().value(5)));
+        seg.zeta = c.number(segmentLabel(k, 6), cells.value(6), Need::NonNegative);
+        seg.n = c.number(segmentLabel(k, 7), cells.value(7), Need::Positive);
+        segments.push_back(seg);
+    }
+}
+
+void checkTunnelCurve(InputChecker& c, const TunnelGrids& g, int count,
+                      std::vector<TunnelCurvePoint>& curve)
+{
+    if (!c.ok())
+        return;
+    if (count != g.curveRows.size())
+        c.fail(QStringLiteral("下游水位流量关系曲线的行数与“%1”不一致！")
+                   .arg(g.paramLabels.value(RowDownstream)));
+    for (int k = 0; c.ok() && k < count; ++k) {
+        TunnelCurvePoint p;
+        p.level = c.number(curveLabel(k, 1), g.curveRows[k].value(1), Need::Any);
+        p.q = c.number(curveLabel(k, 2), g.curveRows[k].value(2), Need::Any);
+        if (c.ok() && k > 0 && !(p.q > curve.back().q))
+            c.fail(QStringLiteral("下游水位流量关系曲线的流量应逐点增大：第%1点的流量不大于第%2点！")
+                       .arg(k + 1)
+                       .arg(k));
+        curve.push_back(p);
+    }
+}
+
+int checkWholeCount(InputChecker& c, const QString& label, const QString& text, int minimum)
+{
+    return wholeNumber(c, label, text, minimum);
+}
+
 bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
 {
+    if (g.calcType == TypeShortInlet)
+        return checkShortInletInputs(g, out, error);
     TunnelInputs in;
     in.calcType = g.calcType;
     in.target = g.target;
@@ -66,48 +126,9 @@ bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
     } else if (c.ok()) {
         in.curvePointCount = wholeNumber(c, g.paramLabels.value(11), g.paramValues.value(11), 2);
     }
-    if (c.ok() && in.segmentCount != g.segmentRows.size())
-        c.fail(QStringLiteral("分段参数表的行数与“%1”不一致！").arg(g.paramLabels.value(10)));
-    for (int k = 0; c.ok() && k < in.segmentCount; ++k) {
-        const QStringList& cells = g.segmentRows[k];
-        TunnelSegment seg;
-        seg.l = c.number(segmentLabel(k, 1), cells.value(1), Need::NonNegative);
-        seg.shape = tunnelShapeCode(cells.value(2).trimmed());
-        if (c.ok() && seg.shape == 0)
-            c.fail(QStringLiteral("%1应为%2之一！")
-                       .arg(segmentLabel(k, 2), tunnelShapeTexts().join(QStringLiteral("、"))));
-        const bool usesB = seg.shape == ShapeRectangle || seg.shape == ShapeGateHole;
-        const bool usesDi = usesB;
-        const bool usesR = seg.shape != ShapeRectangle;
-        if (usesB)
-            seg.b = c.number(segmentLabel(k, 3), cells.value(3), Need::Positive);
-        if (usesDi)
-            seg.di = c.number(segmentLabel(k, 4), cells.value(4), Need::Positive);
-        if (usesR)
-            seg.r = c.number(segmentLabel(k, 5), cells.value(5), Need::Positive);
-        if (c.ok() && seg.shape == ShapeGateHole && !(seg.b < 2 * seg.r))
-            c.fail(QStringLiteral("第%1段为门洞形，其“%2”应小于“%3”的2倍！")
-                       .arg(k + 1)
-                       .arg(tunnelSegmentHeaders().value(3), tunnelSegmentHeaders().value(5)));
-        seg.zeta = c.number(segmentLabel(k, 6), cells.value(6), Need::NonNegative);
-        seg.n = c.number(segmentLabel(k, 7), cells.value(7), Need::Positive);
-        in.segments.push_back(seg);
-    }
-    if (c.ok() && g.downstream == DownstreamCurve) {
-        if (in.curvePointCount != g.curveRows.size())
-            c.fail(QStringLiteral("下游水位流量关系曲线的行数与“%1”不一致！")
-                       .arg(g.paramLabels.value(11)));
-        for (int k = 0; c.ok() && k < in.curvePointCount; ++k) {
-            TunnelCurvePoint p;
-            p.level = c.number(curveLabel(k, 1), g.curveRows[k].value(1), Need::Any);
-            p.q = c.number(curveLabel(k, 2), g.curveRows[k].value(2), Need::Any);
-            if (c.ok() && k > 0 && !(p.q > in.curve.back().q))
-                c.fail(QStringLiteral("下游水位流量关系曲线的流量应逐点增大：第%1点的流量不大于第%2点！")
-                           .arg(k + 1)
-                           .arg(k));
-            in.curve.push_back(p);
-        }
-    }
+    checkTunnelSegments(c, g, in.segmentCount, in.segments);
+    if (g.downstream == DownstreamCurve)
+        checkTunnelCurve(c, g, in.curvePointCount, in.curve);
     if (!c.ok()) {
         error = c.message();
         return false;

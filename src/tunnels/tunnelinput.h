@@ -33,6 +33,18 @@ struct TunnelGrids {
 // row label (segments and points by number and column).
 bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& in, QString& error);
 
+class InputChecker;
+
+// The pieces of the check that every layout shares: the count of data rows
+// a count cell gives (a whole number >= minimum), the segment rows (as many
+// as `count`) and the downstream curve's points (as many as `count`, with
+// rising discharges). Each does nothing once `c` has failed.
+int checkWholeCount(InputChecker& c, const QString& label, const QString& text, int minimum);
+void checkTunnelSegments(InputChecker& c, const TunnelGrids& g, int count,
+                         std::vector<TunnelSegment>& segments);
+void checkTunnelCurve(InputChecker& c, const TunnelGrids& g, int count,
+                      std::vector<TunnelCurvePoint>& curve);
+
 // Turns the checked inputs in s.in into working variables, as every solver
 // does when it starts: Q (given discharge) or H (given level, not type 4),
 // k1, v^2/(ga), k2s, a, L, i, the floors, N, the downstream depth or the

@@ -3,13 +3,17 @@
 #include "platform/inputcheck.h"
 #include "platform/report.h"
 #include "tunnels/pressureflow.h"
+#include "tunnels/shortinlet.h"
+#include "tunnels/shortinletreport.h"
 
 using namespace tunnel;
 
 namespace {
 
 // What a calculation type runs: its solver, the verdict it requires and its
-// report writer. Types not built yet have no entry.
+// report writer. Types not built yet have no entry. A type whose verdict is
+// NoRegime is computed once, judged by no regime and leaves the curve table.
+constexpr int NoRegime = -1;
 struct TypeRun {
     TunnelSolveStatus (*solve)(TunnelState&);
     int regime;
@@ -19,9 +23,12 @@ struct TypeRun {
 const TypeRun* typeRun(int calcType)
 {
     static const TypeRun pressure{&SolvePressureFlow, RegimePressure, &writePressureFlowReport};
+    static const TypeRun shortInlet{&SolveShortInlet, NoRegime, &writeShortInletReport};
     switch (calcType) {
     case TypePressure:
         return &pressure;
+    case TypeShortInlet:
+        return &shortInlet;
     default:
         return nullptr;
     }
@@ -72,7 +79,8 @@ TunnelRunResult computeTunnelRun(TunnelState& s, const TunnelInputs& in)
         return out;
     }
     s.in = in;
-    for (int pass = 1; pass <= 2; ++pass) {
+    const int passes = run->regime == NoRegime ? 1 : 2;
+    for (int pass = 1; pass <= passes; ++pass) {
         const TunnelSolveStatus st = run->solve(s);
         if (st != TunnelSolveStatus::Ok) {
             out.kind = TunnelRunResult::NoSolution;
@@ -80,6 +88,8 @@ TunnelRunResult computeTunnelRun(TunnelState& s, const TunnelInputs& in)
             out.message = solveFailureText(st);
             return out;
         }
+        if (run->regime == NoRegime)
+            continue;
         JudgeFlowRegime(s);
         if (s.FlowRegime != run->regime) {
             out.kind = TunnelRunResult::Refused;
