@@ -33,6 +33,19 @@ void fillTable(ParamGrid* g, int rows, int cols, int colTwips, const QStringList
     }
     for (int k = 0; k < texts.size(); ++k)
         g->setTextMatrix(k / cols, k % cols, texts[k]);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+// A table shown whole, without scrolling.
+void fitWhole(ParamGrid* g)
+{
+    int w = 0, h = 0;
+    for (int c = 0; c < g->Cols(); ++c)
+        w += g->columnWidth(c);
+    for (int r = 0; r < g->Rows(); ++r)
+        h += g->rowHeight(r);
+    g->setFixedSize(w + 2 * g->frameWidth(), h + 2 * g->frameWidth());
 }
 
 // The diagonal header over the radial table's corner: c/a at the top right,
@@ -70,8 +83,8 @@ GateTablesFrame::GateTablesFrame(QWidget* parent, std::function<QString()> gateO
     fillTable(MSFlexGrid5, PlaneRows, PlaneCols, 1200, planeTable());
     fillTable(MSFlexGrid6, RadialRows, RadialCols, 1050, radialTable());
     MSFlexGrid6->setRowHeightTwips(0, 800);
-    MSFlexGrid5->setFixedWidth(twipsToPx(PlaneCols * 1200) + 6);
-    MSFlexGrid6->setFixedWidth(twipsToPx(RadialCols * 1050) + 6);
+    fitWhole(MSFlexGrid5);
+    fitWhole(MSFlexGrid6);
 
     // The header covers the corner cell (0, 0) but for its edge.
     auto* Picture3 = named<QLabel>(MSFlexGrid6->viewport(), "Picture3");
@@ -105,6 +118,8 @@ GateTablesFrame::GateTablesFrame(QWidget* parent, std::function<QString()> gateO
         bottom->addWidget(wdg);
     bottom->addStretch(1);
     bottom->addWidget(Cmd5);
+    tables->setRowStretch(2, 1);
+    tables->setColumnStretch(2, 1);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(tables, 1);
     outer->addLayout(bottom);

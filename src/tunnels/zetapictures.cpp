@@ -49,7 +49,8 @@ QStringList fittingText(int type)
     case 17: return {"截门", "全开  ζ = 3.0～5.5", "直流式  ζ = 1.4～1.85"};
     case 18: return {"闸阀  全开(a/d=0)，d(mm)：",
                      "15:1.5  20～50:0.5  80:0.4  100:0.2  150:0.1",
-                     "200～250:0.08  300～450:0.07  500～800:0.06  900～1000:0.05",
+                     "200～250:0.08  300～450:0.07",
+                     "500～800:0.06  900～1000:0.05",
                      "部分开启 a/d:   1/8   1/4   3/8   1/2   3/4   1",
                      "12.5 (1/2\")   450   60    22    11    2.2   1.0",
                      "19 (3/4\")     310   40    12    5.5   1.1   0.28",
@@ -307,7 +308,7 @@ QImage radialPicture()
     p.drawLine(at(-1.8, 0.05), at(-1.5, 0.05));
     p.drawText(at(-1.75, 0.08), QStringLiteral("v"));
     p.setPen(kInk);
-    p.drawText(at(-1.95, 0.38), QStringLiteral("ζ对应收缩断面的流速水头"));
+    p.drawText(at(-1.95, 0.33), QStringLiteral("ζ对应收缩断面的流速水头"));
 
     // The chart: grid every 0.05 in zeta and 0.1 in e/a.
     p.setPen(QPen(QColor(170, 170, 170), 1));
@@ -317,14 +318,17 @@ QImage radialPicture()
         p.drawLine(at(eaToX(k * 0.1), zetaToY(0)), at(eaToX(k * 0.1), zetaToY(0.25)));
     p.setPen(kInk);
     for (int k = 0; k <= 2; ++k)
-        p.drawText(at(eaToX(0.1) - 0.09, zetaToY(k * 0.1) - 0.01), QString::number(k * 0.1, 'g', 2));
+        p.drawText(at(eaToX(0.1) - 0.09, zetaToY(k * 0.1) - 0.008), QString::number(k * 0.1, 'g', 2));
     for (int k = 1; k <= 10; ++k)
-        p.drawText(at(eaToX(k * 0.1) - 0.02, zetaToY(0) - 0.055), QString::number(k * 0.1, 'f', 1));
+        p.drawText(at(eaToX(k * 0.1) - 0.025, zetaToY(0) - 0.04), QString::number(k * 0.1, 'f', 1));
     p.drawText(at(eaToX(1.0) + 0.02, zetaToY(0) - 0.02), QStringLiteral("e/a"));
     p.drawText(at(eaToX(0.1) - 0.1, zetaToY(0.25) + 0.01), QStringLiteral("ζ"));
     const char* const names[] = {"c/a=1.2", "1.4", "1.6", "1.8"};
     const auto curves = zeta::chartCurves();
     p.setPen(QPen(kInk, 1.5));
+    QFont small = p.font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    p.setFont(small);
     for (int c = 0; c < curves.size(); ++c) {
         QPainterPath path;
         for (int k = 0; k < curves[c].size(); ++k) {
@@ -335,16 +339,18 @@ QImage radialPicture()
                 path.lineTo(pt);
         }
         p.drawPath(path);
-        p.drawText(at(eaToX(0.4) + 0.01, zetaToY(curves[c][25].y()) + 0.004), QString::fromUtf8(names[c]));
+        p.drawText(at(eaToX(0.4) + 0.01, zetaToY(curves[c][25].y()) + 0.003), QString::fromUtf8(names[c]));
     }
     p.setPen(QColor(160, 0, 0));
-    p.drawText(at(eaToX(0.62), zetaToY(0.235)), QStringLiteral("示意曲线（近似），R/a≈2"));
+    p.drawText(at(eaToX(0.55), zetaToY(0.235)), QStringLiteral("示意曲线（近似）  R/a≈2"));
     return p.picture();
 }
 
 }  // namespace
 
-QSize radialPictureSize() { return QSize(twipsToPx(10185), twipsToPx(1635)); }
+// Drawn larger than the handbook row (10185 x 1635 twips) so that the chart
+// can be read; only its coordinates and calibration are fixed.
+QSize radialPictureSize() { return QSize(760, 250); }
 
 QPointF radialChartToPixel(QPointF xy, QSizeF size)
 {
