@@ -46,14 +46,6 @@ bool checkShortInletInputs(const TunnelGrids& g, TunnelInputs& out, QString& err
     p.eps = row(RowEps, Need::Positive);
     in.i = row(RowSlope, Need::Positive);
     in.outletFloor = row(RowOutletFloor, Need::Any);
-    if (c.ok())
-        in.segmentCount = checkWholeCount(c, g.paramLabels.value(RowSegmentCount),
-                                          g.paramValues.value(RowSegmentCount), 1);
-    if (g.downstream == DownstreamLevel)
-        in.downstreamLevel = row(RowDownstream, Need::Any);
-    else if (c.ok())
-        in.curvePointCount = checkWholeCount(c, g.paramLabels.value(RowDownstream),
-                                             g.paramValues.value(RowDownstream), 2);
     in.L = row(RowLength, Need::Positive);
     in.a = row(RowHeightA, Need::Positive);
     p.b = row(RowWidthB, Need::Positive);
@@ -67,15 +59,7 @@ bool checkShortInletInputs(const TunnelGrids& g, TunnelInputs& out, QString& err
                        .arg(g.paramLabels.value(RowGiven), g.paramLabels.value(RowGateFloor),
                             QString::number(double(contracted), 'f', 3)));
     }
-    checkTunnelSegments(c, g, in.segmentCount, in.segments);
-    if (g.downstream == DownstreamCurve)
-        checkTunnelCurve(c, g, in.curvePointCount, in.curve);
-    if (!c.ok()) {
-        error = c.message();
-        return false;
-    }
-    out = in;
-    return true;
+    return finishTunnelCheck(c, g, in, out, error);
 }
 
 void ReadShortInletInputs(TunnelState& s)

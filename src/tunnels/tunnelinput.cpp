@@ -88,9 +88,26 @@ void checkTunnelCurve(InputChecker& c, const TunnelGrids& g, int count,
     }
 }
 
-int checkWholeCount(InputChecker& c, const QString& label, const QString& text, int minimum)
+bool finishTunnelCheck(InputChecker& c, const TunnelGrids& g, TunnelInputs& in, TunnelInputs& out,
+                       QString& error)
 {
-    return wholeNumber(c, label, text, minimum);
+    if (c.ok())
+        in.segmentCount = wholeNumber(c, g.paramLabels.value(RowSegmentCount),
+                                      g.paramValues.value(RowSegmentCount), 1);
+    if (g.downstream == DownstreamLevel)
+        in.downstreamLevel = c.number(g.paramLabels.value(RowDownstream), g.paramValues.value(RowDownstream));
+    else if (c.ok())
+        in.curvePointCount = wholeNumber(c, g.paramLabels.value(RowDownstream),
+                                         g.paramValues.value(RowDownstream), 2);
+    checkTunnelSegments(c, g, in.segmentCount, in.segments);
+    if (g.downstream == DownstreamCurve)
+        checkTunnelCurve(c, g, in.curvePointCount, in.curve);
+    if (!c.ok()) {
+        error = c.message();
+        return false;
+    }
+    out = in;
+    return true;
 }
 
 bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
@@ -119,22 +136,7 @@ bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
     if (c.ok() && !curveType && g.target == TargetGivenLevel && !(in.row0 > in.inletFloor))
         c.fail(QStringLiteral("“%1”应高于“%2”！")
                    .arg(g.paramLabels.value(0), g.paramLabels.value(7)));
-    if (c.ok())
-        in.segmentCount = wholeNumber(c, g.paramLabels.value(10), g.paramValues.value(10), 1);
-    if (g.downstream == DownstreamLevel) {
-        in.downstreamLevel = row(11, Need::Any);
-    } else if (c.ok()) {
-        in.curvePointCount = wholeNumber(c, g.paramLabels.value(11), g.paramValues.value(11), 2);
-    }
-    checkTunnelSegments(c, g, in.segmentCount, in.segments);
-    if (g.downstream == DownstreamCurve)
-        checkTunnelCurve(c, g, in.curvePointCount, in.curve);
-    if (!c.ok()) {
-        error = c.message();
-        return false;
-    }
-    out = in;
-    return true;
+    return finishTunnelCheck(c, g, in, out, error);
 }
 
 void ReadTunnelInputs(TunnelState& s)

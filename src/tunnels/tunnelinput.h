@@ -35,15 +35,19 @@ bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& in, QString& error);
 
 class InputChecker;
 
-// The pieces of the check that every layout shares: the count of data rows
-// a count cell gives (a whole number >= minimum), the segment rows (as many
-// as `count`) and the downstream curve's points (as many as `count`, with
-// rising discharges). Each does nothing once `c` has failed.
-int checkWholeCount(InputChecker& c, const QString& label, const QString& text, int minimum);
+// The pieces of the check that every layout shares: the segment rows (as
+// many as `count`) and the downstream curve's points (as many as `count`,
+// with rising discharges). Each does nothing once `c` has failed.
 void checkTunnelSegments(InputChecker& c, const TunnelGrids& g, int count,
                          std::vector<TunnelSegment>& segments);
 void checkTunnelCurve(InputChecker& c, const TunnelGrids& g, int count,
                       std::vector<TunnelCurvePoint>& curve);
+// The end of every layout's check: the segment count (row 10, a whole
+// number >= 1), the downstream level or the curve's point count (row 11, a
+// whole number >= 2), the segments and the curve; then `out` = `in`, or
+// false with the first failure in `error`.
+bool finishTunnelCheck(InputChecker& c, const TunnelGrids& g, TunnelInputs& in, TunnelInputs& out,
+                       QString& error);
 
 // Turns the checked inputs in s.in into working variables, as every solver
 // does when it starts: Q (given discharge) or H (given level, not type 4),

@@ -119,28 +119,45 @@ void valveBody(QPainter& p, double cx, double cy)
     p.drawEllipse(QPointF(cx, cy), 22, 22);
 }
 
+// A sudden expansion (narrow first) or contraction, with the areas and the
+// velocity where the formula takes it.
+void stepChange(QPainter& p, double yc, bool expanding)
+{
+    const double h1 = expanding ? 14 : 34, h2 = expanding ? 34 : 14;
+    pipe(p, 20, 145, yc, h1);
+    pipe(p, 145, 280, yc, h2);
+    p.drawLine(QPointF(145, yc - 34), QPointF(145, yc - 14));
+    p.drawLine(QPointF(145, yc + 14), QPointF(145, yc + 34));
+    if (expanding)
+        arrow(p, QPointF(40, yc), QPointF(110, yc), "v");
+    else
+        arrow(p, QPointF(180, yc), QPointF(250, yc), "v");
+    text(p, 70, yc + h1 + 18, "A1");
+    text(p, 200, yc + h2 + 18, "A2");
+}
+
+// A conical diffuser or contraction between two pipes, with its angle.
+void cone(QPainter& p, double yc, bool widening)
+{
+    const double h1 = widening ? 14 : 34, h2 = widening ? 34 : 14;
+    pipe(p, 20, 90, yc, h1);
+    taper(p, 90, 210, yc, h1, h2);
+    pipe(p, 210, 280, yc, h2);
+    text(p, widening ? 110 : 170, yc - 24, "α");
+    text(p, 40, yc + h1 + 18, "A1");
+    text(p, 230, yc + h2 + 18, "A2");
+    if (widening)
+        arrow(p, QPointF(215, yc), QPointF(270, yc), "v");
+}
+
 // The sketch of each fitting, in a box kSketchWidth wide and `h` high.
 void sketch(QPainter& p, int type, double h)
 {
     const double yc = h / 2;
     switch (type) {
     case 0:
-        pipe(p, 20, 140, yc, 14);
-        pipe(p, 140, 280, yc, 34);
-        p.drawLine(QPointF(140, yc - 34), QPointF(140, yc - 14));
-        p.drawLine(QPointF(140, yc + 14), QPointF(140, yc + 34));
-        arrow(p, QPointF(40, yc), QPointF(110, yc), "v");
-        text(p, 60, yc + 32, "A1");
-        text(p, 200, yc + 52, "A2");
-        break;
     case 1:
-        pipe(p, 20, 150, yc, 34);
-        pipe(p, 150, 280, yc, 14);
-        p.drawLine(QPointF(150, yc - 34), QPointF(150, yc - 14));
-        p.drawLine(QPointF(150, yc + 14), QPointF(150, yc + 34));
-        arrow(p, QPointF(180, yc), QPointF(250, yc), "v");
-        text(p, 70, yc + 52, "A1");
-        text(p, 200, yc + 32, "A2");
+        stepChange(p, yc, type == 0);
         break;
     case 2:
         p.setBrush(kWater);
@@ -163,21 +180,8 @@ void sketch(QPainter& p, int type, double h)
         arrow(p, QPointF(40, yc), QPointF(120, yc), "v");
         break;
     case 4:
-        pipe(p, 20, 90, yc, 14);
-        taper(p, 90, 210, yc, 14, 34);
-        pipe(p, 210, 280, yc, 34);
-        text(p, 110, yc - 24, "α");
-        text(p, 40, yc + 32, "A1");
-        text(p, 230, yc + 52, "A2");
-        arrow(p, QPointF(215, yc), QPointF(270, yc), "v");
-        break;
     case 5:
-        pipe(p, 20, 90, yc, 34);
-        taper(p, 90, 210, yc, 34, 14);
-        pipe(p, 210, 280, yc, 14);
-        text(p, 170, yc - 24, "α");
-        text(p, 40, yc + 52, "A1");
-        text(p, 230, yc + 32, "A2");
+        cone(p, yc, type == 4);
         break;
     case 6:
     case 7: {

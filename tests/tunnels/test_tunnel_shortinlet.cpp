@@ -16,28 +16,7 @@ namespace {
 
 const TunnelReportHead kHead{QStringLiteral("短洞"), QDateTime(QDate(2026, 12, 12), QTime(9, 5, 3))};
 
-// The type-3 layout with its defaults, one entrance segment "矩形" 6 x 6,
-// li 15, zeta 0.5, n 0.014, and the example curve.
-TunnelGrids shortGrids(int target = TargetGivenLevel)
-{
-    ParamLayout l = loadedLayout();
-    optTypeClick(l, TypeShortInlet);
-    optTargetClick(l, target);
-    TunnelGrids g;
-    g.calcType = l.calcType;
-    g.target = l.target;
-    g.downstream = l.downstream;
-    g.paramLabels = l.labels;
-    g.paramValues = l.values;
-    g.paramValues[RowSegmentCount] = "1";
-    int k = 1;
-    for (const auto& p : exampleCurve())
-        g.curveRows << QStringList{QString::number(k++), p.first, p.second};
-    g.segmentRows << QStringList{"1", "15", "矩形", "6", "6", "0", "0.5", "0.014", ""};
-    g.conditionLabels = conditionLabels();
-    g.conditionValues = conditionDefaults();
-    return g;
-}
+TunnelGrids shortGrids(int target = TargetGivenLevel) { return tuntest::shortInletGrids(target); }
 
 TunnelRunResult run(const TunnelGrids& g, QStringList* report, TunnelState* state = nullptr)
 {
