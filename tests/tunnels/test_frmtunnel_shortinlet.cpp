@@ -159,6 +159,14 @@ TEST_F(ShortInletWindow, GateTablesFillTheEpsilonRow)
     EXPECT_FALSE(cmd4->isHidden());
     clickCell(grid, 4, 1);
     EXPECT_TRUE(cmd4->isHidden());
+    // Only beside the plain plate form's eps.
+    choose(5, 1);
+    grid->commitEdit();
+    ASSERT_EQ(cell(5), "压板段斜率1:4");
+    clickCell(grid, 6, 1);
+    EXPECT_TRUE(cmd4->isHidden());
+    choose(5, 0);
+    grid->commitEdit();
     clickCell(grid, 6, 1);
     QTest::mouseClick(cmd4, Qt::LeftButton);
     QWidget* frame = child<QWidget>("Frame7");
