@@ -119,16 +119,22 @@ ZetaChooserFrame::ZetaChooserFrame(QWidget* parent) : QGroupBox(parent)
         bar->addWidget(TxtZita[t]);
         const QStringList labels = parameterLabels(t);
         for (int k = 0; k < labels.size(); ++k) {
-            bar->addSpacing(12);
-            bar->addWidget(redLabel(page, labels[k]));
             QLineEdit* box = greenBox(page, paramBoxName(t, k));
-            if (labels[k] == QLatin1String("θ=") && t == 9)
-                box->setToolTip(QStringLiteral("输入角度"));
-            if (labels[k] == QLatin1String("α="))
+            if ((labels[k] == QLatin1String("θ=") && t == 9) || labels[k] == QLatin1String("α="))
                 box->setToolTip(QStringLiteral("输入角度"));
             m_params[t] << box;
-            bar->addWidget(box);
             connect(box, &QLineEdit::textEdited, this, [this, t, k] { Params_Change(t, k); });
+        }
+        // On the diffuser's picture k stands before the two areas.
+        QVector<int> order;
+        for (int k = 0; k < labels.size(); ++k)
+            order << k;
+        if (t == 4)
+            order = {2, 0, 1};
+        for (int k : order) {
+            bar->addSpacing(12);
+            bar->addWidget(redLabel(page, labels[k]));
+            bar->addWidget(m_params[t][k]);
         }
         bar->addStretch(1);
         if (t == RadialGate) {
