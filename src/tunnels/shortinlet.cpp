@@ -59,7 +59,8 @@ bool checkShortInletInputs(const TunnelGrids& g, TunnelInputs& out, QString& err
                        .arg(g.paramLabels.value(RowGiven), g.paramLabels.value(RowGateFloor),
                             QString::number(double(contracted), 'f', 3)));
     }
-    return finishTunnelCheck(c, g, in, out, error);
+    checkTunnelTables(c, g, in);
+    return endTunnelCheck(c, in, out, error);
 }
 
 void ReadShortInletInputs(TunnelState& s)

@@ -42,12 +42,13 @@ void checkTunnelSegments(InputChecker& c, const TunnelGrids& g, int count,
                          std::vector<TunnelSegment>& segments);
 void checkTunnelCurve(InputChecker& c, const TunnelGrids& g, int count,
                       std::vector<TunnelCurvePoint>& curve);
-// The end of every layout's check: the segment count (row 10, a whole
+// What every layout checks alike: the segment count (row 10, a whole
 // number >= 1), the downstream level or the curve's point count (row 11, a
-// whole number >= 2), the segments and the curve; then `out` = `in`, or
-// false with the first failure in `error`.
-bool finishTunnelCheck(InputChecker& c, const TunnelGrids& g, TunnelInputs& in, TunnelInputs& out,
-                       QString& error);
+// whole number >= 2), the segments and the curve.
+void checkTunnelTables(InputChecker& c, const TunnelGrids& g, TunnelInputs& in);
+// The end of a check: `out` = `in`, or false with the first failure in
+// `error`.
+bool endTunnelCheck(const InputChecker& c, const TunnelInputs& in, TunnelInputs& out, QString& error);
 
 // Turns the checked inputs in s.in into working variables, as every solver
 // does when it starts: Q (given discharge) or H (given level, not type 4),
