@@ -137,6 +137,8 @@ void FrmShell::showChart(lookup::Chart c)
     m_chartScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chartScroll->verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
     m_chartScroll->setWidget(m_chartView);
+    connect(m_chartScroll->verticalScrollBar(), &QScrollBar::valueChanged, m_chartView,
+            [this] { m_chartView->setFocus(); });
     connect(m_chartView, &ChartView::tracked, this, &FrmShell::Pic_MouseMove);
     connect(m_chartView, &ChartView::picked, this, &FrmShell::Pic_Click);
     Label1[8]->clear();
