@@ -1,5 +1,7 @@
 #include "platform/countbox.h"
 
+#include <limits>
+
 bool parseCount(const QString& text, int lo, int hi, int& value)
 {
     bool ok = false;
@@ -9,6 +11,11 @@ bool parseCount(const QString& text, int lo, int hi, int& value)
         return false;
     value = static_cast<int>(v);
     return true;
+}
+
+bool parseCount(const QString& text, int& value)
+{
+    return parseCount(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
 }
 
 QString countOutOfRangeText(const QString& label, int lo, int hi)

@@ -12,6 +12,8 @@
 // A whole number within [lo, hi], written as digits with an optional sign
 // (surrounding blanks ignored). False for any other text, leaving `value`.
 bool parseCount(const QString& text, int lo, int hi, int& value);
+// Any whole number that fits an int; the caller checks its own range.
+bool parseCount(const QString& text, int& value);
 
 // The message and title shown for a count outside its range: "超出范围".
 QString countOutOfRangeText(const QString& label, int lo, int hi);

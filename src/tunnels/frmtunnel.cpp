@@ -13,12 +13,16 @@
 #include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
+#include "tunnels/dischargecurve.h"
 #include "tunnels/tunnelpictures.h"
 #include "tunnels/tunnelproject.h"
 #include "tunnels/tunnelrun.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -551,14 +555,30 @@ void FrmTunnel::CmdCAL1_Click()
         last = computeTunnelRun(m_state, r.in);
         return last;
     };
-    steps.writeReport = [](const RunContext& run, const RunInput& r, const TunnelRunResult& res) {
+    QImage chart;
+    steps.writeReport = [&chart](const RunContext& run, const RunInput& r, const TunnelRunResult& res) {
         if (res.kind != TunnelRunResult::Done)
             return CalcReport::nothing({res.title, res.message, MsgIcon::Information});
         ReportWriter rep;
         writeTunnelRunReport(rep, TunnelReportHead{run.projectName, run.started}, r.grids, res);
-        return CalcReport::text(rep);
+        if (res.after.in.calcType != TypeCurve)
+            return CalcReport::text(rep);
+        // The discharge curve: the report text, then the chart, as
+        // "<name>计算说明书.rtf".
+        chart = DrawDischargeCurve(res.curveRows, res.curveSteps, res.after.InletFloorLevel);
+        return CalcReport::rich(dischargeCurveDocumentText(rep), chart);
     };
-    m_run->run(steps);
+    const RunOutcome outcome = m_run->run(steps);
+    if (outcome == RunOutcome::Completed && last.after.in.calcType == TypeCurve) {
+        MSFlexGrid7->setRows(std::max<int>(1, last.curveRows.size()));
+        for (int r = 1; r < last.curveRows.size(); ++r)
+            for (int c = 0; c < last.curveRows[r].size(); ++c)
+                MSFlexGrid7->setTextMatrix(r, c, last.curveRows[r][c]);
+        Pic2->setPixmap(QPixmap::fromImage(chart));
+        // The rich-text report replaces this project's text report.
+        const RunContext& ctx = m_run->context();
+        QFile::remove(QFileInfo(ctx.projectPath).absoluteDir().filePath(ctx.projectName + QStringLiteral(".txt")));
+    }
     // Row 0 of the curve table: the starting point, as the last completed
     // pass left it.
     for (int c = 0; c < last.curveRow0.size(); ++c)

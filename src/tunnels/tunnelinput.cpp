@@ -33,6 +33,25 @@ QString curveLabel(int k, int column)
     return QStringLiteral("第%1点的“%2”").arg(k + 1).arg(tunnelCurveHeaders().value(column));
 }
 
+// The long/short method and the entrance coefficients of MSFlexGrid4; the
+// rounding r only for the chart method, which reads it.
+void readEntranceConditions(const TunnelGrids& g, InputChecker& c, TunnelInputs& in)
+{
+    auto cond = [&](int r, Need need) {
+        return c.number(g.conditionLabels.value(r), g.conditionValues.value(r), need);
+    };
+    in.lkMethod = lkMethodItems().indexOf(g.conditionValues.value(0));
+    if (in.lkMethod < 0) {
+        c.fail(QStringLiteral("“%1”应为%2之一！")
+                   .arg(g.conditionLabels.value(0), lkMethodItems().join(QStringLiteral("、"))));
+        return;
+    }
+    in.entranceMu = cond(2, Need::Positive);
+    in.entranceEta = cond(3, Need::NonNegative);
+    if (in.lkMethod == 1)
+        in.entranceR = cond(ConditionRadiusRow, Need::NonNegative);
+}
+
 }  // namespace
 
 bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
@@ -108,6 +127,16 @@ bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
             in.curve.push_back(p);
         }
     }
+    // Semi-pressurized and free-surface flow need a normal depth: a slope
+    // not above 0 has none.
+    const bool openFlow = g.calcType == TypeSemiPressure || g.calcType == TypeFree || curveType;
+    if (c.ok() && openFlow && !(in.i > 0))
+        c.fail(QStringLiteral("“%1”应大于0：底坡不大于0时不存在正常水深，无法计算半有压流和无压流！")
+                   .arg(g.paramLabels.value(6)));
+    if (c.ok() && (g.calcType == TypeFree || curveType))
+        in.weirM = row(12, Need::Positive);
+    if (c.ok() && (g.calcType == TypeSemiPressure || curveType))
+        readEntranceConditions(g, c, in);
     if (!c.ok()) {
         error = c.message();
         return false;

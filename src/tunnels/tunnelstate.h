@@ -82,6 +82,13 @@ struct TunnelInputs {
     int curvePointCount = 0;     // known curve
     std::vector<TunnelSegment> segments;
     std::vector<TunnelCurvePoint> curve;
+
+    // Entrance conditions of a semi-pressurized tunnel (MSFlexGrid4) and the
+    // inlet weir coefficient of free-surface flow (parameter row 12); read
+    // for the types that use them.
+    int lkMethod = -1;           // 0 "计算法", 1 "查图法"
+    float entranceMu = 0, entranceEta = 0, entranceR = 0;
+    float weirM = 0;
 };
 
 struct TunnelState {
@@ -125,6 +132,24 @@ struct TunnelState {
     float UpperBound = 0;
     double SavedQ = 0;
     int SolverPass = 0;
+
+    // Semi-pressurized and free-surface flow.
+    int16_t LongShortState = 0;   // 0 short, 1 long, 2 unstable flow
+    float EntranceEta = 0;
+    float HcTargetArea = 0;
+    float InletDepthHc = 0;       // hc'
+    float HcPrevDepth = 0;
+    int16_t HcSearchPass = 0;
+    float LengthLkCalc = 0;       // Lkm or Lks of the calculation method
+    float LengthLk = 0;           // Lk of the chart method or of free flow
+    double ProfileDepth = 0;
+    float ProfileEndDepth = 0;
+    float DepthStep = 0;
+    double SavedH = 0;
+    float SigmaS = 0;
+    float InletWidthB = 0;
+    float WeirCoefM = 0;
+    int TableIndex = 0;
 
     // The last downstream depth came from extrapolating the curve beyond
     // its first or last point.

@@ -99,7 +99,7 @@ TEST(TunnelRun, RefusalsAndBadInputWriteNoReport)
     EXPECT_TRUE(out.message.contains("第1段的“分段长度li(m)”")) << out.message.toStdString();
 
     g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
-    g.calcType = TypeFree;
+    g.calcType = TypeShortInlet;
     EXPECT_EQ(runTunnelCalculation(s, g, kHead, &report).kind, TunnelRunResult::NotAvailable);
 }
 
