@@ -229,6 +229,8 @@ SetUp lookupSetUp(const Request& req)
         s.queryLine7 = *req.queryLine7;
     if (req.chart)
         s.chart = *req.chart;
+    if (req.chartQuery)
+        s.x = queryText(*req.chartQuery);
     if (req.magnifier)
         s.magnifier = *req.magnifier;
     if (s.chart != Chart::None)

@@ -78,8 +78,15 @@ struct Request {
     std::optional<float> colQuery;
     std::optional<QString> queryLine0;  // first query line
     std::optional<QString> queryLine7;  // second query line
+    std::optional<QString> queryLine8;  // the line below them (a table's
+                                        // third quantity, not an axis)
     std::optional<Chart> chart;
+    // The query x of a chart that writes it at every click (the weir's m on
+    // the Creager-Ofitserov drop chart, H0/Hd on a pier chart).
+    std::optional<float> chartQuery;
     std::optional<bool> magnifier;      // the switch "启用放大镜" shown
+    std::optional<bool> magnifierEnabled;  // the switch usable (default: yes)
+    bool showMagnifier = false;         // the magnifier shown with the lookup
 };
 
 // What the window shows for a request.
