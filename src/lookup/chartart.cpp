@@ -168,7 +168,7 @@ public:
     }
 
     // Text anchored at a pixel, kept inside the picture.
-    void text(QPointF at, const QString& s, Qt::Alignment anchor)
+    QRectF text(QPointF at, const QString& s, Qt::Alignment anchor)
     {
         const QFontMetricsF fm(m_p.font());
         const QSizeF size(fm.horizontalAdvance(s) + 1, fm.height());
@@ -176,7 +176,9 @@ public:
         const double x = std::clamp(box.left(), 0.0, m_size.width() - size.width());
         const double y = std::clamp(box.top(), 0.0, m_size.height() - size.height());
         m_p.setPen(Qt::black);
-        m_p.drawText(QRectF(QPointF(x, y), size), Qt::AlignCenter, s);
+        const QRectF drawn(QPointF(x, y), size);
+        m_p.drawText(drawn, Qt::AlignCenter, s);
+        return drawn;
     }
 
     void curves(const ChartCurves& cs, const Mapper& map, int labelFont)
@@ -330,8 +332,9 @@ bool renderChart(Chart c, Art& out, QString* error)
         if (!art.title.isEmpty())
             d.text(d.px(st.captionAt.x(), st.captionAt.y()) - QPointF(0, 36), art.title, st.captionAnchor);
         if (art.approximate)
-            d.text(d.px(st.captionAt.x(), st.captionAt.y()) - QPointF(0, st.captionAnchor & Qt::AlignBottom ? 16 : 0),
-                   QStringLiteral("示意曲线（近似）"), st.captionAnchor);
+            art.captionBox =
+                d.text(d.px(st.captionAt.x(), st.captionAt.y()) - QPointF(0, st.captionAnchor & Qt::AlignBottom ? 16 : 0),
+                       QStringLiteral("示意曲线（近似）"), st.captionAnchor);
         d.curves(data[0], main, 8);
         image = d.finish();
     }

@@ -30,6 +30,7 @@ struct Art {
     QImage image;
     std::vector<PrintedValue> printed;
     bool approximate = false;  // carries the caption "示意曲线（近似）"
+    QRectF captionBox;         // where that caption stands (empty: none)
     QString title;             // the chart's own heading, if any
 };
 

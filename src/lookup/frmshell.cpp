@@ -47,7 +47,7 @@ FrmShell::FrmShell(QWidget* asker, const lookup::Request& req, AskerCellWriter w
         connect(asker, &QObject::destroyed, this, &FrmShell::abandon);
 }
 
-FrmShell::~FrmShell() = default;
+FrmShell::~FrmShell() { delete m_lens.data(); }
 
 void FrmShell::buildControls()
 {
@@ -137,6 +137,8 @@ void FrmShell::showChart(lookup::Chart c)
     m_chartScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chartScroll->verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
     m_chartScroll->setWidget(m_chartView);
+    connect(m_chartScroll->verticalScrollBar(), &QScrollBar::valueChanged, m_chartView,
+            [this] { m_chartView->setFocus(); });
     connect(m_chartView, &ChartView::tracked, this, &FrmShell::Pic_MouseMove);
     connect(m_chartView, &ChartView::picked, this, &FrmShell::Pic_Click);
     Label1[8]->clear();
@@ -172,7 +174,7 @@ void FrmShell::Pic_Click(const chart::Reading& r)
     refreshBoxes();
     // A pier chart's result goes into the asker's pier row at once, but
     // only as a result, and only while the asker still shows the WES weir.
-    const bool pier = chart::wesPierChart(0) == c || chart::wesPierChart(1) == c || chart::wesPierChart(2) == c;
+    const bool pier = c == lookup::Chart::WesPier0 || c == lookup::Chart::WesPier1 || c == lookup::Chart::WesPier2;
     if (pier && m_boxes.hasResult() && m_asker && m_writeCell && (!m_askerStillWes || m_askerStillWes()))
         m_writeCell(11, m_boxes.result());
 }
@@ -180,7 +182,10 @@ void FrmShell::Pic_Click(const chart::Reading& r)
 void FrmShell::showMagnifier()
 {
     if (!m_lens) {
-        m_lens = new Frmlens([this] { return readout(); });
+        // The magnifier may outlive this window by a tick: it asks through a
+        // guarded pointer.
+        const QPointer<FrmShell> self(this);
+        m_lens = new Frmlens([self] { return self ? self->readout() : QString(); });
         m_lens->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_lens, &Frmlens::closed, this, [this] { Check1->setChecked(false); });
     }

@@ -231,6 +231,8 @@ SetUp lookupSetUp(const Request& req)
         s.x = *req.x;
     if (req.chart)
         s.chart = *req.chart;
+    if (req.chartQuery)
+        s.x = queryText(*req.chartQuery);
     if (req.magnifier)
         s.magnifier = *req.magnifier;
     if (s.chart != Chart::None)

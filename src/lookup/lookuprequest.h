@@ -94,6 +94,9 @@ struct Request {
                                         // third quantity, not an axis)
     std::optional<QString> x;           // the query box x
     std::optional<Chart> chart;
+    // The query x of a chart that writes it at every click (the weir's m on
+    // the Creager-Ofitserov drop chart, H0/Hd on a pier chart).
+    std::optional<float> chartQuery;
     std::optional<bool> magnifier;      // the switch "启用放大镜" shown
     std::optional<bool> magnifierEnabled;  // the switch usable (default: yes)
     bool showMagnifier = false;         // the magnifier shown with the lookup

@@ -72,7 +72,8 @@ const char* const kInclineRows[] = {
 };
 
 // Fills the body (from row 3) with the items of `list`, row by row, in
-// columns firstCol .. table.cols - 1.
+// columns firstCol .. table.cols - 1. The items keep their leading blanks,
+// as the handbook list carries them ("15" in the first row, " 15" below).
 void fillBody(LookupTable& t, int firstCol, const QString& list)
 {
     const QStringList items = list.split(kCrLf);
@@ -124,21 +125,17 @@ QString inclineCoefList()
 
 LookupTable shapeCoefTable()
 {
-    LookupTable t;
-    t.title = QStringLiteral("表3-3-3");
-    t.coefLabel = QStringLiteral("形状系数σφ");
-    t.tooltip = QStringLiteral("形状系数σφ，点击可以选取σφ值");
-    t.resize(39, 7);
-    t.fixedRows = 3;
-    t.fixedCols = 2;
-    block(t, 0, 0, 1, 2, t.title);
-    block(t, 0, 2, 1, 5, t.coefLabel);
-    block(t, 1, 0, 2, 1, QStringLiteral("θ1"));
-    block(t, 1, 1, 2, 1, QStringLiteral("θ2"));
-    block(t, 1, 2, 1, 5, QStringLiteral("l/P"));
-    const char* const lp[] = {"0", "0.3", "0.6", "0.9", "1.0"};
-    for (int c = 0; c < 5; ++c)
-        t.setText(2, 2 + c, QString::fromLatin1(lp[c]));
+    // θ1 is no axis: its groups of four θ2 rows are written into column 0
+    // directly; the list fills θ2 and σφ.
+    AxisTableSpec spec;
+    spec.title = QStringLiteral("表3-3-3");
+    spec.coefLabel = QStringLiteral("形状系数σφ");
+    spec.tooltip = QStringLiteral("形状系数σφ，点击可以选取σφ值");
+    spec.rowAxisNames = {QStringLiteral("θ1"), QStringLiteral("θ2")};
+    spec.colAxisName = QStringLiteral("l/P");
+    spec.colValues = words("0 0.3 0.6 0.9 1.0");
+    spec.bodyRows = 36;
+    LookupTable t = axisTable(spec);
     for (int g = 0; g < 9; ++g)
         block(t, 3 + 4 * g, 0, 4, 1, QString::fromLatin1(kShapeTheta1[g]));
     fillBody(t, 1, shapeCoefList());
@@ -147,19 +144,16 @@ LookupTable shapeCoefTable()
 
 LookupTable headCoefTable()
 {
-    LookupTable t;
-    t.title = QStringLiteral("表3-3-4");
-    t.coefLabel = QStringLiteral("水头差度系数σH");
-    t.tooltip = QStringLiteral("水头差度系数σH，点击可以选取σH值");
-    t.resize(22, 17);
-    t.fixedRows = 3;
-    t.fixedCols = 1;
-    block(t, 0, 0, 1, 1, t.title);
-    block(t, 0, 1, 1, 16, t.coefLabel);
-    block(t, 1, 0, 2, 1, QStringLiteral("H/Hd"));
-    block(t, 1, 1, 1, 16, QStringLiteral("θ1"));
+    AxisTableSpec spec;
+    spec.title = QStringLiteral("表3-3-4");
+    spec.coefLabel = QStringLiteral("水头差度系数σH");
+    spec.tooltip = QStringLiteral("水头差度系数σH，点击可以选取σH值");
+    spec.rowAxisNames = {QStringLiteral("H/Hd")};
+    spec.colAxisName = QStringLiteral("θ1");
     for (int c = 1; c <= 16; ++c)
-        t.setText(2, c, QString::number(10 + 5 * c));
+        spec.colValues << QString::number(10 + 5 * c);
+    spec.bodyRows = 19;
+    LookupTable t = axisTable(spec);
     fillBody(t, 0, headCoefList());
     return t;
 }

@@ -123,6 +123,17 @@ TEST(ChartArt, ApproximateChartsCarryTheCaption)
         ASSERT_TRUE(chart::renderChart(c, art));
         const bool approximate = c != Chart::CreagerDrop && c != Chart::GateSubmerged;
         EXPECT_EQ(art.approximate, approximate) << int(c);
+        EXPECT_EQ(art.captionBox.isEmpty(), !approximate) << int(c);
+        if (!approximate)
+            continue;
+        // The caption is drawn, whole, inside the picture.
+        const QRect box = art.captionBox.toAlignedRect();
+        EXPECT_TRUE(art.image.rect().contains(box)) << int(c);
+        int ink = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                ink += isInk(QColor(art.image.pixel(x, y))) ? 1 : 0;
+        EXPECT_GT(ink, 40) << int(c);
     }
 }
 

@@ -191,6 +191,13 @@ TEST_F(ChartLookup, MouseMovesShowTheReadoutAndTwoClicksGiveMOnClosing)
     ASSERT_TRUE(parseNumber(s->boxText(B::X2), x2) && parseNumber(s->boxText(B::Y2), y2));
     const double y = y1 + (0.51 - x1) * (y2 - y1) / (x2 - x1);
     EXPECT_EQ(s->boxText(B::Y), QString::number(y, 'f', 4));
+    // A third click gives the first point again; the second stays.
+    const QString secondX = s->boxText(B::X2);
+    QTest::mouseClick(v, Qt::LeftButton, {}, pixelOf(Chart::Wes, 0.97, 0.50).toPoint());
+    EXPECT_NEAR(s->boxText(B::X1).toDouble(), 0.50, 0.005);
+    EXPECT_EQ(s->boxText(B::X2), secondX);
+    EXPECT_EQ(s->nextChartPoint(), 2);
+    QTest::mouseClick(v, Qt::LeftButton, {}, pixelOf(Chart::Wes, 0.95, 0.30).toPoint());
     s->CmdE1_Click();
     EXPECT_NEAR(cal().WeirCoefM, float(QString::number(y, 'f', 4).toDouble() * 0.502), 1e-6);
     EXPECT_TRUE(written.isEmpty());
@@ -259,11 +266,18 @@ TEST_F(ChartLookup, TheDropChartLeavesTheSettledResultOnClosing)
     r.typeIndex = 3;
     r.kind = -1;
     r.chart = Chart::CreagerDrop;
+    r.chartQuery = 0.45f;
     cal().PickedChartValue = 7;
     FrmShell* s = open(r);
     ChartView* v = s->chartView();
+    EXPECT_EQ(s->boxText(B::X), QStringLiteral("0.450"));
     QTest::mouseClick(v, Qt::LeftButton, {}, pixelOf(Chart::CreagerDrop, 0.0, 0.5).toPoint());
     QTest::mouseClick(v, Qt::LeftButton, {}, pixelOf(Chart::CreagerDrop, 5.0, 2.0).toPoint());
+    // Every click writes the weir's m, not the last result.
+    EXPECT_EQ(s->boxText(B::X), QStringLiteral("0.450"));
+    const double x1 = s->boxText(B::X1).toDouble(), y1 = s->boxText(B::Y1).toDouble();
+    const double x2 = s->boxText(B::X2).toDouble(), y2 = s->boxText(B::Y2).toDouble();
+    EXPECT_EQ(s->boxText(B::Y), QString::number(y1 + (0.45 - x1) * (y2 - y1) / (x2 - x1), 'f', 4));
     // A curve value typed into x after the clicks counts.
     s->Textm1_Change(B::X, QStringLiteral("2.5"));
     const QString y = s->boxText(B::Y);

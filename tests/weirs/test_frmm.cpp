@@ -4,6 +4,7 @@
 #include "common/windowfixture.h"
 #include "frmyl_fixture.h"
 #include "lookup/frmshell.h"
+#include "platform/clock.h"
 #include "platform/windowregistry.h"
 #include "weirs/frmm.h"
 #include "weirs/yllayout.h"
@@ -120,6 +121,48 @@ TEST_F(MWindow, ComputesByFormulaSavesAndReopens)
     openProject(filePath(QStringLiteral("工程1.mm")));
     EXPECT_EQ(column(1), qsl({"有底坎宽顶堰", "修圆", "10", "5", "30", "2"}));
     EXPECT_EQ(w->secondIndex(), 1);
+}
+
+// The whole report of the Creager-Ofitserov defaults: P/H 1 lies in the
+// δ/H formula's band, m = (0.36 + 0.1·1.7/2.6)·kα = 0.42538.
+TEST_F(MWindow, CreagerDefaultsWholeReport)
+{
+    struct FixedClock {
+        FixedClock() { setClockForTests(QDateTime(QDate(2026, 3, 9), QTime(8, 5, 7))); }
+        ~FixedClock() { setClockForTests(QDateTime()); }
+    } clock;
+    openWindow(3);
+    compute();
+    const char* expected[] = {
+        "本工程采用《TarnwickQuorbel 2010》进行计算",
+        "计算日期：2026/3/9  8:05:07",
+        "工程名称：工程1",
+        "计算类型：正堰流量系数m计算",
+        "参考资料：《水力计算手册》（第二版），中国水利水电出版社，2006",
+        "",
+        "一、已知参数",
+        "堰流型式——实用堰：克-奥型剖面",
+        "设计水头Hd=20.00(m)",
+        "堰前水头H=10.00(m)",
+        "上游堰高P=10.00(m)",
+        "堰顶厚度δ=8.00(m)",
+        "迎水面斜长l=18.00(m)",
+        "θ1=45°",
+        "θ2=60°",
+        "迎水面倾角α=60°",
+        "形状系数σφ=1.000",
+        "水头差度系数σH=1.000",
+        "迎水面倾角系数kα=1.000",
+        "",
+        "二、计算结果",
+        "流量系数m=0.4254",
+        "",
+    };
+    QStringList lines;
+    for (const char* l : expected)
+        lines << QString::fromUtf8(l);
+    EXPECT_EQ(QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt"))), lines.join(QStringLiteral("\r\n")));
+    EXPECT_EQ(shownReport(), QStringLiteral("【计算说明书】\n") + lines.mid(0, lines.size() - 1).join(QLatin1Char('\n')));
 }
 
 TEST_F(MWindow, BadInputAndALookupWithoutResultReportNothing)
