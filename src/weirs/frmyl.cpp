@@ -356,17 +356,25 @@ void FrmYL::writeValueCell(int row, const QString& text)
         MSFlexGrid1->setTextMatrix(row, 1, text);
 }
 
+// Reads what a lookup button needs from the grid; a bad cell is named in a
+// message and no lookup opens.
+bool FrmYL::readLookupInputs(int button, yl::SigmaInputs& in)
+{
+    MSFlexGrid1->commitEdit();
+    QString why;
+    if (yl::readSigmaInputs(yl::SigmaButton(button), weirType(), secondIndex(), MSFlexGrid1->columns(),
+                            cal().FaceAngleAlpha, in, &why))
+        return true;
+    showMessage(this, InputChecker::title(), why, MsgIcon::Information);
+    return false;
+}
+
 // ξ0 from 表3-3-8; the pick goes into row 13 when the table closes.
 void FrmYL::lookUpPierShape()
 {
-    MSFlexGrid1->commitEdit();
     yl::SigmaInputs in;
-    QString why;
-    if (!yl::readSigmaInputs(yl::SigmaButton::PierShape, weirType(), secondIndex(), MSFlexGrid1->columns(),
-                             cal().FaceAngleAlpha, in, &why)) {
-        showMessage(this, InputChecker::title(), why, MsgIcon::Information);
+    if (!readLookupInputs(int(yl::SigmaButton::PierShape), in))
         return;
-    }
     mdlCAL& c = cal();
     c.CalcSubType = 0;
     c.LookupCaller = lookup::WeirFlowWindow;
@@ -383,14 +391,9 @@ void FrmYL::Cmd7_Click()
 {
     if (weirType() != yl::Wes)
         return;
-    MSFlexGrid1->commitEdit();
     yl::SigmaInputs in;
-    QString why;
-    if (!yl::readSigmaInputs(yl::SigmaButton::PierK, weirType(), secondIndex(), MSFlexGrid1->columns(),
-                             cal().FaceAngleAlpha, in, &why)) {
-        showMessage(this, InputChecker::title(), why, MsgIcon::Information);
+    if (!readLookupInputs(int(yl::SigmaButton::PierK), in))
         return;
-    }
     mdlCAL& c = cal();
     c.LookupCaller = lookup::WeirFlowWindow;
     c.DesignHeadHd = in.Hd;
@@ -403,17 +406,12 @@ void FrmYL::Cmd7_Click()
 
 void FrmYL::Cmd8_Click()
 {
-    MSFlexGrid1->commitEdit();
     const int type = weirType();
     if (type < yl::BroadCrestSill || type > yl::Polyline)
         return;
     yl::SigmaInputs in;
-    QString why;
-    if (!yl::readSigmaInputs(yl::SigmaButton::Sigma, type, secondIndex(), MSFlexGrid1->columns(),
-                             cal().FaceAngleAlpha, in, &why)) {
-        showMessage(this, InputChecker::title(), why, MsgIcon::Information);
+    if (!readLookupInputs(int(yl::SigmaButton::Sigma), in))
         return;
-    }
     mdlCAL& c = cal();
     c.DownstreamHeadHs = in.hs;
     c.ApproachVelocity = in.v0;

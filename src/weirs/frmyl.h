@@ -34,6 +34,9 @@ class QSpinBox;
 class QTextEdit;
 class QToolButton;
 class WeirDiagramFrame;
+namespace yl {
+struct SigmaInputs;
+}
 
 class FrmYL : public QWidget {
     Q_OBJECT
@@ -82,6 +85,7 @@ private:
     void refreshBayTips();
     void fetchCoefficient(int row);
     void lookUpPierShape();
+    bool readLookupInputs(int button, yl::SigmaInputs& in);
     void writeValueCell(int row, const QString& text);
     void armGridTip(const QString& text);
 

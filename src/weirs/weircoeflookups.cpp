@@ -8,21 +8,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Joins the items as the window's list carries them: CR LF between items,
-// each item after the first with one leading blank.
-QString joinList(const QStringList& items)
-{
-    QString out;
-    for (int k = 0; k < items.size(); ++k) {
-        if (k > 0)
-            out += kCrLf + QLatin1Char(' ');
-        out += items[k];
-    }
-    return out;
-}
-
-QStringList words(const char* line) { return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
-
 // 表3-3-3: per θ1 group, four θ2 rows of σφ at l/P 0, 0.3, 0.6, 0.9, 1.0.
 const char* const kShapeRows[] = {
     "0.880 0.878 0.855 0.850 0.933", "0.910 0.908 0.885 0.880 0.974", "0.924 0.922 0.899 0.892 0.993",
@@ -83,16 +68,6 @@ void fillBody(LookupTable& t, int firstCol, const QString& list)
             t.setText(r, c, items[k++]);
 }
 
-// One merged block whose every cell shows `text`.
-void block(LookupTable& t, int row, int col, int rowSpan, int colSpan, const QString& text)
-{
-    for (int r = row; r < row + rowSpan; ++r)
-        for (int c = col; c < col + colSpan; ++c)
-            t.setText(r, c, text);
-    if (rowSpan > 1 || colSpan > 1)
-        t.spans.push_back({row, col, rowSpan, colSpan});
-}
-
 QString ratioLine(const char* name, float v) { return QString::fromUtf8(name) + queryText(v); }
 
 }  // namespace
@@ -102,25 +77,25 @@ QString shapeCoefList()
     QStringList items;
     for (int r = 0; r < 36; ++r) {
         items << QString::fromUtf8(kShapeTheta2[r % 4]);
-        items << words(kShapeRows[r]);
+        items << tableWords(kShapeRows[r]);
     }
-    return joinList(items);
+    return joinValueList(items);
 }
 
 QString headCoefList()
 {
     QStringList items;
     for (const char* row : kHeadRows)
-        items << words(row);
-    return joinList(items);
+        items << tableWords(row);
+    return joinValueList(items);
 }
 
 QString inclineCoefList()
 {
     QStringList items;
     for (const char* row : kInclineRows)
-        items << words(row);
-    return joinList(items);
+        items << tableWords(row);
+    return joinValueList(items);
 }
 
 LookupTable shapeCoefTable()
@@ -133,11 +108,11 @@ LookupTable shapeCoefTable()
     spec.tooltip = QStringLiteral("形状系数σφ，点击可以选取σφ值");
     spec.rowAxisNames = {QStringLiteral("θ1"), QStringLiteral("θ2")};
     spec.colAxisName = QStringLiteral("l/P");
-    spec.colValues = words("0 0.3 0.6 0.9 1.0");
+    spec.colValues = tableWords("0 0.3 0.6 0.9 1.0");
     spec.bodyRows = 36;
     LookupTable t = axisTable(spec);
     for (int g = 0; g < 9; ++g)
-        block(t, 3 + 4 * g, 0, 4, 1, QString::fromLatin1(kShapeTheta1[g]));
+        t.setBlock(3 + 4 * g, 0, 4, 1, QString::fromLatin1(kShapeTheta1[g]));
     fillBody(t, 1, shapeCoefList());
     return t;
 }
@@ -167,16 +142,16 @@ LookupTable inclineCoefTable()
     t.resize(6, 8);
     t.fixedRows = 3;
     t.fixedCols = 2;
-    block(t, 0, 0, 1, 2, t.title);
-    block(t, 0, 2, 1, 6, t.coefLabel);
-    block(t, 1, 0, 1, 2, QStringLiteral("P/H"));
-    block(t, 1, 2, 1, 3, QStringLiteral("1.5～2.5"));
-    block(t, 1, 5, 1, 3, QStringLiteral("0.5～0.8"));
-    block(t, 2, 0, 1, 2, QStringLiteral("δ/H"));
+    t.setBlock(0, 0, 1, 2, t.title);
+    t.setBlock(0, 2, 1, 6, t.coefLabel);
+    t.setBlock(1, 0, 1, 2, QStringLiteral("P/H"));
+    t.setBlock(1, 2, 1, 3, QStringLiteral("1.5～2.5"));
+    t.setBlock(1, 5, 1, 3, QStringLiteral("0.5～0.8"));
+    t.setBlock(2, 0, 1, 2, QStringLiteral("δ/H"));
     const char* const dh[] = {"0.3", "0.7", "1.2", "0.3", "0.7", "1.2"};
     for (int c = 0; c < 6; ++c)
         t.setText(2, 2 + c, QString::fromLatin1(dh[c]));
-    block(t, 3, 0, 3, 1, QStringLiteral("α(°)"));
+    t.setBlock(3, 0, 3, 1, QStringLiteral("α(°)"));
     fillBody(t, 1, inclineCoefList());
     return t;
 }

@@ -12,33 +12,6 @@ namespace yl {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
-// The value list as the window carries it: CR LF between items, each item
-// after the first with one leading blank.
-QString joinList(const QStringList& items)
-{
-    QString out;
-    for (int k = 0; k < items.size(); ++k) {
-        if (k > 0)
-            out += kCrLf + QLatin1Char(' ');
-        out += items[k];
-    }
-    return out;
-}
-
-QStringList words(const char* line) { return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
-
-// One merged block whose every cell shows `text`.
-void block(LookupTable& t, int row, int col, int rowSpan, int colSpan, const QString& text)
-{
-    for (int r = row; r < row + rowSpan; ++r)
-        for (int c = col; c < col + colSpan; ++c)
-            t.setText(r, c, text);
-    if (rowSpan > 1 || colSpan > 1)
-        t.spans.push_back({row, col, rowSpan, colSpan});
-}
-
 const QString kSigmaTip = QStringLiteral("淹没系数σs，点击可以选取σs值");
 
 // A caption: the name and the value in three decimals.
@@ -84,17 +57,17 @@ LookupTable pierShapeTable()
     t.resize(8, 8);
     t.fixedRows = 4;
     t.fixedCols = 1;
-    block(t, 0, 0, 1, 1, t.title);
-    block(t, 0, 1, 1, 7, t.coefLabel);
-    block(t, 1, 0, 3, 1, QStringLiteral("墩头形状"));
-    block(t, 1, 1, 1, 3, QStringLiteral("hs/Ho＜0.75"));
-    block(t, 1, 4, 1, 4, QStringLiteral("hs/Ho≥0.75"));
-    block(t, 2, 1, 1, 3, QStringLiteral("a/Ho"));
-    block(t, 2, 4, 1, 4, QStringLiteral("hs/Ho"));
-    const QStringList axis = words("1 0.5 0 0.75 0.80 0.85 0.90");
+    t.setBlock(0, 0, 1, 1, t.title);
+    t.setBlock(0, 1, 1, 7, t.coefLabel);
+    t.setBlock(1, 0, 3, 1, QStringLiteral("墩头形状"));
+    t.setBlock(1, 1, 1, 3, QStringLiteral("hs/Ho＜0.75"));
+    t.setBlock(1, 4, 1, 4, QStringLiteral("hs/Ho≥0.75"));
+    t.setBlock(2, 1, 1, 3, QStringLiteral("a/Ho"));
+    t.setBlock(2, 4, 1, 4, QStringLiteral("hs/Ho"));
+    const QStringList axis = tableWords("1 0.5 0 0.75 0.80 0.85 0.90");
     for (int c = 0; c < axis.size(); ++c)
         t.setText(3, 1 + c, axis[c]);
-    t.layBody(4, 7, joinList(words("直角形 0.20 0.40 0.80 0.80 0.86 0.92 0.98 "
+    t.layBody(4, 7, joinValueList(tableWords("直角形 0.20 0.40 0.80 0.80 0.86 0.92 0.98 "
                                    "半圆形 0.15 0.30 0.45 0.45 0.51 0.57 0.63 "
                                    "楔形 0.15 0.30 0.45 0.45 0.51 0.57 0.63 "
                                    "尖圆形 0.10 0.15 0.25 0.25 0.32 0.39 0.46")));
@@ -110,9 +83,9 @@ LookupTable broadCrestedSigmaTable()
     t.resize(3, 20);
     t.fixedRows = 2;
     t.fixedCols = 1;
-    block(t, 0, 0, 1, 1, t.title);
-    block(t, 0, 1, 1, 19, t.coefLabel);
-    t.layBody(1, 2, joinList(words("Hs/H0 ≤0.80 0.81 0.82 0.83 0.84 0.85 0.86 0.87 0.88 0.89 0.90 0.91 "
+    t.setBlock(0, 0, 1, 1, t.title);
+    t.setBlock(0, 1, 1, 19, t.coefLabel);
+    t.layBody(1, 2, joinValueList(tableWords("Hs/H0 ≤0.80 0.81 0.82 0.83 0.84 0.85 0.86 0.87 0.88 0.89 0.90 0.91 "
                                    "0.92 0.93 0.94 0.95 0.96 0.97 0.98 "
                                    "σs 1.00 0.995 0.990 0.98 0.97 0.96 0.95 0.93 0.90 0.87 0.84 0.82 "
                                    "0.78 0.74 0.70 0.65 0.59 0.50 0.40")));
@@ -128,14 +101,14 @@ LookupTable creagerSigmaTable()
     t.resize(3, 22);
     t.fixedRows = 2;
     t.fixedCols = 1;
-    block(t, 0, 0, 1, 1, t.title);
-    block(t, 0, 1, 1, 21, t.coefLabel);
+    t.setBlock(0, 0, 1, 1, t.title);
+    t.setBlock(0, 1, 1, 21, t.coefLabel);
     QStringList items{QStringLiteral("hs/Ho")};
     for (int k = 0; k <= 20; ++k)
         items << QString::number(k * 0.05, 'f', 2);
-    items << words("σs 1.000 0.999 0.998 0.997 0.996 0.994 0.991 0.988 0.983 0.978 0.972 0.965 0.957 "
+    items << tableWords("σs 1.000 0.999 0.998 0.997 0.996 0.994 0.991 0.988 0.983 0.978 0.972 0.965 0.957 "
                    "0.947 0.933 0.910～0.800 0.760 0.700 0.590 0.410 0.000");
-    t.layBody(1, 2, joinList(items));
+    t.layBody(1, 2, joinValueList(items));
     return t;
 }
 
@@ -148,15 +121,15 @@ LookupTable lowCreagerSigmaTable()
     t.resize(18, 5);
     t.fixedRows = 3;
     t.fixedCols = 2;
-    block(t, 0, 0, 1, 2, t.title);
-    block(t, 0, 2, 1, 3, t.coefLabel);
-    block(t, 1, 0, 2, 1, QStringLiteral("hs/Ho"));
-    block(t, 1, 1, 2, 1, QStringLiteral("δ/H"));
-    block(t, 1, 2, 1, 3, QStringLiteral("α(°)"));
-    const QStringList alpha = words("90 60 30");
+    t.setBlock(0, 0, 1, 2, t.title);
+    t.setBlock(0, 2, 1, 3, t.coefLabel);
+    t.setBlock(1, 0, 2, 1, QStringLiteral("hs/Ho"));
+    t.setBlock(1, 1, 2, 1, QStringLiteral("δ/H"));
+    t.setBlock(1, 2, 1, 3, QStringLiteral("α(°)"));
+    const QStringList alpha = tableWords("90 60 30");
     for (int c = 0; c < 3; ++c)
         t.setText(2, 2 + c, alpha[c]);
-    t.layBody(3, 17, joinList(words(
+    t.layBody(3, 17, joinValueList(tableWords(
         "0.5 0.3 0.991 0.996 0.997 0.5 0.7 0.994 0.996 0.997 0.5 1.2 0.996 0.997 0.998 "
         "0.6 0.3 0.980 0.987 0.991 0.6 0.7 0.988 0.992 0.995 0.6 1.2 0.993 0.995 0.997 "
         "0.7 0.3 0.959 0.970 0.977 0.7 0.7 0.974 0.982 0.988 0.7 1.2 0.981 0.989 0.994 "

@@ -1,6 +1,7 @@
 // The discharge-coefficient window's chart and table lookups, driven as a
 // user does: the WES chart read in "开始计算", the c chart and the three
 // Creager-Ofitserov tables from their buttons.
+#include "chartclick.h"
 #include "common/windowfixture.h"
 #include "lookup/chartcalibration.h"
 #include "lookup/chartart.h"
@@ -17,14 +18,6 @@
 namespace {
 
 using B = InterpolationBoxes;
-
-QPoint chartPixel(lookup::Chart c, double h, double v)
-{
-    const chart::Calibration cal = chart::calibrationOf(c);
-    return chart::pictureToPixel(chart::frameOf(c), chart::pictureSize(c),
-                                 {cal.horizontal.position(h), cal.vertical.position(v)})
-        .toPoint();
-}
 
 class FrmmLookups : public WindowTest<Frmm> {
 protected:

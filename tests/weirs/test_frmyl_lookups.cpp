@@ -1,6 +1,7 @@
 // The weir-flow window's ξ0, k and σs buttons driven as a user does: the
 // lookup window opens on the real grid's values, picks go back into the
 // grid, and the Creager-Ofitserov decision reaches the report.
+#include "chartclick.h"
 #include "frmyl_fixture.h"
 #include "lookup/chartart.h"
 #include "lookup/chartcalibration.h"
@@ -16,14 +17,6 @@
 namespace {
 
 using B = InterpolationBoxes;
-
-QPoint chartPixel(lookup::Chart c, double h, double v)
-{
-    const chart::Calibration cal = chart::calibrationOf(c);
-    return chart::pictureToPixel(chart::frameOf(c), chart::pictureSize(c),
-                                 {cal.horizontal.position(h), cal.vertical.position(v)})
-        .toPoint();
-}
 
 class YlLookups : public YlWindow {
 protected:
