@@ -265,3 +265,18 @@ QStringList tableWords(const char* line)
 {
     return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
+
+LookupTable titledTable(const QString& title, const QString& coefLabel, const QString& tooltip, int rows,
+                        int cols, int fixedRows, int fixedCols)
+{
+    LookupTable t;
+    t.title = title;
+    t.coefLabel = coefLabel;
+    t.tooltip = tooltip;
+    t.resize(rows, cols);
+    t.fixedRows = fixedRows;
+    t.fixedCols = fixedCols;
+    t.setBlock(0, 0, 1, fixedCols, title);
+    t.setBlock(0, fixedCols, 1, cols - fixedCols, coefLabel);
+    return t;
+}

@@ -48,6 +48,11 @@ struct LookupTable {
     void setBlock(int row, int col, int rowSpan, int colSpan, const QString& text);
 };
 
+// An empty table of the given size with its title row: the title merged
+// over the fixed columns, the coefficient over the others.
+LookupTable titledTable(const QString& title, const QString& coefLabel, const QString& tooltip, int rows,
+                        int cols, int fixedRows, int fixedCols);
+
 // A table's value list as a window carries it: CR LF between items, each
 // item after the first with one leading blank.
 QString joinValueList(const QStringList& items);

@@ -135,15 +135,7 @@ LookupTable headCoefTable()
 
 LookupTable inclineCoefTable()
 {
-    LookupTable t;
-    t.title = QStringLiteral("表3-3-5");
-    t.coefLabel = QStringLiteral("迎水面倾角系数kα");
-    t.tooltip = QStringLiteral("迎水面倾角系数kα，点击可以选取kα值");
-    t.resize(6, 8);
-    t.fixedRows = 3;
-    t.fixedCols = 2;
-    t.setBlock(0, 0, 1, 2, t.title);
-    t.setBlock(0, 2, 1, 6, t.coefLabel);
+    LookupTable t = titledTable(QStringLiteral("表3-3-5"), QStringLiteral("迎水面倾角系数kα"), QStringLiteral("迎水面倾角系数kα，点击可以选取kα值"), 6, 8, 3, 2);
     t.setBlock(1, 0, 1, 2, QStringLiteral("P/H"));
     t.setBlock(1, 2, 1, 3, QStringLiteral("1.5～2.5"));
     t.setBlock(1, 5, 1, 3, QStringLiteral("0.5～0.8"));

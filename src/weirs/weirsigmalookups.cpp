@@ -50,15 +50,7 @@ lookup::Request weirRequest(const SigmaInputs& in, int kind)
 
 LookupTable pierShapeTable()
 {
-    LookupTable t;
-    t.title = QStringLiteral("表3-3-8");
-    t.coefLabel = QStringLiteral("闸墩形状系数ξo");
-    t.tooltip = QStringLiteral("闸墩形状系数ξ0，点击可以选取ξ0值");
-    t.resize(8, 8);
-    t.fixedRows = 4;
-    t.fixedCols = 1;
-    t.setBlock(0, 0, 1, 1, t.title);
-    t.setBlock(0, 1, 1, 7, t.coefLabel);
+    LookupTable t = titledTable(QStringLiteral("表3-3-8"), QStringLiteral("闸墩形状系数ξo"), QStringLiteral("闸墩形状系数ξ0，点击可以选取ξ0值"), 8, 8, 4, 1);
     t.setBlock(1, 0, 3, 1, QStringLiteral("墩头形状"));
     t.setBlock(1, 1, 1, 3, QStringLiteral("hs/Ho＜0.75"));
     t.setBlock(1, 4, 1, 4, QStringLiteral("hs/Ho≥0.75"));
@@ -76,15 +68,7 @@ LookupTable pierShapeTable()
 
 LookupTable broadCrestedSigmaTable()
 {
-    LookupTable t;
-    t.title = QStringLiteral("表3-2-8");
-    t.coefLabel = QStringLiteral("宽顶堰淹没系数σs表");
-    t.tooltip = kSigmaTip;
-    t.resize(3, 20);
-    t.fixedRows = 2;
-    t.fixedCols = 1;
-    t.setBlock(0, 0, 1, 1, t.title);
-    t.setBlock(0, 1, 1, 19, t.coefLabel);
+    LookupTable t = titledTable(QStringLiteral("表3-2-8"), QStringLiteral("宽顶堰淹没系数σs表"), kSigmaTip, 3, 20, 2, 1);
     t.layBody(1, 2, joinValueList(tableWords("Hs/H0 ≤0.80 0.81 0.82 0.83 0.84 0.85 0.86 0.87 0.88 0.89 0.90 0.91 "
                                    "0.92 0.93 0.94 0.95 0.96 0.97 0.98 "
                                    "σs 1.00 0.995 0.990 0.98 0.97 0.96 0.95 0.93 0.90 0.87 0.84 0.82 "
@@ -94,15 +78,7 @@ LookupTable broadCrestedSigmaTable()
 
 LookupTable creagerSigmaTable()
 {
-    LookupTable t;
-    t.title = QStringLiteral("表3-3-6");
-    t.coefLabel = QStringLiteral("克-奥型堰淹没系数σs表");
-    t.tooltip = kSigmaTip;
-    t.resize(3, 22);
-    t.fixedRows = 2;
-    t.fixedCols = 1;
-    t.setBlock(0, 0, 1, 1, t.title);
-    t.setBlock(0, 1, 1, 21, t.coefLabel);
+    LookupTable t = titledTable(QStringLiteral("表3-3-6"), QStringLiteral("克-奥型堰淹没系数σs表"), kSigmaTip, 3, 22, 2, 1);
     QStringList items{QStringLiteral("hs/Ho")};
     for (int k = 0; k <= 20; ++k)
         items << QString::number(k * 0.05, 'f', 2);
@@ -114,15 +90,7 @@ LookupTable creagerSigmaTable()
 
 LookupTable lowCreagerSigmaTable()
 {
-    LookupTable t;
-    t.title = QStringLiteral("表3-3-7");
-    t.coefLabel = QStringLiteral("克-奥型低堰淹没系数σs表");
-    t.tooltip = kSigmaTip;
-    t.resize(18, 5);
-    t.fixedRows = 3;
-    t.fixedCols = 2;
-    t.setBlock(0, 0, 1, 2, t.title);
-    t.setBlock(0, 2, 1, 3, t.coefLabel);
+    LookupTable t = titledTable(QStringLiteral("表3-3-7"), QStringLiteral("克-奥型低堰淹没系数σs表"), kSigmaTip, 18, 5, 3, 2);
     t.setBlock(1, 0, 2, 1, QStringLiteral("hs/Ho"));
     t.setBlock(1, 1, 2, 1, QStringLiteral("δ/H"));
     t.setBlock(1, 2, 1, 3, QStringLiteral("α(°)"));
