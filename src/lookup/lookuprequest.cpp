@@ -227,8 +227,6 @@ SetUp lookupSetUp(const Request& req)
         s.queryLine0 = *req.queryLine0;
     if (req.queryLine7)
         s.queryLine7 = *req.queryLine7;
-    if (req.x)
-        s.x = *req.x;
     if (req.chart)
         s.chart = *req.chart;
     if (req.chartQuery)

@@ -92,10 +92,10 @@ struct Request {
     std::optional<QString> queryLine7;  // second query line
     std::optional<QString> queryLine8;  // the line below them (a table's
                                         // third quantity, not an axis)
-    std::optional<QString> x;           // the query box x
     std::optional<Chart> chart;
     // The query x of a chart that writes it at every click (the weir's m on
-    // the Creager-Ofitserov drop chart, H0/Hd on a pier chart).
+    // the Creager-Ofitserov drop chart, H0/Hd on a pier chart); for a table,
+    // the query x the box starts with.
     std::optional<float> chartQuery;
     std::optional<bool> magnifier;      // the switch "启用放大镜" shown
     std::optional<bool> magnifierEnabled;  // the switch usable (default: yes)

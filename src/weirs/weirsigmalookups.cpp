@@ -195,7 +195,7 @@ lookup::Request wesPierRequest(const SigmaInputs& in)
     const float h0Hd = in.H0 / in.Hd;
     r.chart = chart::wesPierChart(in.second);
     r.queryLine7 = caption("Ho/Hd=", h0Hd);
-    r.x = queryText(h0Hd);
+    r.chartQuery = h0Hd;
     r.magnifier = true;
     r.showMagnifier = true;
     return r;
@@ -221,7 +221,7 @@ lookup::Request broadCrestedSigmaRequest(const SigmaInputs& in)
     r.rowAxisCol = 2;
     r.colAxisRow = 1;
     r.colQuery = shown(hsH0);
-    r.x = queryText(hsH0);
+    r.chartQuery = hsH0;
     r.queryLine7 = caption("hs/H0=", hsH0);
     return r;
 }
@@ -233,7 +233,7 @@ lookup::Request creagerDropRequest(const SigmaInputs& in)
     r.queryLine0 = caption("mq=", in.m);
     r.queryLine7 = caption("H/P2=", in.H / in.P2);
     // The chart's curves are for m: each click interpolates at the weir's m.
-    r.x = queryText(in.m);
+    r.chartQuery = in.m;
     return r;
 }
 
@@ -248,7 +248,7 @@ lookup::Request creagerSigmaRequest(const SigmaInputs& in)
         r.colAxisRow = 1;
         r.colQuery = shown(hsH0);
         r.queryLine7 = caption("hs/H0=", hsH0);
-        r.x = queryText(hsH0);
+        r.chartQuery = hsH0;
         return r;
     }
     if (pH <= 2.5f) {
