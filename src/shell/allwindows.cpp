@@ -9,9 +9,11 @@
 #include "diversion/frmlhxl.h"
 #include "diversion/frmthys.h"
 #include "outlets/frmccyhd.h"
+#include "outlets/frmcy.h"
 #include "outlets/frmdxl.h"
 #include "outlets/frmhxy.h"
 #include "outlets/frmtxl.h"
+#include "outlets/frmzkl.h"
 #include "platform/mdlcal.h"
 #include "profiles/frmhd.h"
 #include "profiles/frmmff.h"
@@ -48,6 +50,8 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmTHYS"), [] { return new FrmTHYS; });
     registerWindow(QStringLiteral("FrmLHXL"), [] { return new FrmLHXL; });
     registerWindow(QStringLiteral("FrmTunnel"), [] { return new FrmTunnel; });
+    registerWindow(QStringLiteral("FrmZKL"), [] { return new FrmZKL; });
+    registerWindow(QStringLiteral("frmCY"), [] { return new frmCY; });
     registerWindow(QStringLiteral("FrmDHX"), [] { return new FrmDHX; });
     registerWindow(QStringLiteral("FrmJBD"), [] { return new FrmJBD; });
     registerWindow(QStringLiteral("FrmTzita"), [] { return new FrmTzita; });

@@ -7,6 +7,8 @@
 #include "tunnels/freeflow.h"
 #include "tunnels/pressureflow.h"
 #include "tunnels/semipressure.h"
+#include "tunnels/shortinlet.h"
+#include "tunnels/shortinletreport.h"
 
 #include <cmath>
 
@@ -15,7 +17,10 @@ using namespace tunnel;
 namespace {
 
 // What a calculation type runs: its solver, the verdict it requires and its
-// report writer. Types not built yet have no entry.
+// report writer. Types not built yet have no entry. No regime stops the
+// discharge curve (it runs its own loop) or the short pressurized entrance
+// (computed once, leaving the curve table as it was).
+constexpr int NoRegime = -1;
 struct TypeRun {
     TunnelSolveStatus (*solve)(TunnelState&);
     int regime;
@@ -29,7 +34,8 @@ const TypeRun* typeRun(int calcType)
     static const TypeRun free{&SolveFreeFlow, RegimeFree, &writeFreeFlowReport};
     // The discharge curve runs its own loop (computeTunnelRun); no regime
     // stops it.
-    static const TypeRun curve{nullptr, -1, nullptr};
+    static const TypeRun curve{nullptr, NoRegime, nullptr};
+    static const TypeRun shortInlet{&SolveShortInlet, NoRegime, &writeShortInletReport};
     switch (calcType) {
     case TypePressure:
         return &pressure;
@@ -37,6 +43,8 @@ const TypeRun* typeRun(int calcType)
         return &semi;
     case TypeFree:
         return &free;
+    case TypeShortInlet:
+        return &shortInlet;
     case TypeCurve:
         return &curve;
     default:
@@ -136,6 +144,15 @@ TunnelRunResult computeTunnelRun(TunnelState& s, const TunnelInputs& in)
         // The chart leaves the largest discharge, as a whole number.
         s.TunnelDischarge = out.curveRows.isEmpty() ? 0.0
                                                      : std::round(out.curveRows.last().value(1).toDouble());
+        out.kind = TunnelRunResult::Done;
+        out.after = s;
+        return out;
+    }
+    if (run->regime == NoRegime) {
+        // The short pressurized entrance: one pass, no verdict to match.
+        const TunnelSolveStatus st = run->solve(s);
+        if (st != TunnelSolveStatus::Ok)
+            return failed(st);
         out.kind = TunnelRunResult::Done;
         out.after = s;
         return out;

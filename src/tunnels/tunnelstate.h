@@ -68,6 +68,19 @@ struct TunnelCurvePoint {
 
 // The parameter rows of the general layout (types 0, 1, 2 and 4) as
 // numbers, with the segments and the curve, after every check passed.
+// The rows of the short-pressurized-entrance layout (type 3) that the
+// general layout does not have.
+struct ShortInletParams {
+    float gateFloor = 0;   // gate-hole floor at the end of the entrance (m)
+    float La = 0;          // length of the pressurized entrance (m)
+    float e = 0;           // gate opening (m)
+    float B = 0;           // width at the contracted section (m)
+    float eps = 0;         // vertical contraction coefficient of the gate
+    float b = 0;           // bottom width of the free-surface tunnel (m)
+    float n = 0;           // its roughness
+    float delta = 0;       // absolute roughness of its surface (m)
+};
+
 struct TunnelInputs {
     int calcType = tunnel::TypePressure;
     int target = tunnel::TargetGivenLevel;
@@ -89,6 +102,7 @@ struct TunnelInputs {
     int lkMethod = -1;           // 0 "计算法", 1 "查图法"
     float entranceMu = 0, entranceEta = 0, entranceR = 0;
     float weirM = 0;
+    ShortInletParams inlet;      // type 3 only
 };
 
 struct TunnelState {
@@ -157,6 +171,14 @@ struct TunnelState {
     // The given upstream level leaves no head over the outlet crown: the
     // tunnel cannot discharge (Q = 0).
     bool NoHeadAtCrown = false;
+
+    // The short pressurized entrance (type 3).
+    float GateFloorLevel = 0;
+    float EntranceLengthLa = 0;
+    float GateOpeningE = 0;
+    float ContractedWidthB = 0;
+    float GateEpsilon = 0;
+    float SurfaceRoughnessDelta = 0;
 
     // Scratch cells of the segment and section being handled.
     float BottomWidth = 0;   // b

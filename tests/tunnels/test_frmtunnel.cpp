@@ -382,12 +382,13 @@ TEST_F(TunnelWindow, RefusalsLeaveTheReportAlone)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.contains("第2段为门洞形"));
 
-    // A type not built yet saves and says so.
+    // The short-entrance type keeps the segments typed: it saves and names
+    // the same faulty segment.
     ui.clear();
     clickRadio("Opt2(3)");
     compute();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "该功能尚未提供，敬请期待！");
+    EXPECT_TRUE(ui.messages[0].text.contains("第2段为门洞形")) << ui.messages[0].text.toStdString();
     EXPECT_EQ(ui.count("好消息"), 0);
     EXPECT_EQ(fileBytes("工程1.SD").left(5), "\"3\"\r\n");
 }
