@@ -3,29 +3,15 @@
 // division swings at every width and each of the 18 widths runs to the
 // limit of 5001 evaluations.
 #include "diversion/ldjlcalc.h"
+#include "../tests/diversion/ldjlfixture.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-ldjl::Input defaults()
-{
-    ldjl::Input in;
-    in.Q = 1500;
-    in.B0 = 80;
-    in.Zd = 104;
-    in.Zb = 100;
-    in.t = 1;
-    in.Zc = 110;
-    in.mo = 1.4f;
-    in.L = {104, 104.5f, 105, 105.5f, 106, 106.5f, 107, 107.5f, 108, 109};
-    in.D = {0, 100, 250, 400, 550, 700, 850, 1000, 1200, 1600};
-    return in;
-}
-
 void BM_ClosureDefaults(benchmark::State& state)
 {
-    const ldjl::Input in = defaults();
+    const ldjl::Input in = ldjltest::defaultInput();
     for (auto _ : state)
         benchmark::DoNotOptimize(ldjl::computeClosure(in));
 }
@@ -33,7 +19,7 @@ BENCHMARK(BM_ClosureDefaults);
 
 void BM_ClosureEveryWidthAtTheLimit(benchmark::State& state)
 {
-    ldjl::Input in = defaults();
+    ldjl::Input in = ldjltest::defaultInput();
     for (int k = 0; k < 10; ++k) {
         in.L[size_t(k)] = 104.0f + 10.0f * float(k);
         in.D[size_t(k)] = 200.0f * float(k);
