@@ -14,7 +14,7 @@ void BM_ProfileStepMethod(benchmark::State& state)
 {
     for (auto _ : state) {
         setUpBackwater();
-        ProfileResult r = ProfileByStepMethod();
+        WordedProfile r = stepProfile(); // with its report lines
         benchmark::DoNotOptimize(r);
     }
 }
@@ -24,7 +24,7 @@ void BM_ProfileExponentMethod(benchmark::State& state)
 {
     for (auto _ : state) {
         setUpBackwater();
-        ProfileResult r = ProfileByExponentMethod();
+        WordedProfile r = exponentProfile(); // with its report lines
         benchmark::DoNotOptimize(r);
     }
 }

@@ -1,30 +1,34 @@
-// The open-channel calculator window. It works in one of two modes, fixed by
-// cal().ChannelMode when the window is created: uniform flow (seven targets,
+// The open-channel calculator window. It works in one of two modes, given by
+// its factory when the window is created (the main window sets
+// cal().ChannelMode and loads it in that mode): uniform flow (seven targets,
 // seven section shapes, project ".mqj", text report) or the water-surface
 // profile of a prismatic channel (six shapes, step or exponent method,
 // project ".mqf", report with the profile chart saved as rich text).
 //
-// The window reads and checks the grid, calls the computations of
-// channels/uniform.h and channels/profile.h, writes the project file and the
-// report and shows the report in Txt2. Report lines are built in
-// channels/mqfreport.h, the fixed tables (rows, labels, defaults) live in
-// channels/mqflayout.h.
+// The window is assembled from the calculator kit (platform/): the project
+// bar, the report tabs and box, the run chain of "开始计算" and the opening of
+// a project. What is its own: the controls of the parameter page, the list
+// and option handlers, and the four steps it hands the run chain (project
+// writer channels/mqfproject.h, input reader channels/mqfinput.h, the
+// computations of channels/uniform.h and channels/mqfprofilerun.h, report
+// writer channels/mqfreport.h). The fixed tables (rows, labels, defaults)
+// live in channels/mqflayout.h.
 #pragma once
 
 #include "channels/mqfinput.h"
 #include "channels/mqfreport.h"
+#include "platform/referencetips.h"
+#include "platform/runchain.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <array>
-#include <map>
 #include <memory>
 
-class cTooltip;
 class ParamGrid;
-class ReportWriter;
+class ProjectBar;
+class ProjectFileWriter;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -41,10 +45,14 @@ class QToolButton;
 class FrmMQF : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmMQF(QWidget* parent = nullptr);
+    // `mode`: mqf::UniformMode or mqf::ProfileMode (anything else is taken
+    // as the uniform mode).
+    explicit FrmMQF(int mode, QWidget* parent = nullptr);
     ~FrmMQF() override;
 
     int mode() const { return m_mode; }
+    // How the last "开始计算" ended.
+    RunOutcome lastOutcome() const { return m_run->outcome(); }
     // Selected uniform-flow target (the first checked Opt1), -1 if none.
     int target() const;
 
@@ -73,7 +81,7 @@ public:
 
     // Paths of the last computation or opening.
     QString projectPath() const { return m_projectPath; }
-    QString reportPath() const { return m_reportPath; }
+    QString reportPath() const { return m_run->context().reportPath; }
 
 private:
     void buildControls();
@@ -83,28 +91,21 @@ private:
     void placeSideButton(QToolButton* b, int row, bool second);
     void setRowShown(int row, bool shown);
     void refreshRatioPanel(bool allLines);
-    void armTip(QWidget* control, int maxWidth, const QString& text);
 
-    // Computation steps; each returns false after it showed why it stopped.
-    bool prepareFiles();
-    bool saveProject();
-    // What both computations do first: save the project, take the shape
-    // from the list and the grid's columns. False when the files failed.
-    bool startRun(int& listIndex, MqfGrid& grid);
-    bool runUniform();
-    bool runProfile();
-    bool saveReport(const ReportWriter& rep);
-    MqfGrid gridColumns() const;
-    MqfReportHead reportHead() const;
+    // The steps the run chain takes from the window.
+    void writeProject(ProjectFileWriter& w) const;
+    // The shape is taken from the list at every run (another window may
+    // have changed the shared shape code), with the grid as it stands.
+    void takeShapeAndGrid(int& listIndex, MqfGrid& grid) const;
+    RunOutcome runUniform();
+    RunOutcome runProfile();
+    MqfReportHead reportHead(const RunContext& run) const;
 
     int m_mode = 0;
 
-    // controls (named as the window's controls)
-    QLabel* Lbl2 = nullptr;
-    QLineEdit* TxtName = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* Txt1 = nullptr;
-    QToolButton* Cmd1 = nullptr;
+    // controls (named as the window's controls); the project bar holds
+    // TxtName, Txt1 and Cmd1
+    ProjectBar* m_bar = nullptr;
     QTabWidget* SSTab1 = nullptr;
     std::array<QFrame*, 3> Fra{};
     QTextEdit* Txt2 = nullptr;
@@ -140,14 +141,10 @@ private:
     QTableWidget* MSFlexGrid2 = nullptr;
 
     // window state
+    std::unique_ptr<RunChain> m_run;
+    ReferenceTips m_tips{this};
     int m_riverTablePage = 0;
-    std::map<const QWidget*, std::shared_ptr<cTooltip>> m_tips;
-    std::map<const QWidget*, QString> m_tipTexts;
     bool m_ratioValid = false;     // the panel's β may be handed back
     double m_practicalRatio = 0;   // β shown last in Label5
-    QString m_projectFolder;
-    QString m_projectName;
     QString m_projectPath;
-    QString m_reportPath;
-    QDateTime m_started;
 };

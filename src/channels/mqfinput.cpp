@@ -1,17 +1,10 @@
 #include "channels/mqfinput.h"
 
-#include "platform/inputcheck.h"
+#include "channels/mqflayout.h"
 
 namespace {
 
-class Reader {
-public:
-    explicit Reader(const MqfGrid& g) : grid(g) {}
-    float at(int row, Need need) { return in.number(grid.label(row), grid.value(row), need); }
-
-    const MqfGrid& grid;
-    InputChecker in;
-};
+using Reader = GridReader;
 
 // Section rows from `first` on, by list index (shapes 1..7).
 void readSection(Reader& r, int first, int listIndex, UniformSection& s)
@@ -21,9 +14,9 @@ void readSection(Reader& r, int first, int listIndex, UniformSection& s)
     case 0:  // trapezoid
         s.b = r.at(first, Need::NonNegative);
         s.m = r.at(first + 1, Need::NonNegative);
-        r.in.require(!r.in.ok() || s.b > 0.0f || s.m > 0.0f,
+        r.checker().require(!r.ok() || s.b > 0.0f || s.m > 0.0f,
                      QStringLiteral("“%1”与“%2”不能同时为0，请重新输入！")
-                         .arg(r.grid.label(first), r.grid.label(first + 1)));
+                         .arg(r.label(first), r.label(first + 1)));
         break;
     case 1:  // circle
         s.D = r.at(first, Need::Positive);
@@ -39,9 +32,9 @@ void readSection(Reader& r, int first, int listIndex, UniformSection& s)
         s.h1 = r.at(first + 2, Need::Positive);
         s.m1 = r.at(first + 3, Need::NonNegative);
         s.m2 = r.at(first + 4, Need::NonNegative);
-        if (r.in.ok() && bermWidth(s.b1, s.b2, s.h1, s.m2) < 0.0f)
-            r.in.fail(QStringLiteral("“%1”过小：两侧马道宽(b2-b1-2·m2·h1)/2为负值，请重新输入！")
-                          .arg(r.grid.label(first + 1)));
+        if (r.ok() && bermWidth(s.b1, s.b2, s.h1, s.m2) < 0.0f)
+            r.checker().fail(QStringLiteral("“%1”过小：两侧马道宽(b2-b1-2·m2·h1)/2为负值，请重新输入！")
+                          .arg(r.label(first + 1)));
         break;
     case 5:  // arc-bottom trapezoid
         s.b = r.at(first, Need::Positive);
@@ -58,7 +51,7 @@ void readSection(Reader& r, int first, int listIndex, UniformSection& s)
         break;
     }
     default:
-        r.in.fail(QStringLiteral("断面形式不正确，请重新选择！"));
+        r.checker().fail(QStringLiteral("断面形式不正确，请重新选择！"));
     }
 }
 
@@ -77,57 +70,61 @@ bool readUniformGrid(const MqfGrid& grid, int target, int listIndex, UniformInpu
     // The compound section with berms takes its roughness from its own rows;
     // the hidden roughness row is not read.
     const bool ownN = listIndex == 6 && target <= 1;
+    // The three known rows from FirstKnown on, in the target's order.
+    namespace row = mqf::row;
+    const int known1 = row::FirstKnown, known2 = row::FirstKnown + 1, known3 = row::FirstKnown + 2;
     switch (target) {
     case 0:
-        u.Q = r.at(1, Need::Positive);
-        u.i = r.at(2, Need::Positive);
+        u.Q = r.at(known1, Need::Positive);
+        u.i = r.at(known2, Need::Positive);
         if (!ownN)
-            u.n = r.at(3, Need::Positive);
+            u.n = r.at(known3, Need::Positive);
         break;
     case 1:
-        u.h = r.at(1, Need::Positive);
-        u.i = r.at(2, Need::Positive);
+        u.h = r.at(known1, Need::Positive);
+        u.i = r.at(known2, Need::Positive);
         if (!ownN)
-            u.n = r.at(3, Need::Positive);
+            u.n = r.at(known3, Need::Positive);
         break;
     case 2:
-        u.Q = r.at(1, Need::Positive);
-        u.h = r.at(2, Need::Positive);
-        u.n = r.at(3, Need::Positive);
+        u.Q = r.at(known1, Need::Positive);
+        u.h = r.at(known2, Need::Positive);
+        u.n = r.at(known3, Need::Positive);
         break;
     case 3:
-        u.Q = r.at(1, Need::Positive);
-        u.h = r.at(2, Need::Positive);
-        u.i = r.at(3, Need::Positive);
+        u.Q = r.at(known1, Need::Positive);
+        u.h = r.at(known2, Need::Positive);
+        u.i = r.at(known3, Need::Positive);
         break;
     default:  // 4..6: a trapezoid of side slope m
-        u.Q = r.at(1, Need::Positive);
-        u.i = r.at(2, Need::Positive);
-        u.n = r.at(3, Need::Positive);
+        u.Q = r.at(known1, Need::Positive);
+        u.i = r.at(known2, Need::Positive);
+        u.n = r.at(known3, Need::Positive);
         break;
     }
-    u.alpha = r.at(4, Need::Positive);
+    u.alpha = r.at(row::UniformEnergyCoefficient, Need::Positive);
     if (target <= 3) {
-        readSection(r, 5, listIndex, u.section);
-        if (r.in.ok() && listIndex == 1 && target >= 1 && u.h > u.section.D)
-            r.in.fail(QStringLiteral("“%1”不能大于“%2”，请重新输入！")
-                          .arg(grid.label(target == 1 ? 1 : 2), grid.label(5)));
+        readSection(r, row::UniformSection, listIndex, u.section);
+        if (r.ok() && listIndex == 1 && target >= 1 && u.h > u.section.D)
+            r.checker().fail(QStringLiteral("“%1”不能大于“%2”，请重新输入！")
+                                 .arg(grid.label(target == 1 ? known1 : known2),
+                                      grid.label(row::UniformSection)));
     } else {
         u.section.shape = 1;
         if (target == 4)
-            u.h = r.at(5, Need::Positive);
-        else if (target == 5)
-            u.beta = r.at(5, Need::NonNegative);
+            u.h = r.at(row::TargetValue, Need::Positive);
+        else if (target == mqf::WidthRatioTarget)
+            u.beta = r.at(row::TargetValue, Need::NonNegative);
         else
-            u.v = r.at(5, Need::Positive);
-        u.section.m = r.at(6, Need::NonNegative);
-        if (target == 5)
-            r.in.require(!r.in.ok() || u.beta > 0.0f || u.section.m > 0.0f,
-                         QStringLiteral("“%1”与“%2”不能同时为0，请重新输入！")
-                             .arg(grid.label(5), grid.label(6)));
+            u.v = r.at(row::TargetValue, Need::Positive);
+        u.section.m = r.at(row::TargetSideSlope, Need::NonNegative);
+        if (target == mqf::WidthRatioTarget)
+            r.checker().require(!r.ok() || u.beta > 0.0f || u.section.m > 0.0f,
+                                QStringLiteral("“%1”与“%2”不能同时为0，请重新输入！")
+                                    .arg(grid.label(row::TargetValue), grid.label(row::TargetSideSlope)));
     }
-    if (!r.in.ok()) {
-        error = r.in.message();
+    if (!r.ok()) {
+        error = r.message();
         return false;
     }
     in = u;
@@ -139,20 +136,22 @@ bool readProfileGrid(const MqfGrid& grid, int listIndex, ProfileInput& in, QStri
     Reader r(grid);
     ProfileInput p;
     p.listIndex = listIndex;
-    p.Q = r.at(3, Need::Positive);
-    p.h = r.at(4, Need::Positive);
-    p.L = r.at(5, Need::Positive);
-    p.i = r.at(6, Need::Any);  // horizontal and adverse beds have profiles too
-    p.n = r.at(7, Need::Positive);
-    p.alpha = r.at(8, Need::Positive);
+    namespace row = mqf::row;
+    p.Q = r.at(row::ProfileDischarge, Need::Positive);
+    p.h = r.at(row::StartDepth, Need::Positive);
+    p.L = r.at(row::ReachLength, Need::Positive);
+    p.i = r.at(row::BedSlope, Need::Any);  // horizontal and adverse beds have profiles too
+    p.n = r.at(row::ProfileRoughness, Need::Positive);
+    p.alpha = r.at(row::EnergyCoefficient, Need::Positive);
     if (listIndex < 0 || listIndex > 5)
-        r.in.fail(QStringLiteral("断面形式不正确，请重新选择！"));
+        r.checker().fail(QStringLiteral("断面形式不正确，请重新选择！"));
     else
-        readSection(r, 9, listIndex, p.section);
-    if (r.in.ok() && listIndex == 1 && p.h > p.section.D)
-        r.in.fail(QStringLiteral("“%1”不能大于“%2”，请重新输入！").arg(grid.label(4), grid.label(9)));
-    if (!r.in.ok()) {
-        error = r.in.message();
+        readSection(r, row::ProfileSection, listIndex, p.section);
+    if (r.ok() && listIndex == 1 && p.h > p.section.D)
+        r.checker().fail(QStringLiteral("“%1”不能大于“%2”，请重新输入！")
+                             .arg(grid.label(row::StartDepth), grid.label(row::ProfileSection)));
+    if (!r.ok()) {
+        error = r.message();
         return false;
     }
     in = p;

@@ -1,23 +1,18 @@
 // Reading the open-channel window's parameter grid into the inputs of the
-// computations, with every value checked (shell/inputcheck.h): a cell that
+// computations, with every value checked (platform/gridreader.h): a cell that
 // is empty, not a number, or outside what its formula can take stops the
 // reading with a message naming the cell's row label. QtCore only.
 #pragma once
 
 #include "channels/uniform.h"
+#include "platform/gridreader.h"
 
 #include <QString>
 #include <QStringList>
 
 // The grid as the window holds it: column 0 (labels) and column 1 (values)
 // of rows 0 .. Rows-1.
-struct MqfGrid {
-    QStringList labels;
-    QStringList values;
-
-    QString label(int row) const { return labels.value(row); }
-    QString value(int row) const { return values.value(row); }
-};
+using MqfGrid = GridColumns;
 
 // Uniform mode: `target` 0..6 and the section list index. On failure
 // returns false with the message in `error`; `in` is then not to be used.

@@ -18,6 +18,41 @@ constexpr int ProfileMode = 1;
 // Caption of the window, title of the report's type line and name of the
 // default project folder ("明渠均匀流" / "明渠非均匀流").
 QString modeCaption(int mode);
+// Rows of the parameter grid by what they hold.
+namespace row {
+// Both modes: the section list.
+constexpr int SectionList = 0;
+// The rows below the section list hold the values a project file keeps.
+constexpr int FirstValue = 1;
+// Uniform mode. Rows 1..4 hold what the target leaves known (their labels
+// follow the target); row 3 is the roughness n of the depth and discharge
+// targets, collapsed for the compound section with berms (it has its own);
+// row 4 the kinetic-energy coefficient α.
+constexpr int FirstKnown = 1;
+constexpr int UniformRoughness = 3;
+constexpr int UniformEnergyCoefficient = 4;
+// From row 5 the section's dimensions; for the trapezoid targets 4..6 row 5
+// holds the target's own value (depth, width-depth ratio β, velocity) and
+// row 6 the side slope m.
+constexpr int UniformSection = 5;
+constexpr int TargetValue = 5;
+constexpr int TargetSideSlope = 6;
+// Profile mode.
+constexpr int ControlEnd = 1;
+constexpr int Inlet = 2;
+constexpr int ProfileDischarge = 3;
+constexpr int StartDepth = 4;
+constexpr int ReachLength = 5;
+constexpr int BedSlope = 6;
+constexpr int ProfileRoughness = 7;
+constexpr int EnergyCoefficient = 8;
+constexpr int ProfileSection = 9;
+}  // namespace row
+
+// The uniform-flow target whose row 5 is the width-depth ratio β (the ratio
+// panel helps with it).
+constexpr int WidthRatioTarget = 5;
+
 // Project-file extension with its dot: ".mqj" / ".mqf".
 QString projectExtension(int mode);
 

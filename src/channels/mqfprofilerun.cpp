@@ -33,6 +33,8 @@ ProfileRun computeProfileRun(const MqfReportHead& head, int method, int controlE
     float h0 = 0;
     if (in.i > 0) {
         h0 = CalcNormalDepth(&st);
+        if (st == DepthStatus::Ok && h0 < kSmallestShownDepth)
+            st = DepthStatus::TooSmall;
         if (st != DepthStatus::Ok)
             return stop(QStringLiteral("未能求得正常水深：") + depthStatusText(st));
         rep.line(QStringLiteral("正常水深ho=") + numfmt::f3(h0) + QStringLiteral("(m)"));
@@ -42,6 +44,8 @@ ProfileRun computeProfileRun(const MqfReportHead& head, int method, int controlE
         rep.line(QStringLiteral("正常水深ho：底坡i≤0，平坡或逆坡渠道中不存在均匀流"));
     }
     const float hk = CalcCriticalDepth(&st);
+    if (st == DepthStatus::Ok && hk < kSmallestShownDepth)
+        st = DepthStatus::TooSmall;
     if (st != DepthStatus::Ok)
         return stop(QStringLiteral("未能求得临界水深：") + depthStatusText(st));
     rep.line(QStringLiteral("临界水深hk=") + numfmt::f3(hk) + QStringLiteral("(m)"));
@@ -50,10 +54,17 @@ ProfileRun computeProfileRun(const MqfReportHead& head, int method, int controlE
         return stop(QStringLiteral("未能求得临界坡：") + depthStatusText(st));
     rep.line(QStringLiteral("临界坡ik=") + numfmt::f5(ik));
 
-    const ProfileResult res = method == 0 ? ProfileByStepMethod() : ProfileByExponentMethod();
+    ProfileData data;
+    data.Q = in.Q;
+    data.h = in.h;
+    data.L = in.L;
+    data.i = in.i;
+    data.n = in.n;
+    data.controlEnd = c.ControlEnd;
+    const ProfileResult res = method == 0 ? ProfileByStepMethod(data) : ProfileByExponentMethod(data);
     if (res.status == ProfileStatus::Refused)
-        return stop(res.message);
-    for (const QString& l : res.lines)
+        return stop(profileMessage(res));
+    for (const QString& l : profileLines(res))
         rep.line(l);
     rep.blank();
     rep.line(QStringLiteral("三、图形结果"));
@@ -70,7 +81,7 @@ ProfileRun computeProfileRun(const MqfReportHead& head, int method, int controlE
     chart.rows = res.rows;
 
     run.outcome = res.ok() ? ProfileRun::Outcome::Ok : ProfileRun::Outcome::Failed;
-    run.message = res.message;
+    run.message = profileMessage(res);
     return run;
 }
 

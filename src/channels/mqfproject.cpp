@@ -49,15 +49,16 @@ bool readMqfProject(ProjectFileReader& r, int mode, MqfProject& p, QString* erro
         if (mqf::targetHidesSectionRow(t.target) && t.listIndex != 0)
             return fail(notOurFile());
     }
-    for (int row = 1; row < layout.rows; ++row) {
+    for (int row = mqf::row::FirstValue; row < layout.rows; ++row) {
         QString v;
         if (!r.next(v, &err))
             return fail(err);
         t.values << v;
     }
     if (mode == mqf::ProfileMode) {
-        t.controlEndIndex = mqf::controlEndItems().indexOf(t.values.value(0));
-        t.inletIndex = mqf::inletItems().indexOf(t.values.value(1));
+        const auto value = [&](int row) { return t.values.value(row - mqf::row::FirstValue); };
+        t.controlEndIndex = mqf::controlEndItems().indexOf(value(mqf::row::ControlEnd));
+        t.inletIndex = mqf::inletItems().indexOf(value(mqf::row::Inlet));
         if (t.controlEndIndex < 0 || t.inletIndex < 0)
             return fail(notOurFile());
     }

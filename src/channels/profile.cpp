@@ -12,11 +12,6 @@ namespace {
 constexpr int kLastSection = 5000;       // sections 0..5000 at most
 constexpr int kSimpsonIntervals = 10000;
 
-const QString kChooseControlEnd = QStringLiteral("请重新选择控制端！");
-const QString kChooseControlEndOrDepth = QStringLiteral("请重新选择控制端或重新输入起始水深！");
-
-QString hyphens(int n) { return QString(n, QLatin1Char('-')); }
-
 // Text of a non-negative step length for the result grid: rounded to three
 // decimals, then in the general form (" 12.345", " .5", " 0").
 QString gridLength(float v)
@@ -43,57 +38,45 @@ void setRow(ProfileResult& res, int k, const ProfileRow& row)
     res.rows[static_cast<size_t>(k)] = row;
 }
 
-void append(ProfileResult& res, const ColumnLine& line) { res.lines += line.lines(); }
-
-// Stops the march with a line saying where and why.
-void failAt(ProfileResult& res, int section, const QString& why)
+// Stops the march at a section, saying why.
+void failAt(ProfileResult& res, int section, ProfileStop why, float depth = 0)
 {
-    const QString text = QStringLiteral("第%1断面处计算中止：%2").arg(section).arg(why);
-    res.lines << text;
-    res.message = text;
+    res.stop = why;
+    res.stopSection = section;
+    res.stopDepth = depth;
     res.status = ProfileStatus::Failed;
 }
 
-void failBefore(ProfileResult& res, const QString& why)
+// Stops before the table.
+void failBefore(ProfileResult& res, ProfileStop why, DepthStatus st = DepthStatus::Ok)
 {
-    res.lines << why;
-    res.message = why;
+    res.stop = why;
+    res.depthStatus = st;
     res.status = ProfileStatus::Failed;
 }
 
 bool isFinite(double v) { return std::isfinite(v); }
 
-// Inputs every profile needs, checked before anything is computed.
-struct Inputs {
-    float i = 0, q = 0, n = 0, h = 0, L = 0;
-    int controlEnd = 0;
-};
+using Inputs = ProfileData;
 
-bool readInputs(Inputs& in, ProfileResult& res)
+// The inputs every profile needs, checked before anything is computed.
+bool checkInputs(const Inputs& in, ProfileResult& res)
 {
-    const mdlCAL& c = cal();
-    in.i = c.BedSlope;
-    in.q = c.DischargeQ;
-    in.n = c.Roughness;
-    in.h = c.FlowDepth;
-    in.L = c.LengthL;
-    in.controlEnd = c.ControlEnd;
-    QString why;
+    ProfileRefusal why = ProfileRefusal::None;
     if (!(isFinite(in.L) && in.L > 0))
-        why = QStringLiteral("流程长L必须大于0！");
-    else if (!(isFinite(in.q) && in.q > 0))
-        why = QStringLiteral("流量Q必须大于0！");
+        why = ProfileRefusal::LengthNotPositive;
+    else if (!(isFinite(in.Q) && in.Q > 0))
+        why = ProfileRefusal::DischargeNotPositive;
     else if (!(isFinite(in.n) && in.n > 0))
-        why = QStringLiteral("糙率n必须大于0！");
+        why = ProfileRefusal::RoughnessNotPositive;
     else if (!(isFinite(in.h) && in.h > 0))
-        why = QStringLiteral("起始水深h必须大于0！");
+        why = ProfileRefusal::DepthNotPositive;
     else if (!isFinite(in.i))
-        why = QStringLiteral("底坡i不是有效数值！");
-    if (why.isEmpty())
+        why = ProfileRefusal::SlopeNotANumber;
+    if (why == ProfileRefusal::None)
         return true;
     res.status = ProfileStatus::Refused;
-    res.message = why;
-    res.lines << why;
+    res.refusal = why;
     return false;
 }
 
@@ -108,18 +91,18 @@ bool computeDepths(const Inputs& in, Depths& d, ProfileResult& res)
     if (in.i > 0) {
         d.h0 = CalcNormalDepth(&st);
         if (st != DepthStatus::Ok || !(d.h0 > 0)) {
-            failBefore(res, QStringLiteral("正常水深无法求得，不能推算水面线：") + depthStatusText(st));
+            failBefore(res, ProfileStop::NormalDepth, st);
             return false;
         }
     }
     d.hk = CalcCriticalDepth(&st);
     if (st != DepthStatus::Ok || !(d.hk > 0)) {
-        failBefore(res, QStringLiteral("临界水深无法求得，不能推算水面线：") + depthStatusText(st));
+        failBefore(res, ProfileStop::CriticalDepth, st);
         return false;
     }
     d.ik = CalcCriticalSlope(&st);
     if (st != DepthStatus::Ok || !(isFinite(d.ik) && d.ik > 0)) {
-        failBefore(res, QStringLiteral("临界坡无法求得，不能推算水面线：") + depthStatusText(st));
+        failBefore(res, ProfileStop::CriticalSlope, st);
         return false;
     }
     return true;
@@ -134,17 +117,18 @@ bool limitPassed(const ProfileClass& cls, float h)
     return h < -cls.limit;
 }
 
-// Classification shared by both methods: fills `cls`, writes the type line,
-// leaves start depth and step in the shared state. False when refused.
+// Classification shared by both methods: fills `cls` and the type, leaves
+// start depth and step in the shared state. False when refused.
 bool classify(const Inputs& in, const Depths& d, ProfileClass& cls, ProfileResult& res)
 {
     cls = ClassifyProfile(in.i, d.ik, d.h0, d.hk, in.h, in.controlEnd);
     if (cls.refused) {
         res.status = ProfileStatus::Refused;
-        res.message = cls.refusal;
+        res.refusal = cls.refusal;
         return false;
     }
-    res.lines << cls.typeLine;
+    res.typed = true;
+    res.type = cls.type;
     cal().FlowDepth = cls.startDepth;
     cal().DepthStep = cls.step;
     return true;
@@ -153,9 +137,10 @@ bool classify(const Inputs& in, const Depths& d, ProfileClass& cls, ProfileResul
 // What both methods do first: read and check the inputs, find the
 // characteristic depths and classify the profile. False when the profile
 // is refused or cannot be computed; `res` then says why.
-bool prepare(Inputs& in, Depths& d, ProfileClass& cls, ProfileResult& res)
+bool prepare(const Inputs& in, Depths& d, ProfileClass& cls, ProfileResult& res)
 {
-    return readInputs(in, res) && computeDepths(in, d, res) && classify(in, d, cls, res);
+    res.L = in.L;
+    return checkInputs(in, res) && computeDepths(in, d, res) && classify(in, d, cls, res);
 }
 
 // A profile that has passed its limit depth ends there: the limit becomes
@@ -170,8 +155,9 @@ float settleAtLimit(const ProfileClass& cls)
 
 // Closes the profile at section k: its row carries the level and the length
 // of the last step, and no row follows it.
-void closeAt(ProfileResult& res, int k, float level, float lastLength)
+void closeAt(ProfileResult& res, int k, float level, float lastLength, bool atLimit)
 {
+    res.atLimit = atLimit;
     setRow(res, k, gridRow(level, lastLength));
     res.rows.resize(static_cast<size_t>(k) + 1);
     res.levelAtL = level;
@@ -184,9 +170,10 @@ struct StepSection {
     float h = 0, A = 0, chi = 0, v = 0, R = 0, C = 0, E = 0;
 };
 
-// The march of the step method. With `writeLines` false it writes no lines (used to
-// find where a profile ends); rows and the closing are computed either way.
-void stepMarch(const Inputs& in, const ProfileClass& cls, bool writeLines, ProfileResult& res)
+// The march of the step method. With `keepTable` false it keeps no table rows
+// (used to find where a profile ends); grid rows and the closing are
+// computed either way.
+void stepMarch(const Inputs& in, const ProfileClass& cls, bool keepTable, ProfileResult& res)
 {
     mdlCAL& c = cal();
     const float hs = cls.startDepth;
@@ -195,12 +182,8 @@ void stepMarch(const Inputs& in, const ProfileClass& cls, bool writeLines, Profi
     float sum = 0;
     StepSection prev;
 
-    auto closing = [&](int k, float level, float lastLength) {
-        if (writeLines) {
-            res.lines << hyphens(160);
-            res.lines << ProfileClosingLine(L, level, true);
-        }
-        closeAt(res, k, level, lastLength);
+    auto closing = [&](int k, float level, float lastLength, bool atLimit) {
+        closeAt(res, k, level, lastLength, atLimit);
         c.LoopIndex = static_cast<int16_t>(k);
     };
 
@@ -210,7 +193,7 @@ void stepMarch(const Inputs& in, const ProfileClass& cls, bool writeLines, Profi
         const float h = hs + static_cast<float>(k) * step;
         if (limitPassed(cls, h)) {
             const float H = settleAtLimit(cls);
-            closing(k, H, L - std::fabs(sum));
+            closing(k, H, L - std::fabs(sum), true);
             return;
         }
         c.FlowDepth = h;
@@ -222,17 +205,17 @@ void stepMarch(const Inputs& in, const ProfileClass& cls, bool writeLines, Profi
         s.chi = c.WettedPerimeter;
         if (!geometryOk || !(s.A > 0 && s.chi > 0 && isFinite(s.A) && isFinite(s.chi))) {
             c.LoopIndex = static_cast<int16_t>(k);
-            failAt(res, k, QStringLiteral("水深h=%1m处断面要素无法计算（水深超出断面或面积为0）")
-                               .arg(numfmt::f3(h)));
+            failAt(res, k, ProfileStop::SectionElements, h);
             return;
         }
-        s.v = in.q / s.A;
+        s.v = in.Q / s.A;
         s.R = s.A / s.chi;
         s.C = static_cast<float>(std::pow(static_cast<double>(s.R), 1.0 / 6.0) / in.n);
         s.E = static_cast<float>(s.h + std::pow(static_cast<double>(s.v), 2.0) / 19.62);
         c.HydraulicRadius = s.R;
         c.ChezyC = s.C;
 
+        StepSectionRow tableRow;
         float dl = 0;
         float prevSum = sum;
         if (k >= 1) {
@@ -245,38 +228,32 @@ void stepMarch(const Inputs& in, const ProfileClass& cls, bool writeLines, Profi
             const float iJ = in.i - J;
             if (iJ == 0) {
                 c.LoopIndex = static_cast<int16_t>(k);
-                failAt(res, k, QStringLiteral("底坡与摩阻坡降相等（i-J=0），分段长度无法计算"));
+                failAt(res, k, ProfileStop::SlopeEqualsFriction);
                 return;
             }
             dl = dE / iJ;
             if (!isFinite(dl) || !isFinite(sum + dl)) {
                 c.LoopIndex = static_cast<int16_t>(k);
-                failAt(res, k, QStringLiteral("分段长度超出数值范围，无法计算"));
+                failAt(res, k, ProfileStop::StepOutOfRange);
                 return;
             }
             sum = sum + dl;
-            if (writeLines) {
-                ColumnLine mid;
-                mid.put(QStringLiteral("----"))
-                    .at(70, numfmt::fixed(dE, 4, true))
-                    .at(130, numfmt::fixed(J, 7, true))
-                    .at(140, numfmt::fixed(iJ, 7, true))
-                    .at(155, numfmt::fixed(dl, 3, false));
-                append(res, mid);
-            }
+            tableRow.dE = dE;
+            tableRow.J = J;
+            tableRow.iJ = iJ;
+            tableRow.dl = dl;
         }
-        if (writeLines) {
-            ColumnLine row;
-            row.put(numfmt::printedNumber(k))
-                .at(10, numfmt::f3(h))
-                .at(20, numfmt::f3Plain(s.A))
-                .at(30, numfmt::f3Plain(s.v))
-                .at(40, numfmt::f3(s.E))
-                .at(70, numfmt::f3Plain(s.chi))
-                .at(80, numfmt::f3Plain(s.R))
-                .at(90, numfmt::f3(s.C))
-                .at(165, numfmt::f3Plain(sum));
-            append(res, row);
+        if (keepTable) {
+            tableRow.k = k;
+            tableRow.h = h;
+            tableRow.A = s.A;
+            tableRow.v = s.v;
+            tableRow.E = s.E;
+            tableRow.chi = s.chi;
+            tableRow.R = s.R;
+            tableRow.C = s.C;
+            tableRow.sum = sum;
+            res.stepRows.push_back(tableRow);
         }
         setRow(res, k, gridRow(h, dl));
 
@@ -284,17 +261,16 @@ void stepMarch(const Inputs& in, const ProfileClass& cls, bool writeLines, Profi
             // Level at L between this section and the one before it.
             if (k == 0 || !Interpolate(L, prev.h, std::fabs(prevSum), h, std::fabs(sum))) {
                 c.LoopIndex = static_cast<int16_t>(k);
-                failAt(res, k, QStringLiteral("流程长L处水深无法插值"));
+                failAt(res, k, ProfileStop::Interpolation);
                 return;
             }
-            closing(k, c.InterpResult, L - std::fabs(prevSum));
+            closing(k, c.InterpResult, L - std::fabs(prevSum), false);
             return;
         }
         prev = s;
     }
     c.LoopIndex = static_cast<int16_t>(kLastSection + 1);
-    failAt(res, kLastSection,
-           QStringLiteral("已推算%1个断面，仍未达到流程长L或控制水深").arg(kLastSection + 1));
+    failAt(res, kLastSection, ProfileStop::TooManySections);
 }
 
 // -------------------------------------------------------- exponent method
@@ -411,13 +387,13 @@ private:
 ProfileClass ClassifyProfile(float i, float ik, float h0, float hk, float h, int controlEnd)
 {
     ProfileClass c;
-    auto refuse = [&c](const QString& text) {
+    auto refuse = [&c](ProfileRefusal why) {
         c.refused = true;
-        c.refusal = text;
+        c.refusal = why;
         return c;
     };
-    auto type = [&c](const QString& line, float start, float step, bool hasLimit, float limit) {
-        c.typeLine = line;
+    auto type = [&c](ProfileType t, float start, float step, bool hasLimit, float limit) {
+        c.type = t;
         c.startDepth = start;
         c.step = step;
         c.hasLimit = hasLimit;
@@ -425,67 +401,58 @@ ProfileClass ClassifyProfile(float i, float ik, float h0, float hk, float h, int
         return c;
     };
     constexpr float up = 0.02f, down = -0.02f;
+    const ProfileRefusal controlEndRefused = ProfileRefusal::ChooseControlEnd;
+    const ProfileRefusal depthRefused = ProfileRefusal::ChooseControlEndOrDepth;
     if (controlEnd < 1 || controlEnd > 3)
-        return refuse(kChooseControlEnd);
+        return refuse(controlEndRefused);
 
     if (i > 0 && ik > i) { // mild
         switch (controlEnd) {
         case 1:
-            return refuse(kChooseControlEnd);
+            return refuse(controlEndRefused);
         case 2:
             if (h >= h0)
-                return type(QStringLiteral("水面曲线为aⅠ型壅水曲线"), h, down, true, -h0);
+                return type(ProfileType::A1, h, down, true, -h0);
             if (h > hk)
-                return type(QStringLiteral("水面曲线为bⅠ型降水曲线"), h, up, true, h0);
-            return type(QStringLiteral("水面曲线为bⅠ型降水曲线，因为下游水深hs≤hk，取计算水深hp=hk"),
-                        hk, up, true, h0);
+                return type(ProfileType::B1, h, up, true, h0);
+            return type(ProfileType::B1FromHk, hk, up, true, h0);
         default:
-            return type(QStringLiteral("水面曲线为cⅠ型壅水曲线"), h, up, true, hk);
+            return type(ProfileType::C1, h, up, true, hk);
         }
     }
     if (i > 0 && ik < i) { // steep
         switch (controlEnd) {
         case 1:
             if (h <= hk)
-                return type(QStringLiteral("水面曲线为bⅡ型降水曲线"), h, down, true, -h0);
-            return refuse(kChooseControlEndOrDepth);
+                return type(ProfileType::B2, h, down, true, -h0);
+            return refuse(depthRefused);
         case 2:
-            return type(QStringLiteral("水面曲线为aⅡ型壅水曲线"), h, down, true, -hk);
+            return type(ProfileType::A2, h, down, true, -hk);
         default:
-            return type(QStringLiteral("水面曲线为cⅡ型壅水曲线"), h, up, true, h0);
+            return type(ProfileType::C2, h, up, true, h0);
         }
     }
     if (i > 0) { // critical
         switch (controlEnd) {
         case 1:
-            return type(QStringLiteral("水面曲线为cⅢ型壅水曲线"), h, up, true, hk);
+            return type(ProfileType::C3, h, up, true, hk);
         case 2:
             if (h >= hk)
-                return type(QStringLiteral("水面曲线为aⅢ型壅水曲线"), h, down, true, -hk);
-            return refuse(kChooseControlEndOrDepth);
+                return type(ProfileType::A3, h, down, true, -hk);
+            return refuse(depthRefused);
         default:
-            return refuse(kChooseControlEnd);
+            return refuse(controlEndRefused);
         }
     }
     const bool horizontal = (i == 0);
     switch (controlEnd) {
     case 1:
-        return refuse(kChooseControlEnd);
+        return refuse(controlEndRefused);
     case 2:
-        return type(horizontal ? QStringLiteral("水面曲线为bo型降水曲线，计算水深同hk")
-                               : QStringLiteral("水面曲线为b'型降水曲线"),
-                    h > hk ? h : hk, up, false, 0);
+        return type(horizontal ? ProfileType::B0 : ProfileType::BAdverse, h > hk ? h : hk, up, false, 0);
     default:
-        return type(horizontal ? QStringLiteral("水面曲线为co型壅水曲线")
-                               : QStringLiteral("水面曲线为c'型壅水曲线"),
-                    h, up, true, hk);
+        return type(horizontal ? ProfileType::C0 : ProfileType::CAdverse, h, up, true, hk);
     }
-}
-
-QString ProfileClosingLine(float lengthL, float level, bool interpolated)
-{
-    return (interpolated ? QStringLiteral("经插值计算，流程为") : QStringLiteral("经计算，流程为"))
-           + numfmt::printedNumber(lengthL) + QStringLiteral("m时的水面线高度为") + numfmt::f3(level);
 }
 
 bool SimpsonMinus(float a, float b, float x)
@@ -499,28 +466,21 @@ bool SimpsonMinus(float a, float b, float x)
 
 bool SimpsonPlus(float a, float b, float x) { return simpson(a, b, x, false); }
 
-ProfileResult ProfileByStepMethod()
+ProfileResult ProfileByStepMethod(const ProfileData& in)
 {
     ProfileResult res;
-    Inputs in;
     Depths d;
     ProfileClass cls;
     if (!prepare(in, d, cls, res))
         return res;
-
-    res.lines << QString();
-    res.lines << hyphens(41) + QStringLiteral("分段累计法推算水面线表") + hyphens(41);
-    res.lines << QStringLiteral("断面  h(m)  ω(m2)  v(m/s) h+v2/2g(m) Δ(h+v2/2g)(m) x(m)  R(m)  "
-                                "C(m(1/2)/s)             J             i-J           Δl(m)           ΣΔl(m)");
-    res.lines << hyphens(157);
     stepMarch(in, cls, true, res);
     return res;
 }
 
-ProfileResult ProfileByExponentMethod()
+ProfileResult ProfileByExponentMethod(const ProfileData& in)
 {
     ProfileResult res;
-    Inputs in;
+    res.exponentMethod = true;
     Depths d;
     ProfileClass cls;
     if (!prepare(in, d, cls, res))
@@ -529,6 +489,7 @@ ProfileResult ProfileByExponentMethod()
     mdlCAL& c = cal();
     const bool adverse = in.i < 0;
     const bool horizontal = in.i == 0;
+    res.bed = horizontal ? ProfileBed::Horizontal : adverse ? ProfileBed::Adverse : ProfileBed::Falling;
     const float slope = std::fabs(in.i); // the bed slope itself stays as entered
 
     // On an adverse bed the functions are those of the normal depth that the
@@ -540,14 +501,14 @@ ProfileResult ProfileByExponentMethod()
         h0 = CalcNormalDepth(&st);
         c.BedSlope = in.i;
         if (st != DepthStatus::Ok || !(h0 > 0)) {
-            failBefore(res, QStringLiteral("逆坡的正常水深（按|i|计）无法求得：") + depthStatusText(st));
+            failBefore(res, ProfileStop::AdverseNormalDepth, st);
             return res;
         }
     }
 
     // The exponents are fitted over the depth range of this profile, from
     // the control depth to the depth where the profile ends (found by a march
-    // of the step method that writes nothing). On a horizontal bed the
+    // of the step method that keeps no table). On a horizontal bed the
     // friction slope is expressed through the critical depth, so there the
     // fit runs from hk to the middle of the profile.
     const float hs = cls.startDepth;
@@ -585,8 +546,9 @@ ProfileResult ProfileByExponentMethod()
         const float e1 = e.x - e.y + 1;
         if (!(ok1 && ok2 && lgh != 0 && isFinite(e.x) && isFinite(e.y) && e.x > 0
               && std::fabs(e1) > 1e-4f)) {
-            failBefore(res, QStringLiteral("水深%1m至%2m间的水力指数无法求得，不能用水力指数法推算")
-                                .arg(numfmt::f3(h1), numfmt::f3(h2)));
+            failBefore(res, ProfileStop::Exponents);
+            res.stopDepth = h1;
+            res.stopDepth2 = h2;
             return res;
         }
         c.HydExponentX = e.x;
@@ -597,34 +559,17 @@ ProfileResult ProfileByExponentMethod()
     const double ry = horizontal ? 0.0 : std::pow(static_cast<double>(d.hk) / h0, static_cast<double>(y));
     const float L = in.L;
 
-    res.lines << QStringLiteral("水力指数x=") + numfmt::f3(x);
-    res.lines << QStringLiteral("水力指数y=") + numfmt::f3(y);
+    res.hasExponents = true;
+    res.x = x;
+    res.y = y;
     if (!horizontal && !adverse) {
         const float eta = hs / h0;
         const double u = std::pow(static_cast<double>(eta), static_cast<double>(e1));
-        if (eta >= 1.0f || u >= 1.0)
-            // Above 1 the integral from 0 does not exist; the functions are
-            // then counted from the control section (their differences, which
-            // give the step lengths, are exact).
-            res.lines << QStringLiteral("注：η≥1或u≥1时，f(η)、g(u)自控制断面起算");
+        // Above 1 the integral from 0 does not exist; the functions are
+        // then counted from the control section (their differences, which
+        // give the step lengths, are exact).
+        res.fromControl = eta >= 1.0f || u >= 1.0;
     }
-    res.lines << QString();
-    res.lines << hyphens(20) + QStringLiteral("水力指数法推算水面线表") + hyphens(20);
-    {
-        ColumnLine head;
-        if (horizontal) {
-            head.put(QStringLiteral("断面")).at(8, QStringLiteral("h(m)")).at(18, QStringLiteral("ξ"))
-                .at(28, QStringLiteral("Δl(m)")).at(36, QStringLiteral("ΣΔl(m)"));
-        } else {
-            const QString z = adverse ? QStringLiteral("ζ") : QStringLiteral("η");
-            head.put(QStringLiteral("断面")).at(8, QStringLiteral("h(m)")).at(18, z)
-                .at(28, z + QStringLiteral("'")).at(40, QStringLiteral("f(%1)").arg(z))
-                .at(60, QStringLiteral("f(%1')").arg(z)).at(70, QStringLiteral("Δl(m)"))
-                .at(80, QStringLiteral("ΣΔl(m)"));
-        }
-        append(res, head);
-    }
-    res.lines << hyphens(92);
 
     // Varied-flow functions: ∫dη/(1 - η^x) and ∫du/(1 - u^j) on a falling
     // bed; on an adverse bed the flow is decelerated by the slope as well as
@@ -640,9 +585,7 @@ ProfileResult ProfileByExponentMethod()
         c.FlowDepth = h;
         if (limitPassed(cls, h)) {
             const float H = settleAtLimit(cls);
-            res.lines << hyphens(160);
-            res.lines << ProfileClosingLine(L, H, false);
-            closeAt(res, k, H, L - std::fabs(sum));
+            closeAt(res, k, H, L - std::fabs(sum), true);
             return res;
         }
 
@@ -663,9 +606,9 @@ ProfileResult ProfileByExponentMethod()
             const float etaPrev = f.arg;
             const bool ok = (k == 0) ? (f.start(eta) && g.start(u)) : (f.next(eta) && g.next(u));
             if (!ok) {
-                failAt(res, k, (f.reachedOne || g.reachedOne) ? QStringLiteral("水深h=%1m处η或u达到1（正常水深），水力指数法在此无解")
-                                           .arg(numfmt::f3(h))
-                                     : QStringLiteral("水深h=%1m处积分值超出数值范围").arg(numfmt::f3(h)));
+                failAt(res, k,
+                       (f.reachedOne || g.reachedOne) ? ProfileStop::ReachesOne : ProfileStop::IntegralOutOfRange,
+                       h);
                 return res;
             }
             if (k >= 1) {
@@ -680,46 +623,34 @@ ProfileResult ProfileByExponentMethod()
         const float prevSum = sum;
         if (k >= 1) {
             if (!isFinite(dl) || !isFinite(sum + dl)) {
-                failAt(res, k, QStringLiteral("分段长度超出数值范围，无法计算"));
+                failAt(res, k, ProfileStop::StepOutOfRange);
                 return res;
             }
             sum = sum + dl;
-            res.lines << QStringLiteral("----");
         }
-        ColumnLine row;
-        row.put(numfmt::printedNumber(k)).at(10, numfmt::f3(h));
-        if (horizontal) {
-            row.at(20, numfmt::fixed(xi, 5, false));
-            if (k >= 1)
-                row.at(30, numfmt::fixed(dl, 3, false)).at(40, numfmt::fixed(sum, 3, false));
-            else
-                row.at(30, numfmt::fixed(sum, 3, false));
-        } else {
-            row.at(20, numfmt::fixed(eta, 5, false))
-                .at(30, numfmt::fixed(u, 5, false))
-                .at(40, numfmt::fixed(f.value, 5, true))
-                .at(50, numfmt::fixed(g.value, 5, true));
-            if (k >= 1)
-                row.at(60, numfmt::fixed(dl, 3, false)).at(72, numfmt::fixed(sum, 3, false));
-            else
-                row.at(60, numfmt::fixed(sum, 3, false));
-        }
-        append(res, row);
+        ExponentSectionRow row;
+        row.k = k;
+        row.h = h;
+        row.xi = xi;
+        row.eta = eta;
+        row.u = u;
+        row.f = f.value;
+        row.g = g.value;
+        row.dl = dl;
+        row.sum = sum;
+        res.exponentRows.push_back(row);
         setRow(res, k, gridRow(h, dl));
 
         if (std::fabs(sum) >= L) {
             if (k == 0 || !Interpolate(L, hPrev, std::fabs(prevSum), h, std::fabs(sum))) {
-                failAt(res, k, QStringLiteral("流程长L处水深无法插值"));
+                failAt(res, k, ProfileStop::Interpolation);
                 return res;
             }
-            res.lines << hyphens(92);
-            res.lines << ProfileClosingLine(L, c.InterpResult, true);
-            closeAt(res, k, c.InterpResult, L - std::fabs(prevSum));
+            closeAt(res, k, c.InterpResult, L - std::fabs(prevSum), false);
             return res;
         }
         hPrev = h;
     }
-    failAt(res, kLastSection,
-           QStringLiteral("已推算%1个断面，仍未达到流程长L或控制水深").arg(kLastSection + 1));
+    failAt(res, kLastSection, ProfileStop::TooManySections);
     return res;
 }

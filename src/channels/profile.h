@@ -4,29 +4,23 @@
 //
 // How the open-channel window uses these routines
 // -----------------------------------------------
-// 1. Fill the shared state from the input grid: CalcSubType and the section
-//    dimensions, DischargeQ, Roughness, BedSlope, EnergyCoefAlpha, FlowDepth
-//    (start depth at the control section), LengthL and ControlEnd (1 upstream
-//    end, 2 downstream end, 3 contracted section at the upstream end).
-// 2. Write the report up to the lines with h0, hk and ik.
-// 3. Call ProfileByStepMethod() or ProfileByExponentMethod(). Neither shows
-//    a message nor touches a widget; everything comes back in ProfileResult:
-//    - status Refused: show `message` in a message box titled "错误" with the
-//      exclamation icon; no completion message. Nothing was computed. For a
-//      control end that does not fit the profile ("请重新选择控制端！",
-//      "请重新选择控制端或重新输入起始水深！") `lines` is empty; for an input
-//      the routine cannot take (L <= 0, Q, n or h not positive) it holds one
-//      line naming it.
-//    - status Failed: `lines` holds what was computed up to the failure and
-//      ends with a line saying where and why the profile stopped; `message`
-//      says the same in one sentence (show it, "错误"). `rows` holds the
-//      sections computed so far. No completion message.
-//    - status Ok: `lines` holds the type line, the table and the closing line
-//      with the level at L; `rows` holds exactly the sections of the profile
-//      (the last one at L, or at the limit depth with the rest of L as its
-//      step length, so that the step lengths add up to L).
-//    In every case append `lines` to the report as they stand.
-// 4. Copy `rows` into the hidden grid MSFlexGrid2: column 0 depthText,
+// 1. Fill the shared state as the other windows read it: CalcSubType and the
+//    section dimensions (the section routine reads them), DischargeQ,
+//    Roughness, BedSlope, EnergyCoefAlpha (the depth routines read them),
+//    FlowDepth, LengthL and ControlEnd.
+// 2. Call ProfileByStepMethod() or ProfileByExponentMethod() with the typed
+//    inputs. Neither shows a message, touches a widget or words a line: the
+//    result holds numbers and statuses, and the report unit
+//    (channels/mqfreport.h) turns them into the report lines and messages.
+//    - status Refused: nothing was computed (`refusal` says why).
+//    - status Failed: `stop` says where and why the profile stopped; the
+//      table rows computed up to there are kept. `rows` holds the sections
+//      computed so far.
+//    - status Ok: the table and the closing at L (or at the limit depth);
+//      `rows` holds exactly the sections of the profile (the last one at L,
+//      or at the limit depth with the rest of L as its step length, so that
+//      the step lengths add up to L).
+// 3. Copy `rows` into the hidden grid MSFlexGrid2: column 0 depthText,
 //    column 1 lengthText (row 0 is the control section). The chart reads the
 //    grid, cal().InterpResult (the level at L) and cal().BedSlope.
 //
@@ -38,14 +32,64 @@
 // BedSlope is never changed.
 #pragma once
 
+#include "channels/section.h"
+
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 enum class ProfileStatus {
     Ok,       // the profile closed at L or at its limit depth
     Refused,  // nothing computed: the control end or the inputs do not fit
-    Failed,   // the march stopped before closing; see ProfileResult::message
+    Failed,   // the march stopped before closing; see ProfileResult::stop
+};
+
+// The typed inputs of one profile.
+struct ProfileData {
+    float Q = 0;          // discharge
+    float h = 0;          // depth at the control section
+    float L = 0;          // length of the profile
+    float i = 0;          // bed slope
+    float n = 0;          // roughness
+    int controlEnd = 0;   // 1 upstream end, 2 downstream end, 3 contracted section
+};
+
+// Why a profile was refused before anything was computed.
+enum class ProfileRefusal {
+    None,
+    ChooseControlEnd,          // the control end does not fit the profile
+    ChooseControlEndOrDepth,   // neither does the start depth
+    LengthNotPositive,
+    DischargeNotPositive,
+    RoughnessNotPositive,
+    DepthNotPositive,
+    SlopeNotANumber,
+};
+
+// The profile types, as the bed slope, the depths and the control end give
+// them.
+enum class ProfileType {
+    A1, B1, B1FromHk, C1,  // mild bed (B1FromHk: start depth at or below hk, taken as hk)
+    B2, A2, C2,            // steep bed
+    C3, A3,                // critical bed
+    B0, C0,                // horizontal bed
+    BAdverse, CAdverse,    // adverse bed
+};
+
+// Where and why a profile stopped.
+enum class ProfileStop {
+    None,
+    NormalDepth,         // before the table: no normal depth (`depthStatus`)
+    CriticalDepth,       // no critical depth (`depthStatus`)
+    CriticalSlope,       // no critical slope (`depthStatus`)
+    AdverseNormalDepth,  // exponent method: no normal depth for |i| (`depthStatus`)
+    Exponents,           // exponent method: no exponents between stopDepth and stopDepth2
+    SectionElements,     // at `stopSection`, depth stopDepth: no section elements
+    SlopeEqualsFriction, // at `stopSection`: i - J = 0
+    StepOutOfRange,      // at `stopSection`: a step length out of range
+    Interpolation,       // at `stopSection`: the level at L cannot be interpolated
+    ReachesOne,          // at `stopSection`, depth stopDepth: eta or u reaches 1
+    IntegralOutOfRange,  // at `stopSection`, depth stopDepth: an integral out of range
+    TooManySections,     // every section used without closing
 };
 
 // One row of the hidden result grid MSFlexGrid2.
@@ -56,12 +100,54 @@ struct ProfileRow {
     float length = 0;    // non-negative; 0 for the control section
 };
 
+// One section of the step method's table; the step values lead to it from
+// the section before (none for section 0).
+struct StepSectionRow {
+    int k = 0;
+    float h = 0, A = 0, v = 0, E = 0, chi = 0, R = 0, C = 0, sum = 0;
+    float dE = 0, J = 0, iJ = 0, dl = 0;
+};
+
+// One section of the exponent method's table (xi on a horizontal bed, eta,
+// u and the functions f, g otherwise).
+struct ExponentSectionRow {
+    int k = 0;
+    float h = 0, xi = 0, eta = 0, u = 0, f = 0, g = 0, dl = 0, sum = 0;
+};
+
+enum class ProfileBed { Falling, Horizontal, Adverse };
+
 struct ProfileResult {
     ProfileStatus status = ProfileStatus::Failed;
-    QString message;          // refusal or failure text for the "错误" box
-    QStringList lines;        // report lines, in order
+    ProfileRefusal refusal = ProfileRefusal::None;
+
+    bool exponentMethod = false;
+    bool typed = false;            // the profile type was decided
+    ProfileType type = ProfileType::A1;
+
+    // Exponent method: the exponents and the functions' origin.
+    bool hasExponents = false;
+    float x = 0, y = 0;
+    bool fromControl = false;  // eta >= 1 or u >= 1: functions counted from the control section
+    ProfileBed bed = ProfileBed::Falling;
+
+    std::vector<StepSectionRow> stepRows;
+    std::vector<ExponentSectionRow> exponentRows;
+
+    // Ok: the closing. `atLimit` true when the profile ended at its limit
+    // depth (the level is that depth), false when the level at L was
+    // interpolated.
+    bool atLimit = false;
+    float L = 0;
+    float levelAtL = 0;  // also left in cal().InterpResult (Ok only)
+
+    // Failed: where and why.
+    ProfileStop stop = ProfileStop::None;
+    DepthStatus depthStatus = DepthStatus::Ok;
+    int stopSection = 0;
+    float stopDepth = 0, stopDepth2 = 0;
+
     std::vector<ProfileRow> rows;
-    float levelAtL = 0;       // also left in cal().InterpResult (Ok only)
 
     bool ok() const { return status == ProfileStatus::Ok; }
 };
@@ -69,8 +155,8 @@ struct ProfileResult {
 // The profile type as decided from the slopes and depths.
 struct ProfileClass {
     bool refused = false;
-    QString refusal;      // message text when refused
-    QString typeLine;     // report line naming the type
+    ProfileRefusal refusal = ProfileRefusal::None;
+    ProfileType type = ProfileType::A1;
     float startDepth = 0; // depth at the control section
     float step = 0;       // +0.02 (depth grows) or -0.02 (depth falls)
     bool hasLimit = false;
@@ -86,11 +172,11 @@ ProfileClass ClassifyProfile(float i, float ik, float h0, float hk, float h, int
 
 // Step method: sections 0.02 m apart in depth, each step length from the
 // energy difference and the mean friction slope of its two sections.
-ProfileResult ProfileByStepMethod();
+ProfileResult ProfileByStepMethod(const ProfileData& in);
 
 // Hydraulic-exponent method: the step lengths from the varied-flow
 // functions with the hydraulic exponents x and y of the profile's depth range.
-ProfileResult ProfileByExponentMethod();
+ProfileResult ProfileByExponentMethod(const ProfileData& in);
 
 // Simpson's rule with 10000 intervals for the varied-flow functions
 // ∫a^b dt/(1 - t^x) (SimpsonMinus) and ∫a^b dt/(1 + t^x) (SimpsonPlus).
@@ -100,7 +186,3 @@ ProfileResult ProfileByExponentMethod();
 // refuses a non-finite result. Both leave their last loop count in LoopIndex.
 bool SimpsonMinus(float a, float b, float x);
 bool SimpsonPlus(float a, float b, float x);
-
-// The line that closes a profile: "经插值计算，流程为 500 m时的水面线高度为1.235".
-// `interpolated` false gives the exponent method's depth closing "经计算，…".
-QString ProfileClosingLine(float lengthL, float level, bool interpolated = true);

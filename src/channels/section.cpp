@@ -24,6 +24,11 @@ constexpr float kBracket = 60.0f;
 // Residual, relative to the size of its terms, below which a bracket that
 // has shrunk to single-precision resolution counts as converged.
 constexpr double kCollapsedRelResidual = 1e-4;
+// An answer satisfies its equation when the residual is within this
+// fraction of the equation's largest term.
+constexpr double kRelTolerance = 0.001;
+// The smallest depth a search reports: below it no depth is given.
+constexpr float kSmallestDepth = 1e-6f;
 
 bool isFinite(double x) { return std::isfinite(x); }
 
@@ -443,17 +448,72 @@ DepthStatus depthStatus(RootStatus s)
     return DepthStatus::BadInput;
 }
 
+// The shared cells that evaluating the section and a trial write.
+struct SectionCells {
+    float FlowArea, WettedPerimeter, TopWidth, HydraulicRadius, Radius, HalfAngle, ArcHalfAngle,
+        WettedArcHalfAngle, Diameter, BottomWidth, FloodplainN;
+    std::array<double, 15> SubSection;
+
+    static SectionCells save()
+    {
+        const mdlCAL& c = cal();
+        return {c.FlowArea,  c.WettedPerimeter, c.TopWidth,           c.HydraulicRadius,
+                c.Radius,    c.HalfAngle,       c.ArcHalfAngle,       c.WettedArcHalfAngle,
+                c.Diameter,  c.BottomWidth,     c.FloodplainN,        c.SubSection};
+    }
+    void restore() const
+    {
+        mdlCAL& c = cal();
+        c.FlowArea = FlowArea;
+        c.WettedPerimeter = WettedPerimeter;
+        c.TopWidth = TopWidth;
+        c.HydraulicRadius = HydraulicRadius;
+        c.Radius = Radius;
+        c.HalfAngle = HalfAngle;
+        c.ArcHalfAngle = ArcHalfAngle;
+        c.WettedArcHalfAngle = WettedArcHalfAngle;
+        c.Diameter = Diameter;
+        c.BottomWidth = BottomWidth;
+        c.FloodplainN = FloodplainN;
+        c.SubSection = SubSection;
+    }
+};
+
+// True when the equation is already met or passed at the smallest depth a
+// search reports, so the depth sought lies below it. Evaluating there leaves
+// the shared state as it was.
+template <class TrialFn>
+bool rootBelowSmallestDepth(TrialFn trialAt)
+{
+    const SectionCells saved = SectionCells::save();
+    bool below = false;
+    if (evalSection(kSmallestDepth)) {
+        const Trial t = trialAt();
+        below = t.ok && t.excess <= 0;
+    }
+    saved.restore();
+    return below;
+}
+
 // The bisection shared by both depth routines. A trial the geometry cannot
 // evaluate (a circle above its crown) repeats the residual of the trial
-// before it.
+// before it. It stops at a trial that meets the absolute tolerance and
+// satisfies its equation to 0.1 % of the largest term; a depth below
+// kSmallestDepth is refused before iterating.
 template <class TrialFn>
 float bisectDepth(TrialFn trialAt, DepthStatus& status)
 {
     mdlCAL& c = cal();
+    if (rootBelowSmallestDepth(trialAt)) {
+        c.LoopIndex = 0;
+        status = DepthStatus::TooSmall;
+        return 0.0f;
+    }
     BisectionSpec spec;
     spec.lo = 0.0;
     spec.hi = c.CalcSubType == 2 ? static_cast<float>(1.9999999 * c.Diameter) : kBracket;
     spec.absTolerance = kTolerance;
+    spec.relTolerance = kRelTolerance;
     spec.lastIteration = kLastIteration;
     spec.precision = RootPrecision::Single;
     spec.pinnedRelResidual = kCollapsedRelResidual;
@@ -479,24 +539,6 @@ void setStatus(DepthStatus* out, DepthStatus s)
 }
 
 } // namespace
-
-QString depthStatusText(DepthStatus status)
-{
-    switch (status) {
-    case DepthStatus::Ok:
-        return {};
-    case DepthStatus::NonPositiveSlope:
-        return QStringLiteral("底坡i必须大于0：平坡或逆坡渠道中不存在均匀流，无法求正常水深。");
-    case DepthStatus::NoRoot:
-        return QStringLiteral("在计算水深范围内（0～60 m，圆形断面为0～2倍直径）找不到解，"
-                              "给定流量可能超出断面的过流能力，请检查参数。");
-    case DepthStatus::NotConverged:
-        return QStringLiteral("迭代2001次仍未达到允许误差，未能求得水深，请检查参数。");
-    case DepthStatus::BadInput:
-        return QStringLiteral("断面尺寸、流量、糙率或动能修正系数的取值无法计算，请检查参数。");
-    }
-    return {};
-}
 
 float CalcSectionElements(float h, bool* ok)
 {
@@ -617,6 +659,14 @@ float CalcCriticalSlope(DepthStatus* status)
                                         / (c.EnergyCoefAlpha * std::pow(static_cast<double>(C), 2.0)
                                            * c.TopWidth));
     if (!isFinite(R) || !isFinite(C) || !isFinite(ik) || !(ik > 0.0f)) {
+        setStatus(status, DepthStatus::BadInput);
+        return 0.0f;
+    }
+    // ik as stored must satisfy ik*alpha*C^2*B = g*chi (an ik that lost its
+    // digits to the range of single precision does not).
+    const double gChi = kG * static_cast<double>(c.WettedPerimeter);
+    const double lhs = static_cast<double>(ik) * c.EnergyCoefAlpha * sq(C) * c.TopWidth;
+    if (!withinRelative(lhs - gChi, std::max(std::fabs(lhs), gChi), kRelTolerance)) {
         setStatus(status, DepthStatus::BadInput);
         return 0.0f;
     }

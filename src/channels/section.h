@@ -21,20 +21,15 @@
 // FloodplainN.
 #pragma once
 
-#include <QString>
-
 // Why a depth routine gave no usable depth.
 enum class DepthStatus {
     Ok,
     NonPositiveSlope,  // normal depth asked for i <= 0: no uniform flow
     NoRoot,            // the residual never changed sign inside the bracket
     NotConverged,      // every iteration used without meeting the tolerance
+    TooSmall,          // the depth sought lies below the smallest depth reported
     BadInput,          // a dimension, Q or n the formula cannot take
 };
-
-// A Chinese sentence naming the cause, for the window's message box
-// (empty for Ok).
-QString depthStatusText(DepthStatus status);
 
 // Fills FlowArea, WettedPerimeter, TopWidth (and the per-shape cells) for
 // depth h. Returns 0 always; does not touch LoopIndex. When a step cannot be
@@ -56,17 +51,21 @@ bool SectionDimsValid();
 float CompositeRoughness();
 
 // Bisections on the water depth (bracket 0..60 m, for the circle
-// 0..1.9999999*D; first trial at its middle; tolerance 0.001 on the
-// residual; iterations numbered 0..2000). Each leaves in LoopIndex the
-// number of the iteration that met the tolerance, or 2001 when all were used
-// (0 when the inputs were refused before iterating), and leaves the section
-// elements of its last evaluated depth in the shared state.
+// 0..1.9999999*D; first trial at its middle; iterations numbered 0..2000).
+// A trial answers when its residual is below 0.001 in magnitude and within
+// 0.1 % of the equation's largest term (the absolute tolerance alone would
+// accept any depth of a tiny discharge). Each leaves in LoopIndex the number
+// of the iteration that stopped, or 2001 when all were used (0 when the
+// inputs were refused before iterating), and leaves the section elements of
+// its last evaluated depth in the shared state.
 //
 // The returned number is a depth only when `*status` is Ok; inputs refused
-// before iterating (BadInput, NonPositiveSlope) return 0. A search whose
-// bracket shrank to single-precision resolution around a sign change of the
-// residual is Ok even if the absolute tolerance could not be met (large
-// sections); a search in which the residual never changed sign is NoRoot,
+// before iterating (BadInput, NonPositiveSlope, and TooSmall: the equation
+// already holds at 1e-6 m, so the depth sought is below it) return 0. A
+// search whose bracket shrank to single-precision resolution around a sign
+// change of the residual is Ok when the residual is within 0.01 % of the
+// largest term (large sections, where 0.001 cannot be met); otherwise it is
+// NotConverged. A search in which the residual never changed sign is NoRoot,
 // and its value is the end of the bracket.
 //
 // CalcNormalDepth reads Q, n, i (shape 7: n1 and n2) and, for shape 7,

@@ -10,6 +10,7 @@ namespace {
 constexpr double kTolerance = 0.001;
 constexpr int kLastIteration = 2000;
 constexpr double kCollapsedRelResidual = 1e-4;
+constexpr double kRelTolerance = 0.001;
 
 bool isFinite(double x) { return std::isfinite(x); }
 bool positive(float v) { return isFinite(v) && v > 0.0f; }
@@ -24,19 +25,29 @@ float chezy(float R, float n)
 
 bool isCompound(int shape) { return shape == 5 || shape == 7; }
 
-void fail(UniformResult& res, const QString& why)
+// True when `value` equals `reference` to 0.1 % of the larger, both finite.
+bool agrees(double value, double reference)
 {
-    res.ok = false;
-    res.message = why;
-    res.reportLine = why;
+    return isFinite(value) && isFinite(reference)
+        && withinRelative(value - reference, std::max(std::fabs(value), std::fabs(reference)), kRelTolerance);
 }
 
-void failNoSolution(UniformResult& res)
+// True when the section elements A and chi carry Q at slope i and roughness
+// n by Manning's formula, Q = A R^(2/3) sqrt(i) / n, to 0.1 %.
+bool carriesByManning(float Q, float A, float chi, float i, float n)
+{
+    const double R = static_cast<double>(A) / chi;
+    const double carried = A * std::pow(R, 2.0 / 3.0) * std::sqrt(static_cast<double>(i)) / n;
+    return Q > 0.0f && agrees(Q, carried);
+}
+
+void fail(UniformResult& res, UniformFailure why)
 {
     res.ok = false;
-    res.message = QStringLiteral("您好，您给定的参数中可能是v或n太大，\n或者Q或i太小，请重新选定参数！谢谢使用！");
-    res.reportLine = QStringLiteral("解不存在，给定的参数中可能是v或n太大，或者Q或i太小，请重新选定参数！");
+    res.failure = why;
 }
+
+void failNoSolution(UniformResult& res) { fail(res, UniformFailure::NoVelocitySolution); }
 
 // The main results of a target solved at depth h: the depth, Q, i and n as
 // given or found, and the mean velocity Q/A of the section last evaluated.
@@ -65,16 +76,16 @@ void applySection(const UniformInput& in)
     applySectionToState(in.section);
 }
 
-// Checks what the target reads; returns the cause, or an empty text.
-QString checkInputs(const UniformInput& in)
+// Checks what the target reads; returns the cause, or None.
+UniformFailure checkInputs(const UniformInput& in)
 {
     const UniformTarget t = in.target;
     const int shape = in.section.shape;
     const bool ownShape = static_cast<int>(t) <= static_cast<int>(UniformTarget::Roughness);
     if (ownShape && (shape < 1 || shape > 7))
-        return QStringLiteral("断面形式不正确，请重新选择！");
+        return UniformFailure::BadShape;
     if ((t == UniformTarget::BedSlope || t == UniformTarget::Roughness) && isCompound(shape))
-        return QStringLiteral("您好，暂不提供此项计算，请重新选择！");
+        return UniformFailure::NotOffered;
 
     const bool usesQ = t != UniformTarget::Discharge;
     const bool usesI = t != UniformTarget::BedSlope;
@@ -82,41 +93,41 @@ QString checkInputs(const UniformInput& in)
     const bool givenDepth = t == UniformTarget::Discharge || t == UniformTarget::BedSlope
         || t == UniformTarget::Roughness || t == UniformTarget::BottomWidth;
     if (usesQ && !positive(in.Q))
-        return QStringLiteral("流量Q必须大于0。");
+        return UniformFailure::DischargeNotPositive;
     if (usesI && !positive(in.i))
-        return QStringLiteral("底坡i必须大于0：平坡或逆坡渠道中不存在均匀流。");
+        return UniformFailure::SlopeNotPositive;
     if (usesN && !positive(in.n))
-        return QStringLiteral("糙率n必须大于0。");
+        return UniformFailure::RoughnessNotPositive;
     if (t == UniformTarget::NormalDepth && !positive(in.alpha))
-        return QStringLiteral("动能修正系数α必须大于0。");
+        return UniformFailure::AlphaNotPositive;
     if (givenDepth && !positive(in.h))
-        return QStringLiteral("水深h必须大于0。");
+        return UniformFailure::DepthNotPositive;
 
     if (!ownShape) {
         if (!nonNeg(in.section.m))
-            return QStringLiteral("边坡系数m不能为负值。");
+            return UniformFailure::SideSlopeNegative;
         if (t == UniformTarget::WidthDepthRatio) {
             if (!nonNeg(in.beta))
-                return QStringLiteral("宽深比β不能为负值。");
+                return UniformFailure::RatioNegative;
             if (in.beta + in.section.m <= 0.0f)
-                return QStringLiteral("宽深比β与边坡系数m不能同时为0。");
+                return UniformFailure::RatioAndSideSlopeZero;
         }
         if (t == UniformTarget::PermittedVelocity && !positive(in.v))
-            return QStringLiteral("流速v必须大于0。");
-        return {};
+            return UniformFailure::VelocityNotPositive;
+        return UniformFailure::None;
     }
 
     const UniformSection& s = in.section;
     if (shape == 5) {
         const float berm = bermWidth(s.b1, s.b2, s.h1, s.m2);
         if (isFinite(berm) && berm < 0.0f)
-            return QStringLiteral("上断面渠底宽b2过小：马道宽(b2-b1-2·m2·h1)/2为负值，请检查参数。");
+            return UniformFailure::BermNegative;
     }
     if (!SectionDimsValid())
-        return QStringLiteral("断面尺寸不合理（不能为负值，断面须能过水），请检查参数。");
+        return UniformFailure::SectionInvalid;
     if (givenDepth && shape == 2 && in.h > s.D)
-        return QStringLiteral("水深h不能大于圆形断面的直径d。");
-    return {};
+        return UniformFailure::DepthAboveDiameter;
+    return UniformFailure::None;
 }
 
 // The elements the section routine left, with R = A/chi and C from n.
@@ -138,9 +149,11 @@ void normalDepthTarget(const UniformInput& in, UniformResult& res)
     mdlCAL& c = cal();
     DepthStatus st = DepthStatus::Ok;
     const float h0 = CalcNormalDepth(&st);
+    if (st == DepthStatus::Ok && h0 < kSmallestShownDepth)
+        st = DepthStatus::TooSmall;
     if (st != DepthStatus::Ok) {
         res.depthStatus = st;
-        fail(res, QStringLiteral("未能求得正常水深：") + depthStatusText(st));
+        fail(res, UniformFailure::NormalDepth);
         return;
     }
     const int shape = c.CalcSubType;
@@ -153,11 +166,13 @@ void normalDepthTarget(const UniformInput& in, UniformResult& res)
     setMain(res, h0, in.Q, in.i, c.Roughness);
 
     res.hk = CalcCriticalDepth(&st);
+    if (st == DepthStatus::Ok && res.hk < kSmallestShownDepth)
+        st = DepthStatus::TooSmall;
     if (st == DepthStatus::Ok)
         res.ik = CalcCriticalSlope(&st);
     if (st != DepthStatus::Ok) {
         res.depthStatus = st;
-        fail(res, QStringLiteral("正常水深已求得，但未能求得临界水深：") + depthStatusText(st));
+        fail(res, UniformFailure::CriticalDepth);
         return;
     }
     res.critical = {c.FlowArea, c.WettedPerimeter, c.TopWidth, c.HydraulicRadius, c.ChezyC};
@@ -172,7 +187,7 @@ bool evaluateAt(UniformResult& res, float h)
     bool ok = false;
     CalcSectionElements(h, &ok);
     if (!ok)
-        fail(res, QStringLiteral("给定水深下无法计算断面要素，请检查参数。"));
+        fail(res, UniformFailure::ElementsAtDepth);
     return ok;
 }
 
@@ -189,15 +204,15 @@ void dischargeTarget(const UniformInput& in, UniformResult& res)
         const float R = A / chi;
         return A * p23(R) * sqrtI / n;
     };
-    float Q;
+    double exactQ;
     if (shape == 5) {
-        Q = static_cast<float>(part(1, 7, in.n) + 2 * part(2, 8, in.n));
+        exactQ = part(1, 7, in.n) + 2 * part(2, 8, in.n);
         res.el = {c.FlowArea, c.WettedPerimeter, c.TopWidth, 0, 0};
         res.showRC = false;
     } else if (shape == 7) {
         const float n1 = static_cast<float>(c.SubSection[14]);
         const float n2 = c.FloodplainN;
-        Q = static_cast<float>(part(1, 7, n1) + part(2, 8, n2) + part(3, 9, n2));
+        exactQ = part(1, 7, n1) + part(2, 8, n2) + part(3, 9, n2);
         c.Roughness = CompositeRoughness();
         res.hasCompositeN = true;
         res.compositeN = c.Roughness;
@@ -205,10 +220,13 @@ void dischargeTarget(const UniformInput& in, UniformResult& res)
         res.showRC = false;
     } else {
         res.el = elementsWithRC(in.n);
-        Q = static_cast<float>(c.FlowArea * p23(c.HydraulicRadius) * sqrtI / in.n);
+        exactQ = c.FlowArea * p23(c.HydraulicRadius) * sqrtI / in.n;
     }
-    if (!isFinite(Q) || !elementsFinite(res.el)) {
-        fail(res, QStringLiteral("给定水深下无法计算过流能力，请检查参数。"));
+    const float Q = static_cast<float>(exactQ);
+    // Q as stored must be the sum it was formed from (not lost to the range
+    // of single precision).
+    if (!isFinite(Q) || !elementsFinite(res.el) || !(Q > 0.0f) || !agrees(Q, exactQ)) {
+        fail(res, UniformFailure::DischargeAtDepth);
         return;
     }
     c.DischargeQ = Q;
@@ -224,8 +242,9 @@ void slopeTarget(const UniformInput& in, UniformResult& res)
     res.el = elementsWithRC(in.n);
     const double q = in.Q * in.n / (c.FlowArea * p23(c.HydraulicRadius));
     const float i = static_cast<float>(std::pow(q, 2.0));
-    if (!isFinite(i) || !elementsFinite(res.el)) {
-        fail(res, QStringLiteral("给定水深下无法计算底坡，请检查参数。"));
+    if (!isFinite(i) || !elementsFinite(res.el)
+        || !carriesByManning(in.Q, c.FlowArea, c.WettedPerimeter, i, in.n)) {
+        fail(res, UniformFailure::SlopeAtDepth);
         return;
     }
     c.BedSlope = i;
@@ -241,8 +260,8 @@ void roughnessTarget(const UniformInput& in, UniformResult& res)
     c.HydraulicRadius = c.FlowArea / c.WettedPerimeter;
     const float n = static_cast<float>(c.FlowArea * p23(c.HydraulicRadius)
                                        * std::sqrt(static_cast<double>(in.i)) / in.Q);
-    if (!positive(n)) {
-        fail(res, QStringLiteral("给定水深下无法计算糙率，请检查参数。"));
+    if (!positive(n) || !carriesByManning(in.Q, c.FlowArea, c.WettedPerimeter, in.i, n)) {
+        fail(res, UniformFailure::RoughnessAtDepth);
         return;
     }
     c.Roughness = n;
@@ -262,6 +281,7 @@ void bottomWidthTarget(const UniformInput& in, UniformResult& res)
     spec.lo = 0.0;
     spec.hi = 60.0;
     spec.absTolerance = kTolerance;
+    spec.relTolerance = kRelTolerance;
     spec.lastIteration = kLastIteration;
     spec.precision = RootPrecision::Single;
     spec.pinnedRelResidual = kCollapsedRelResidual;
@@ -289,19 +309,15 @@ void bottomWidthTarget(const UniformInput& in, UniformResult& res)
     case RootStatus::Found:
         break;
     case RootStatus::NotEvaluable:
-        fail(res, QStringLiteral("给定水深下无法计算断面要素，请检查参数。"));
+        fail(res, UniformFailure::ElementsAtDepth);
         return;
     case RootStatus::NoSignChange:
         res.depthStatus = DepthStatus::NoRoot;
-        if (root.rootAbove)
-            fail(res, QStringLiteral("底宽b在0～60 m范围内无解：所需底宽超过60 m，请增大水深或检查参数。"));
-        else
-            fail(res, QStringLiteral("底宽b在0～60 m范围内无解：给定水深下底宽为0时过流能力已超过Q，"
-                                     "请减小水深或检查参数。"));
+        fail(res, root.rootAbove ? UniformFailure::WidthAboveBracket : UniformFailure::WidthBelowBracket);
         return;
     case RootStatus::NotConverged:
         res.depthStatus = DepthStatus::NotConverged;
-        fail(res, QStringLiteral("迭代2001次仍未达到允许误差，未能求得底宽b，请检查参数。"));
+        fail(res, UniformFailure::WidthNotConverged);
         return;
     }
     res.el = elementsWithRC(in.n);
@@ -319,13 +335,17 @@ void widthDepthRatioTarget(const UniformInput& in, UniformResult& res)
                                         * std::pow(in.beta + 2 * std::sqrt(1 + double(m) * m), 0.25)
                                         / std::pow(static_cast<double>(in.beta + m), 0.625));
     if (!positive(h0)) {
-        fail(res, QStringLiteral("无法由宽深比求得正常水深，请检查参数。"));
+        fail(res, UniformFailure::RatioDepth);
         return;
     }
     const float b = in.beta * h0;
     c.BottomWidth = b;
     if (!evaluateAt(res, h0))
         return;
+    if (h0 < kSmallestShownDepth || !carriesByManning(in.Q, c.FlowArea, c.WettedPerimeter, in.i, in.n)) {
+        fail(res, UniformFailure::RatioDepth);
+        return;
+    }
     res.el = elementsWithRC(in.n);
     res.b = b;
     setMain(res, h0, in.Q, in.i, in.n);
@@ -352,6 +372,7 @@ void velocityTarget(const UniformInput& in, UniformResult& res)
     const double root = std::sqrt(std::max(0.0, std::pow(static_cast<double>(chi), 2.0) - 4 * A * k));
     const float C = chezy(R, in.n);
     bool any = false;
+    bool unusable = false;
     for (size_t s = 0; s < 2; ++s) {
         VelocitySolution& sol = res.solutions[s];
         const float h = static_cast<float>((s == 0 ? chi + root : chi - root) / (2 * k));
@@ -366,16 +387,20 @@ void velocityTarget(const UniformInput& in, UniformResult& res)
         sol.el = {c.FlowArea, c.WettedPerimeter, c.TopWidth, R, C};
         // A negative bottom width is no trapezoid: the root is not a section.
         sol.accepted = ok && b >= 0.0f && elementsFinite(sol.el);
-        if (!sol.accepted)
-            sol.note = s == 0
-                ? QStringLiteral("第一组解的底宽b为负值，不是可行的梯形断面，已舍去。")
-                : QStringLiteral("第二组解的底宽b为负值，不是可行的梯形断面，已舍去。");
+        // A root that is a trapezoid must carry Q at v: otherwise the
+        // quadratic's digits were lost and there is no solution to show.
+        if (sol.accepted && (h < kSmallestShownDepth || !agrees(c.FlowArea, A)
+                             || !carriesByManning(in.Q, c.FlowArea, c.WettedPerimeter, in.i, in.n)))
+            unusable = true;
         any = any || sol.accepted;
     }
     res.Q = in.Q;
     res.i = in.i;
     res.n = in.n;
-    if (!any) {
+    if (!any || unusable) {
+        // No solution is shown when one of them is no answer.
+        for (VelocitySolution& sol : res.solutions)
+            sol.accepted = false;
         failNoSolution(res);
         return;
     }
@@ -431,8 +456,8 @@ UniformResult computeUniform(const UniformInput& in)
     mdlCAL& c = cal();
     applySection(in);
     c.EnergyCoefAlpha = in.alpha;
-    const QString bad = checkInputs(in);
-    if (!bad.isEmpty()) {
+    const UniformFailure bad = checkInputs(in);
+    if (bad != UniformFailure::None) {
         fail(res, bad);
         return res;
     }

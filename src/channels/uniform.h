@@ -12,7 +12,6 @@
 
 #include "channels/section.h"
 
-#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -71,17 +70,47 @@ struct FlowElements {
 struct VelocitySolution {
     float h0 = 0, b = 0;
     FlowElements el;
-    bool accepted = false;  // false: b < 0, no trapezoid; `note` says so
-    QString note;
+    bool accepted = false;  // false: b < 0, no trapezoid
+};
+
+// Why a target computed nothing, or stopped part-way. The report unit
+// (channels/mqfreport.h) words it.
+enum class UniformFailure {
+    None,
+    // Refused before computing.
+    BadShape,               // a section shape code outside 1..7
+    NotOffered,             // slope or roughness of a compound section
+    DischargeNotPositive,
+    SlopeNotPositive,
+    RoughnessNotPositive,
+    AlphaNotPositive,
+    DepthNotPositive,
+    SideSlopeNegative,
+    RatioNegative,
+    RatioAndSideSlopeZero,
+    VelocityNotPositive,
+    BermNegative,           // two-stage section: (b2 - b1 - 2*m2*h1)/2 < 0
+    SectionInvalid,
+    DepthAboveDiameter,
+    // Stopped while computing.
+    NormalDepth,            // no normal depth (`depthStatus`)
+    CriticalDepth,          // h0 found, no critical depth or slope (`depthStatus`)
+    ElementsAtDepth,        // no section elements at the given or found depth
+    DischargeAtDepth,
+    SlopeAtDepth,
+    RoughnessAtDepth,
+    WidthAboveBracket,      // target 4: the width needed exceeds 60 m
+    WidthBelowBracket,      // target 4: a zero width already carries more than Q
+    WidthNotConverged,
+    RatioDepth,             // target 5: no depth from the width-depth ratio
+    NoVelocitySolution,     // target 6: neither root is a trapezoid
 };
 
 struct UniformResult {
-    // True when everything the target asks for was computed. When false,
-    // `message` is the Chinese text for the message box and `reportLine` the
-    // line that tells, in the report, where and why the computation stopped.
+    // True when everything the target asks for was computed; otherwise
+    // `failure` says where and why the computation stopped.
     bool ok = false;
-    QString message;
-    QString reportLine;
+    UniformFailure failure = UniformFailure::None;
     DepthStatus depthStatus = DepthStatus::Ok;  // of the search that failed, if one did
 
     // Results at the computed or given depth (target 0: at h0). Valid when
@@ -105,12 +134,20 @@ struct UniformResult {
     float hk = 0, ik = 0;
 
     // Target 6: solutions[0] from the root with +, solutions[1] with -.
-    // Write the accepted ones; a rejected one carries the note to report.
+    // Write the accepted ones; a rejected one is reported as dropped.
     // ok is true when at least one was accepted.
     std::array<VelocitySolution, 2> solutions;
 };
 
-// Computes one target. Inputs the formulas cannot take (a non-positive Q, n
+// The smallest depth a result may have: the report shows depths with three
+// decimals, and one below this shows as 0.000 m, which does not satisfy its
+// equation. A search that ends below it has no result to show.
+constexpr float kSmallestShownDepth = 0.0005f;
+
+// Computes one target. Every value found is substituted back into its
+// equation (Manning's formula, the critical condition) and is a result only
+// when the residual is within 0.1 % of the largest term; otherwise the
+// target takes its no-solution path. Inputs the formulas cannot take (a non-positive Q, n
 // or slope where one is needed, a bad section, a depth above a circle's
 // crown, a compound section for targets 2 and 3) give ok = false with the
 // cause, before anything is computed.

@@ -1,5 +1,6 @@
 #include "platform/paramgrid.h"
 
+#include "platform/gridreader.h"
 #include "platform/numericedit.h"
 #include "platform/twips.h"
 
@@ -9,6 +10,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -465,4 +468,52 @@ void ParamGrid::mouseReleaseEvent(QMouseEvent* event)
             floatEditor(row, col);
     }
     emit gridClicked(row, col);
+}
+
+void ParamGrid::setupLabelValue(int labelTwips, int valueTwips, int rowTwips)
+{
+    setCols(2);
+    setFixedRows(0);
+    setFixedCols(1);
+    setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    setColWidthTwips(0, labelTwips);
+    setColWidthTwips(1, valueTwips);
+    setRowHeightMinTwips(rowTwips);
+}
+
+void ParamGrid::setRowShown(int row, bool shown)
+{
+    const int height = m_rowHeightMin > 0 ? m_rowHeightMin
+                                          : pxToTwips(verticalHeader()->defaultSectionSize());
+    setRowHeightTwips(row, shown ? height : 0);
+}
+
+void ParamGrid::placeBesideCell(QWidget* w, int row, int col, int offsetTwips) const
+{
+    const QRect cell = cellGeometry(row, col);
+    w->move(cell.left() + twipsToPx(offsetTwips), cell.top());
+    w->show();
+    w->raise();
+}
+
+GridColumns ParamGrid::columns(int valueCol) const
+{
+    GridColumns g;
+    for (int row = 0; row < Rows(); ++row) {
+        g.labels << TextMatrix(row, 0);
+        g.values << TextMatrix(row, valueCol);
+    }
+    return g;
+}
+
+QToolButton* makeCellButton(QWidget* parent, const QString& name, const QString& hint,
+                            QStyle::StandardPixmap icon, int wTwips, int hTwips)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setFixedSize(twipsToPx(wTwips), twipsToPx(hTwips));
+    b->hide();
+    return b;
 }

@@ -17,11 +17,19 @@
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
+#include <QStyle>
 #include <QTableWidget>
 #include <vector>
 
 class QComboBox;
+class QToolButton;
 class NumericLineEdit;
+struct GridColumns;
+
+// A small button that a window places beside a cell (a reference table, a
+// helper panel): an icon, a hint, `wTwips` x `hTwips`, hidden until placed.
+QToolButton* makeCellButton(QWidget* parent, const QString& name, const QString& hint,
+                            QStyle::StandardPixmap icon, int wTwips = 300, int hTwips = 290);
 
 class ParamGrid : public QTableWidget {
     Q_OBJECT
@@ -63,6 +71,21 @@ public:
     // Rectangle of a cell in pixels, in the coordinates of the grid's parent
     // widget (for buttons placed beside a cell).
     QRect cellGeometry(int row, int col) const;
+
+    // The label/value set-up of the calculator windows: two columns, the
+    // labels in a fixed column 0 `labelTwips` wide, the values in column 1
+    // `valueTwips` wide and left-aligned, no fixed row, rows at least
+    // `rowTwips` high.
+    void setupLabelValue(int labelTwips, int valueTwips, int rowTwips);
+    // Shows a row at the minimum row height, or hides it (height 0).
+    void setRowShown(int row, bool shown);
+    bool isRowShown(int row) const { return RowHeight(row) > 0; }
+    // Moves `w` (a small button of the grid's parent) to `offsetTwips` right
+    // of the left edge of cell (row, col), level with its top, and shows it
+    // above the grid.
+    void placeBesideCell(QWidget* w, int row, int col, int offsetTwips) const;
+    // Column 0 and column `valueCol` of every row, for the input readers.
+    GridColumns columns(int valueCol = 1) const;
 
     // The number editor. Its width covers `ratio` of the cell (1 by default;
     // a window that puts buttons beside the editor narrows it), per row if

@@ -15,6 +15,8 @@
 // QtCore only; no window code.
 #pragma once
 
+#include "platform/clock.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -87,7 +89,7 @@ public:
     // "计算日期：" date, two blanks, time, "工程名称：" name, and
     // "计算类型：" type unless `calcType` is null.
     void header(const QString& projectName, const QString& calcType = QString(),
-                const QDateTime& when = QDateTime::currentDateTime());
+                const QDateTime& when = clockNow());
 
     void line(const QString& text = QString());
     void line(const ColumnLine& l);

@@ -11,6 +11,8 @@ namespace {
 
 struct Registry {
     QHash<QString, WindowFactory> factories;
+    // The mode the next load of a mode window takes, when a caller gave one.
+    QHash<QString, int> pendingMode;
     // Loaded windows in load order. Entries whose window was closed by the
     // user (and so deleted) turn null and are dropped on the next access.
     std::vector<std::pair<QString, QPointer<QWidget>>> loaded;
@@ -39,6 +41,30 @@ void registerWindow(const QString& name, WindowFactory factory)
     if (name.isEmpty() || !factory)
         return;
     reg().factories.insert(name, std::move(factory));
+}
+
+void registerModeWindow(const QString& name, ModeWindowFactory factory,
+                        std::function<int()> defaultMode)
+{
+    if (name.isEmpty() || !factory)
+        return;
+    registerWindow(name, [name, factory = std::move(factory), defaultMode = std::move(defaultMode)] {
+        const auto pending = reg().pendingMode.constFind(name);
+        const int mode = pending != reg().pendingMode.constEnd() ? pending.value()
+                         : defaultMode                          ? defaultMode()
+                                                                : 0;
+        reg().pendingMode.remove(name);
+        return factory(mode);
+    });
+}
+
+QWidget* reloadWindowInMode(const QString& name, int mode)
+{
+    unloadWindow(name);
+    reg().pendingMode.insert(name, mode);
+    QWidget* w = loadWindow(name);
+    reg().pendingMode.remove(name);
+    return w;
 }
 
 void unregisterWindow(const QString& name) { reg().factories.remove(name); }

@@ -27,6 +27,22 @@ using WindowFactory = std::function<QWidget*()>;
 // Registers (or replaces) the factory of the window `name`. A window already
 // loaded under that name stays loaded.
 void registerWindow(const QString& name, WindowFactory factory);
+// A window that opens in one of several modes (the open-channel window's
+// uniform and profile modes, a weir window's variants, the surge-chamber
+// types) gets its mode from its factory and sets its own title, frames and
+// rows from it; no other window reaches into its controls. `defaultMode`
+// gives the mode when the window is loaded without one (loadWindow(),
+// showWindow()), typically the shared cell that names it.
+//     registerModeWindow(QStringLiteral("FrmMQF"), [](int mode) { return new FrmMQF(mode); },
+//                        [] { return int(cal().ChannelMode); });
+using ModeWindowFactory = std::function<QWidget*(int mode)>;
+void registerModeWindow(const QString& name, ModeWindowFactory factory,
+                        std::function<int()> defaultMode);
+// Unloads `name` (its inputs are discarded) and loads it afresh in `mode`,
+// not shown. A window registered without modes is reloaded as it is.
+// nullptr as for loadWindow.
+QWidget* reloadWindowInMode(const QString& name, int mode);
+
 // Forgets the factory of `name` (a loaded window stays loaded).
 void unregisterWindow(const QString& name);
 bool isWindowRegistered(const QString& name);

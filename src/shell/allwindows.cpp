@@ -2,6 +2,7 @@
 #include "platform/windowregistry.h"
 
 #include "channels/frmmqf.h"
+#include "platform/mdlcal.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
 
@@ -9,5 +10,6 @@ void registerAllWindows()
 {
     registerWindow(QStringLiteral("FrmTS"), [] { return new FrmTS; });
     registerWindow(QStringLiteral("frmAbout"), [] { return new frmAbout; });
-    registerWindow(QStringLiteral("FrmMQF"), [] { return new FrmMQF; });
+    registerModeWindow(QStringLiteral("FrmMQF"), [](int mode) { return new FrmMQF(mode); },
+                       [] { return int(cal().ChannelMode); });
 }

@@ -371,14 +371,12 @@ void FrmHydraulics::openChannelWindow(int mode)
         notAvailable(kModuleMissing);
         return;
     }
-    QWidget* w = loadWindow(name);
-    if (!w) {
+    // The window takes its mode from its factory and sets its own title,
+    // frames and rows.
+    if (!reloadWindowInMode(name, mode)) {
         windowFailed();
         return;
     }
-    w->setWindowTitle(mode == 0 ? QStringLiteral("明渠均匀流") : QStringLiteral("明渠非均匀流"));
-    if (QWidget* frame = w->findChild<QWidget*>(QStringLiteral("Frame1")))
-        frame->setVisible(mode == 1);
     showWindow(name);
 }
 

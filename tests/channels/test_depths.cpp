@@ -1,4 +1,5 @@
 #include "channels/section.h"
+#include "channels/mqfreport.h"
 #include "channels/channelfixture.h"
 
 #include <gtest/gtest.h>
@@ -224,16 +225,30 @@ TEST(Depths, NoDepthIsReportedAsSuch)
         {"arc without rise", arc(2, 0, 1), 5, 0.014f, 0.001f, true, DepthStatus::BadInput, 0, 0},
         {"no berm roughness", berms(4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, 0.02f, 0), 5, 0.02f, 0.001f, false,
          DepthStatus::BadInput, 0, 0},
+        // The equation already holds at 1e-6 m: told before iterating.
+        {"normal depth of a discharge of 1e-30", trap(10, 0.5f), 1e-30f, 0.014f, 0.001f, false,
+         DepthStatus::TooSmall, 0, 0},
+        {"normal depth on a slope of 1e30", trap(10, 0.5f), 350, 0.014f, 1e30f, false, DepthStatus::TooSmall, 0, 0},
+        {"critical depth of a discharge of 1e-30", circ(2), 1e-30f, 0.014f, 0.001f, true,
+         DepthStatus::TooSmall, 0, 0},
+        {"normal depth of a tiny discharge, two-stage", twoStage(2, 1, 1, 3, 2), 1e-25f, 0.02f, 0.001f, false,
+         DepthStatus::TooSmall, 0, 0},
     };
     for (const auto& c : cases) {
         resetCal();
         apply(c.s);
         setFlow(c.Q, c.n, c.i);
         cal().LoopIndex = 77;
+        cal().FlowArea = 123;
         DepthStatus st = DepthStatus::Ok;
         const float h = c.critical ? CalcCriticalDepth(&st) : CalcNormalDepth(&st);
         EXPECT_EQ(st, c.expected) << c.what;
         EXPECT_EQ(cal().LoopIndex, c.loops) << c.what;
+        if (c.loops == 0) {
+            // Refused before iterating: no section elements were left.
+            EXPECT_EQ(cal().FlowArea, 123.0f) << c.what;
+            EXPECT_EQ(h, 0.0f) << c.what;
+        }
         if (c.expected == DepthStatus::NoRoot) {
             EXPECT_NEAR(h, c.bracketEnd, 1e-5 * c.bracketEnd) << c.what;
         }

@@ -65,12 +65,11 @@ TEST(ProfileClassification, EveryRowOfTheTypeTable)
         const ProfileClass got = ClassifyProfile(c.i, c.ik, c.h0, c.hk, c.h, c.controlEnd);
         if (c.refusal) {
             EXPECT_TRUE(got.refused);
-            EXPECT_EQ(got.refusal, *c.refusal);
-            EXPECT_TRUE(got.typeLine.isEmpty());
+            EXPECT_EQ(profileRefusalText(got.refusal), *c.refusal);
             continue;
         }
         EXPECT_FALSE(got.refused);
-        EXPECT_EQ(got.typeLine, QString::fromUtf8(c.typeLine));
+        EXPECT_EQ(profileTypeText(got.type), QString::fromUtf8(c.typeLine));
         EXPECT_EQ(got.startDepth, c.start);
         EXPECT_EQ(got.step, c.step);
         EXPECT_EQ(got.hasLimit, c.hasLimit);
@@ -88,7 +87,7 @@ TEST(ProfileClassification, RefusalReachesTheCallerAsTextWithoutReportLines)
         TrapezoidChannel ch; // i = 0.0005: mild
         ch.apply(1.2f, 500, 1); // upstream end: no profile on a mild slope
         cal().InterpResult = 7.5f;
-        const ProfileResult r = exponent ? ProfileByExponentMethod() : ProfileByStepMethod();
+        const WordedProfile r = exponent ? exponentProfile() : stepProfile();
         EXPECT_EQ(r.status, ProfileStatus::Refused);
         EXPECT_EQ(r.message, kControl);
         EXPECT_TRUE(r.lines.isEmpty());

@@ -17,7 +17,7 @@ namespace {
 
 enum class Method { Step, Exponent };
 
-ProfileResult run(Method m) { return m == Method::Step ? ProfileByStepMethod() : ProfileByExponentMethod(); }
+WordedProfile run(Method m) { return m == Method::Step ? stepProfile() : exponentProfile(); }
 
 const char* name(Method m) { return m == Method::Step ? "step method" : "exponent method"; }
 
@@ -62,7 +62,7 @@ TEST(ProfileAccuracy, DistancesAgreeWithIntegratedProfileEquation)
             TrapezoidChannel ch;
             ch.i = c.slope;
             ch.apply(c.startDepth, c.lengthL, c.controlEnd);
-            const ProfileResult r = run(m);
+            const WordedProfile r = run(m);
             ASSERT_EQ(r.status, ProfileStatus::Ok) << r.message.toStdString();
             EXPECT_EQ(r.lines.first(), QString::fromUtf8(c.typeLine));
             ASSERT_GE(r.rows.size(), 4u);
@@ -99,7 +99,7 @@ TEST(ProfileClosing, ProfileStartedAtNormalDepthClosesAtSectionOne)
         ch.apply(1.0f, 800, 2);
         const float h0 = CalcNormalDepth();
         ch.apply(h0, 800, 2);
-        const ProfileResult r = run(m);
+        const WordedProfile r = run(m);
         ASSERT_EQ(r.status, ProfileStatus::Ok) << r.message.toStdString();
         EXPECT_EQ(r.lines.first(), QStringLiteral("水面曲线为aⅠ型壅水曲线"));
         ASSERT_EQ(r.rows.size(), 2u);
@@ -124,7 +124,7 @@ TEST(ProfileClosing, StartBeyondLimitGivesOneRow)
     const float hk = CalcCriticalDepth();
 
     ch.apply(1.2f, 300, 3);
-    ProfileResult r = ProfileByStepMethod();
+    WordedProfile r = stepProfile();
     ASSERT_EQ(r.status, ProfileStatus::Ok);
     const QStringList expected{
         QStringLiteral("水面曲线为cⅠ型壅水曲线"),
@@ -143,7 +143,7 @@ TEST(ProfileClosing, StartBeyondLimitGivesOneRow)
     EXPECT_EQ(cal().LoopIndex, 0);
 
     ch.apply(1.2f, 300, 3);
-    r = ProfileByExponentMethod();
+    r = exponentProfile();
     ASSERT_EQ(r.status, ProfileStatus::Ok) << r.message.toStdString();
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_EQ(r.rows[0].depth, hk);
@@ -160,7 +160,7 @@ TEST(ProfileClosing, FirstStepPastLengthInterpolatesBetweenSectionsZeroAndOne)
         SCOPED_TRACE(name(m));
         TrapezoidChannel ch;
         ch.apply(3.0f, 10, 2); // M1: the first step is some 45 m long
-        const ProfileResult r = run(m);
+        const WordedProfile r = run(m);
         ASSERT_EQ(r.status, ProfileStatus::Ok);
         ASSERT_EQ(r.rows.size(), 2u);
         // Section 1 as the table prints it: its row ends with ΣΔl.
@@ -186,7 +186,7 @@ TEST(ProfileReport, StepMethodRowsStandInTheirColumns)
 {
     TrapezoidChannel ch;
     ch.apply(3.0f, 100, 2);
-    const ProfileResult r = ProfileByStepMethod();
+    const WordedProfile r = stepProfile();
     ASSERT_EQ(r.status, ProfileStatus::Ok);
     // Type line, blank, title, heading, hyphens, then section 0.
     const QString row0 = r.lines[5];
@@ -228,7 +228,7 @@ TEST(ProfileReport, ExponentMethodHeadingsFollowTheBed)
         TrapezoidChannel ch;
         ch.i = b.slope;
         ch.apply(b.startDepth, 200, 2);
-        const ProfileResult r = ProfileByExponentMethod();
+        const WordedProfile r = exponentProfile();
         ASSERT_EQ(r.status, ProfileStatus::Ok) << r.message.toStdString();
         EXPECT_TRUE(r.lines[1].startsWith(QStringLiteral("水力指数x=")));
         EXPECT_TRUE(r.lines[2].startsWith(QStringLiteral("水力指数y=")));
@@ -266,7 +266,7 @@ TEST(ProfileExponent, ResultDoesNotDependOnEarlierComputations)
 {
     TrapezoidChannel ch;
     ch.apply(1.2f, 1500, 2);
-    const ProfileResult fresh = ProfileByExponentMethod();
+    const WordedProfile fresh = exponentProfile();
     ASSERT_EQ(fresh.status, ProfileStatus::Ok);
 
     // Another profile first, by either method, leaving its depths behind.
@@ -276,7 +276,7 @@ TEST(ProfileExponent, ResultDoesNotDependOnEarlierComputations)
         ASSERT_EQ(run(before).status, ProfileStatus::Ok);
         cal().FlowDepth = 1.2f;
         cal().LengthL = 1500;
-        const ProfileResult again = ProfileByExponentMethod();
+        const WordedProfile again = exponentProfile();
         EXPECT_EQ(again.lines, fresh.lines);
         EXPECT_EQ(again.levelAtL, fresh.levelAtL);
     }
@@ -289,7 +289,7 @@ TEST(ProfileExponent, AdverseBedKeepsItsSlope)
     TrapezoidChannel ch;
     ch.i = -0.001;
     ch.apply(2.0f, 500, 2);
-    const ProfileResult r = ProfileByExponentMethod();
+    const WordedProfile r = exponentProfile();
     ASSERT_EQ(r.status, ProfileStatus::Ok);
     EXPECT_EQ(cal().BedSlope, -0.001f);
     // Marching up from a downstream control: the steps run upstream, as the
@@ -309,7 +309,7 @@ TEST(ProfileFailures, NonPositiveLengthIsRefusedBeforeComputing)
             ch.apply(3.0f, L, 2);
             cal().InterpResult = 4.5f;
             cal().LoopIndex = 77;
-            const ProfileResult r = run(m);
+            const WordedProfile r = run(m);
             EXPECT_EQ(r.status, ProfileStatus::Refused);
             EXPECT_TRUE(r.message.contains(QStringLiteral("流程长L")));
             EXPECT_TRUE(r.rows.empty());
@@ -326,7 +326,7 @@ TEST(ProfileFailures, MarchThatNeverClosesReportsWhereItStopped)
     TrapezoidChannel ch;
     ch.i = -1.0;
     ch.apply(1.0f, 1000, 2);
-    const ProfileResult r = ProfileByStepMethod();
+    const WordedProfile r = stepProfile();
     EXPECT_EQ(r.status, ProfileStatus::Failed);
     EXPECT_EQ(r.rows.size(), 5001u);
     EXPECT_TRUE(r.lines.last().contains(QStringLiteral("5001")));
@@ -353,7 +353,7 @@ TEST(ProfileFailures, DepthOutsideTheSectionStopsWithALine)
         c.FlowDepth = 1.2f; // above the crown: an aⅠ start that cannot be
         c.LengthL = 200;
         c.ControlEnd = 2;
-        const ProfileResult r = run(m);
+        const WordedProfile r = run(m);
         EXPECT_EQ(r.status, ProfileStatus::Failed);
         EXPECT_EQ(r.lines.first(), QStringLiteral("水面曲线为aⅠ型壅水曲线"));
         EXPECT_FALSE(r.message.isEmpty());

@@ -5,6 +5,8 @@
 // the code under test.
 #pragma once
 
+#include "channels/mqfreport.h"
+#include "channels/profile.h"
 #include "platform/mdlcal.h"
 
 #include <cmath>
@@ -52,3 +54,37 @@ struct TrapezoidChannel {
         c.ControlEnd = static_cast<int16_t>(controlEnd);
     }
 };
+
+// The typed inputs of the profile that the shared state describes (as a
+// test puts it there with TrapezoidChannel::apply).
+inline ProfileData stateProfile()
+{
+    const mdlCAL& c = cal();
+    ProfileData d;
+    d.Q = c.DischargeQ;
+    d.h = c.FlowDepth;
+    d.L = c.LengthL;
+    d.i = c.BedSlope;
+    d.n = c.Roughness;
+    d.controlEnd = c.ControlEnd;
+    return d;
+}
+
+// A profile routine's result with its report lines and message as the
+// report unit words them.
+struct WordedProfile : ProfileResult {
+    QStringList lines;
+    QString message;
+};
+
+inline WordedProfile worded(const ProfileResult& r)
+{
+    WordedProfile w;
+    static_cast<ProfileResult&>(w) = r;
+    w.lines = profileLines(r);
+    w.message = profileMessage(r);
+    return w;
+}
+
+inline WordedProfile stepProfile() { return worded(ProfileByStepMethod(stateProfile())); }
+inline WordedProfile exponentProfile() { return worded(ProfileByExponentMethod(stateProfile())); }

@@ -1,4 +1,6 @@
 #include "channels/uniform.h"
+#include "channels/mqfreport.h"
+#include "platform/report.h"
 #include "channels/channelfixture.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +48,20 @@ UniformInput input(UniformTarget t, const UniformSection& s, float Q, float i, f
     return in;
 }
 
+// The report lines the window writes for this input and result.
+QStringList reportLines(const UniformInput& in, const UniformResult& r)
+{
+    ReportWriter rep;
+    MqfGrid grid;
+    writeUniformReport(rep, MqfReportHead{}, grid, in.section.shape - 1, in, r);
+    return rep.lines();
+}
+
 TEST(UniformFlow, NormalDepthTargetOfTheWorkedTrapezoid)
 {
     resetCal();
     const UniformResult r = computeUniform(input(UniformTarget::NormalDepth, trapezoid(3, 1.5f), 10, 0.0005f, 0.025f));
-    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
     EXPECT_NEAR(r.h0, 1.831, 5e-4);
     EXPECT_NEAR(r.hk, 0.892, 5e-4);
     EXPECT_NEAR(r.ik, 0.00786, 5e-6);
@@ -75,12 +86,130 @@ TEST(UniformFlow, NormalDepthTargetOfTheWorkedTrapezoid)
     EXPECT_EQ(cal().ChezyC, r.critical.C);
 }
 
+// Realistic channels of every shape, from a small ditch to a large river:
+// h0, hk and ik as the target reports them, substituted back into their
+// equations with the test's own geometry, hold to 0.1 %.
+TEST(UniformFlow, ReportedDepthsAndSlopeSatisfyTheirEquations)
+{
+    struct Case {
+        UniformSection s;
+        float Q, i, n, alpha;
+    };
+    const std::array<float, 11> bermDims{4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, 0.02f, 0.035f};
+    const Case cases[] = {
+        {trapezoid(0.3f, 0), 0.01f, 0.001f, 0.013f, 1.0f},
+        {trapezoid(3, 1.5f), 10, 0.0005f, 0.025f, 1.05f},
+        {trapezoid(1, 1), 0.5f, 0.1f, 0.04f, 1.0f},
+        {trapezoid(50, 2), 2000, 0.0002f, 0.03f, 1.1f},
+        {trapezoid(200, 2), 10000, 1e-5f, 0.035f, 1.05f},
+        {circle(0.3f), 0.01f, 0.001f, 0.011f, 1.0f},
+        {circle(1.5f), 1, 0.002f, 0.014f, 1.05f},
+        {circle(5), 30, 0.0005f, 0.014f, 1.1f},
+        {ushape(0.3f), 0.05f, 0.002f, 0.014f, 1.0f},
+        {ushape(1), 3, 0.001f, 0.015f, 1.05f},
+        {ushape(2), 40, 0.0008f, 0.02f, 1.1f},
+        {parabola(), 0.02f, 0.001f, 0.02f, 1.0f},
+        {parabola(), 5, 0.0003f, 0.025f, 1.1f},
+        {parabola(), 100, 0.01f, 0.035f, 1.05f},
+        {twoStage(2, 10, 1, 2, 1), 1, 0.0005f, 0.025f, 1.0f},
+        {twoStage(2, 10, 1, 2, 1), 50, 0.0005f, 0.025f, 1.05f},
+        {twoStage(2, 10, 1, 2, 1), 500, 0.0005f, 0.03f, 1.1f},
+        {arcBottom(3, 1, 0.4f), 0.1f, 0.001f, 0.015f, 1.0f},
+        {arcBottom(3, 1, 0.4f), 10, 0.0005f, 0.02f, 1.05f},
+        {arcBottom(3, 1, 0.4f), 100, 0.002f, 0.03f, 1.1f},
+        {berms(bermDims), 1, 0.001f, 0, 1.0f},
+        {berms(bermDims), 15, 0.001f, 0, 1.05f},
+        {berms(bermDims), 300, 0.0001f, 0, 1.1f},
+    };
+    const double g = 9.81;
+    auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-3 * std::max(std::fabs(a), std::fabs(b)); };
+    for (const Case& c : cases) {
+        const chantest::Section ref = reference(c.s);
+        SCOPED_TRACE(std::string(ref.name) + " Q=" + std::to_string(c.Q));
+        resetCal();
+        UniformInput in = input(UniformTarget::NormalDepth, c.s, c.Q, c.i, c.n);
+        in.alpha = c.alpha;
+        const UniformResult r = computeUniform(in);
+        ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
+        const bool compound = c.s.shape == 5 || c.s.shape == 7;
+
+        EXPECT_TRUE(close(chantest::carried(ref, r.h0, c.n, c.i), c.Q)) << "h0=" << r.h0;
+
+        const chantest::Geometry gk = chantest::geometry(ref, r.hk);
+        if (compound) {
+            double qc = 0;
+            for (const auto& p : gk.parts)
+                if (p.B > 0)
+                    qc += std::sqrt(g * p.A * p.A * p.A / (c.alpha * p.B));
+            EXPECT_TRUE(close(qc, c.Q)) << "hk=" << r.hk;
+        } else {
+            const auto& w = gk.whole;
+            EXPECT_TRUE(close(c.alpha * double(c.Q) * c.Q * w.B, g * w.A * w.A * w.A)) << "hk=" << r.hk;
+        }
+
+        // ik = g chi / (alpha C^2 B) at hk, n the roughness in force (shape
+        // 7: the composite roughness of the normal depth).
+        const double n = c.s.shape == 7 ? r.compositeN : c.n;
+        const auto& w = gk.whole;
+        const double C = std::pow(w.A / w.P, 1.0 / 6.0) / n;
+        EXPECT_TRUE(close(r.ik, g * w.P / (c.alpha * C * C * w.B))) << "ik=" << r.ik;
+    }
+}
+
+// Values that single precision cannot hold (a slope of 1e-60, a discharge
+// of 1e-46, a trapezoid 1e-11 m deep) once went out as results; substituted
+// back they do not satisfy their equation, and the target says it has no
+// solution.
+TEST(UniformFlow, ValuesThatLostTheirDigitsAreNoResult)
+{
+    struct Case {
+        const char* what;
+        UniformTarget target;
+        float Q, i, n, h, extra;
+        UniformFailure failure;
+    };
+    const Case cases[] = {
+        {"discharge underflows", UniformTarget::Discharge, 0, 1e-20f, 3e38f, 2, 0, UniformFailure::DischargeAtDepth},
+        {"slope underflows", UniformTarget::BedSlope, 1e-30f, 0, 0.014f, 2, 0, UniformFailure::SlopeAtDepth},
+        {"ratio depth too small", UniformTarget::WidthDepthRatio, 1e-30f, 0.001f, 0.014f, 0, 2, UniformFailure::RatioDepth},
+        {"velocity roots too shallow", UniformTarget::PermittedVelocity, 10, 1e11f, 0.014f, 0, 1.5f,
+         UniformFailure::NoVelocitySolution},
+        {"width below 0", UniformTarget::BottomWidth, 1e-30f, 0.001f, 0.014f, 2, 0, UniformFailure::WidthBelowBracket},
+    };
+    for (const Case& c : cases) {
+        resetCal();
+        UniformInput in = input(c.target, trapezoid(10, 0.5f), c.Q, c.i, c.n);
+        in.h = c.h;
+        in.beta = c.extra;
+        in.v = c.extra;
+        const UniformResult r = computeUniform(in);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_EQ(r.failure, c.failure) << c.what;
+        EXPECT_FALSE(uniformMessage(r).isEmpty()) << c.what;
+        // The report gives no value for what was sought.
+        for (const QString& l : reportLines(in, r)) {
+            for (const char* result : {"渠道过流量Q=", "底坡i=", "正常水深ho=", "底宽b="})
+                EXPECT_FALSE(l.startsWith(QString::fromUtf8(result))) << c.what << ": " << l.toStdString();
+        }
+    }
+    // A realistic input of the same targets still computes.
+    for (const Case& c : cases) {
+        resetCal();
+        UniformInput in = input(c.target, trapezoid(10, 0.5f), 50, 0.001f, 0.014f);
+        in.h = 2;
+        in.beta = 2;
+        in.v = 1.5f;
+        const UniformResult r = computeUniform(in);
+        EXPECT_TRUE(r.ok) << c.what << ": " << uniformMessage(r).toStdString();
+    }
+}
+
 TEST(UniformFlow, CompoundSectionsReportNoRadiusAndShape7ItsCompositeRoughness)
 {
     resetCal();
     const std::array<float, 11> dims{4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, 0.02f, 0.035f};
     UniformResult r = computeUniform(input(UniformTarget::NormalDepth, berms(dims), 40, 0.001f, 0));
-    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
     EXPECT_FALSE(r.showRC);
     EXPECT_TRUE(r.hasCompositeN);
     EXPECT_GT(r.compositeN, 0.02f);
@@ -90,7 +219,7 @@ TEST(UniformFlow, CompoundSectionsReportNoRadiusAndShape7ItsCompositeRoughness)
 
     resetCal();
     r = computeUniform(input(UniformTarget::NormalDepth, twoStage(2, 10, 1, 2, 1), 20, 0.001f, 0.025f));
-    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
     EXPECT_FALSE(r.showRC);
     EXPECT_FALSE(r.hasCompositeN);
     EXPECT_EQ(cal().Roughness, 0.025f);
@@ -153,7 +282,7 @@ TEST(UniformFlow, EveryTargetInvertsTheNormalDepth)
     UniformInput in = input(UniformTarget::BottomWidth, trapezoid(0, 1.5f), Q, i, n);
     in.h = base.h0;
     UniformResult r = computeUniform(in);
-    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
     EXPECT_NEAR(r.b, 3, 2e-3);
     EXPECT_EQ(cal().BottomWidth, r.b);
     EXPECT_GT(cal().LoopIndex, 0);
@@ -161,7 +290,7 @@ TEST(UniformFlow, EveryTargetInvertsTheNormalDepth)
     in = input(UniformTarget::WidthDepthRatio, trapezoid(0, 1.5f), Q, i, n);
     in.beta = 3 / base.h0;
     r = computeUniform(in);
-    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
     EXPECT_NEAR(r.h0, base.h0, 2e-4);
     EXPECT_NEAR(r.b, 3, 5e-4);
     EXPECT_EQ(cal().FlowDepth, r.h0);
@@ -170,7 +299,7 @@ TEST(UniformFlow, EveryTargetInvertsTheNormalDepth)
     in = input(UniformTarget::PermittedVelocity, trapezoid(0, 1.5f), Q, i, n);
     in.v = base.V;
     r = computeUniform(in);
-    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
     bool found = false;
     for (const auto& s : r.solutions)
         if (s.accepted && std::fabs(s.h0 - base.h0) < 1e-3 && std::fabs(s.b - 3) < 2e-3)
@@ -252,7 +381,7 @@ TEST(UniformFlow, BottomWidthOutsideTheBracketIsRefused)
         EXPECT_FALSE(r.ok) << c.what;
         EXPECT_FALSE(r.hasMain) << c.what;
         EXPECT_EQ(r.depthStatus, DepthStatus::NoRoot) << c.what;
-        EXPECT_FALSE(r.message.isEmpty());
+        EXPECT_FALSE(uniformMessage(r).isEmpty());
         EXPECT_EQ(cal().LoopIndex, 2001) << c.what;
     }
 }
@@ -268,9 +397,11 @@ TEST(UniformFlow, PermittedVelocityRejectsTheRootWithoutABottom)
     ASSERT_TRUE(r.ok);
     EXPECT_FALSE(r.solutions[0].accepted);
     EXPECT_LT(r.solutions[0].b, 0.0f);
-    EXPECT_FALSE(r.solutions[0].note.isEmpty());
     ASSERT_TRUE(r.solutions[1].accepted);
-    EXPECT_TRUE(r.solutions[1].note.isEmpty());
+    // The report says the first root was dropped, and only that one.
+    const QStringList lines = reportLines(in, r);
+    EXPECT_TRUE(lines.contains(QStringLiteral("第一组解的底宽b为负值，不是可行的梯形断面，已舍去。")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("第二组解的底宽b为负值，不是可行的梯形断面，已舍去。")));
     const auto& s = r.solutions[1];
     EXPECT_GT(s.b, 0.0f);
     // The accepted section has the area Q/v and the velocity's radius.
@@ -306,8 +437,8 @@ TEST(UniformFlow, PermittedVelocityDoubleRootAndNoRoot)
     in.v = 2.5f;  // too fast for any rectangle to carry Q with that radius
     r = computeUniform(in);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, QStringLiteral("您好，您给定的参数中可能是v或n太大，\n或者Q或i太小，请重新选定参数！谢谢使用！"));
-    EXPECT_EQ(r.reportLine, QStringLiteral("解不存在，给定的参数中可能是v或n太大，或者Q或i太小，请重新选定参数！"));
+    EXPECT_EQ(uniformMessage(r), QStringLiteral("您好，您给定的参数中可能是v或n太大，\n或者Q或i太小，请重新选定参数！谢谢使用！"));
+    EXPECT_EQ(reportLines(in, r).last(), QStringLiteral("解不存在，给定的参数中可能是v或n太大，或者Q或i太小，请重新选定参数！"));
 }
 
 TEST(UniformFlow, InputsTheFormulasCannotTakeAreRefusedBeforeComputing)
@@ -344,7 +475,7 @@ TEST(UniformFlow, InputsTheFormulasCannotTakeAreRefusedBeforeComputing)
         const UniformResult r = computeUniform(c.in);
         EXPECT_FALSE(r.ok) << c.what;
         EXPECT_FALSE(r.hasMain) << c.what;
-        EXPECT_FALSE(r.message.isEmpty()) << c.what;
+        EXPECT_FALSE(uniformMessage(r).isEmpty()) << c.what;
         EXPECT_EQ(cal().LoopIndex, 0) << c.what;
     }
     resetCal();
@@ -352,7 +483,7 @@ TEST(UniformFlow, InputsTheFormulasCannotTakeAreRefusedBeforeComputing)
     in.target = UniformTarget::Roughness;
     in.Q = 1;
     in.section = berms({4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, 0.02f, 0.035f});
-    EXPECT_EQ(computeUniform(in).message, QStringLiteral("您好，暂不提供此项计算，请重新选择！"));
+    EXPECT_EQ(uniformMessage(computeUniform(in)), QStringLiteral("您好，暂不提供此项计算，请重新选择！"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/gridreader.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
 
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -277,3 +279,47 @@ TEST_F(GridWindow, EditorOfARowThatGoesIsDroppedWithoutWriting)
 }
 
 } // namespace
+
+namespace {
+
+// The kit's label/value helpers: the set-up, rows shown and hidden, a
+// button beside a cell, the columns an input reader takes.
+TEST_F(GridWindow, LabelValueHelpers)
+{
+    grid->setupLabelValue(1200, 900, 300);
+    EXPECT_EQ(grid->Cols(), 2);
+    EXPECT_EQ(grid->FixedRows(), 0);
+    EXPECT_EQ(grid->FixedCols(), 1);
+    EXPECT_EQ(grid->ColWidth(0), 1200);
+    EXPECT_EQ(grid->ColWidth(1), 900);
+
+    grid->setRowShown(3, false);
+    EXPECT_FALSE(grid->isRowShown(3));
+    EXPECT_EQ(grid->RowHeight(3), 0);
+    grid->setRowShown(3, true);
+    EXPECT_TRUE(grid->isRowShown(3));
+    EXPECT_EQ(grid->RowHeight(3), 300);
+
+    QToolButton* b = makeCellButton(&window, QStringLiteral("Cmd9"), QStringLiteral("表"),
+                                    QStyle::SP_FileDialogInfoView);
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_EQ(b->objectName(), QStringLiteral("Cmd9"));
+    grid->placeBesideCell(b, 4, 1, 600);
+    EXPECT_TRUE(b->isVisible());
+    const QRect cell = grid->cellGeometry(4, 1);
+    EXPECT_EQ(b->pos(), QPoint(cell.left() + 40, cell.top()));
+
+    const GridColumns cols = grid->columns();
+    EXPECT_EQ(cols.labels.value(2), QStringLiteral("流量Q(m3/s)"));
+    EXPECT_EQ(cols.value(4), QStringLiteral("0.014"));
+    // The reader names a bad value by its row's label.
+    grid->setTextMatrix(3, 1, QStringLiteral("x"));
+    GridReader r(grid->columns());
+    EXPECT_FLOAT_EQ(r.at(2, Need::Positive), 350.0f);
+    r.at(3, Need::Positive);
+    r.at(5, Need::Positive);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message().contains(QStringLiteral("底坡i")));
+}
+
+}  // namespace

@@ -148,3 +148,46 @@ TEST_F(WindowRegistryTest, UnloadAllSurvivesAWindowThatUnloadsAnotherOnClose)
 }
 
 } // namespace
+
+namespace {
+
+// A window opened in a mode gets it from its factory: the mode a caller
+// gives, or the default the registration names when loaded without one.
+TEST(ModeWindows, FactoryGetsTheGivenOrTheDefaultMode)
+{
+    const QString name = QStringLiteral("ModeWin");
+    int defaultMode = 7;
+    std::vector<int> made;
+    registerModeWindow(name, [&](int mode) {
+        made.push_back(mode);
+        auto* w = new QWidget;
+        w->setWindowTitle(QString::number(mode));
+        return w;
+    }, [&] { return defaultMode; });
+
+    QPointer<QWidget> first = reloadWindowInMode(name, 1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("1"));
+    // The same name in another mode: the old instance goes first.
+    QWidget* second = reloadWindowInMode(name, 0);
+    EXPECT_TRUE(first.isNull());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->windowTitle(), QStringLiteral("0"));
+    // Loaded already: showing it keeps it as it is.
+    EXPECT_EQ(showWindow(name), second);
+    unloadWindow(name);
+    // Loaded without a mode: the default, read at load time.
+    defaultMode = 2;
+    ASSERT_NE(loadWindow(name), nullptr);
+    EXPECT_EQ(made, std::vector<int>({1, 0, 2}));
+    unloadWindow(name);
+    unregisterWindow(name);
+
+    // A window registered without modes is reloaded as it is.
+    registerWindow(name, [] { return new QWidget; });
+    EXPECT_NE(reloadWindowInMode(name, 3), nullptr);
+    unloadWindow(name);
+    unregisterWindow(name);
+}
+
+}  // namespace

@@ -60,9 +60,18 @@ public:
         auto* frame = new QWidget(this);
         frame->setObjectName(QStringLiteral("Frame1"));
     }
+    // A stand-in for the open-channel window: it gets its mode from its
+    // factory and sets its own title and frame from it, as the real one does.
+    FakeWindow(const QString& name, int mode) : FakeWindow(name)
+    {
+        factoryMode = mode;
+        setWindowTitle(mode == 0 ? QStringLiteral("明渠均匀流") : QStringLiteral("明渠非均匀流"));
+        findChild<QWidget*>(QStringLiteral("Frame1"))->setVisible(mode == 1);
+    }
     int loadChannelMode;
     float loadParamP;
     int loadWeirVariant;
+    int factoryMode = -1;
 };
 
 struct ExpectedNode {
@@ -179,6 +188,16 @@ protected:
     void registerFake(const QString& name)
     {
         registerWindow(name, [name] { return new FakeWindow(name); });
+        registeredHere << name;
+    }
+
+    // A fake window that opens in a mode given by its factory (the shared
+    // cell gives the mode when it is loaded without one).
+    void registerFakeChannelWindow()
+    {
+        const QString name = QStringLiteral("FrmMQF");
+        registerModeWindow(name, [name](int mode) { return new FakeWindow(name, mode); },
+                           [] { return int(cal().ChannelMode); });
         registeredHere << name;
     }
 
@@ -306,7 +325,7 @@ TEST_F(MainWindowTest, NodeOfAMissingWindowGivesOneNotice)
 
 TEST_F(MainWindowTest, OpenChannelNodesReloadTheWindowInTheirMode)
 {
-    registerFake(QStringLiteral("FrmMQF"));
+    registerFakeChannelWindow();
     struct Case {
         int tree, pos, mode;
         const char* caption;
@@ -323,6 +342,7 @@ TEST_F(MainWindowTest, OpenChannelNodesReloadTheWindowInTheirMode)
         EXPECT_TRUE(previous.isNull()) << "the old window must be gone";
         EXPECT_EQ(cal().ChannelMode, c.mode);
         EXPECT_EQ(win->loadChannelMode, c.mode);
+        EXPECT_EQ(win->factoryMode, c.mode);
         EXPECT_EQ(win->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_TRUE(win->isVisible());
         EXPECT_EQ(win->findChild<QWidget*>(QStringLiteral("Frame1"))->isVisible(), c.mode == 1);
@@ -616,7 +636,7 @@ TEST_F(MainWindowTest, HiddenMenuEntriesRunTheirActions)
         a->trigger();
     };
     registerFake(QStringLiteral("FrmTunnel"));
-    registerFake(QStringLiteral("FrmMQF"));
+    registerFakeChannelWindow();
 
     trigger("mnuTXY");
     EXPECT_EQ(cal().WeirVariant, 1);

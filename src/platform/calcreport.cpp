@@ -1,0 +1,64 @@
+#include "platform/calcreport.h"
+
+#include "platform/rtfwriter.h"
+
+namespace {
+
+RtfWriter document(const QString& text, const QImage& picture)
+{
+    RtfWriter rtf;
+    rtf.text(text);
+    if (!picture.isNull())
+        rtf.picture(picture);
+    return rtf;
+}
+
+} // namespace
+
+CalcReport CalcReport::text(const ReportWriter& report)
+{
+    CalcReport r;
+    r.m_text = report;
+    r.m_shown = report.windowText();
+    return r;
+}
+
+CalcReport CalcReport::rich(const QString& text, const QImage& picture)
+{
+    CalcReport r;
+    r.m_rich = true;
+    r.m_shown = text;
+    r.m_picture = picture;
+    return r;
+}
+
+CalcReport CalcReport::nothing(const RunMessage& why)
+{
+    CalcReport r;
+    r.m_end = End::NothingToReport;
+    r.m_why = why;
+    return r;
+}
+
+CalcReport& CalcReport::stoppedPartWay(const RunMessage& why)
+{
+    m_end = End::StoppedPartWay;
+    m_why = why;
+    return *this;
+}
+
+CalcReport& CalcReport::saveAs(const QString& fileName)
+{
+    m_fileName = fileName;
+    return *this;
+}
+
+QByteArray CalcReport::bytes() const
+{
+    return m_rich ? document(m_shown, m_picture).bytes() : m_text.bytes();
+}
+
+bool CalcReport::save(const QString& path, QString* error) const
+{
+    return m_rich ? document(m_shown, m_picture).save(path, error) : m_text.save(path, error);
+}

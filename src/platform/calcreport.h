@@ -1,0 +1,70 @@
+// What a calculator's report writer hands to the run chain (runchain.h):
+// the report itself, as a text report or a rich-text document, and how the
+// computation ended.
+//
+//   - A text report is saved as "<name>.txt" (UTF-8, CR LF) and shown as
+//     the window text of its ReportWriter ("【计算说明书】" and the lines).
+//   - A rich-text report is saved as "<name>计算说明书.rtf" (the text, then
+//     the picture) and shown the same way in the report box.
+//
+// A computation that stopped part-way still hands its report (it says how
+// far the computation got and why it stopped): the report is saved, the
+// window keeps showing the last complete one, and the reason is shown in a
+// message box. A computation with nothing to report hands only the reason.
+#pragma once
+
+#include "platform/report.h"
+#include "platform/uiservices.h"
+
+#include <QImage>
+#include <QString>
+
+// A message box's title, text and icon.
+struct RunMessage {
+    QString title;
+    QString text;
+    MsgIcon icon = MsgIcon::Information;
+};
+
+class CalcReport {
+public:
+    enum class End {
+        Complete,         // saved, shown, then "好消息"
+        StoppedPartWay,   // saved, not shown; the reason in a message
+        NothingToReport,  // nothing saved or shown; the reason in a message
+    };
+
+    static CalcReport text(const ReportWriter& report);
+    static CalcReport rich(const QString& text, const QImage& picture = QImage());
+    static CalcReport nothing(const RunMessage& why);
+
+    // Marks the report as that of a computation that stopped part-way.
+    CalcReport& stoppedPartWay(const RunMessage& why);
+    // Saves the report as `fileName` in the project folder instead of
+    // "<name>.txt" / "<name>计算说明书.rtf".
+    CalcReport& saveAs(const QString& fileName);
+    const QString& fileName() const { return m_fileName; }
+
+    End end() const { return m_end; }
+    const RunMessage& why() const { return m_why; }
+    bool isRich() const { return m_rich; }
+    // The text the report box shows, and the picture after it (null for
+    // none).
+    const QString& shownText() const { return m_shown; }
+    const QImage& picture() const { return m_picture; }
+
+    // The file's bytes: the text report, or the rich-text document.
+    QByteArray bytes() const;
+    // Writes the file atomically; false with a Chinese text naming the path
+    // in `error`.
+    bool save(const QString& path, QString* error = nullptr) const;
+
+private:
+    End m_end = End::Complete;
+    RunMessage m_why;
+    bool m_rich = false;
+    QString m_fileName;
+    ReportWriter m_text;
+    QString m_shown;
+    QImage m_picture;
+};

@@ -1,0 +1,25 @@
+#include "platform/openproject.h"
+
+#include "platform/projectbar.h"
+#include "platform/projectfile.h"
+#include "platform/uiservices.h"
+
+#include <QDir>
+
+QString openProject(QWidget* window, const ProjectBar& bar, const QString& extension,
+                    const ProjectReader& read)
+{
+    const QString ext = extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension;
+    const QString path =
+        ui().openFile(window, QStringLiteral("打开工程"), bar.folderText() + QDir::separator(),
+                      QStringLiteral("*.%1 (*.%1)").arg(ext));
+    if (path.isEmpty())
+        return QString();
+    ProjectFileReader r;
+    QString err;
+    if (!r.open(path, &err) || !read(r, &err)) {
+        showMessage(window, QStringLiteral("提示"), err, MsgIcon::Exclamation);
+        return QString();
+    }
+    return path;
+}

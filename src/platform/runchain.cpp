@@ -1,0 +1,129 @@
+#include "platform/runchain.h"
+
+#include "platform/clock.h"
+#include "platform/paramgrid.h"
+#include "platform/projectbar.h"
+#include "platform/reportpage.h"
+#include "platform/uiservices.h"
+
+#include <QAbstractButton>
+#include <QTextEdit>
+#include <exception>
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("错误");
+
+// Enables the button again on every way out of a run.
+class ButtonBack {
+public:
+    explicit ButtonBack(QAbstractButton* b) : m_button(b)
+    {
+        if (m_button)
+            m_button->setEnabled(false);
+    }
+    ~ButtonBack()
+    {
+        if (m_button)
+            m_button->setEnabled(true);
+    }
+    ButtonBack(const ButtonBack&) = delete;
+    ButtonBack& operator=(const ButtonBack&) = delete;
+
+private:
+    QAbstractButton* m_button;
+};
+
+} // namespace
+
+RunChain::RunChain(QWidget* window, QAbstractButton* button, const ProjectBar* bar,
+                   QTextEdit* reportBox, const QString& projectExtension)
+    : m_window(window), m_button(button), m_bar(bar), m_box(reportBox), m_extension(projectExtension)
+{
+}
+
+RunOutcome RunChain::runSteps(const std::function<void(ProjectFileWriter&)>& writeProject,
+                              const std::function<void(InputChecker&)>& readInputs,
+                              const std::function<void()>& compute,
+                              const std::function<CalcReport(const RunContext&)>& writeReport)
+{
+    m_context = RunContext();
+    m_context.started = clockNow();
+    ButtonBack back(m_button);
+    if (m_grid)
+        m_grid->commitEdit();
+    try {
+        m_outcome = chain(writeProject, readInputs, compute, writeReport);
+    } catch (const std::exception& e) {
+        // A computation that ran out of memory or met a fault of its own
+        // ends the run with a message; the window stays usable.
+        showMessage(m_window, kErrorTitle,
+                    QStringLiteral("计算未能完成：%1").arg(QString::fromLocal8Bit(e.what())),
+                    MsgIcon::Exclamation);
+        m_outcome = RunOutcome::Failed;
+    }
+    return m_outcome;
+}
+
+RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeProject,
+                           const std::function<void(InputChecker&)>& readInputs,
+                           const std::function<void()>& compute,
+                           const std::function<CalcReport(const RunContext&)>& writeReport)
+{
+    const QString why = m_bar ? m_bar->nameProblem() : QString();
+    if (!why.isEmpty()) {
+        showMessage(m_window, QStringLiteral("提示"), why, MsgIcon::Exclamation);
+        return RunOutcome::Refused;
+    }
+    m_context.caption = m_window->windowTitle();
+    if (m_bar) {
+        m_context.projectName = m_bar->name();
+        m_context.reportPath = m_bar->reportPath();
+    }
+
+    QString err;
+    if (writeProject && m_bar) {
+        m_context.projectPath = m_bar->projectPath(m_extension);
+        ProjectFileWriter project;
+        writeProject(project);
+        if (!project.save(m_context.projectPath, &err)) {
+            showMessage(m_window, kErrorTitle, err, MsgIcon::Exclamation);
+            return RunOutcome::Failed;
+        }
+    }
+
+    InputChecker checker;
+    if (readInputs)
+        readInputs(checker);
+    if (!checker.ok()) {
+        showMessage(m_window, InputChecker::title(), checker.message(), MsgIcon::Exclamation);
+        return RunOutcome::Refused;
+    }
+
+    if (compute)
+        compute();
+    m_report = writeReport ? writeReport(m_context) : CalcReport();
+    if (m_report.end() == CalcReport::End::NothingToReport) {
+        showMessage(m_window, m_report.why().title, m_report.why().text, m_report.why().icon);
+        return RunOutcome::Failed;
+    }
+    if (m_bar) {
+        m_context.reportPath = !m_report.fileName().isEmpty() ? m_bar->filePath(m_report.fileName())
+                               : m_report.isRich()            ? m_bar->richReportPath()
+                                                              : m_bar->reportPath();
+        if (!m_report.save(m_context.reportPath, &err)) {
+            showMessage(m_window, kErrorTitle, err, MsgIcon::Exclamation);
+            return RunOutcome::Failed;
+        }
+    }
+    if (m_report.end() == CalcReport::End::StoppedPartWay) {
+        // The report says where the computation stopped; the window keeps
+        // the report of the last computation that succeeded.
+        showMessage(m_window, m_report.why().title, m_report.why().text, m_report.why().icon);
+        return RunOutcome::StoppedPartWay;
+    }
+    if (m_box)
+        showReport(m_box, m_report.shownText(), m_report.picture());
+    showCompletion(m_window);
+    return RunOutcome::Completed;
+}

@@ -1,0 +1,335 @@
+// A calculator made only of kit pieces: two input rows, their product as the
+// computation, its own project extension. Driven offscreen like a user, it
+// shows that a window built on the kit computes, refuses, saves and reopens
+// as every calculator must.
+#include "common/windowfixture.h"
+
+#include "platform/calcreport.h"
+#include "platform/clock.h"
+#include "platform/gridreader.h"
+#include "platform/namedcontrol.h"
+#include "platform/openproject.h"
+#include "platform/paramgrid.h"
+#include "platform/projectbar.h"
+#include "platform/projectfile.h"
+#include "platform/report.h"
+#include "platform/reportpage.h"
+#include "platform/rtfwriter.h"
+#include "platform/runchain.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ProductInput {
+    float a = 0, b = 0;
+};
+struct ProductResult {
+    float product = 0;
+};
+
+class FrmProduct : public QWidget {
+public:
+    FrmProduct()
+    {
+        setObjectName(QStringLiteral("FrmProduct"));
+        setWindowTitle(QStringLiteral("乘积计算"));
+        m_bar = new ProjectBar(this);
+        const ReportTabs tabs = makeReportTabs(this);
+        Txt2 = makeReportBox(tabs.reportPage);
+        MSFlexGrid1 = named<ParamGrid>(tabs.inputPage, "MSFlexGrid1");
+        CmdOpen = named<QPushButton>(tabs.inputPage, "CmdOpen", QStringLiteral("打开工程数据"));
+        CmdCAL1 = named<QPushButton>(tabs.inputPage, "CmdCAL1", QStringLiteral("开始计算"));
+
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(CmdOpen);
+        buttons->addWidget(CmdCAL1);
+        auto* page = new QVBoxLayout(tabs.inputPage);
+        page->addWidget(MSFlexGrid1);
+        page->addLayout(buttons);
+        auto* outer = new QVBoxLayout(this);
+        outer->addWidget(m_bar);
+        outer->addWidget(tabs.tabs, 1);
+
+        m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, QStringLiteral(".kpd"));
+        m_run->setGrid(MSFlexGrid1);
+        connect(CmdCAL1, &QPushButton::clicked, this, [this] { CmdCAL1_Click(); });
+        connect(CmdOpen, &QPushButton::clicked, this, [this] { CmdOpen_Click(); });
+
+        // Form_Load
+        MSFlexGrid1->setupLabelValue(1640, 1500, 308);
+        MSFlexGrid1->setRows(2);
+        MSFlexGrid1->setTextMatrix(0, 0, QStringLiteral("长度a(m)"));
+        MSFlexGrid1->setTextMatrix(1, 0, QStringLiteral("宽度b(m)"));
+        MSFlexGrid1->setTextMatrix(0, 1, QStringLiteral("3"));
+        MSFlexGrid1->setTextMatrix(1, 1, QStringLiteral("4"));
+        m_bar->load(QStringLiteral("乘积计算"));
+    }
+
+    void CmdCAL1_Click()
+    {
+        CalcSteps<ProductInput, ProductResult> steps;
+        if (keepsProject)
+            steps.writeProject = [this](ProjectFileWriter& w) {
+                for (int row = 0; row < 2; ++row)
+                    w.add(MSFlexGrid1->TextMatrix(row, 1), MSFlexGrid1->TextMatrix(row, 0));
+            };
+        steps.readInputs = [this](InputChecker& in, ProductInput& p) {
+            GridReader r(MSFlexGrid1->columns(), in);
+            p.a = r.at(0, Need::Positive);
+            p.b = r.at(1, Need::Positive);
+        };
+        steps.compute = [](const ProductInput& p) { return ProductResult{p.a * p.b}; };
+        steps.writeReport = [this](const RunContext& run, const ProductInput& p, const ProductResult& r) {
+            ReportWriter rep;
+            rep.header(run.projectName, run.caption, run.started);
+            rep.line(QStringLiteral("长度a=") + numfmt::fRegPlain(p.a) + QStringLiteral("(m)"));
+            rep.line(QStringLiteral("宽度b=") + numfmt::fRegPlain(p.b) + QStringLiteral("(m)"));
+            rep.line(QStringLiteral("面积A=") + numfmt::f3(r.product) + QStringLiteral("(m2)"));
+            if (end == CalcReport::End::NothingToReport)
+                return CalcReport::nothing({QStringLiteral("错误"), QStringLiteral("无可报告"), MsgIcon::Exclamation});
+            CalcReport report = rich ? CalcReport::rich(rep.windowText(), picture) : CalcReport::text(rep);
+            if (!reportFile.isEmpty())
+                report.saveAs(reportFile);
+            if (end == CalcReport::End::StoppedPartWay)
+                report.stoppedPartWay({QStringLiteral("提示"), QStringLiteral("中途停止"), MsgIcon::Information});
+            return report;
+        };
+        m_run->run(steps);
+    }
+
+    void CmdOpen_Click()
+    {
+        QString a, b;
+        const QString path = openProject(this, *m_bar, QStringLiteral(".kpd"),
+                                         [&](ProjectFileReader& r, QString* err) {
+                                             return r.next(a, err) && r.next(b, err);
+                                         });
+        if (path.isEmpty())
+            return;
+        MSFlexGrid1->commitEdit();
+        MSFlexGrid1->setTextMatrix(0, 1, a);
+        MSFlexGrid1->setTextMatrix(1, 1, b);
+    }
+
+    RunOutcome outcome() const { return m_run->outcome(); }
+
+    // How the test makes the computation end, and whether it reports in
+    // rich text with a picture.
+    CalcReport::End end = CalcReport::End::Complete;
+    bool rich = false;
+    QImage picture;
+    // Without a project writer; a report file of its own name.
+    bool keepsProject = true;
+    QString reportFile;
+
+private:
+    ProjectBar* m_bar = nullptr;
+    QTextEdit* Txt2 = nullptr;
+    ParamGrid* MSFlexGrid1 = nullptr;
+    QPushButton* CmdOpen = nullptr;
+    QPushButton* CmdCAL1 = nullptr;
+    std::unique_ptr<RunChain> m_run;
+};
+
+class KitCalculator : public WindowTest<FrmProduct> {
+protected:
+    void SetUp() override { setClockForTests(QDateTime(QDate(2026, 5, 4), QTime(13, 2, 1))); }
+    void TearDown() override
+    {
+        WindowTest<FrmProduct>::TearDown();
+        setClockForTests(QDateTime());
+    }
+};
+
+TEST_F(KitCalculator, ComputeWritesProjectAndReportAndSaysSoOnce)
+{
+    openWindow();
+    EXPECT_EQ(folder(), QDir(base.path()).filePath(QStringLiteral("乘积计算")));
+    setCell(1, QStringLiteral("2.5"));
+    compute();
+
+    EXPECT_EQ(w->outcome(), RunOutcome::Completed);
+    EXPECT_EQ(files(), QStringList({QStringLiteral("工程1.kpd"), QStringLiteral("工程1.txt")}));
+    EXPECT_EQ(fileBytes(QStringLiteral("工程1.kpd")), QByteArray("\"3\"\r\n\"2.5\"\r\n"));
+    const QString report = QStringLiteral(
+        "本工程采用《TarnwickQuorbel 2010》进行计算\r\n计算日期：2026/5/4  13:02:01\r\n"
+        "工程名称：工程1\r\n计算类型：乘积计算\r\n长度a=3.00(m)\r\n宽度b=2.50(m)\r\n面积A=7.500(m2)\r\n");
+    EXPECT_EQ(QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt"))), report);
+    EXPECT_EQ(shownReport(), QStringLiteral("【计算说明书】\n") + QString(report).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).chopped(1));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("好消息"));
+    EXPECT_TRUE(computeEnabled());
+}
+
+TEST_F(KitCalculator, BadRowIsNamedAndNothingIsReported)
+{
+    struct Case {
+        int row;
+        const char* text;
+        const char* label;
+    };
+    const Case cases[] = {
+        {0, "", "长度a(m)"},
+        {1, "", "宽度b(m)"},
+        {1, "abc", "宽度b(m)"},
+        {0, "-2", "长度a(m)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        openWindow();
+        setCell(c.row, QString::fromUtf8(c.text));
+        compute();
+        EXPECT_EQ(w->outcome(), RunOutcome::Refused);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].title, QStringLiteral("提示"));
+        EXPECT_TRUE(ui.messages[0].text.contains(QString::fromUtf8(c.label))) << ui.messages[0].text.toStdString();
+        // The project keeps what was typed; no report, nothing shown.
+        EXPECT_EQ(files(), QStringList({QStringLiteral("工程1.kpd")}));
+        EXPECT_TRUE(shownReport().isEmpty());
+        EXPECT_TRUE(computeEnabled());
+        QFile::remove(filePath(QStringLiteral("工程1.kpd")));
+        ui.clear();
+    }
+}
+
+// Every other way out of the run: a refused project name, a file that
+// cannot be written, a computation that stopped part-way or had nothing to
+// report. Only a complete run says "好消息" and shows its report.
+TEST_F(KitCalculator, OtherWaysOutOfTheRun)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* inTheWay;  // a folder in the way of this file
+        CalcReport::End end;
+        RunOutcome outcome;
+        const char* title;
+        const char* messageHas;
+        bool reportWritten;
+    };
+    const Case cases[] = {
+        {"empty name", "", nullptr, CalcReport::End::Complete, RunOutcome::Refused, "提示", "", false},
+        {"project unwritable", "工程1", "工程1.kpd", CalcReport::End::Complete, RunOutcome::Failed, "错误",
+         "工程1.kpd", false},
+        {"report unwritable", "工程1", "工程1.txt", CalcReport::End::Complete, RunOutcome::Failed, "错误",
+         "工程1.txt", false},
+        {"stopped part-way", "工程1", nullptr, CalcReport::End::StoppedPartWay, RunOutcome::StoppedPartWay,
+         "提示", "中途停止", true},
+        {"nothing to report", "工程1", nullptr, CalcReport::End::NothingToReport, RunOutcome::Failed, "错误",
+         "无可报告", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openWindow();
+        for (const QString& f : files())
+            QFile::remove(filePath(f));
+        if (c.inTheWay) {
+            ASSERT_TRUE(QDir(folder()).mkpath(QString::fromUtf8(c.inTheWay)));
+        }
+        child<QLineEdit>(QStringLiteral("TxtName"))->setText(QString::fromUtf8(c.name));
+        w->end = c.end;
+        compute();
+        EXPECT_EQ(w->outcome(), c.outcome);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].title, QString::fromUtf8(c.title));
+        EXPECT_TRUE(ui.messages[0].text.contains(QString::fromUtf8(c.messageHas))) << ui.messages[0].text.toStdString();
+        EXPECT_FALSE(ui.messages[0].text.isEmpty());
+        EXPECT_EQ(QFileInfo(filePath(QStringLiteral("工程1.txt"))).isFile(), c.reportWritten);
+        EXPECT_TRUE(shownReport().isEmpty());
+        EXPECT_TRUE(computeEnabled());
+        if (c.inTheWay)
+            QDir(filePath(QString::fromUtf8(c.inTheWay))).removeRecursively();
+        ui.clear();
+    }
+}
+
+TEST_F(KitCalculator, RichTextReportIsSavedAndShownWithItsPicture)
+{
+    openWindow();
+    w->rich = true;
+    w->picture = QImage(40, 20, QImage::Format_RGB32);
+    w->picture.fill(Qt::blue);
+    compute();
+    EXPECT_EQ(w->outcome(), RunOutcome::Completed);
+    EXPECT_EQ(files(), QStringList({QStringLiteral("工程1.kpd"), QStringLiteral("工程1计算说明书.rtf")}));
+    const QByteArray rtf = fileBytes(QStringLiteral("工程1计算说明书.rtf"));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains(RtfWriter::escape(QStringLiteral("面积A=12.000(m2)"))));
+    EXPECT_EQ(rtf.count("\\pngblip"), 1);
+    EXPECT_TRUE(shownReport().startsWith(QStringLiteral("【计算说明书】\n本工程采用")));
+    EXPECT_TRUE(child<QTextEdit>(QStringLiteral("Txt2"))->toHtml().contains(QStringLiteral("<img")));
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+}
+
+TEST_F(KitCalculator, WhatTheWindowChoosesToWrite)
+{
+    struct Case {
+        bool keepsProject;
+        const char* reportFile;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {false, "", {QStringLiteral("工程1.txt")}},
+        {true, "面积.txt", {QStringLiteral("工程1.kpd"), QStringLiteral("面积.txt")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reportFile);
+        openWindow();
+        for (const QString& f : files())
+            QFile::remove(filePath(f));
+        w->keepsProject = c.keepsProject;
+        w->reportFile = QString::fromUtf8(c.reportFile);
+        compute();
+        EXPECT_EQ(w->outcome(), RunOutcome::Completed);
+        EXPECT_EQ(files(), c.files);
+        EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+        ui.clear();
+    }
+}
+
+TEST_F(KitCalculator, SavedChangedReopenedGetsItsValuesBack)
+{
+    openWindow();
+    setCell(0, QStringLiteral("6"));
+    setCell(1, QStringLiteral("7"));
+    compute();
+    ASSERT_EQ(w->outcome(), RunOutcome::Completed);
+    const QString project = filePath(QStringLiteral("工程1.kpd"));
+    setCell(0, QStringLiteral("1"));
+    setCell(1, QStringLiteral("x"));
+    ui.clear();
+
+    openProject(project);
+    EXPECT_EQ(ui.lastOpenFilter, QStringLiteral("*.kpd (*.kpd)"));
+    EXPECT_EQ(QDir::fromNativeSeparators(ui.lastOpenDir), folder() + QLatin1Char('/'));
+    EXPECT_EQ(column(1), QStringList({QStringLiteral("6"), QStringLiteral("7")}));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(KitCalculator, CancelledOrDamagedOpenChangesNothing)
+{
+    openWindow();
+    setCell(0, QStringLiteral("8"));
+    const QString shortFile = filePath(QStringLiteral("short.kpd"));
+    {
+        QFile f(shortFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\"5\"\r\n");  // the second value is missing
+    }
+    openProject();  // cancelled
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(column(1), QStringList({QStringLiteral("8"), QStringLiteral("4")}));
+
+    openProject(shortFile);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("提示"));
+    EXPECT_EQ(column(1), QStringList({QStringLiteral("8"), QStringLiteral("4")}));
+}
+
+}  // namespace
