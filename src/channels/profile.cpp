@@ -215,17 +215,17 @@ void stepMarch(const Inputs& in, const ProfileClass& cls, bool keepTable, Profil
         c.HydraulicRadius = s.R;
         c.ChezyC = s.C;
 
-        StepSectionRow tableRow;
+        float dE = 0, J = 0, iJ = 0;  // the step from the section before
         float dl = 0;
         float prevSum = sum;
         if (k >= 1) {
-            const float dE = s.E - prev.E;
+            dE = s.E - prev.E;
             const float vm = (s.v + prev.v) / 2;
             const float Cm = (s.C + prev.C) / 2;
             const float Rm = (s.R + prev.R) / 2;
-            const float J = static_cast<float>(std::pow(static_cast<double>(vm), 2.0)
-                                               / (std::pow(static_cast<double>(Cm), 2.0) * Rm));
-            const float iJ = in.i - J;
+            J = static_cast<float>(std::pow(static_cast<double>(vm), 2.0)
+                                   / (std::pow(static_cast<double>(Cm), 2.0) * Rm));
+            iJ = in.i - J;
             if (iJ == 0) {
                 c.LoopIndex = static_cast<int16_t>(k);
                 failAt(res, k, ProfileStop::SlopeEqualsFriction);
@@ -238,23 +238,9 @@ void stepMarch(const Inputs& in, const ProfileClass& cls, bool keepTable, Profil
                 return;
             }
             sum = sum + dl;
-            tableRow.dE = dE;
-            tableRow.J = J;
-            tableRow.iJ = iJ;
-            tableRow.dl = dl;
         }
-        if (keepTable) {
-            tableRow.k = k;
-            tableRow.h = h;
-            tableRow.A = s.A;
-            tableRow.v = s.v;
-            tableRow.E = s.E;
-            tableRow.chi = s.chi;
-            tableRow.R = s.R;
-            tableRow.C = s.C;
-            tableRow.sum = sum;
-            res.stepRows.push_back(tableRow);
-        }
+        if (keepTable)
+            res.stepRows.push_back({k, h, s.A, s.v, s.E, s.chi, s.R, s.C, sum, dE, J, iJ, dl});
         setRow(res, k, gridRow(h, dl));
 
         if (std::fabs(sum) >= L) {
@@ -628,17 +614,7 @@ ProfileResult ProfileByExponentMethod(const ProfileData& in)
             }
             sum = sum + dl;
         }
-        ExponentSectionRow row;
-        row.k = k;
-        row.h = h;
-        row.xi = xi;
-        row.eta = eta;
-        row.u = u;
-        row.f = f.value;
-        row.g = g.value;
-        row.dl = dl;
-        row.sum = sum;
-        res.exponentRows.push_back(row);
+        res.exponentRows.push_back({k, h, xi, eta, u, f.value, g.value, dl, sum});
         setRow(res, k, gridRow(h, dl));
 
         if (std::fabs(sum) >= L) {

@@ -1,7 +1,6 @@
 #include "channels/section.h"
 
 #include "platform/mdlcal.h"
-#include "platform/rootfind.h"
 
 #include <algorithm>
 #include <array>
@@ -18,15 +17,7 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 constexpr float kG = 9.81f;
-constexpr double kTolerance = 0.001;
-constexpr int kLastIteration = 2000;
 constexpr float kBracket = 60.0f;
-// Residual, relative to the size of its terms, below which a bracket that
-// has shrunk to single-precision resolution counts as converged.
-constexpr double kCollapsedRelResidual = 1e-4;
-// An answer satisfies its equation when the residual is within this
-// fraction of the equation's largest term.
-constexpr double kRelTolerance = 0.001;
 // The smallest depth a search reports: below it no depth is given.
 constexpr float kSmallestDepth = 1e-6f;
 
@@ -509,14 +500,8 @@ float bisectDepth(TrialFn trialAt, DepthStatus& status)
         status = DepthStatus::TooSmall;
         return 0.0f;
     }
-    BisectionSpec spec;
-    spec.lo = 0.0;
-    spec.hi = c.CalcSubType == 2 ? static_cast<float>(1.9999999 * c.Diameter) : kBracket;
-    spec.absTolerance = kTolerance;
-    spec.relTolerance = kRelTolerance;
-    spec.lastIteration = kLastIteration;
-    spec.precision = RootPrecision::Single;
-    spec.pinnedRelResidual = kCollapsedRelResidual;
+    const BisectionSpec spec =
+        channelSearch(c.CalcSubType == 2 ? static_cast<float>(1.9999999 * c.Diameter) : kBracket);
     const RootResult r = bisectRoot(spec, [&](double h) {
         RootSample s;
         if (evalSection(static_cast<float>(h))) {
@@ -539,6 +524,19 @@ void setStatus(DepthStatus* out, DepthStatus s)
 }
 
 } // namespace
+
+BisectionSpec channelSearch(double hi)
+{
+    BisectionSpec spec;
+    spec.lo = 0.0;
+    spec.hi = hi;
+    spec.absTolerance = 0.001;
+    spec.relTolerance = kEquationTolerance;
+    spec.lastIteration = 2000;
+    spec.precision = RootPrecision::Single;
+    spec.pinnedRelResidual = 1e-4;
+    return spec;
+}
 
 float CalcSectionElements(float h, bool* ok)
 {
@@ -666,7 +664,7 @@ float CalcCriticalSlope(DepthStatus* status)
     // digits to the range of single precision does not).
     const double gChi = kG * static_cast<double>(c.WettedPerimeter);
     const double lhs = static_cast<double>(ik) * c.EnergyCoefAlpha * sq(C) * c.TopWidth;
-    if (!withinRelative(lhs - gChi, std::max(std::fabs(lhs), gChi), kRelTolerance)) {
+    if (!withinRelative(lhs - gChi, std::max(std::fabs(lhs), gChi), kEquationTolerance)) {
         setStatus(status, DepthStatus::BadInput);
         return 0.0f;
     }

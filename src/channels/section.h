@@ -21,6 +21,19 @@
 // FloodplainN.
 #pragma once
 
+#include "platform/rootfind.h"
+
+// The share of an equation's largest term within which a result satisfies
+// it: every open-channel result is substituted back and checked to this.
+constexpr double kEquationTolerance = 0.001;
+
+// The rules of the open-channel searches (depths, bottom width): bracket
+// [0, hi], first trial at its middle, iterations 0..2000 on single-precision
+// trial values, stopping at a residual below 0.001 that is also within
+// kEquationTolerance of the largest term; a bracket pinned to float
+// resolution counts when within 0.01 %.
+BisectionSpec channelSearch(double hi);
+
 // Why a depth routine gave no usable depth.
 enum class DepthStatus {
     Ok,

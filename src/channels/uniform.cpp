@@ -1,16 +1,11 @@
 #include "channels/uniform.h"
 
 #include "platform/mdlcal.h"
-#include "platform/rootfind.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kTolerance = 0.001;
-constexpr int kLastIteration = 2000;
-constexpr double kCollapsedRelResidual = 1e-4;
-constexpr double kRelTolerance = 0.001;
 
 bool isFinite(double x) { return std::isfinite(x); }
 bool positive(float v) { return isFinite(v) && v > 0.0f; }
@@ -29,7 +24,7 @@ bool isCompound(int shape) { return shape == 5 || shape == 7; }
 bool agrees(double value, double reference)
 {
     return isFinite(value) && isFinite(reference)
-        && withinRelative(value - reference, std::max(std::fabs(value), std::fabs(reference)), kRelTolerance);
+        && withinRelative(value - reference, std::max(std::fabs(value), std::fabs(reference)), kEquationTolerance);
 }
 
 // True when the section elements A and chi carry Q at slope i and roughness
@@ -277,15 +272,7 @@ void bottomWidthTarget(const UniformInput& in, UniformResult& res)
     mdlCAL& c = cal();
     c.FlowDepth = in.h;
     const double need = in.Q * in.n / std::sqrt(static_cast<double>(in.i));
-    BisectionSpec spec;
-    spec.lo = 0.0;
-    spec.hi = 60.0;
-    spec.absTolerance = kTolerance;
-    spec.relTolerance = kRelTolerance;
-    spec.lastIteration = kLastIteration;
-    spec.precision = RootPrecision::Single;
-    spec.pinnedRelResidual = kCollapsedRelResidual;
-    const RootResult root = bisectRoot(spec, [&](double width) {
+    const RootResult root = bisectRoot(channelSearch(60.0), [&](double width) {
         c.BottomWidth = static_cast<float>(width);
         RootSample s;
         bool ok = false;

@@ -36,6 +36,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class ParamGrid;
 class ProjectBar;
@@ -90,14 +91,20 @@ public:
     void setGrid(ParamGrid* grid) { m_grid = grid; }
     void setProjectExtension(const QString& extension) { m_extension = extension; }
 
+    // Runs the chain with the window's steps. `Input` starts value-initialised
+    // and is filled by readInputs; `Result` needs no default.
     template <class Input, class Result>
     RunOutcome run(const CalcSteps<Input, Result>& steps)
     {
         Input in{};
-        Result res{};
-        return runSteps(steps.writeProject, [&](InputChecker& c) { steps.readInputs(c, in); },
-                        [&] { res = steps.compute(in); },
-                        [&](const RunContext& ctx) { return steps.writeReport(ctx, in, res); });
+        std::optional<Result> res;
+        return runSteps(steps.writeProject,
+                        [&](InputChecker& c) {
+                            if (steps.readInputs)
+                                steps.readInputs(c, in);
+                        },
+                        [&] { res.emplace(steps.compute(in)); },
+                        [&](const RunContext& ctx) { return steps.writeReport(ctx, in, *res); });
     }
 
     // The last run: how it ended, its files and times, its report.

@@ -282,6 +282,29 @@ TEST(ProfileExponent, ResultDoesNotDependOnEarlierComputations)
     }
 }
 
+// The profile is traced from the inputs handed to it: start depth, length
+// and control end left in the shared cells by another window do not count.
+TEST(ProfileInputs, TypedInputsNotTheSharedCells)
+{
+    for (Method m : {Method::Step, Method::Exponent}) {
+        SCOPED_TRACE(name(m));
+        TrapezoidChannel ch;
+        ch.apply(3.0f, 3000, 2);
+        const ProfileData data = stateProfile();
+        const WordedProfile expected = run(m);
+        ASSERT_EQ(expected.status, ProfileStatus::Ok);
+
+        ch.apply(3.0f, 3000, 2);
+        cal().FlowDepth = 0.1f;
+        cal().LengthL = -5;
+        cal().ControlEnd = 0;
+        const WordedProfile got =
+            worded(m == Method::Step ? ProfileByStepMethod(data) : ProfileByExponentMethod(data));
+        EXPECT_EQ(got.lines, expected.lines);
+        EXPECT_EQ(got.levelAtL, expected.levelAtL);
+    }
+}
+
 // An adverse bed is computed with the magnitude of its slope, but the bed
 // slope that the chart and later computations read stays as entered.
 TEST(ProfileExponent, AdverseBedKeepsItsSlope)
