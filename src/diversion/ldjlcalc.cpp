@@ -199,12 +199,12 @@ Division divideDischarge(const Input& in, const Geometry& g, float B)
             return d;
         }
         const double gap = std::fabs(double(r) - double(d.next));
-        if (gap <= 0.001)
-            return d;
-        if (s >= MaxEvaluations - 1) {
-            // A width stuck at single-precision noise is a result; one whose
-            // estimates still swing (a steep curve, the jump of the gap
-            // discharge at Z/h = 0.7) is not.
+        if (gap <= 0.001 || s >= MaxEvaluations - 1) {
+            // The division holds when Qd + Qg is within 0.1 % of Q: a width
+            // stuck at single-precision noise at the limit is a result, one
+            // whose estimates still swing (a steep curve, the jump of the gap
+            // discharge at Z/h = 0.7) is not, and neither is a stop on the
+            // absolute tolerance when Q itself is not far above it.
             d.settled = gap <= 0.001 * double(in.Q);
             return d;
         }

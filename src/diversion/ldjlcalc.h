@@ -90,8 +90,9 @@ struct Division {
     float Qd = 0;
     float next = 0;     // Q − Qg of the last evaluation
     int evaluations = 0;
-    // False when the two estimates still differ by more than 0.1 % of Q at
-    // the iteration limit (or a value stopped being finite): no result.
+    // False when the two estimates at the stop differ by more than 0.1 % of
+    // Q (at the iteration limit, or a Q so small that the absolute tolerance
+    // stops it at once), or a value stopped being finite: no result.
     bool settled = true;
 };
 constexpr int MaxEvaluations = 5001;

@@ -15,8 +15,8 @@ QString stars() { return QString(64, QLatin1Char('*')); }
 QString rowText(const Row& r)
 {
     if (!r.settled)
-        return f3(r.B) + QStringLiteral("  该宽度下截流流量的分配迭代%1次仍未稳定，无计算结果，图中略去")
-                             .arg(r.evaluations);
+        return f3(r.B) + QStringLiteral("  该宽度下截流流量的分配未能稳定（分流流量与龙口泄流量之和"
+                                        "与Q相差超过0.1%），无计算结果，图中略去");
     return f3(r.B) + QStringLiteral("  ") + f3(r.H) + QStringLiteral("  ") + f3(r.Qg)
            + QStringLiteral("   ") + f3(r.V) + QStringLiteral("    ") + f3(r.q)
            + QStringLiteral("     ") + f3(r.Z) + QStringLiteral("   ") + f3(r.N);
@@ -84,11 +84,10 @@ QString unsettledNotice(const Result& res)
             widths << f3(r.B);
     if (widths.isEmpty())
         return QString();
-    return QStringLiteral("龙口宽度%1m时，截流流量在分流建筑物与龙口之间的分配迭代%2次仍未稳定，"
+    return QStringLiteral("龙口宽度%1m时，截流流量在分流建筑物与龙口之间的分配未能稳定，"
                           "这些宽度没有计算结果（计算说明书中已注明，图中略去）。\r\n"
-                          "请检查分流曲线是否过陡。")
-        .arg(widths.join(QStringLiteral("、")))
-        .arg(MaxEvaluations);
+                          "请检查分流曲线是否过陡、设计截流流量是否过小。")
+        .arg(widths.join(QStringLiteral("、")));
 }
 
 }  // namespace ldjl

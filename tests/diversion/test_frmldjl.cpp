@@ -141,7 +141,7 @@ TEST_F(LdjlWindow, UnsettledWidthsGiveANoticeInsteadOfGoodNews)
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("提示"));
     EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("20.000")));
     EXPECT_EQ(w->lastOutcome(), RunOutcome::CompletedWithNotice);
-    EXPECT_TRUE(shownReport().contains(QStringLiteral("未稳定")));
+    EXPECT_TRUE(shownReport().contains(QStringLiteral("未能稳定")));
     EXPECT_TRUE(files().contains(QStringLiteral("工程1计算说明书.rtf")));
 }
 

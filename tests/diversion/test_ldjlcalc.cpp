@@ -234,6 +234,17 @@ TEST(LdjlClosure, AWidthWhoseDivisionSwingsIsNoResult)
     EXPECT_TRUE(res.rows.back().settled);
 }
 
+TEST(LdjlClosure, AToleranceAboveTheDischargeItselfMakesNoResult)
+{
+    Input in = ldjltest::defaultInput();
+    in.Q = 1e-6f;
+    const Result res = computeClosure(in);
+    ASSERT_GT(res.rowCount(), 0);
+    for (const Row& r : res.rows)
+        EXPECT_FALSE(r.settled) << r.B;
+    EXPECT_FALSE(res.hasLast);
+}
+
 TEST(LdjlClosure, CurveEndsAreExtendedAndMarkedPerWidth)
 {
     // A curve that stops at 1000 m3/s: the narrow widths divert more.

@@ -82,7 +82,7 @@ TEST(LdjlReport, RowsWithThreeDecimalsAndStatedBlanks)
     r.settled = false;
     r.evaluations = MaxEvaluations;
     EXPECT_TRUE(rowText(r).startsWith("25.200  "));
-    EXPECT_TRUE(rowText(r).contains("未稳定"));
+    EXPECT_TRUE(rowText(r).contains("未能稳定"));
 }
 
 TEST(LdjlReport, UnsettledAndOutsideWidthsAreNamed)
