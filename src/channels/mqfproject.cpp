@@ -3,15 +3,6 @@
 #include "channels/mqflayout.h"
 #include "platform/projectfile.h"
 
-namespace {
-
-QString notOurFile()
-{
-    return QStringLiteral("该文件不是本计算的工程数据文件，或文件内容已损坏，无法打开！");
-}
-
-}  // namespace
-
 void writeMqfProject(ProjectFileWriter& w, int mode, const MqfProject& p,
                      const QStringList& labels)
 {
@@ -35,19 +26,19 @@ bool readMqfProject(ProjectFileReader& r, int mode, MqfProject& p, QString* erro
         if (!r.nextInt(t.target, &err))
             return fail(err);
         if (t.target < 0 || t.target >= mqf::TargetCount)
-            return fail(notOurFile());
+            return fail(projectNotOursText());
     }
     if (!r.nextInt(t.listIndex, &err))
         return fail(err);
     const mqf::SectionLayout layout = mqf::sectionLayout(mode, t.listIndex);
     if (layout.rows == 0)
-        return fail(notOurFile());
+        return fail(projectNotOursText());
     if (mode == mqf::UniformMode) {
         if (!mqf::sectionAllowed(t.target, t.listIndex))
-            return fail(notOurFile());
+            return fail(projectNotOursText());
         // Targets 4 to 6 are computed for the trapezoid alone.
         if (mqf::targetHidesSectionRow(t.target) && t.listIndex != 0)
-            return fail(notOurFile());
+            return fail(projectNotOursText());
     }
     for (int row = mqf::row::FirstValue; row < layout.rows; ++row) {
         QString v;
@@ -60,7 +51,7 @@ bool readMqfProject(ProjectFileReader& r, int mode, MqfProject& p, QString* erro
         t.controlEndIndex = mqf::controlEndItems().indexOf(value(mqf::row::ControlEnd));
         t.inletIndex = mqf::inletItems().indexOf(value(mqf::row::Inlet));
         if (t.controlEndIndex < 0 || t.inletIndex < 0)
-            return fail(notOurFile());
+            return fail(projectNotOursText());
     }
     p = t;
     return true;

@@ -11,8 +11,7 @@ const QString kM = QStringLiteral("(m)");
 const QString kQ = QStringLiteral("(m3/s)");
 const QString kV = QStringLiteral("(m/s)");
 const QString kC = QStringLiteral("(m^(1/2)/s)");
-const QString kHandbook = QStringLiteral("《水力计算手册》（第二版），中国水利水电出版社，"
-                                         "武汉大学水利水电学院水力学流体力学教研室 李炜 主编");
+const QString kHandbook = hydraulicsHandbookReference();
 
 void head(ReportWriter& rep, const MqfReportHead& h)
 {

@@ -25,26 +25,9 @@ Line offset(const Line& base, double dy)
     return [=](double x) { return base(x) + dy; };
 }
 
-// White line drawings on black: the bed, the reference lines and the depth
-// arrows thin, the water surfaces bold.
-SketchStyle pictureStyle()
-{
-    SketchStyle st;
-    st.background = Qt::black;
-    st.ink = Qt::white;
-    st.surface = Qt::white;
-    st.dimension = Qt::white;
-    st.outlineWidth = 1.6;
-    st.surfaceWidth = 1.8;
-    st.dimensionWidth = 0.9;
-    st.arrowHalfWidth = 2.5;
-    st.fontPixels = 13;
-    return st;
-}
-
 class Picture : public Sketch {
 public:
-    Picture() : Sketch({kWidth, kHeight}, pictureStyle()) {}
+    Picture() : Sketch({kWidth, kHeight}, lineDrawingOnBlack()) {}
 
     // The channel bed with hatching below it.
     void bed(const Line& y) { ground({kX0, y(kX0)}, {kX1, y(kX1)}); }

@@ -288,3 +288,35 @@ bool ProjectFileReader::nextFloat(float& value, QString* error)
         return v;
     });
 }
+
+QString projectNotOursText()
+{
+    return QStringLiteral("该文件不是本计算的工程数据文件，或文件内容已损坏，无法打开！");
+}
+
+bool readIndexField(ProjectFileReader& r, int count, int& value, QString* error)
+{
+    int v = 0;
+    if (!r.nextInt(v, error))
+        return false;
+    if (v < 0 || v >= count) {
+        if (error)
+            *error = projectNotOursText();
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+bool readTextFields(ProjectFileReader& r, int count, QStringList& values, QString* error)
+{
+    QStringList t;
+    for (int k = 0; k < count; ++k) {
+        QString v;
+        if (!r.next(v, error))
+            return false;
+        t << v;
+    }
+    values = t;
+    return true;
+}

@@ -101,3 +101,13 @@ private:
 // Writes `data` to `path` through a temporary file renamed over the old one.
 // Returns false with a Chinese text naming the path in `error`.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error);
+
+// The refusal of a file whose content does not fit the calculator's layout.
+QString projectNotOursText();
+// Reads an option or list index that must lie in 0 .. count-1; anything
+// else (a non-number, a field missing, an index out of range) is refused
+// with a Chinese text in `error` and `value` is left untouched.
+bool readIndexField(ProjectFileReader& r, int count, int& value, QString* error);
+// Reads the next `count` fields as texts (box or cell texts as saved) into
+// `values`; a file that ends early is refused and `values` left untouched.
+bool readTextFields(ProjectFileReader& r, int count, QStringList& values, QString* error);

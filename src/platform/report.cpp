@@ -278,3 +278,8 @@ QString reportWindowText(const QStringList& lines)
         text += QLatin1Char('\n') + l;
     return text;
 }
+
+QString hydraulicsHandbookReference()
+{
+    return QStringLiteral("《水力计算手册》（第二版），中国水利水电出版社，2006");
+}

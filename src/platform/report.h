@@ -112,5 +112,9 @@ private:
     QStringList m_lines;
 };
 
+// The handbook most reports cite after "参考资料：", by title, edition,
+// publisher and year (a reference line names a book, never a person).
+QString hydraulicsHandbookReference();
+
 // "【计算说明书】" followed by `lines`, joined by "\n".
 QString reportWindowText(const QStringList& lines);

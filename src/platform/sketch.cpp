@@ -129,7 +129,7 @@ void Sketch::surfaceLine(const QPainterPath& path)
     m_painter.drawPath(m_toPixel.map(path));
 }
 
-void Sketch::ground(QPointF a, QPointF b, double spacing)
+void Sketch::ground(QPointF a, QPointF b, double spacing, bool above)
 {
     const QPointF pa = toPixel(a), pb = toPixel(b);
     m_painter.setPen(QPen(m_style.ink, m_style.outlineWidth));
@@ -139,7 +139,7 @@ void Sketch::ground(QPointF a, QPointF b, double spacing)
     m_painter.setPen(QPen(m_style.ink, m_style.hatchWidth));
     for (double x = pa.x() + 4; x < pb.x(); x += spacing) {
         const double y = pa.y() + (pb.y() - pa.y()) * (x - pa.x()) / (pb.x() - pa.x());
-        m_painter.drawLine(QPointF(x, y), QPointF(x - 5, y + 6));
+        m_painter.drawLine(QPointF(x, y), above ? QPointF(x + 5, y - 6) : QPointF(x - 5, y + 6));
     }
 }
 
@@ -156,8 +156,8 @@ void Sketch::dimension(QPointF a, QPointF b, const QString& label, QPointF label
     const QPointF pa = toPixel(a), pb = toPixel(b);
     m_painter.setPen(QPen(m_style.dimension, m_style.dimensionWidth));
     m_painter.drawLine(pa, pb);
-    arrowHead(pa, pb);
-    arrowHead(pb, pa);
+    arrowHead(pa, pb, m_style.dimension);
+    arrowHead(pb, pa, m_style.dimension);
     if (!label.isEmpty())
         textAtPixel((pa + pb) / 2 + labelOffset, label, QString(), Anchor::Centre);
 }
@@ -206,18 +206,70 @@ void Sketch::textAtPixel(QPointF p, const QString& s, const QString& subscript, 
     }
 }
 
-void Sketch::arrowHead(QPointF tip, QPointF from)
+void Sketch::arrowHead(QPointF tip, QPointF from, const QColor& colour, double lengthScale,
+                       double widthScale)
 {
     const double dx = from.x() - tip.x(), dy = from.y() - tip.y();
     const double len = std::hypot(dx, dy);
     if (len < 1)
         return;
     const double ux = dx / len, uy = dy / len;
-    const double l = m_style.arrowLength, h = m_style.arrowHalfWidth;
+    const double l = lengthScale * m_style.arrowLength, h = widthScale * m_style.arrowHalfWidth;
     QPolygonF head;
     head << tip << QPointF(tip.x() + l * ux - h * uy, tip.y() + l * uy + h * ux)
          << QPointF(tip.x() + l * ux + h * uy, tip.y() + l * uy - h * ux);
-    m_painter.setBrush(m_style.dimension);
+    m_painter.setBrush(colour);
     m_painter.drawPolygon(head);
     m_painter.setBrush(Qt::NoBrush);
+}
+
+SketchStyle lineDrawingOnBlack()
+{
+    SketchStyle st;
+    st.background = Qt::black;
+    st.ink = Qt::white;
+    st.water = QColor(20, 50, 90);
+    st.surface = Qt::white;
+    st.dimension = Qt::white;
+    st.outlineWidth = 1.6;
+    st.surfaceWidth = 1.8;
+    st.dimensionWidth = 0.9;
+    st.arrowHalfWidth = 2.5;
+    st.fontPixels = 13;
+    return st;
+}
+
+void Sketch::arrow(QPointF a, QPointF b)
+{
+    const QPointF pa = toPixel(a), pb = toPixel(b);
+    m_painter.setPen(QPen(m_style.ink, m_style.outlineWidth * 0.8));
+    m_painter.drawLine(pa, pb);
+    arrowHead(pb, pa, m_style.ink, 1.5, 1.4);
+}
+
+void Sketch::angle(QPointF vertex, double fromDeg, double toDeg, const QString& label,
+                   double labelRadius, double radius)
+{
+    const QPointF c = toPixel(vertex);
+    m_painter.setPen(QPen(m_style.ink, m_style.dimensionWidth));
+    m_painter.drawArc(QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius),
+                      int(std::lround(fromDeg * 16)), int(std::lround((toDeg - fromDeg) * 16)));
+    if (label.isEmpty())
+        return;
+    const double mid = (fromDeg + toDeg) / 2 * 3.14159265358979323846 / 180;
+    textAtPixel(c + QPointF(labelRadius * std::cos(mid), -labelRadius * std::sin(mid)), label,
+                QString(), Anchor::Centre);
+}
+
+void Sketch::caption(const QString& text, Qt::Alignment edge, int pixels)
+{
+    QFont f = m_font;
+    f.setItalic(false);
+    f.setPixelSize(pixels);
+    m_painter.setFont(f);
+    m_painter.setPen(m_style.ink);
+    const double h = pixels + 8;
+    const double top = edge & Qt::AlignBottom ? m_size.height() - h - 2 : 2;
+    m_painter.drawText(QRectF(0, top, m_size.width(), h), Qt::AlignCenter, text);
+    m_painter.setFont(m_font);
 }

@@ -52,6 +52,11 @@ struct SketchStyle {
     bool italic = true;
 };
 
+// White line drawings on black (the diagrams of the calculator windows and
+// the profile-type pictures): outlines and surfaces in white, thin
+// dimension lines, dark water.
+SketchStyle lineDrawingOnBlack();
+
 class Sketch {
 public:
     // How text stands at its point: centred on it, or starting there on its
@@ -91,8 +96,9 @@ public:
     // A water surface along a path (a curve of a profile), without mark.
     void surfaceLine(const QPainterPath& path);
     // A ground line from a to b (running left to right) in ink, hatched
-    // below every `spacing` pixels across.
-    void ground(QPointF a, QPointF b, double spacing = 9);
+    // below every `spacing` pixels across (above when `above`: a far bank
+    // seen in plan).
+    void ground(QPointF a, QPointF b, double spacing = 9, bool above = false);
     // A thin line in the dimension colour (dashed axes, radii, reference
     // lines); `width` below zero: the dimension width.
     void line(QPointF a, QPointF b, Qt::PenStyle style = Qt::SolidLine, double width = -1);
@@ -113,6 +119,17 @@ public:
     // Text in ink with an optional subscript.
     void text(QPointF at, const QString& text, const QString& subscript = QString(),
               Anchor anchor = Anchor::Centre);
+    // A flow arrow from a to b in ink, its filled head at b.
+    void arrow(QPointF a, QPointF b);
+    // An angle mark at `vertex`: an arc `radius` pixels round it from the
+    // direction `fromDeg` to `toDeg` (degrees counter-clockwise as the
+    // picture shows them, 0 pointing right), with `label` `labelRadius`
+    // pixels out along the middle direction (no label when empty).
+    void angle(QPointF vertex, double fromDeg, double toDeg, const QString& label = QString(),
+               double labelRadius = 28, double radius = 18);
+    // A caption across the whole picture, upright, at its top or bottom
+    // edge (`edge` Qt::AlignTop or Qt::AlignBottom).
+    void caption(const QString& text, Qt::Alignment edge, int pixels = 15);
 
     // For anything else (pixel coordinates).
     QPainter& painter() { return m_painter; }
@@ -120,7 +137,10 @@ public:
     QImage picture() { return m_painter.picture(); }
 
 private:
-    void arrowHead(QPointF tip, QPointF from);
+    // A filled head at `tip` pointing away from `from`, its length and
+    // half width the style's times `scale`.
+    void arrowHead(QPointF tip, QPointF from, const QColor& colour, double lengthScale = 1,
+                   double widthScale = 1);
     void fillWater(const QPainterPath& pixels);
     void textAtPixel(QPointF p, const QString& text, const QString& subscript, Anchor anchor);
 

@@ -118,3 +118,9 @@ void showCompletion(QWidget* parent)
     ui().message(parent, QStringLiteral("好消息"),
                  QStringLiteral("计算完毕！\n谢谢使用！"), MsgIcon::Information);
 }
+
+void showNotAvailable(QWidget* parent)
+{
+    ui().message(parent, QStringLiteral("提示"), QStringLiteral("该功能尚未提供，敬请期待！"),
+                 MsgIcon::Information);
+}

@@ -62,3 +62,5 @@ void showMessage(QWidget* parent, const QString& title, const QString& text,
                  MsgIcon icon = MsgIcon::Information);
 // "好消息": "计算完毕！" and "谢谢使用！" on a second line.
 void showCompletion(QWidget* parent);
+// "提示": the notice of a feature that is not there yet.
+void showNotAvailable(QWidget* parent);

@@ -3,9 +3,13 @@
 
 #include "channels/frmmqf.h"
 #include "diversion/frmldjl.h"
+#include "outlets/frmhxy.h"
+#include "outlets/frmtxl.h"
 #include "platform/mdlcal.h"
+#include "profiles/frmqk.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
+#include "weirs/frmyl.h"
 
 void registerAllWindows()
 {
@@ -14,4 +18,10 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmLDJL"), [] { return new FrmLDJL; });
     registerModeWindow(QStringLiteral("FrmMQF"), [](int mode) { return new FrmMQF(mode); },
                        [] { return int(cal().ChannelMode); });
+    registerModeWindow(QStringLiteral("FrmYL"), [](int variant) { return new FrmYL(variant); },
+                       [] { return int(cal().WeirVariant); });
+    registerWindow(QStringLiteral("FrmHXY"), [] { return new FrmHXY(PlanWeirKind::Arc); });
+    registerWindow(QStringLiteral("FrmXJY"), [] { return new FrmHXY(PlanWeirKind::Oblique); });
+    registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });
+    registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
 }

@@ -280,4 +280,34 @@ TEST(ProjectFile, TruncatedFileReadsAsFarAsItGoes)
     EXPECT_TRUE(err.contains(QStringLiteral("比预期的短")));
 }
 
+TEST(ProjectFile, IndexFieldMustLieInItsRangeAndTextFieldsMustAllBeThere)
+{
+    const struct { const char* bytes; bool ok; int value; } cases[] = {
+        {"\"1\"\r\n", true, 1}, {"\"0\"\r\n", true, 0}, {"\"2\"\r\n", false, 7},
+        {"\"-1\"\r\n", false, 7}, {"\"a\"\r\n", false, 7}, {"", false, 7},
+    };
+    for (const auto& c : cases) {
+        ProjectFileReader r;
+        ASSERT_TRUE(r.openBytes(QByteArray(c.bytes)));
+        int v = 7;
+        QString err;
+        EXPECT_EQ(readIndexField(r, 2, v, &err), c.ok) << c.bytes;
+        EXPECT_EQ(v, c.value) << c.bytes;
+        EXPECT_EQ(err.isEmpty(), c.ok) << c.bytes;
+    }
+
+    const struct { const char* bytes; bool ok; } texts[] = {
+        {"\"a\"\r\n\"\"\r\n\"1,5\"\r\n", true}, {"\"a\"\r\n\"b\"\r\n", false},
+    };
+    for (const auto& c : texts) {
+        ProjectFileReader r;
+        ASSERT_TRUE(r.openBytes(QByteArray(c.bytes)));
+        QStringList v{QStringLiteral("kept")};
+        QString err;
+        EXPECT_EQ(readTextFields(r, 3, v, &err), c.ok) << c.bytes;
+        EXPECT_EQ(v, c.ok ? QStringList({QStringLiteral("a"), QString(), QStringLiteral("1,5")})
+                          : QStringList{QStringLiteral("kept")});
+    }
+}
+
 } // namespace

@@ -94,4 +94,32 @@ TEST(Sketch, SectionFillsTheInsideBelowTheLevel)
     }
 }
 
+// A far bank in plan is hatched on its land side, above the line; the flow
+// arrow's head stands at its end; an angle mark sits on its vertex.
+TEST(Sketch, HatchSideArrowHeadAndAngleMark)
+{
+    auto inkIn = [](const QImage& img, int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += qGray(img.pixel(x, y)) < 128;
+        return n;
+    };
+    for (bool above : {false, true}) {
+        Sketch s({100, 60});
+        s.ground({10, 30}, {90, 30}, 9, above);
+        const QImage img = s.picture();
+        EXPECT_EQ(inkIn(img, 10, 90, 22, 28) > 0, above);
+        EXPECT_EQ(inkIn(img, 10, 90, 33, 38) > 0, !above);
+    }
+    Sketch s({100, 60});
+    s.arrow({10, 30}, {80, 30});
+    s.angle({50, 50}, 0, 90);
+    const QImage img = s.picture();
+    EXPECT_GT(inkIn(img, 70, 80, 25, 29), 0);  // the head is wider than the shaft
+    EXPECT_EQ(inkIn(img, 20, 30, 25, 29), 0);
+    EXPECT_GT(inkIn(img, 66, 70, 40, 50), 0);  // the arc 18 pixels right of the vertex
+    EXPECT_EQ(inkIn(img, 30, 34, 40, 50), 0);  // and not on its left
+}
+
 } // namespace

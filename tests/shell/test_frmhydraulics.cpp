@@ -4,8 +4,10 @@
 #include "shell/frmhydraulics.h"
 #include "shell/frmts.h"
 #include "platform/mdlcal.h"
+#include "platform/paramgrid.h"
 #include "shell/panelcontrol.h"
 #include "platform/windowregistry.h"
+#include "platform/folders.h"
 #include "common/widgetevents.h"
 
 #include <QDate>
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -386,6 +389,41 @@ TEST_F(MainWindowTest, OpenChannelNodesOpenTheRealWindow)
     EXPECT_TRUE(testUi.messages.empty());
 }
 
+// The special-weir, ski-jump and bridge-opening nodes open their real
+// windows, each under its own name and caption.
+TEST_F(MainWindowTest, OutletAndBridgeNodesOpenTheirWindows)
+{
+    QTemporaryDir base;  // the windows make their project folders there
+    setBaseFolderForTests(base.path());
+    const struct {
+        const char* node;
+        int tree;
+        const char* name;
+        const char* caption;
+    } cases[] = {
+        {"弧形堰", 1, "FrmHXY", "弧形堰"},
+        {"斜交堰", 1, "FrmXJY", "斜交堰"},
+        {"挑流式消能水力计算", 2, "FrmTXL", "挑流式消能水力计算"},
+        {"桥孔", 3, "FrmQK", "桥孔"},
+    };
+    for (const auto& c : cases) {
+        QTreeWidgetItem* item = findNode(c.tree, QString::fromUtf8(c.node));
+        ASSERT_NE(item, nullptr) << c.node;
+        int pos = 1;
+        while (w->node(c.tree, pos) != item)
+            ++pos;
+        clickNode(c.tree, pos);
+        QWidget* win = loadedWindow(QString::fromUtf8(c.name));
+        ASSERT_NE(win, nullptr) << c.node;
+        EXPECT_EQ(win->objectName(), QString::fromUtf8(c.name));
+        EXPECT_EQ(win->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_TRUE(win->isVisible());
+    }
+    EXPECT_TRUE(testUi.messages.empty());
+    unloadAllWindows();
+    setBaseFolderForTests(QString());
+}
+
 TEST_F(MainWindowTest, SurgeChamberNodesReloadWithTheirType)
 {
     registerFake(QStringLiteral("frmTYJ"));
@@ -419,6 +457,28 @@ TEST_F(MainWindowTest, WeirNodesDoNotReloadAnOpenWindow)
     EXPECT_EQ(loadedFake(QStringLiteral("FrmYL"))->loadWeirVariant, 1);
     clickNode(2, 2); // 堰流
     EXPECT_EQ(cal().WeirVariant, 0);
+}
+
+// The same with the real weir-flow window: each variant starts on its own
+// weir type, and an open window stays as it is.
+TEST_F(MainWindowTest, WeirNodesOpenTheRealWindow)
+{
+    ASSERT_TRUE(isWindowRegistered(QStringLiteral("FrmYL")));
+    auto typeCell = [] {
+        auto* grid = loadedWindow(QStringLiteral("FrmYL"))->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"));
+        return grid ? grid->TextMatrix(0, 1) : QString();
+    };
+    clickNode(1, 4); // 台形堰
+    ASSERT_NE(loadedWindow(QStringLiteral("FrmYL")), nullptr);
+    EXPECT_EQ(loadedWindow(QStringLiteral("FrmYL"))->windowTitle(), QStringLiteral("堰流"));
+    EXPECT_EQ(typeCell(), QStringLiteral("台形堰"));
+    clickNode(2, 2); // 堰流: brought forward unchanged
+    EXPECT_EQ(typeCell(), QStringLiteral("台形堰"));
+    unloadWindow(QStringLiteral("FrmYL"));
+    clickNode(2, 2);
+    ASSERT_NE(loadedWindow(QStringLiteral("FrmYL")), nullptr);
+    EXPECT_EQ(typeCell(), QStringLiteral("有底坎宽顶堰"));
+    EXPECT_TRUE(testUi.messages.empty());
 }
 
 TEST_F(MainWindowTest, TwoNodesReachTheSameWindow)

@@ -1,0 +1,232 @@
+#include "profiles/frmqk.h"
+
+#include "platform/calcreport.h"
+#include "platform/inputcheck.h"
+#include "platform/namedcontrol.h"
+#include "platform/numericedit.h"
+#include "platform/openproject.h"
+#include "platform/paramgrid.h"
+#include "platform/projectbar.h"
+#include "platform/projectfile.h"
+#include "platform/report.h"
+#include "platform/reportpage.h"
+#include "platform/twips.h"
+#include "platform/uiservices.h"
+#include "profiles/bridgepictures.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRowHeight = 308;  // twips
+}
+
+FrmQK::FrmQK(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmQK"));
+    buildControls();
+    Form_Load();
+}
+
+FrmQK::~FrmQK() = default;
+
+void FrmQK::buildControls()
+{
+    setWindowTitle(bridge::caption());
+    m_bar = new ProjectBar(this);
+    const ReportTabs tabs = makeReportTabs(this);
+    SSTab1 = tabs.tabs;
+    Fra[1] = tabs.inputPage;
+    Fra[2] = tabs.reportPage;
+    Txt2 = makeReportBox(Fra[2]);
+
+    Frame1 = named<QGroupBox>(Fra[1], "Frame1", QStringLiteral("计算类型"));
+    auto* targets = new QButtonGroup(this);
+    auto* optLayout = new QVBoxLayout(Frame1);
+    for (int k = 0; k < 2; ++k) {
+        Opt[k] = named<QRadioButton>(Frame1, QStringLiteral("Opt(%1)").arg(k), bridge::targetCaption(k));
+        targets->addButton(Opt[k], k);
+        optLayout->addWidget(Opt[k]);
+    }
+    connect(targets, &QButtonGroup::idClicked, this, [this] { Opt_Click(); });
+
+    MSFlexGrid1 = named<ParamGrid>(Fra[1], "MSFlexGrid1");
+    MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
+    MSFlexGrid1->setFixedWidth(twipsToPx(1900 + 900) + 4);
+    MSFlexGrid1->setMinimumHeight(twipsToPx(kRowHeight) * bridge::RowCount + 6);
+    CmdTB = makeCellButton(Fra[1], QStringLiteral("CmdTB"), QStringLiteral("查计算图表"),
+                           QStyle::SP_FileDialogContentsView);
+    connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmQK::MSFlexGrid1_Click);
+    connect(CmdTB, &QToolButton::clicked, this, &FrmQK::CmdTB_Click);
+
+    auto* picFrame = new QGroupBox(QStringLiteral("示意图"), Fra[1]);
+    Image1 = named<QLabel>(picFrame, "Image1");
+    Image1->setPixmap(QPixmap::fromImage(bridgeDiagram()));
+    Image1->setMinimumSize(Image1->pixmap().size());
+    (new QVBoxLayout(picFrame))->addWidget(Image1, 0, Qt::AlignCenter);
+
+    CmdOpen = named<QPushButton>(Fra[1], "CmdOpen", QStringLiteral("打开工程数据"));
+    CmdCAL1 = named<QPushButton>(Fra[1], "CmdCAL1", QStringLiteral("开始计算"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Frame1);
+    left->addWidget(MSFlexGrid1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CmdOpen);
+    buttons->addWidget(CmdCAL1);
+    left->addLayout(buttons);
+    left->addStretch();
+    auto* page = new QHBoxLayout(Fra[1]);
+    page->addLayout(left);
+    page->addWidget(picFrame, 1);
+
+    // The chart panel: laid over the input page when CmdTB opens it.
+    Frame2 = named<QFrame>(Fra[1], "Frame2");
+    Frame2->setFrameShape(QFrame::Box);
+    Frame2->setAutoFillBackground(true);
+    Frame2->setToolTip(QStringLiteral("点击退出"));
+    ImgS = named<QLabel>(Frame2, "ImgS");
+    const QImage tables = bridgeTablesPicture();
+    ImgS->setPixmap(QPixmap::fromImage(tables));
+    ImgS->setToolTip(QStringLiteral("点击退出"));
+    ImgS->setGeometry(4, 4, tables.width(), tables.height());
+    ImgS->installEventFilter(this);
+    const QRect heading = bridgeSigmaHeadingRect().translated(4, 4);
+    Label4 = named<QLabel>(Frame2, "Label4", QStringLiteral("="));
+    Label4->setGeometry(heading.right() + 4, heading.top(), 12, heading.height());
+    Text2 = named<QLineEdit>(Frame2, "Text2", QStringLiteral("0"));
+    Text2->setReadOnly(true);
+    Text2->setGeometry(heading.right() + 18, heading.top(), 70, heading.height());
+    Frame2->resize(tables.width() + 8, tables.height() + 8);
+    Frame2->hide();
+    // The page leaves room for the panel laid over it.
+    Fra[1]->setMinimumHeight(Frame2->height() + 8);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(m_bar);
+    outer->addWidget(SSTab1, 1);
+
+    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, bridge::projectExtension());
+    m_run->setGrid(MSFlexGrid1);
+    connect(CmdCAL1, &QPushButton::clicked, this, &FrmQK::CmdCAL1_Click);
+    connect(CmdOpen, &QPushButton::clicked, this, &FrmQK::CmdOpen_Click);
+}
+
+void FrmQK::Form_Load()
+{
+    m_bar->load(bridge::caption());
+    ParamGrid* g = MSFlexGrid1;
+    g->setupLabelValue(1900, 900, kRowHeight);
+    // The μ row's editor ends where CmdTB stands.
+    g->setRowEditorWidthRatio(bridge::MuRow, 590.0 / 900.0);
+    g->setRows(bridge::RowCount);
+    g->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int row = 0; row < bridge::RowCount; ++row) {
+        g->setTextMatrix(row, 0, bridge::rowLabel(row, 0));
+        g->setTextMatrix(row, 1, bridge::rowDefault(row, 0));
+    }
+    if (g->editor()) {
+        g->editor()->setSelectAllMode(SelectAllMode::OnFocus);
+        connect(g->editor(), &QLineEdit::textChanged, this, &FrmQK::Text1_Change);
+    }
+    Opt[0]->setChecked(true);
+    CmdTB->hide();
+}
+
+int FrmQK::target() const { return Opt[1]->isChecked() ? 1 : 0; }
+
+void FrmQK::Opt_Click()
+{
+    // Choosing a target puts that target's label and default into row 5,
+    // whatever it held.
+    const int t = target();
+    MSFlexGrid1->setTextMatrix(bridge::GivenRow, 0, bridge::rowLabel(bridge::GivenRow, t));
+    MSFlexGrid1->setTextMatrix(bridge::GivenRow, 1, bridge::rowDefault(bridge::GivenRow, t));
+}
+
+void FrmQK::MSFlexGrid1_Click(int row, int col)
+{
+    if (row == bridge::MuRow && col == 1) {
+        if (MSFlexGrid1->editor())
+            m_tips.arm(MSFlexGrid1->editor(), 420, bridge::muTipText());
+        MSFlexGrid1->placeBesideCell(CmdTB, row, 1, 590);
+    } else {
+        CmdTB->hide();
+    }
+}
+
+void FrmQK::Text1_Change()
+{
+    // From the cells as they stand: the cell under the editor counts with
+    // its old value until the editor writes it back.
+    Text2->setText(bridgeAreaRatioText(MSFlexGrid1->columns(), target()));
+}
+
+void FrmQK::CmdTB_Click()
+{
+    Frame2->move(4, 4);
+    Frame2->show();
+    Frame2->raise();
+}
+
+void FrmQK::ImgS_Click() { Frame2->hide(); }
+
+bool FrmQK::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ImgS && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        ImgS_Click();
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmQK::CmdCAL1_Click()
+{
+    // The grid as it stands once the run chain has written an open edit
+    // back.
+    GridColumns typed;
+    const int t = target();
+    CalcSteps<BridgeInput, BridgeResult> steps;
+    steps.writeProject = [&](ProjectFileWriter& w) {
+        typed = MSFlexGrid1->columns();
+        writeBridgeProject(w, t, typed);
+    };
+    steps.readInputs = [&](InputChecker& c, BridgeInput& in) { readBridgeGrid(typed, t, c, in); };
+    steps.compute = [](const BridgeInput& in) { return computeBridge(in); };
+    steps.writeReport = [&](const RunContext& run, const BridgeInput&, const BridgeResult& r) {
+        if (r.status != BridgeStatus::Ok)
+            return CalcReport::nothing({QStringLiteral("提示"), bridgeStatusText(r), MsgIcon::Information});
+        ReportWriter rep;
+        writeBridgeReport(rep, run.projectName, run.started, t, typed, r);
+        return CalcReport::text(rep);
+    };
+    m_run->run(steps);
+}
+
+void FrmQK::CmdOpen_Click()
+{
+    BridgeProject p;
+    const QString path = openProject(this, *m_bar, bridge::projectExtension(),
+                                     [&](ProjectFileReader& r, QString* err) {
+                                         return readBridgeProject(r, p, err);
+                                     });
+    if (path.isEmpty())
+        return;
+    MSFlexGrid1->commitEdit();
+    Opt[p.target]->setChecked(true);
+    Opt_Click();
+    for (int row = 0; row < bridge::RowCount; ++row)
+        MSFlexGrid1->setTextMatrix(row, 1, p.values.value(row));
+}

@@ -1,0 +1,418 @@
+#include "weirs/frmyl.h"
+
+#include "platform/calcreport.h"
+#include "platform/ctooltip.h"
+#include "platform/gridreader.h"
+#include "platform/inputcheck.h"
+#include "platform/mdlcal.h"
+#include "platform/namedcontrol.h"
+#include "platform/numericedit.h"
+#include "platform/openproject.h"
+#include "platform/paramgrid.h"
+#include "platform/projectbar.h"
+#include "platform/projectfile.h"
+#include "platform/report.h"
+#include "platform/reportpage.h"
+#include "platform/twips.h"
+#include "platform/uiservices.h"
+#include "weirs/ylcompute.h"
+#include "weirs/yllayout.h"
+#include "weirs/ylpictures.h"
+#include "weirs/ylproject.h"
+#include "weirs/ylreport.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kRowTwips = 290;
+constexpr int kColTwips = 1800;
+// The small buttons stand inside the right end of the value cell.
+constexpr int kButtonOffsetTwips = 1480;
+
+QToolButton* iconButton(QWidget* parent, const char* name, const QString& tip, yl::IconKind icon)
+{
+    QToolButton* b = makeCellButton(parent, QString::fromUtf8(name), tip, QStyle::SP_FileIcon, 300, 280);
+    b->setIcon(QIcon(QPixmap::fromImage(yl::buttonIcon(icon))));
+    return b;
+}
+
+}  // namespace
+
+FrmYL::FrmYL(int variant, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmYL"));
+    buildControls();
+    Form_Load(variant);
+}
+
+FrmYL::~FrmYL() = default;
+
+void FrmYL::buildControls()
+{
+    setWindowTitle(yl::caption());
+    setFixedSize(twipsToPx(10020), twipsToPx(6435));
+
+    FraCS = named<QGroupBox>(this, "FraCS", QStringLiteral("参数输入"));
+    FraCS->setGeometry(twipRect(100, 120, 3945, 5715));
+    MSFlexGrid1 = named<ParamGrid>(FraCS, "MSFlexGrid1");
+    MSFlexGrid1->setGeometry(twipRect(120, 240, 3705, 5355));
+    MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
+
+    Cmd3 = iconButton(FraCS, "Cmd3", QStringLiteral("堰流型式示意图"), yl::IconKind::Diagram);
+    Cmd2 = iconButton(FraCS, "Cmd2", QStringLiteral("边墩形状及形状系数"), yl::IconKind::Shapes);
+    Cmd4 = iconButton(FraCS, "Cmd4", QString(), yl::IconKind::Shapes);
+    Cmd5 = iconButton(FraCS, "Cmd5", QStringLiteral("计算流量系数m"), yl::IconKind::Compute);
+    Cmd6 = iconButton(FraCS, "Cmd6", QString(), yl::IconKind::Compute);
+    Cmd7 = iconButton(FraCS, "Cmd7", QString(), yl::IconKind::Compute);
+    Cmd8 = iconButton(FraCS, "Cmd8", QStringLiteral("淹没系数σs查表"), yl::IconKind::Compute);
+
+    Fra2 = named<QGroupBox>(this, "Fra(2)", QStringLiteral("计算说明书"));
+    Fra2->setGeometry(twipRect(4080, 120, 5895, 5715));
+    Txt2 = makeReportBox(Fra2);
+
+    m_bar = new ProjectBar(this);
+    m_bar->setGeometry(twipRect(0, 5940, 7020, 435));
+    CmdOpen = named<QPushButton>(this, "CmdOpen", QStringLiteral("打开工程数据"));
+    CmdOpen->setGeometry(twipRect(7080, 6000, 1440, 315));
+    CmdCAL1 = named<QPushButton>(this, "CmdCAL1", QStringLiteral("开始计算"));
+    CmdCAL1->setGeometry(twipRect(8760, 6000, 1100, 315));
+
+    // The diagram frame lies over both frames until it is clicked.
+    FraPIC = named<QGroupBox>(this, "FraPIC", QStringLiteral("示意图"));
+    FraPIC->setGeometry(twipRect(100, 120, 9855, 5730));
+    FraPIC->setToolTip(yl::diagramFrameTip());
+    FraPIC->setAutoFillBackground(true);
+    FraPIC->installEventFilter(this);
+    for (int k = 0; k < yl::DiagramCount; ++k) {
+        ImgTU[size_t(k)] = named<QLabel>(FraPIC, QStringLiteral("ImgTU(%1)").arg(k));
+        QLabel* img = ImgTU[size_t(k)];
+        img->setGeometry(twipRect(720, 240, 8370, 4905));
+        img->setScaledContents(true);
+        img->setPixmap(QPixmap::fromImage(yl::diagramPicture(k)));
+        img->setToolTip(yl::diagramFrameTip());
+        img->installEventFilter(this);
+        img->hide();
+    }
+    UpDown1 = named<QSpinBox>(FraPIC, "UpDown1");
+    UpDown1->setGeometry(twipRect(8520, 5280, 700, 330));
+    UpDown1->setRange(0, yl::CounterMax);
+    FraPIC->hide();
+
+    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, yl::projectExtension());
+    m_run->setGrid(MSFlexGrid1);
+
+    connect(CmdCAL1, &QPushButton::clicked, this, &FrmYL::CmdCAL1_Click);
+    connect(CmdOpen, &QPushButton::clicked, this, &FrmYL::CmdOpen_Click);
+    connect(Cmd2, &QToolButton::clicked, this, &FrmYL::Cmd2_Click);
+    connect(Cmd3, &QToolButton::clicked, this, &FrmYL::Cmd3_Click);
+    connect(Cmd4, &QToolButton::clicked, this, &FrmYL::Cmd4_Click);
+    for (QToolButton* b : {Cmd5, Cmd6, Cmd7, Cmd8})
+        connect(b, &QToolButton::clicked, this, &FrmYL::CoefficientButton_Click);
+    connect(UpDown1, &QSpinBox::valueChanged, this, &FrmYL::UpDown1_Change);
+    connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmYL::MSFlexGrid1_Click);
+    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this,
+            [this](int, int, int, int) { MSFlexGrid1_SelChange(); });
+    connect(MSFlexGrid1, &ParamGrid::choiceMade, this, [this](int row, int, int) {
+        if (row == 0)
+            Cbo1_Click();
+        else if (row == yl::SecondListRow)
+            Cbo2_Click();
+    });
+}
+
+void FrmYL::Form_Load(int variant)
+{
+    ParamGrid* g = MSFlexGrid1;
+    g->setupLabelValue(kColTwips, kColTwips, kRowTwips);
+    // The editor leaves the right end of the cell to the row's button.
+    g->setEditorWidthRatio(0.6);
+    if (g->editor())
+        g->editor()->setSelectAllMode(SelectAllMode::OnFocus);
+
+    Cbo1 = g->setChoiceRow(0, yl::weirTypeItems(), QStringLiteral("Cbo1"));
+    Cbo2 = g->setChoiceRow(yl::SecondListRow, QStringList(), QStringLiteral("Cbo2"));
+    Cbo2->installEventFilter(this);
+    g->clearChoiceRow(yl::SecondListRow);
+
+    // A variant the main window never sets opens as the general weir.
+    int type = yl::variantType(variant);
+    if (type < 0) {
+        variant = 0;
+        type = yl::variantType(0);
+    }
+    Cbo1->setCurrentIndex(type);
+    Cbo1_Click();
+
+    m_bar->load(yl::caption());
+
+    const QStringList labels = yl::commonLabels();
+    for (int row = 0; row < labels.size(); ++row)
+        g->setTextMatrix(row, 0, labels[row]);
+    g->setTextMatrix(0, 1, Cbo1->currentText());
+    const QStringList values = yl::loadDefaults(variant);
+    for (int k = 0; k < values.size(); ++k)
+        g->setTextMatrix(1 + k, 1, values[k]);
+    if (type == yl::BroadCrestNoSill)
+        refreshBayTips();
+
+    mdlCAL& c = cal();
+    c.ApproachVelocity = 0.0f;
+    c.DischargeQ = 0.0f;
+    c.OutflowRegimeText = ylRegimeFree();
+    m_creagerRegime = ylRegimeFree();
+    m_runCount = 0;
+}
+
+int FrmYL::weirType() const { return Cbo1 ? Cbo1->currentIndex() : -1; }
+
+int FrmYL::secondIndex() const
+{
+    return yl::hasSecondList(weirType()) && Cbo2 ? Cbo2->currentIndex() : -1;
+}
+
+QString FrmYL::gridTipText() const { return m_gridTipText; }
+
+void FrmYL::Cbo1_Click()
+{
+    ParamGrid* g = MSFlexGrid1;
+    Cmd3->show();
+    Cbo2->clear();
+    const int type = Cbo1->currentIndex();
+    if (type < 0 || type >= yl::TypeCount)
+        return;
+    g->setRows(yl::rowCount(type));
+    if (yl::hasSecondList(type)) {
+        Cbo2 = g->setChoiceRow(yl::SecondListRow, yl::secondListItems(type), QStringLiteral("Cbo2"));
+        Cbo2->setEnabled(true);
+        Cbo2->setCurrentIndex(0);
+        Cbo2_Click();
+    } else {
+        g->clearChoiceRow(yl::SecondListRow);
+        Cbo2->setEnabled(false);
+        Cbo2->hide();
+    }
+    const QStringList labels = yl::typeLabels(type);
+    for (int k = 0; k < labels.size(); ++k)
+        g->setTextMatrix(9 + k, 0, labels[k]);
+    const QStringList values = yl::typeDefaults(type);
+    for (int k = 0; k < values.size(); ++k)
+        g->setTextMatrix(1 + k, 1, values[k]);
+    g->setTextMatrix(0, 1, Cbo1->currentText());
+    cal().LoopIndex = static_cast<int16_t>(g->Rows());
+    // The two α rows leave room for their hint: a narrower editor.
+    for (int row : {11, 12})
+        g->setRowEditorWidthRatio(row, yl::isAlphaRow(type, row) ? 0.3 : 0.6);
+    placeButtons(type);
+    if (type == yl::BroadCrestNoSill)
+        refreshBayTips();
+}
+
+void FrmYL::placeButtons(int type)
+{
+    const std::pair<yl::Button, QToolButton*> buttons[] = {
+        {yl::Cmd2, Cmd2}, {yl::Cmd4, Cmd4}, {yl::Cmd5, Cmd5},
+        {yl::Cmd6, Cmd6}, {yl::Cmd7, Cmd7}, {yl::Cmd8, Cmd8}};
+    for (const auto& [which, button] : buttons) {
+        const yl::ButtonPlace place = yl::buttonPlace(type, which);
+        if (place.row < 0) {
+            button->hide();
+            continue;
+        }
+        if (!place.tip.isEmpty())
+            button->setToolTip(place.tip);
+        MSFlexGrid1->placeBesideCell(button, place.row, 1, kButtonOffsetTwips);
+    }
+    MSFlexGrid1->placeBesideCell(Cmd3, 0, 1, kButtonOffsetTwips);
+}
+
+void FrmYL::Cbo2_Click()
+{
+    cal().CalcSubType = static_cast<int16_t>(yl::subTypeForIndex(Cbo2->currentIndex()));
+}
+
+void FrmYL::Cbo2_GotFocus()
+{
+    if (weirType() == yl::Polyline)
+        Cmd7->hide();
+    else
+        Cmd7->show();
+}
+
+void FrmYL::MSFlexGrid1_Click(int row, int col)
+{
+    if (col != 1)
+        return;
+    const int type = weirType();
+    if (row == 0)
+        Cmd3->show();
+    else if (!(row == yl::SecondListRow && yl::hasSecondList(type)))
+        Cmd3->hide();
+    armGridTip(yl::isAlphaRow(type, row) ? yl::alphaHint() : QString());
+}
+
+void FrmYL::armGridTip(const QString& text)
+{
+    // Every click makes a new tip; the one before goes, so that only the
+    // hint of the cell being edited stays attached to the grid.
+    if (m_gridTip)
+        m_gridTip->Destroy();
+    m_gridTip = std::make_shared<cTooltip>();
+    cal().SharedTooltip = m_gridTip;
+    m_gridTip->Create(this);
+    m_gridTip->MaxWidth(600);
+    m_gridTip->VisibleTime(20000);
+    m_gridTip->DelayTime(50);
+    m_gridTip->AddControl(MSFlexGrid1, text, true);
+    m_gridTipText = text;
+}
+
+void FrmYL::MSFlexGrid1_SelChange()
+{
+    if (weirType() == yl::BroadCrestNoSill)
+        refreshBayTips();
+}
+
+void FrmYL::refreshBayTips()
+{
+    const ParamGrid* g = MSFlexGrid1;
+    QString tip5 = Cmd5->toolTip(), tip6 = Cmd6->toolTip();
+    // A row that is no number leaves the tips as they were.
+    if (yl::bayWidthTips(g->TextMatrix(6, 1), g->TextMatrix(7, 1), g->TextMatrix(8, 1),
+                         g->TextMatrix(9, 1), tip5, tip6)) {
+        Cmd5->setToolTip(tip5);
+        Cmd6->setToolTip(tip6);
+    }
+}
+
+void FrmYL::Cmd1_Click() { m_bar->chooseFolder(); }
+
+// The diagram frame over both frames, showing picture `shown`; the counter
+// pages the weir-type pictures and stands only with them.
+void FrmYL::showDiagram(int shown, bool withCounter)
+{
+    FraPIC->show();
+    FraPIC->raise();
+    UpDown1->setVisible(withCounter);
+    for (QLabel* img : ImgTU)
+        img->hide();
+    ImgTU[size_t(shown)]->show();
+    ImgTU[size_t(shown)]->raise();
+}
+
+void FrmYL::Cmd3_Click() { showDiagram(0, true); }
+void FrmYL::Cmd4_Click() { showDiagram(7, false); }
+void FrmYL::Cmd2_Click() { showDiagram(8, false); }
+
+void FrmYL::UpDown1_Change(int value)
+{
+    for (int k = 0; k <= 6; ++k)
+        ImgTU[size_t(k)]->hide();
+    if (value >= 0 && value <= 6) {
+        ImgTU[size_t(value)]->show();
+        ImgTU[9]->hide();
+    } else {
+        ImgTU[9]->show();
+    }
+}
+
+void FrmYL::FraPic_Click() { FraPIC->hide(); }
+
+void FrmYL::CoefficientButton_Click() { showNotAvailable(this); }
+
+bool FrmYL::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == FraPIC)
+            FraPic_Click();
+        for (QLabel* img : ImgTU)
+            if (watched == img)
+                FraPic_Click();
+    } else if (event->type() == QEvent::FocusIn && watched == Cbo2) {
+        Cbo2_GotFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Computation: the window's four steps, run by the kit's run chain.
+
+void FrmYL::writeProject(ProjectFileWriter& w) const
+{
+    YlProject p;
+    p.type = weirType();
+    p.secondIndex = secondIndex();
+    QStringList labels;
+    for (int row = 0; row < MSFlexGrid1->Rows(); ++row) {
+        p.values << MSFlexGrid1->TextMatrix(row, 1);
+        labels << MSFlexGrid1->TextMatrix(row, 0);
+    }
+    writeYlProject(w, p, labels);
+}
+
+void FrmYL::CmdCAL1_Click()
+{
+    CalcSteps<YlInput, YlResult> steps;
+    steps.writeProject = [this](ProjectFileWriter& w) { writeProject(w); };
+    steps.readInputs = [this](InputChecker& checker, YlInput& in) {
+        const int type = weirType();
+        readYlGrid(MSFlexGrid1->columns(), type, checker, in);
+        in.typeName = Cbo1->currentText();
+        in.secondIndex = secondIndex();
+        in.secondName = in.secondIndex >= 0 ? Cbo2->currentText() : QString();
+        in.creagerRegime = m_creagerRegime;
+        in.criticalDrop = m_criticalDrop;
+    };
+    // The press counter is the window's own: refusals raise it too.
+    steps.compute = [this](const YlInput& in) { return computeWeirFlow(in, m_runCount); };
+    steps.writeReport = [](const RunContext& run, const YlInput& in, const YlResult& res) {
+        if (!res.ok)
+            return CalcReport::nothing({res.refusalTitle, res.refusalText, MsgIcon::Information});
+        ReportWriter rep;
+        writeYlReport(rep, YlReportHead{run.projectName, run.started}, in, res);
+        return CalcReport::text(rep);
+    };
+    const RunOutcome outcome = m_run->run(steps);
+    if (!m_run->context().projectPath.isEmpty())
+        m_projectPath = m_run->context().projectPath;
+    if (outcome == RunOutcome::Completed) {
+        finishWeirFlowRun(m_runCount);
+        m_creagerRegime = ylRegimeFree();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Opening a project
+
+void FrmYL::CmdOpen_Click()
+{
+    YlProject p;
+    const QString path = openProject(this, *m_bar, yl::projectExtension(),
+                                     [&p](ProjectFileReader& r, QString* err) {
+                                         return readYlProject(r, p, err);
+                                     });
+    if (path.isEmpty())
+        return;
+    MSFlexGrid1->commitEdit();
+    // The type's handler lays the grid out (rows, labels, defaults, the
+    // second list) before the stored texts go back.
+    Cbo1->setCurrentIndex(p.type);
+    Cbo1_Click();
+    if (p.secondIndex >= 0) {
+        Cbo2->setCurrentIndex(p.secondIndex);
+        Cbo2_Click();
+    }
+    for (int row = 0; row < p.values.size(); ++row)
+        MSFlexGrid1->setTextMatrix(row, 1, p.values[row]);
+    m_projectPath = path;
+}

@@ -1,0 +1,33 @@
+// The weir and gate discharge formulas and the weir-flow classification of
+// the shared calculation module. They keep no state of their own: a caller
+// fills the input cells of cal(), calls the routine and reads the result
+// cells afterwards. The weir-flow, gate-outflow, side-weir and
+// discharge-coefficient calculators all call them. No window code.
+#pragma once
+
+#include <QString>
+
+// Texts of the weir-flow classification, from thin to thick crests. Callers
+// compare FlowTypeText with these character for character.
+QString flowTypeThinPlate();   // "薄壁堰流"
+QString flowTypePractical();   // "实用堰流"
+QString flowTypeBroadCrest();  // "宽顶堰流"
+QString flowTypeShortFlume();  // "短渠水流"
+
+// DischargeQ = ContractionEps · SubmergenceSigma · WeirCoefM · BayCount ·
+// BayWidth · √19.62 · HeadH0^1.5, formed in double precision and stored in
+// single precision. A negative HeadH0 or a product that is not a finite
+// single-precision number computes nothing: DischargeQ keeps its value and
+// false is returned.
+bool CalcWeirFlow();
+
+// DischargeQ = WeirCoefM (μ) · SubmergenceSigma · GateOpening · BayCount ·
+// BayWidth · √(19.62 · HeadH0); same precision and failure rules.
+bool CalcGateFlow();
+
+// CrestHeadRatio = δ/H rounded to single precision, and FlowTypeText by that
+// ratio against the single-precision limits 0.67, 2.5 and 10, each limit
+// belonging to the thicker class above it. H = 0 (or a ratio that is not a
+// number) changes nothing and returns false. Callers pass CrestThickness and
+// HeadH.
+bool ClassifyWeirFlow(float delta, float head);

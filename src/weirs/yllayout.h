@@ -1,0 +1,88 @@
+// The fixed tables of the weir-flow calculator window: the weir types, the
+// second list of the WES and polyline types, the rows, labels and default
+// values of every weir type and of the two load variants, and where the
+// coefficient buttons stand for each type. Pure data, no widgets: the window,
+// the project file, the input reader and the report all take the row
+// positions from here.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace yl {
+
+// Caption of the window, the report's type and the default folder's name.
+QString caption();  // "堰流"
+// Project-file extension with its dot.
+QString projectExtension();  // ".dyl"
+
+// Weir types, the items of Cbo1; the index is the weir-type number.
+enum WeirType {
+    BroadCrestSill = 0,    // 有底坎宽顶堰
+    BroadCrestNoSill = 1,  // 无底坎宽顶堰
+    Wes = 2,               // 实用堰：WES标准型剖面
+    Creager = 3,           // 实用堰：克-奥型剖面
+    Polyline = 4,          // 实用堰：折线型低堰
+    Hump = 5,              // 实用堰：驼峰堰
+    Trapezoidal = 6,       // 台形堰
+};
+constexpr int TypeCount = 7;
+QStringList weirTypeItems();
+QString weirTypeName(int type);
+
+// The second list: pier types of the WES weir, section types of the
+// polyline weir; empty for every other type.
+QStringList secondListItems(int type);
+bool hasSecondList(int type);
+// The grid row the second list is floated over (the same for both types).
+constexpr int SecondListRow = 10;
+// CalcSubType for a second-list index: 0, 1, and 2 for any other index.
+int subTypeForIndex(int index);
+
+// Row count of a weir type's grid (row 0 included); 0 outside the list.
+int rowCount(int type);
+// Labels of rows 0 .. 8, the same for every type.
+QStringList commonLabels();
+// Labels of rows 9 .. rowCount-1 of a type.
+QStringList typeLabels(int type);
+// Default values of rows 1 .. rowCount-1 written when the type is chosen
+// (row 10 of the WES and polyline types: the second list's first item).
+QStringList typeDefaults(int type);
+
+// The two load variants: WeirVariant 0 preselects type 0, 1 the trapezoidal
+// weir; other values preselect nothing (type -1).
+int variantType(int variant);
+// Defaults of rows 1 .. that the load writes after the preselection; the
+// trapezoidal variant starts with its own heights (P "5", δ "30").
+QStringList loadDefaults(int variant);
+
+// Rows of the coefficient rows whose editor is narrowed to 30 % of the cell
+// (the two α rows of type 0) and the hint shown while they are edited.
+bool isAlphaRow(int type, int row);
+QString alphaHint();
+
+// The icon buttons beside the grid: where each stands (its row, -1 hidden)
+// and its tip for a weir type. Cmd2 and Cmd4 keep their designed place.
+enum Button { Cmd2 = 0, Cmd4, Cmd5, Cmd6, Cmd7, Cmd8, ButtonCount };
+struct ButtonPlace {
+    int row = -1;  // -1: hidden
+    QString tip;
+};
+ButtonPlace buttonPlace(int type, Button button);
+// Designed rows of Cmd2 and Cmd4 (their tops 3420 and 3690).
+constexpr int Cmd2Row = 11;
+constexpr int Cmd4Row = 12;
+
+// Bay-width tips of the broad-crested weir without sill, for the buttons
+// Cmd5 and Cmd6, from the texts of rows 6 to 9 (n, b, B, d). False when a
+// text is not a number or n lies outside the 16-bit range: the tips then
+// stay as they were. On success the bay values are also left in the shared
+// cells BayCount, BayWidth, ApproachWidthB, PierThicknessD and SideBayDelta.
+bool bayWidthTips(const QString& n, const QString& b, const QString& B, const QString& d,
+                  QString& cmd5Tip, QString& cmd6Tip);
+
+// Tips of the diagram buttons and of the diagram frame.
+QString diagramFrameTip();  // "点击退出示意图"
+constexpr int CounterMax = 7;
+
+}  // namespace yl

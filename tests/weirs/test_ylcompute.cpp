@@ -1,0 +1,360 @@
+#include "weirfixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace weirtest;
+
+namespace {
+
+const QString kM = QStringLiteral("(m)");
+
+bool hasLine(const QStringList& lines, const char* text)
+{
+    return lines.contains(QString::fromUtf8(text));
+}
+
+bool hasLineStarting(const QStringList& lines, const char* text)
+{
+    for (const QString& l : lines)
+        if (l.startsWith(QString::fromUtf8(text)))
+            return true;
+    return false;
+}
+
+class WeirFlow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetCal();
+        cal().OutflowRegimeText = ylRegimeFree();
+    }
+};
+
+// The broad-crested weir with sill, one bay: H 2, P 1, δ 6, P2 1, ht 2,
+// n 1, b 10, B 12, m 0.35, α 0.19, σs 1.
+const Cells kOneBay = {{1, "2"},  {2, "1"},  {3, "6"},     {4, "1"},     {5, "2"},    {6, "1"},
+                       {7, "10"}, {8, "12"}, {10, "0.35"}, {11, "0.19"}, {12, "0.19"}, {13, "1"}};
+
+TEST_F(WeirFlow, WorkedExamplesOfTheBroadCrestedAndPracticalWeirs)
+{
+    struct Case {
+        const char* name;
+        int type;
+        Cells cells;
+        float eps, m, Q;  // Q < 0: not checked
+    };
+    const Case cases[] = {
+        {"sill, one bay", yl::BroadCrestSill, kOneBay, 0.96592f, 0.35f, 42.355f},
+        {"sill, three bays", yl::BroadCrestSill,
+         {{1, "2"}, {2, "1"}, {3, "6"}, {6, "3"}, {7, "10"}, {8, "36"}, {9, "1.5"},
+          {11, "0.19"}, {12, "0.7"}},
+         0.90771f, 0.32f, -1},
+        {"no sill, three bays", yl::BroadCrestNoSill,
+         {{6, "3"}, {10, "0.35"}, {11, "0.32"}}, 1.0f, 0.34f, -1},
+        {"no sill, one bay", yl::BroadCrestNoSill,
+         {{6, "1"}, {10, "0.35"}, {11, "0.32"}}, 1.0f, 0.35f, -1},
+        {"WES", yl::Wes, {{1, "2"}, {3, "2"}, {6, "2"}, {7, "10"}, {11, "0.05"}}, 0.96f, 0.32f, -1},
+        {"Creager H0 4", yl::Creager,
+         {{1, "4"}, {3, "4"}, {6, "3"}, {7, "5"}, {11, "0.7"}, {13, "0.45"}}, 0.91467f, 0.32f, -1},
+        {"Creager H0 5", yl::Creager,
+         {{1, "5"}, {3, "5"}, {6, "3"}, {7, "5"}, {11, "0.7"}, {13, "0.45"}}, 0.89333f, 0.32f, -1},
+        {"Creager H0 8", yl::Creager,
+         {{1, "8"}, {3, "8"}, {6, "3"}, {7, "5"}, {11, "0.7"}, {13, "0.45"}}, 0.89333f, 0.32f, -1},
+        // hs/H0 exactly 0.85 (hs 17, H0 20) still computes ε.
+        {"Creager hs/H0 0.85", yl::Creager,
+         {{1, "20"}, {3, "20"}, {4, "5"}, {5, "22"}, {6, "3"}, {7, "5"}, {11, "0.7"}, {13, "0.45"}},
+         0.89333f, 0.32f, -1},
+        {"polyline", yl::Polyline, {{3, "20"}, {14, "0.95"}}, 0.95f, 0.32f, -1},
+        {"hump P 2.99", yl::Hump, {{2, "2.99"}, {11, "0.9"}}, 0.9f, 0.32f, -1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const Press r = pressOnce(c.type, c.cells);
+        ASSERT_TRUE(r.read) << c.name << ": " << r.readError.toStdString();
+        ASSERT_TRUE(r.res.ok) << c.name << ": " << r.res.refusalText.toStdString();
+        EXPECT_NEAR(r.res.eps, c.eps, 5e-6) << c.name;
+        EXPECT_NEAR(cal().WeirCoefM, c.m, 1e-6) << c.name;
+        if (c.Q >= 0) {
+            EXPECT_NEAR(r.res.Q, c.Q, 5e-4) << c.name;
+        }
+        // The discharge comes from the shared weir formula with H0 = H.
+        const double q = double(r.res.eps) * r.res.sigma * cal().WeirCoefM * r.in.n * r.in.b *
+                         std::sqrt(19.62) * std::pow(double(r.in.H), 1.5);
+        EXPECT_FLOAT_EQ(r.res.Q, static_cast<float>(q)) << c.name;
+    }
+}
+
+TEST_F(WeirFlow, ThreeBaysLeaveSideWidthAndBothContractions)
+{
+    const Press r = pressOnce(yl::BroadCrestSill, {{1, "2"}, {2, "1"}, {3, "6"}, {6, "3"}, {7, "10"},
+                                                 {8, "36"}, {9, "1.5"}, {11, "0.19"}, {12, "0.7"}});
+    ASSERT_TRUE(r.res.ok);
+    EXPECT_FLOAT_EQ(cal().SideBayDelta, 4.5f);
+    EXPECT_NEAR(cal().LookupRowAxisQuery, 0.97305f, 5e-6);
+    EXPECT_NEAR(cal().LookupColAxisQuery, 0.77704f, 5e-6);
+}
+
+TEST_F(WeirFlow, OneBayReportAndSharedStateAfterTheRun)
+{
+    cal().DischargeQ = 1000.0f;  // left by another calculator: not used
+    int16_t runs = 0;
+    const Press r = press(gridFor(yl::BroadCrestSill, kOneBay), yl::BroadCrestSill, runs);
+    ASSERT_TRUE(r.res.ok);
+    EXPECT_NEAR(r.res.Q, 42.355f, 5e-4);
+    for (const char* line : {"侧收缩系数σc=0.966", "流量Q=42.355(m3/s)", "迭代次数：1",
+                             "泄流型式：自由泄流", "孔数n= 1 ", "堰前水头H=2.00(m)",
+                             "堰流型式——有底坎宽顶堰", "流量系数m=0.35", "闸墩形状系数α=0.19",
+                             "淹没系数σs=1.000", "从堰顶起算的下游水深hs=1.000(m)",
+                             "一、已知参数", "二、计算结果", "计算类型：堰流"})
+        EXPECT_TRUE(hasLine(r.report, line)) << line;
+    EXPECT_EQ(r.report.value(0), QStringLiteral("本工程采用《TarnwickQuorbel 2010》进行计算"));
+    EXPECT_TRUE(r.report.value(4).startsWith(QStringLiteral("参考资料：《水力计算手册》")));
+    EXPECT_FALSE(r.report.value(4).contains(QStringLiteral("主编")));
+    // H0 corrected for the discharge, for the shared state only.
+    const double v0 = 42.355 / (3.0 * 12.0);
+    EXPECT_NEAR(cal().HeadH0, 2.0 + v0 * v0 / 19.62, 1e-4);
+    EXPECT_EQ(runs, 1);
+    finishWeirFlowRun(runs);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(cal().DischargeQ, 0.0f);
+    EXPECT_EQ(cal().ApproachVelocity, 0.0f);
+    EXPECT_EQ(cal().OutflowRegimeText, ylRegimeFree());
+}
+
+TEST_F(WeirFlow, RegimeOfTheBroadCrestedWeirsAtHsOverHPointEight)
+{
+    struct Case {
+        int type;
+        const char* ht;
+        const char* regime;
+    };
+    // H 10, P2 5: ht 13 makes hs/H exactly 0.8.
+    const Case cases[] = {
+        {yl::BroadCrestSill, "13", "淹没泄流"},
+        {yl::BroadCrestSill, "12.99", "自由泄流"},
+        {yl::BroadCrestNoSill, "13", "淹没泄流"},
+        {yl::BroadCrestNoSill, "12.99", "自由泄流"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const Press r = pressOnce(c.type, {{5, c.ht}, {c.type == 0 ? 13 : 12, "0.9"}});
+        ASSERT_TRUE(r.res.ok) << c.ht;
+        EXPECT_EQ(r.res.regime, QString::fromUtf8(c.regime)) << c.type << " ht " << c.ht;
+        EXPECT_FLOAT_EQ(r.res.sigma, 0.9f);  // σs as entered in either case
+    }
+}
+
+TEST_F(WeirFlow, RegimeOfThePracticalWeirs)
+{
+    struct Case {
+        int type;
+        int sigmaRow;
+        const char* sigma;
+        const char* regime;
+    };
+    const Case cases[] = {
+        {yl::Wes, 13, "0.99", "淹没泄流"},     {yl::Wes, 13, "1", "自由泄流"},
+        {yl::Polyline, 13, "0.5", "淹没泄流"}, {yl::Polyline, 13, "1", "自由泄流"}, {yl::Hump, 10, "0.98", "淹没泄流"},
+        {yl::Hump, 10, "1.00", "自由泄流"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        // δ 20 makes every one of them a practical weir (the polyline
+        // weir's own default δ 25 is a broad crest).
+        const Press r = pressOnce(c.type, {{3, "20"}, {c.sigmaRow, c.sigma}});
+        ASSERT_TRUE(r.res.ok);
+        EXPECT_EQ(r.res.regime, QString::fromUtf8(c.regime)) << c.type << " σs " << c.sigma;
+    }
+    // The Creager-Ofitserov weir prints what its submergence lookup decided:
+    // free outflow until one is made, whatever another window left in the
+    // shared regime.
+    SetUp();
+    cal().OutflowRegimeText = ylRegimeTransitional();
+    EXPECT_EQ(pressOnce(yl::Creager).res.regime, ylRegimeFree());
+    SetUp();
+    YlInput in;
+    QString err;
+    ASSERT_TRUE(readYlGrid(gridFor(yl::Creager), yl::Creager, in, err));
+    in.creagerRegime = ylRegimeSubmerged();
+    in.criticalDrop = 0.25f;
+    int16_t runs = 0;
+    Press r;
+    r.in = in;
+    r.res = computeWeirFlow(in, runs);
+    ASSERT_TRUE(r.res.ok);
+    EXPECT_EQ(cal().OutflowRegimeText, ylRegimeSubmerged());
+    ReportWriter rep;
+    writeYlReport(rep, YlReportHead{QStringLiteral("工程1"), QDateTime::currentDateTime()}, in, r.res);
+    r.report = rep.lines();
+    EXPECT_TRUE(hasLine(r.report, "泄流型式：淹没泄流"));
+    EXPECT_TRUE(hasLine(r.report, "下游发生临界水跃时的(Δz/P2)k=0.250"));
+    EXPECT_TRUE(hasLine(r.report, "Δz/P2=1.600"));  // (H0 10 − hs 2) / P2 5
+    EXPECT_TRUE(hasLine(r.report, "迎水面倾角α=60°"));
+}
+
+TEST_F(WeirFlow, TrapezoidalWeirCases)
+{
+    struct Case {
+        const char* m1;
+        const char* m2;
+        const char* ht;
+        const char* regime;
+        float m, sigma, Q;
+    };
+    // H 1.2, P 2, P2 0, n·b 12; range 1 gives m 0.448.
+    const Case cases[] = {
+        {"0.5", "0.5", "0.6", "自由泄流", 0.448f, 1.0f, 31.303f},
+        {"0.5", "0.5", "0.78", "过渡流态", 0.448f, 0.9985f, 31.256f},
+        {"0.5", "0.5", "0.9", "淹没泄流", 1.1648f, 1.0f, 30.520f},
+        {"0.5", "0.75", "0.6", "自由泄流", 0.448f, 1.0f, 31.303f},
+        {"0.6", "1.5", "0.3", "自由泄流", 0.482f, 1.0f, -1},
+        {"1.5", "3", "0.3", "自由泄流", 0.502f, 1.0f, -1},
+        {"1.5", "0", "0.6", "过渡流态", 0.502f, 0.97f, -1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const Press r = pressOnce(yl::Trapezoidal, {{1, "1.2"}, {2, "2"}, {4, "0"}, {5, c.ht},
+                                                  {6, "2"}, {7, "6"}, {9, c.m1}, {10, c.m2}});
+        ASSERT_TRUE(r.res.ok) << c.m1 << " " << c.m2;
+        EXPECT_EQ(r.res.regime, QString::fromUtf8(c.regime)) << c.m1 << " " << c.ht;
+        EXPECT_NEAR(r.res.m, c.m, 1e-5) << c.m1 << " " << c.ht;
+        EXPECT_NEAR(r.res.sigma, c.sigma, 1e-5);
+        if (c.Q >= 0) {
+            EXPECT_NEAR(r.res.Q, c.Q, 5e-4) << c.ht;
+        }
+        EXPECT_TRUE(hasLine(r.report, "上游引渠宽B=12.00(m)"));
+        EXPECT_FALSE(hasLineStarting(r.report, "迭代次数："));
+        EXPECT_FALSE(hasLineStarting(r.report, "侧收缩系数σc="));
+    }
+    SetUp();
+    const Press sub = pressOnce(yl::Trapezoidal, {{1, "1.2"}, {2, "2"}, {4, "0"}, {5, "0.9"},
+                                                {6, "1"}, {7, "12"}, {9, "0.5"}, {10, "0.5"}});
+    EXPECT_TRUE(hasLine(sub.report, "流量系数m=1.165"));
+    EXPECT_TRUE(hasLine(sub.report, "流量Q=30.520(m3/s)"));
+    EXPECT_TRUE(hasLine(sub.report, "上游面坡度m1=0.50"));
+}
+
+TEST_F(WeirFlow, RefusalsKeepTheCounterAndTheSharedResults)
+{
+    struct Case {
+        const char* name;
+        int type;
+        Cells cells;
+        const char* title;
+        const char* text;  // a part of the message
+    };
+    const Case cases[] = {
+        {"sill, practical crest", yl::BroadCrestSill, {{3, "20"}}, "重新选择",
+         "对不起，在该条件下为实用堰流，请重新选择其它计算模式！\n谢谢使用！"},
+        {"no sill, short flume", yl::BroadCrestNoSill, {{3, "100"}}, "重新选择", "短渠水流"},
+        {"WES, broad crest", yl::Wes, {{3, "30"}}, "重新选择", "宽顶堰流"},
+        {"polyline, thin plate", yl::Polyline, {{3, "6.7"}}, "重新选择", "薄壁堰流"},
+        {"hump P 3", yl::Hump, {{2, "3"}}, "超出范围", "堰高P<3m"},
+        {"Creager hs/H0", yl::Creager, {{5, "13.6"}}, "超出范围", "hs/H0大于0.85"},
+        {"Creager spans", yl::Creager, {{8, "37.9"}}, "超出范围", "(n-1)·d+n·b大于上游引渠宽B"},
+        {"trapezoid slopes", yl::Trapezoidal, {{10, "3.1"}, {9, "2"}}, "超出范围", "m1与下游面坡度m2"},
+        {"trapezoid m2 negative", yl::Trapezoidal, {{10, "-0.1"}}, "超出范围", "适用范围"},
+        {"WES ε negative", yl::Wes, {{11, "1"}}, "超出范围", "侧收缩系数σc=-4.000不大于0"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        cal().DischargeQ = 5.0f;
+        cal().OutflowRegimeText = QStringLiteral("过渡流态");
+        int16_t runs = 0;
+        const Press r = press(gridFor(c.type, c.cells), c.type, runs);
+        ASSERT_TRUE(r.read) << c.name << ": " << r.readError.toStdString();
+        EXPECT_FALSE(r.res.ok) << c.name;
+        EXPECT_EQ(r.res.refusalTitle, QString::fromUtf8(c.title)) << c.name;
+        EXPECT_TRUE(r.res.refusalText.contains(QString::fromUtf8(c.text)))
+            << c.name << ": " << r.res.refusalText.toStdString();
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(cal().DischargeQ, 5.0f) << c.name;
+        EXPECT_EQ(cal().OutflowRegimeText, QStringLiteral("过渡流态")) << c.name;
+    }
+}
+
+TEST_F(WeirFlow, CounterCountsPressesSinceTheLastCompletedRun)
+{
+    int16_t runs = 0;
+    const Press refused = press(gridFor(0, {{3, "20"}}), 0, runs);
+    ASSERT_FALSE(refused.res.ok);
+    const Press done = press(gridFor(0), 0, runs);
+    ASSERT_TRUE(done.res.ok);
+    EXPECT_TRUE(hasLine(done.report, "迭代次数：2"));
+    finishWeirFlowRun(runs);
+    const Press next = press(gridFor(0), 0, runs);
+    EXPECT_TRUE(hasLine(next.report, "迭代次数：1"));
+}
+
+TEST_F(WeirFlow, InputsThatLeaveAFormulaUndefinedAreRefusedByRow)
+{
+    struct Case {
+        int type;
+        Cells cells;
+        const char* label;
+    };
+    const Case cases[] = {
+        {0, {{1, ""}}, "堰前水头H(m)"},
+        {0, {{1, "0"}}, "堰前水头H(m)"},
+        {0, {{1, "-2"}}, "堰前水头H(m)"},
+        {0, {{8, "0"}}, "上游引渠宽B(m)"},
+        {0, {{7, "0"}}, "每孔净宽b(m)"},
+        {0, {{6, "0"}}, "孔数n"},
+        {0, {{6, "0.4"}}, "孔数n"},
+        {0, {{6, "70000"}}, "孔数n"},
+        {0, {{6, "三"}}, "孔数n"},
+        {0, {{2, "-1"}}, "上游堰高P(m)"},
+        {0, {{9, "-1"}}, "墩厚d(m)"},
+        {0, {{10, "."}}, "流量系数m"},
+        {0, {{10, "-0.3"}}, "流量系数m"},
+        {1, {{11, "-0.3"}}, "边孔流量系数ms"},
+        {4, {{14, "-1"}}, "侧收缩系数σc"},
+        {0, {{6, "3"}, {7, "10"}, {8, "1"}, {9, "0"}}, "上游引渠宽B(m)"},
+        {1, {{12, "-"}}, "淹没系数σs"},
+        {2, {{11, "abc"}}, "墩型收缩系数k"},
+        {3, {{4, "0"}}, "下游堰高P2(m)"},
+        {3, {{14, ""}}, "迎水面倾角α(°)"},
+        {4, {{12, ""}}, "堰顶水平段长度b"},
+        {5, {{11, ""}}, "侧收缩系数σc"},
+        {6, {{2, "0"}}, "上游堰高P(m)"},
+        {6, {{5, "15.01"}}, "下游水深ht(m)"},  // hs 10.01 above H 10
+        {6, {{9, ""}}, "上游面坡度m1"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        int16_t runs = 0;
+        const Press r = press(gridFor(c.type, c.cells), c.type, runs);
+        EXPECT_FALSE(r.read) << c.label;
+        EXPECT_TRUE(r.readError.contains(QString::fromUtf8(c.label)))
+            << c.label << ": " << r.readError.toStdString();
+        EXPECT_EQ(runs, 0);
+    }
+    // The trapezoidal weir takes n·b, not B; hs equal to H is still defined.
+    for (Cells cells : {Cells{{8, "0"}}, Cells{{5, "15"}}}) {
+        const Press ok = pressOnce(yl::Trapezoidal, cells);
+        EXPECT_TRUE(ok.read) << ok.readError.toStdString();
+        EXPECT_TRUE(ok.res.ok);
+    }
+}
+
+TEST(BayCount, RoundsHalvesToEvenWithinSixteenBits)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        int n;
+    };
+    const Case cases[] = {{"2.5", true, 2},     {"3.5", true, 4},     {"0.5", true, 0},
+                          {"3", true, 3},       {"-2.5", true, -2},   {"32767.4", true, 32767},
+                          {"32767.6", false, 0}, {"-32768.5", true, -32768}, {"", false, 0},
+                          {"1e9", false, 0}};
+    for (const Case& c : cases) {
+        int16_t n = 0;
+        EXPECT_EQ(parseBayCount(QString::fromUtf8(c.text), n), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(n, c.n) << c.text;
+        }
+    }
+}
+
+}  // namespace

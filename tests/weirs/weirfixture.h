@@ -1,0 +1,64 @@
+// Builds the weir-flow grid of a weir type from its defaults, with some
+// values replaced, and runs the computation on it as the window does.
+#pragma once
+
+#include "platform/mdlcal.h"
+#include "platform/report.h"
+#include "weirs/ylcompute.h"
+#include "weirs/yllayout.h"
+#include "weirs/ylreport.h"
+
+#include <QDateTime>
+
+#include <initializer_list>
+#include <utility>
+
+namespace weirtest {
+
+using Cells = std::initializer_list<std::pair<int, const char*>>;
+
+inline YlGrid gridFor(int type, Cells cells = {})
+{
+    YlGrid g;
+    g.labels = yl::commonLabels() + yl::typeLabels(type);
+    g.values = QStringList{yl::weirTypeName(type)} + yl::typeDefaults(type);
+    for (const auto& c : cells)
+        g.values[c.first] = QString::fromUtf8(c.second);
+    return g;
+}
+
+struct Press {
+    bool read = false;
+    QString readError;
+    YlInput in;
+    YlResult res;
+    QStringList report;  // lines, when the run completed
+};
+
+// Reads and computes one press with `runCount` as the window keeps it.
+inline Press press(const YlGrid& g, int type, int16_t& runCount, int secondIndex = -1)
+{
+    Press r;
+    r.read = readYlGrid(g, type, r.in, r.readError);
+    if (!r.read)
+        return r;
+    r.in.typeName = yl::weirTypeName(type);
+    r.in.secondIndex = secondIndex;
+    r.in.secondName = yl::secondListItems(type).value(secondIndex);
+    r.res = computeWeirFlow(r.in, runCount);
+    if (r.res.ok) {
+        ReportWriter rep;
+        writeYlReport(rep, YlReportHead{QStringLiteral("工程1"), QDateTime::currentDateTime()},
+                      r.in, r.res);
+        r.report = rep.lines();
+    }
+    return r;
+}
+
+inline Press pressOnce(int type, Cells cells = {}, int secondIndex = -1)
+{
+    int16_t runs = 0;
+    return press(gridFor(type, cells), type, runs, secondIndex);
+}
+
+}  // namespace weirtest
