@@ -86,24 +86,21 @@ void writeProject(ProjectFileWriter& w, const Texts& t)
 
 bool readProject(ProjectFileReader& r, QString& npText, QList<QStringList>& curve, QString* error)
 {
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
+    QString text;
+    if (!r.next(text, error))
         return false;
-    };
-    QString text, err;
-    if (!r.next(text, &err))
-        return fail(err);
     int np = 0;
-    if (!parsePointCount(text, np))
-        return fail(QStringLiteral("该文件不是本计算的工程数据文件，或文件内容已损坏，无法打开！"));
-    QList<QStringList> points;
-    for (int k = 0; k < np; ++k) {
-        QString level, q;
-        if (!r.next(level, &err) || !r.next(q, &err))
-            return fail(err);
-        points << QStringList{level, q};
+    if (!parsePointCount(text, np)) {
+        if (error)
+            *error = projectNotOursText();
+        return false;
     }
+    QStringList cells;
+    if (!readTextFields(r, 2 * np, cells, error))
+        return false;
+    QList<QStringList> points;
+    for (int k = 0; k < np; ++k)
+        points << QStringList{cells[2 * k], cells[2 * k + 1]};
     npText = text;
     curve = points;
     return true;
