@@ -101,8 +101,7 @@ void writeSkiJumpReport(ReportWriter& rep, const QString& projectName, const QDa
     writeEmptyLineHead(rep, when, ReportDateForm::DateBlankTime,
                        {QStringLiteral("计算类型：") + caption(),
                         QStringLiteral("工程名称：") + projectName,
-                        QStringLiteral("参考资料：《水力计算手册》第二版，武大水利电力学院水力学教研室编，"
-                                       "中国水利水电出版社，2006年。")});
+                        QStringLiteral("参考资料：") + hydraulicsHandbookReference()});
     rep.line();
     rep.line(QStringLiteral("一、已知参数"));
     for (int k = 0; k < BoxCount; ++k)

@@ -40,6 +40,14 @@ CalcReport CalcReport::nothing(const RunMessage& why)
     return r;
 }
 
+CalcReport CalcReport::inWindow(Completion completion)
+{
+    CalcReport r;
+    r.m_inWindow = true;
+    r.m_announce = completion == Completion::Shown;
+    return r;
+}
+
 CalcReport& CalcReport::stoppedPartWay(const RunMessage& why)
 {
     m_end = End::StoppedPartWay;

@@ -7,6 +7,11 @@
 //   - A rich-text report is saved as "<name>计算说明书.rtf" (the text, then
 //     the picture) and shown the same way in the report box.
 //
+//   - A window whose results stay in its own tables (no report file, no
+//     report box) hands inWindow(): nothing is saved or shown; "好消息"
+//     follows only where the window announces completion; the window has
+//     filled its tables in its report writer.
+//
 // A computation that stopped part-way still hands its report (it says how
 // far the computation got and why it stopped): the report is saved, the
 // window keeps showing the last complete one, and the reason is shown in a
@@ -40,6 +45,11 @@ public:
     static CalcReport text(const ReportWriter& report);
     static CalcReport rich(const QString& text, const QImage& picture = QImage());
     static CalcReport nothing(const RunMessage& why);
+    // The results stay in the window's tables: no report file, nothing shown
+    // in a report box. `completion` says whether "好消息" ends a run that got
+    // through; marked stoppedPartWay(), its reason is shown instead.
+    enum class Completion { Shown, Silent };
+    static CalcReport inWindow(Completion completion);
 
     // Marks the report as that of a computation that stopped part-way.
     CalcReport& stoppedPartWay(const RunMessage& why);
@@ -53,6 +63,8 @@ public:
     const QString& fileName() const { return m_fileName; }
 
     End end() const { return m_end; }
+    bool isInWindow() const { return m_inWindow; }
+    bool announcesCompletion() const { return m_announce; }
     const RunMessage& why() const { return m_why; }
     bool isRich() const { return m_rich; }
     // The text the report box shows, and the picture after it (null for
@@ -70,6 +82,8 @@ private:
     End m_end = End::Complete;
     RunMessage m_why;
     bool m_rich = false;
+    bool m_inWindow = false;
+    bool m_announce = true;
     QString m_fileName;
     ReportWriter m_text;
     QString m_shown;

@@ -224,3 +224,12 @@ NumericLineEdit::NumericLineEdit(QWidget* parent) : QLineEdit(parent)
 {
     installNumericFilter(this);
 }
+
+void NumericLineEdit::setNumericOnly(bool on)
+{
+    NumericKeyFilter* filter = installNumericFilter(this);
+    removeEventFilter(filter);
+    if (on)
+        installEventFilter(filter);
+    m_numericOnly = on;
+}

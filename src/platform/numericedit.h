@@ -48,4 +48,11 @@ public:
     explicit NumericLineEdit(QWidget* parent = nullptr);
 
     void setSelectAllMode(SelectAllMode mode) { installSelectAll(this, mode); }
+    // Switches the key and paste filter off (free text, e.g. a remark
+    // column of a grid) or on again.
+    void setNumericOnly(bool on);
+    bool numericOnly() const { return m_numericOnly; }
+
+private:
+    bool m_numericOnly = true;
 };

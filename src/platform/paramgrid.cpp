@@ -331,7 +331,19 @@ void ParamGrid::floatEditor(int row, int col)
     m_editRow = row;
     m_editCol = col;
     m_active = m_editor;
+    m_editor->setNumericOnly(col != m_freeTextCol);
     placeActiveEditor();
+    // The number filter is taken off over a text row and put back after.
+    const bool textRow = m_textRows.contains(row);
+    if (textRow != m_editorUnfiltered) {
+        if (auto* filter = m_editor->findChild<NumericKeyFilter*>()) {
+            if (textRow)
+                m_editor->removeEventFilter(filter);
+            else
+                m_editor->installEventFilter(filter);
+            m_editorUnfiltered = textRow;
+        }
+    }
     m_editor->setText(TextMatrix(row, col));
     m_editor->show();
     m_editor->raise();
@@ -350,10 +362,9 @@ void ParamGrid::floatChoice(QComboBox* list, int row, int col)
     m_editRow = row;
     m_editCol = col;
     m_active = list;
-    // The list opens on the item the cell shows, when it has it.
-    const int shown = list->findText(TextMatrix(row, col));
-    if (shown >= 0)
-        list->setCurrentIndex(shown);
+    // The list opens on the item the cell shows; on none when the cell
+    // holds no item, so that closing it writes nothing back.
+    list->setCurrentIndex(list->findText(TextMatrix(row, col)));
     placeActiveEditor();
     list->show();
     list->raise();
@@ -516,4 +527,49 @@ QToolButton* makeCellButton(QWidget* parent, const QString& name, const QString&
     b->setFixedSize(twipsToPx(wTwips), twipsToPx(hTwips));
     b->hide();
     return b;
+}
+
+namespace {
+
+// Runs of equal text among positions first..last: each run longer than one
+// is handed to `span` as (start, length).
+template <class Text, class Span>
+void mergeRuns(int first, int last, Text text, Span span)
+{
+    int start = first;
+    for (int k = first + 1; k <= last + 1; ++k) {
+        if (k <= last && text(k) == text(start))
+            continue;
+        if (k - start > 1)
+            span(start, k - start);
+        start = k;
+    }
+}
+
+}  // namespace
+
+void ParamGrid::mergeEqualInRow(int row, int firstCol, int lastCol)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    mergeRuns(firstCol, std::min(lastCol, columnCount() - 1),
+              [&](int c) { return TextMatrix(row, c); },
+              [&](int c, int n) { setSpan(row, c, 1, n); });
+}
+
+void ParamGrid::mergeEqualInColumn(int col, int firstRow, int lastRow)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    mergeRuns(firstRow, std::min(lastRow, rowCount() - 1),
+              [&](int r) { return TextMatrix(r, col); },
+              [&](int r, int n) { setSpan(r, col, n, 1); });
+}
+
+void ParamGrid::setTextRow(int row, bool on)
+{
+    if (on)
+        m_textRows.insert(row);
+    else
+        m_textRows.remove(row);
 }

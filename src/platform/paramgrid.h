@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QStringList>
 #include <QStyle>
@@ -87,6 +88,18 @@ public:
     // Column 0 and column `valueCol` of every row, for the input readers.
     GridColumns columns(int valueCol = 1) const;
 
+    // Merged cells: adjacent cells of equal text in `row` from `firstCol`
+    // to `lastCol` (or in `col` from `firstRow` to `lastRow`) are shown as
+    // one cell; a click on it acts on its first cell. A window re-merges
+    // after changing texts or sizes (clearSpans() first).
+    void mergeEqualInRow(int row, int firstCol, int lastCol);
+    void mergeEqualInColumn(int col, int firstRow, int lastRow);
+
+    // Rows whose cells take any text (names): the number editor floated
+    // over them lets every character through.
+    void setTextRow(int row, bool on);
+    bool isTextRow(int row) const { return m_textRows.contains(row); }
+
     // The number editor. Its width covers `ratio` of the cell (1 by default;
     // a window that puts buttons beside the editor narrows it), per row if
     // set for that row.
@@ -94,6 +107,9 @@ public:
     void setEditorName(const QString& name);
     void setEditorWidthRatio(double ratio) { m_editorRatio = ratio; }
     void setRowEditorWidthRatio(int row, double ratio) { m_rowRatio[row] = ratio; }
+    // A column whose cells take free text (a remark): the editor floated
+    // over it lets every character through. -1: none (the default).
+    void setFreeTextColumn(int col) { m_freeTextCol = col; }
 
     // Choice rows and columns: a click on their non-fixed cells floats the
     // list instead of the number editor. The list is created once per name
@@ -108,7 +124,9 @@ public:
     // With automatic floating off, a click only makes the cell current and
     // emits gridClicked; the window floats what it wants. A list of the
     // window's own that is floated becomes the grid's (a child of its view,
-    // written back like the grid's lists).
+    // written back like the grid's lists). A list floated over a cell whose
+    // text is none of its items shows no item and writes nothing back
+    // unless the user picks one.
     void setAutoFloat(bool on) { m_autoFloat = on; }
     bool autoFloat() const { return m_autoFloat; }
     void floatEditor(int row, int col);
@@ -160,6 +178,8 @@ private:
     QHash<int, QComboBox*> m_rowChoice;
     QHash<int, QComboBox*> m_colChoice;
     QHash<int, double> m_rowRatio;
+    QSet<int> m_textRows;
+    bool m_editorUnfiltered = false;  // the editor's number filter is off
     QHash<int, Qt::Alignment> m_colAlign;
     // Sizes as set in twips, reported back unchanged while the pixel size
     // they gave still holds.
@@ -174,6 +194,7 @@ private:
     bool m_committing = false;
     int m_editRow = -1;
     int m_editCol = -1;
+    int m_freeTextCol = -1;
     int m_pressRow = -1;
     int m_pressCol = -1;
 };

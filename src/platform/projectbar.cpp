@@ -45,6 +45,13 @@ void ProjectBar::load(const QString& topic)
         showMessage(window(), QString(), err, MsgIcon::Exclamation);
 }
 
+void ProjectBar::setFolderShown(bool shown)
+{
+    Label1->setVisible(shown);
+    Txt1->setVisible(shown);
+    Cmd1->setVisible(shown);
+}
+
 void ProjectBar::chooseFolder() { Txt1->setText(ui().saveFolder(window(), Txt1->text())); }
 
 QString ProjectBar::name() const { return TxtName->text(); }

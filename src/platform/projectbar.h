@@ -33,6 +33,11 @@ public:
     // back (the same folder when the user cancelled).
     void chooseFolder();
 
+    // A window without a folder button keeps its projects in the topic
+    // folder: the folder's label, box and button are hidden (the box still
+    // holds the folder the paths are made from).
+    void setFolderShown(bool shown);
+
     // What the boxes hold: the project name, the folder (as shown, with the
     // system's separators) and the folder with '/' separators.
     QString name() const;

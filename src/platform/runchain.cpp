@@ -107,6 +107,17 @@ RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeP
         showMessage(m_window, m_report.why().title, m_report.why().text, m_report.why().icon);
         return RunOutcome::Failed;
     }
+    if (m_report.isInWindow()) {
+        // The results stay in the window's tables: no file, no report box.
+        m_context.reportPath.clear();
+        if (m_report.end() == CalcReport::End::StoppedPartWay) {
+            showMessage(m_window, m_report.why().title, m_report.why().text, m_report.why().icon);
+            return RunOutcome::StoppedPartWay;
+        }
+        if (m_report.announcesCompletion())
+            showCompletion(m_window);
+        return RunOutcome::Completed;
+    }
     if (m_bar) {
         m_context.reportPath = !m_report.fileName().isEmpty() ? m_bar->filePath(m_report.fileName())
                                : m_report.isRich()            ? m_bar->richReportPath()

@@ -46,7 +46,8 @@ class QWidget;
 
 enum class RunOutcome {
     NotRun,          // no run yet
-    Completed,       // report saved and shown, "好消息" shown
+    Completed,       // report saved and shown, "好消息" shown (a report kept in
+                     // the window's tables: saved and shown nowhere, no message)
     Refused,         // the project name or an input was refused; nothing computed
     Failed,          // a file could not be written, or nothing to report
     StoppedPartWay,  // the computation stopped part-way; its report saved

@@ -182,7 +182,7 @@ void writeBridgeReport(ReportWriter& rep, const QString& projectName, const QDat
     writeEmptyLineHead(rep, when, ReportDateForm::DateBlankTime,
                        {QStringLiteral("工程名称：") + projectName,
                         QStringLiteral("计算类型：") + targetCaption(target),
-                        QStringLiteral("参考资料：《水力计算手册》(第二版 武大 主编)")});
+                        QStringLiteral("参考资料：") + hydraulicsHandbookReference()});
     rep.line();
     rep.line(QStringLiteral("一、已知参数"));
     for (int row = 0; row < RowCount; ++row)

@@ -1,14 +1,18 @@
 // The program's windows, one line each. A new window adds its line here.
 #include "platform/windowregistry.h"
 
+#include "canals/frmgw.h"
 #include "channels/frmmqf.h"
 #include "diversion/frmldjl.h"
+#include "diversion/frmlhxl.h"
+#include "diversion/frmthys.h"
 #include "outlets/frmhxy.h"
 #include "outlets/frmtxl.h"
 #include "platform/mdlcal.h"
 #include "profiles/frmqk.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
+#include "tunnels/frmtunnel.h"
 #include "weirs/frmyl.h"
 
 void registerAllWindows()
@@ -24,4 +28,8 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmXJY"), [] { return new FrmHXY(PlanWeirKind::Oblique); });
     registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });
     registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
+    registerWindow(QStringLiteral("FrmGW"), [] { return new FrmGW; });
+    registerWindow(QStringLiteral("FrmTHYS"), [] { return new FrmTHYS; });
+    registerWindow(QStringLiteral("FrmLHXL"), [] { return new FrmLHXL; });
+    registerWindow(QStringLiteral("FrmTunnel"), [] { return new FrmTunnel; });
 }

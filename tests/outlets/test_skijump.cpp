@@ -50,7 +50,7 @@ TEST(SkiJump, DefaultReport)
         QStringLiteral("计算日期：2026/11/30  14:00:09"),
         QStringLiteral("计算类型：挑流式消能水力计算"),
         QStringLiteral("工程名称：工程2"),
-        QStringLiteral("参考资料：《水力计算手册》第二版，武大水利电力学院水力学教研室编，中国水利水电出版社，2006年。"),
+        QStringLiteral("参考资料：") + hydraulicsHandbookReference(),
         QString(),
         QStringLiteral("一、已知参数"),
         QStringLiteral("单宽流量q(m3/(s·m))：49"),

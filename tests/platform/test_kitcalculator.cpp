@@ -93,7 +93,9 @@ public:
             rep.line(QStringLiteral("面积A=") + numfmt::f3(r.product) + QStringLiteral("(m2)"));
             if (end == CalcReport::End::NothingToReport)
                 return CalcReport::nothing({QStringLiteral("错误"), QStringLiteral("无可报告"), MsgIcon::Exclamation});
-            CalcReport report = rich ? CalcReport::rich(rep.windowText(), picture) : CalcReport::text(rep);
+            CalcReport report = inWindow ? CalcReport::inWindow(CalcReport::Completion::Silent)
+                                : rich   ? CalcReport::rich(rep.windowText(), picture)
+                                         : CalcReport::text(rep);
             if (!reportFile.isEmpty())
                 report.saveAs(reportFile);
             if (end == CalcReport::End::StoppedPartWay)
@@ -126,6 +128,8 @@ public:
     CalcReport::End end = CalcReport::End::Complete;
     bool rich = false;
     QImage picture;
+    // Results kept in the window's tables: no report at all.
+    bool inWindow = false;
     // Without a project writer; a report file of its own name.
     bool keepsProject = true;
     QString reportFile;
@@ -265,6 +269,31 @@ TEST_F(KitCalculator, CompleteReportWithANoticeIsShownWithoutGoodNews)
     EXPECT_TRUE(QFileInfo(filePath(QStringLiteral("工程1.txt"))).isFile());
     EXPECT_TRUE(shownReport().contains(QStringLiteral("面积A=12.000(m2)"))) << shownReport().toStdString();
     EXPECT_TRUE(computeEnabled());
+}
+
+// A window whose results stay in its tables saves its project but writes,
+// shows and announces no report; a stop part-way still says why.
+TEST_F(KitCalculator, ResultsKeptInTheWindowWriteNoReport)
+{
+    for (const auto end : {CalcReport::End::Complete, CalcReport::End::StoppedPartWay}) {
+        SCOPED_TRACE(int(end));
+        openWindow();
+        w->inWindow = true;
+        w->end = end;
+        compute();
+        EXPECT_EQ(files(), QStringList{QStringLiteral("工程1.kpd")});
+        EXPECT_TRUE(shownReport().isEmpty());
+        EXPECT_TRUE(computeEnabled());
+        if (end == CalcReport::End::Complete) {
+            EXPECT_EQ(w->outcome(), RunOutcome::Completed);
+            EXPECT_TRUE(ui.messages.empty());
+        } else {
+            EXPECT_EQ(w->outcome(), RunOutcome::StoppedPartWay);
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].text, QStringLiteral("中途停止"));
+        }
+        ui.clear();
+    }
 }
 
 TEST_F(KitCalculator, RichTextReportIsSavedAndShownWithItsPicture)

@@ -251,8 +251,11 @@ TEST_F(GridWindow, WindowSettingsOfTheEditor)
     grid->floatChoice(own, 3, 1);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(own->geometry().topLeft(), cell(3, 1).topLeft());
+    // The cell holds none of its items: the list opens on none, and the
+    // first key down picks the first.
+    EXPECT_EQ(own->currentIndex(), -1);
     QTest::keyClick(own, Qt::Key_Down);
-    EXPECT_EQ(grid->TextMatrix(3, 1), "乙");
+    EXPECT_EQ(grid->TextMatrix(3, 1), "甲");
     EXPECT_EQ(chosen.count(), 1);
     button->setFocus();
     EXPECT_FALSE(own->isVisible());
@@ -320,6 +323,41 @@ TEST_F(GridWindow, LabelValueHelpers)
     r.at(5, Need::Positive);
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.message().contains(QStringLiteral("底坡i")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridWindow, MergedRunsAndAFreeTextRow)
+{
+    grid->setCols(5);
+    const char* row2[] = {"名称", "甲", "甲", "乙", "甲"};
+    for (int c = 0; c < 5; ++c)
+        grid->setTextMatrix(2, c, row2[c]);
+    grid->clearSpans();
+    grid->mergeEqualInRow(2, 1, 4);
+    EXPECT_EQ(grid->columnSpan(2, 1), 2);
+    EXPECT_EQ(grid->columnSpan(2, 3), 1);
+    EXPECT_EQ(grid->columnSpan(2, 4), 1);
+    grid->setTextMatrix(3, 4, "甲");
+    grid->mergeEqualInColumn(4, 0, 5);
+    EXPECT_EQ(grid->rowSpan(2, 4), 2);
+
+    // Letters pass only on the text row; the number filter comes back after.
+    grid->setTextRow(4, true);
+    const struct {
+        int row;
+        const char* typed;
+        const char* kept;
+    } cases[] = {{4, "Dam-1", "Dam-1"}, {5, "Dam-1", "-1"}, {4, "x2", "x2"}};
+    for (const auto& c : cases) {
+        grid->floatEditor(c.row, 1);
+        QTest::keyClicks(text1(), c.typed);
+        EXPECT_EQ(text1()->text(), c.kept) << c.row;
+        grid->commitEdit();
+        EXPECT_EQ(grid->TextMatrix(c.row, 1), c.kept);
+    }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(Bridge, DefaultReportsOfBothTargets)
         QStringLiteral("计算日期：2026/1/2  3:04:05"),
         QStringLiteral("工程名称：工程1"),
         QStringLiteral("计算类型：已知桥孔尺寸求△Z值"),
-        QStringLiteral("参考资料：《水力计算手册》(第二版 武大 主编)"),
+        QStringLiteral("参考资料：") + hydraulicsHandbookReference(),
         QString(),
         QStringLiteral("一、已知参数"),
         QStringLiteral("设计流量Q(m3/s):  30"),

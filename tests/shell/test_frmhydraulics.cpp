@@ -389,8 +389,9 @@ TEST_F(MainWindowTest, OpenChannelNodesOpenTheRealWindow)
     EXPECT_TRUE(testUi.messages.empty());
 }
 
-// The special-weir, ski-jump and bridge-opening nodes open their real
-// windows, each under its own name and caption.
+// The special-weir, ski-jump, bridge-opening, combined-curve and
+// flood-routing nodes open their real windows, each under its own name and
+// caption.
 TEST_F(MainWindowTest, OutletAndBridgeNodesOpenTheirWindows)
 {
     QTemporaryDir base;  // the windows make their project folders there
@@ -405,6 +406,8 @@ TEST_F(MainWindowTest, OutletAndBridgeNodesOpenTheirWindows)
         {"斜交堰", 1, "FrmXJY", "斜交堰"},
         {"挑流式消能水力计算", 2, "FrmTXL", "挑流式消能水力计算"},
         {"桥孔", 3, "FrmQK", "桥孔"},
+        {"联合泄流曲线计算", 1, "FrmLHXL", "联合泄流曲线计算"},
+        {"水库调洪演算", 1, "FrmTHYS", "水库调洪演算"},
     };
     for (const auto& c : cases) {
         QTreeWidgetItem* item = findNode(c.tree, QString::fromUtf8(c.node));

@@ -1,0 +1,51 @@
+// A pressurized tunnel run for a given discharge with the downstream
+// stage-discharge curve: every pass of the head bisection judges the regime,
+// which runs the critical-depth, normal-depth and critical-slope bisections.
+#include "tunnels/tunnellayout.h"
+#include "tunnels/tunnelrun.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TunnelGrids pressurizedTunnel()
+{
+    using namespace tunnel;
+    ParamLayout l = loadedLayout();
+    optTargetClick(l, TargetGivenQ);
+    TunnelGrids g;
+    g.calcType = TypePressure;
+    g.target = TargetGivenQ;
+    g.downstream = DownstreamCurve;
+    g.paramLabels = l.labels;
+    g.paramValues = l.values;
+    g.paramValues[0] = "396.205";
+    int k = 1;
+    for (const auto& p : exampleCurve())
+        g.curveRows << QStringList{QString::number(k++), p.first, p.second};
+    g.segmentRows << QStringList{"1", "20", "圆形", "0", "0", "3.2", "0.5", "0.014", ""}
+                  << QStringList{"2", "260", "门洞形", "6", "4.5", "3.5", "0.1", "0.014", ""}
+                  << QStringList{"3", "20", "矩形", "6", "6", "0", "1.0", "0.014", ""};
+    g.conditionLabels = conditionLabels();
+    g.conditionValues = conditionDefaults();
+    return g;
+}
+
+void BM_PressurizedRunGivenQWithCurve(benchmark::State& state)
+{
+    const TunnelGrids g = pressurizedTunnel();
+    const TunnelReportHead head{QStringLiteral("工程1"), QDateTime(QDate(2026, 1, 1), QTime(8, 0))};
+    for (auto _ : state) {
+        TunnelState s;
+        QStringList report;
+        const TunnelRunResult out = runTunnelCalculation(s, g, head, &report);
+        if (out.kind != TunnelRunResult::Done) {
+            state.SkipWithError("the example tunnel was not computed as pressurized");
+            break;
+        }
+        benchmark::DoNotOptimize(report.size());
+    }
+}
+BENCHMARK(BM_PressurizedRunGivenQWithCurve)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,849 @@
+#include "canals/frmgw.h"
+
+#include "canals/gwinput.h"
+#include "canals/gwlayout.h"
+#include "canals/gwsketch.h"
+#include "platform/balloontip.h"
+#include "platform/clipboard.h"
+#include "platform/inputcheck.h"
+#include "platform/mdlcal.h"
+#include "platform/namedcontrol.h"
+#include "platform/numericedit.h"
+#include "platform/openproject.h"
+#include "platform/paramgrid.h"
+#include "platform/projectbar.h"
+#include "platform/projectfile.h"
+#include "platform/report.h"
+#include "platform/uiservices.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor kComputed(255, 255, 128);  // light yellow: filled by the program
+constexpr int kLoopResultRowTwips = 450;
+
+// A whole number in lo .. hi typed in a box; false otherwise.
+bool wholeIn(const QString& text, int lo, int hi, int& value)
+{
+    float v = 0;
+    if (!parseNumber(text, v) || std::floor(v) != v || v < float(lo) || v > float(hi))
+        return false;
+    value = int(v);
+    return true;
+}
+
+QString rangeMessage(const QString& label, int lo, int hi)
+{
+    return QStringLiteral("“%1”应为%2～%3之间的整数，请重新输入！").arg(label).arg(lo).arg(hi);
+}
+
+void paintCell(ParamGrid* g, int row, int col, bool bold)
+{
+    g->setTextMatrix(row, col, g->TextMatrix(row, col));  // makes the cell's item
+    if (QTableWidgetItem* it = g->item(row, col)) {
+        it->setBackground(kComputed);
+        QFont f = it->font();
+        f.setBold(bold);
+        it->setFont(f);
+    }
+}
+
+} // namespace
+
+FrmGW::FrmGW(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmGW"));
+    setWindowTitle(QStringLiteral("环状管网"));
+    buildControls();
+    Form_Load();
+}
+
+FrmGW::~FrmGW() = default;
+
+void FrmGW::buildControls()
+{
+    // Node editing.
+    Frame1 = named<QGroupBox>(this, "Frame1", QStringLiteral("结点编辑"));
+    auto* label1 = named<QLabel>(Frame1, "Label1", QStringLiteral("管网结点总数"));
+    TxtJD = named<QLineEdit>(Frame1, "TxtJD", QStringLiteral("3"));
+    auto* label2 = named<QLabel>(Frame1, "Label2", QStringLiteral("管网结点编号"));
+    UpDown1 = named<QSpinBox>(Frame1, "UpDown1");
+    auto* label3 = named<QLabel>(Frame1, "Label3", QStringLiteral("管网结点供水流量qk(l/s)"));
+    TxtJDq = named<QLineEdit>(Frame1, "TxtJDq", QStringLiteral("0"));
+    TxtJDq->setToolTip(QStringLiteral("流出节点为正，流入节点为负"));
+    auto* label4 = named<QLabel>(Frame1, "Label4", QStringLiteral("结点管段数"));
+    TxtJDi = named<QLineEdit>(Frame1, "TxtJDi", QStringLiteral("0"));
+    Frame8 = named<QGroupBox>(Frame1, "Frame8", QStringLiteral("示意图"));
+    Image2 = named<QLabel>(Frame8, "Image2");
+    {
+        auto* g = new QGridLayout(Frame1);
+        g->addWidget(label1, 0, 0);
+        g->addWidget(TxtJD, 0, 1);
+        g->addWidget(label2, 1, 0);
+        g->addWidget(UpDown1, 1, 1);
+        g->addWidget(label3, 2, 0);
+        g->addWidget(TxtJDq, 2, 1);
+        g->addWidget(label4, 3, 0);
+        g->addWidget(TxtJDi, 3, 1);
+        g->addWidget(Frame8, 0, 2, 5, 1);
+        g->setRowStretch(4, 1);
+        (new QVBoxLayout(Frame8))->addWidget(Image2);
+    }
+
+    // The initial-flow table.
+    Frame4 = named<QGroupBox>(this, "Frame4", QStringLiteral("初设流量分配"));
+    MSFlexGrid1 = named<ParamGrid>(Frame4, "MSFlexGrid1");
+    MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
+    MSFlexGrid1->setAutoFloat(false);
+    (new QVBoxLayout(Frame4))->addWidget(MSFlexGrid1);
+
+    // Loop editing.
+    Frame2 = named<QGroupBox>(this, "Frame2", QStringLiteral("环路编辑"));
+    auto* label8 = named<QLabel>(Frame2, "Label8", QStringLiteral("管网环路总数"));
+    TxtGH = named<QLineEdit>(Frame2, "TxtGH", QStringLiteral("2"));
+    auto* label7 = named<QLabel>(Frame2, "Label7", QStringLiteral("管网环路编号"));
+    UpDown2 = named<QSpinBox>(Frame2, "UpDown2");
+    auto* label6 = named<QLabel>(Frame2, "Label6", QStringLiteral("管环管段数"));
+    TxtGHm = named<QLineEdit>(Frame2, "TxtGHm", QStringLiteral("0"));
+    Frame7 = named<QGroupBox>(Frame2, "Frame7", QStringLiteral("示意图"));
+    Image1 = named<QLabel>(Frame7, "Image1");
+    {
+        auto* g = new QGridLayout(Frame2);
+        g->addWidget(label8, 0, 0);
+        g->addWidget(TxtGH, 0, 1);
+        g->addWidget(label7, 1, 0);
+        g->addWidget(UpDown2, 1, 1);
+        g->addWidget(label6, 2, 0);
+        g->addWidget(TxtGHm, 2, 1);
+        g->addWidget(Frame7, 0, 2, 4, 1);
+        g->setRowStretch(3, 1);
+        (new QVBoxLayout(Frame7))->addWidget(Image1);
+    }
+    // The counters' own text boxes are the node and loop number boxes.
+    if (auto* e = UpDown1->findChild<QLineEdit*>())
+        e->setObjectName(QStringLiteral("TxtJDn"));
+    if (auto* e = UpDown2->findChild<QLineEdit*>())
+        e->setObjectName(QStringLiteral("TxtGHn"));
+
+    // Instructions.
+    Frame3 = named<QGroupBox>(this, "Frame3", QStringLiteral("使用说明"));
+    Text3 = named<QTextEdit>(Frame3, "Text3");
+    Text3->setReadOnly(true);
+    (new QVBoxLayout(Frame3))->addWidget(Text3);
+
+    // The loop table and the diameter button beside its cells.
+    Frame5 = named<QGroupBox>(this, "Frame5", QStringLiteral("各环路管段参数及计算结果"));
+    MSFlexGrid2 = named<ParamGrid>(Frame5, "MSFlexGrid2");
+    MSFlexGrid2->setEditorName(QStringLiteral("Text2"));
+    MSFlexGrid2->setAutoFloat(false);
+    (new QVBoxLayout(Frame5))->addWidget(MSFlexGrid2);
+    CmdD = named<QPushButton>(Frame5, "CmdD", QStringLiteral("计算管径"));
+    CmdD->hide();
+
+    // The diameter popup, floated over the window.
+    Frame6 = named<QGroupBox>(this, "Frame6", QStringLiteral("管道直径设计计算"));
+    Frame6->setAutoFillBackground(true);
+    Opt1[0] = named<QRadioButton>(Frame6, "Opt1(0)", QStringLiteral("由连续性方程计算"));
+    Opt1[1] = named<QRadioButton>(Frame6, "Opt1(1)", QStringLiteral("由经验公式计算"));
+    Opt1[0]->setChecked(true);
+    const QStringList lbl{QStringLiteral("输水流量Q(m3/s)"), QStringLiteral("经济流速v(m/s)"),
+                          QStringLiteral("综合系数K")};
+    {
+        auto* g = new QGridLayout(Frame6);
+        g->addWidget(Opt1[0], 0, 0, 1, 2);
+        g->addWidget(Opt1[1], 1, 0, 1, 2);
+        for (int k = 0; k < 3; ++k) {
+            LblD[k] = named<QLabel>(Frame6, QStringLiteral("LblD(%1)").arg(k), lbl[k]);
+            TxtD[k] = named<NumericLineEdit>(Frame6, QStringLiteral("TxtD(%1)").arg(k));
+            TxtD[k]->installEventFilter(this);
+            g->addWidget(LblD[k], 2 + k, 0);
+            g->addWidget(TxtD[k], 2 + k, 1);
+        }
+        TxtD[2]->setToolTip(QStringLiteral("反映了电价、钢材价、折旧、施工、管理、维修费用等因素的影响系数，一般取8～15"));
+        Command2 = named<QPushButton>(Frame6, "Command2", QStringLiteral("计算"));
+        g->addWidget(Command2, 5, 0, 1, 2);
+    }
+    Frame6->adjustSize();
+    Frame6->hide();
+
+    // The button bar with the project name.
+    Command3 = named<QPushButton>(this, "Command3", QStringLiteral("上一步"));
+    Command1 = named<QPushButton>(this, "Command1", QStringLiteral("下一步"));
+    CmdCal = named<QPushButton>(this, "CmdCal", QStringLiteral("开始计算"));
+    Cmdxle = named<QPushButton>(this, "Cmdxle", QStringLiteral("复制计算结果表"));
+    Cmdxle->setToolTip(QStringLiteral("复制后建议粘贴到Excel进行编辑"));
+    CmdOpen = named<QPushButton>(this, "CmdOpen", QStringLiteral("打开工程数据"));
+    m_bar = new ProjectBar(this);
+    m_bar->setFolderShown(false);
+    m_bar->nameLabel()->setObjectName(QStringLiteral("Label5"));
+    m_bar->nameBox()->setObjectName(QStringLiteral("Text4"));
+    installSelectAll(m_bar->nameBox(), SelectAllMode::Never);
+
+    // One step's frame at a time on the left, the instructions beside the
+    // node and loop editors.
+    auto* steps = new QVBoxLayout;
+    for (QGroupBox* f : {Frame1, Frame4, Frame2, Frame5})
+        steps->addWidget(f, 1);
+    auto* top = new QHBoxLayout;
+    top->addLayout(steps, 2);
+    top->addWidget(Frame3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_bar);
+    buttons->addStretch(1);
+    for (QPushButton* b : {CmdOpen, Command3, Command1, CmdCal, Cmdxle})
+        buttons->addWidget(b);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(top, 1);
+    outer->addLayout(buttons);
+    resize(900, 560);
+
+    m_run = std::make_unique<RunChain>(this, CmdCal, m_bar, nullptr, gw::projectExtension());
+    m_run->setGrid(MSFlexGrid2);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(CmdCal, &QPushButton::clicked, this, [this] { CmdCal_Click(); });
+    connect(CmdOpen, &QPushButton::clicked, this, [this] { CmdOpen_Click(); });
+    connect(Cmdxle, &QPushButton::clicked, this, [this] { Cmdxle_Click(); });
+    connect(CmdD, &QPushButton::clicked, this, [this] { CmdD_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    for (QRadioButton* o : Opt1)
+        connect(o, &QRadioButton::clicked, this, [this] { Opt1_Click(); });
+    connect(TxtJD, &QLineEdit::textChanged, this, [this] { TxtJD_Change(); });
+    connect(TxtGH, &QLineEdit::textChanged, this, [this] { TxtGH_Change(); });
+    connect(TxtJDq, &QLineEdit::textChanged, this, [this] { TxtJDq_Change(); });
+    connect(TxtJDi, &QLineEdit::textChanged, this, [this] { TxtJDi_Change(); });
+    connect(TxtGHm, &QLineEdit::textChanged, this, [this] { TxtGHm_Change(); });
+    connect(UpDown1, &QSpinBox::valueChanged, this, [this] { UpDown1_Change(); });
+    connect(UpDown2, &QSpinBox::valueChanged, this, [this] { UpDown2_Change(); });
+    connect(MSFlexGrid1, &ParamGrid::gridClicked, this, [this](int r, int c) { MSFlexGrid1_Click(r, c); });
+    connect(MSFlexGrid2, &ParamGrid::gridClicked, this, [this](int r, int c) { MSFlexGrid2_Click(r, c); });
+    connect(MSFlexGrid1, &ParamGrid::valueCommitted, this, [this] { Text1_LostFocus(); });
+    connect(MSFlexGrid2, &ParamGrid::valueCommitted, this, [this] { Text2_LostFocus(); });
+    for (QLineEdit* e : {TxtJD, TxtJDq, TxtJDi, TxtGH, TxtGHm})
+        installSelectAll(e, SelectAllMode::OnClick);
+}
+
+void FrmGW::Form_Load()
+{
+    // The project folder under the base folder (an existing one is reused).
+    m_bar->load(gw::projectFolder());
+
+    Frame2->hide();
+    Frame4->hide();
+    Frame5->hide();
+    Command3->hide();
+    CmdCal->hide();
+    Cmdxle->hide();
+    Cmdxle->setEnabled(false);
+    m_wizardStep = 0;
+
+    Text3->setPlainText(gw::instructionsText());
+    const QPixmap sketch = QPixmap::fromImage(pipeNetworkSketch());
+    Image1->setPixmap(sketch);
+    Image2->setPixmap(sketch);
+
+    UpDown1->setRange(1, 1);
+    UpDown2->setRange(1, 1);
+    TxtJD_Change();
+    TxtGH_Change();
+    // Node 1 and loop 1 hold what their boxes show from the start.
+    TxtJDq_Change();
+    TxtJDi_Change();
+    TxtGHm_Change();
+
+    // The node table: five rows, labels in column 0.
+    MSFlexGrid1->setRows(gw::noderow::Count);
+    MSFlexGrid1->setCols(1);
+    MSFlexGrid1->setFixedRows(2);
+    MSFlexGrid1->setFixedCols(1);
+    MSFlexGrid1->setColWidthTwips(0, 2000);
+    MSFlexGrid1->setColAlignment(0, Qt::AlignCenter);
+    const QStringList nodeLabels = gw::nodeRowLabels();
+    for (int r = 0; r < nodeLabels.size(); ++r)
+        MSFlexGrid1->setTextMatrix(r, 0, nodeLabels[r]);
+
+    // The loop table: ten rows, labels in columns 0 and 1.
+    MSFlexGrid2->setRows(gw::looprow::Count);
+    MSFlexGrid2->setCols(2);
+    MSFlexGrid2->setFixedRows(1);
+    MSFlexGrid2->setFixedCols(2);
+    MSFlexGrid2->setColWidthTwips(0, 500);
+    MSFlexGrid2->setColWidthTwips(1, 1500);
+    MSFlexGrid2->setColAlignment(0, Qt::AlignCenter);
+    MSFlexGrid2->setColAlignment(1, Qt::AlignCenter);
+    const QStringList loopLabels = gw::loopRowLabels();
+    for (int r = 0; r < loopLabels.size(); ++r) {
+        MSFlexGrid2->setTextMatrix(r, 0, r < gw::looprow::Flow ? loopLabels[r] : gw::resultsLabel());
+        MSFlexGrid2->setTextMatrix(r, 1, loopLabels[r]);
+    }
+    // The narrow label columns wrap their long labels instead of cutting them.
+    MSFlexGrid2->setWordWrap(true);
+    MSFlexGrid2->setTextElideMode(Qt::ElideNone);
+    MSFlexGrid2->setRowHeightTwips(gw::looprow::Flow, kLoopResultRowTwips);
+    MSFlexGrid2->setRowHeightTwips(gw::looprow::Loss, kLoopResultRowTwips);
+    styleNodeTable();
+    styleLoopTable();
+    updateInstructionsFrame();
+}
+
+// ---- node and loop editors ----
+
+void FrmGW::TxtJD_Change()
+{
+    int n = 0;
+    if (wholeIn(TxtJD->text(), 1, gw::kMaxTotal, n))
+        UpDown1->setMaximum(n);
+}
+
+void FrmGW::TxtGH_Change()
+{
+    int n = 0;
+    if (wholeIn(TxtGH->text(), 1, gw::kMaxTotal, n))
+        UpDown2->setMaximum(n);
+}
+
+void FrmGW::UpDown1_Change()
+{
+    const int k = UpDown1->value();
+    // A node without stored values keeps what the boxes show.
+    if (m_nodePipeCount.contains(k))
+        TxtJDi->setText(QString::number(m_nodePipeCount.value(k)));
+    if (m_nodeSupply.contains(k))
+        TxtJDq->setText(numfmt::generalText(m_nodeSupply.value(k)));
+    TxtJDi_Change();
+    TxtJDq_Change();
+}
+
+void FrmGW::UpDown2_Change()
+{
+    const int j = UpDown2->value();
+    if (m_loopPipeCount.contains(j))
+        TxtGHm->setText(QString::number(m_loopPipeCount.value(j)));
+    TxtGHm_Change();
+}
+
+void FrmGW::TxtJDq_Change()
+{
+    float q = 0;
+    if (parseNumber(TxtJDq->text(), q))
+        m_nodeSupply[UpDown1->value()] = q;
+}
+
+void FrmGW::TxtJDi_Change()
+{
+    int n = 0;
+    if (wholeIn(TxtJDi->text(), 0, gw::kMaxCount, n))
+        m_nodePipeCount[UpDown1->value()] = n;
+}
+
+void FrmGW::TxtGHm_Change()
+{
+    int n = 0;
+    if (wholeIn(TxtGHm->text(), 0, gw::kMaxCount, n))
+        m_loopPipeCount[UpDown2->value()] = n;
+}
+
+void FrmGW::stepNodesToMax()
+{
+    for (int v = UpDown1->value() + 1; v <= UpDown1->maximum(); ++v)
+        UpDown1->setValue(v);
+}
+
+void FrmGW::stepLoopsToMax()
+{
+    for (int v = UpDown2->value() + 1; v <= UpDown2->maximum(); ++v)
+        UpDown2->setValue(v);
+}
+
+bool FrmGW::nodeBoxesUsable()
+{
+    int v = 0;
+    float q = 0;
+    QString why;
+    if (!wholeIn(TxtJD->text(), 1, gw::kMaxTotal, v))
+        why = rangeMessage(QStringLiteral("管网结点总数"), 1, gw::kMaxTotal);
+    else if (!wholeIn(TxtJDi->text(), 0, gw::kMaxCount, v))
+        why = rangeMessage(QStringLiteral("结点管段数"), 0, gw::kMaxCount);
+    else if (!parseNumber(TxtJDq->text(), q))
+        why = inputNotNumberText(QStringLiteral("管网结点供水流量qk(l/s)"));
+    if (why.isEmpty())
+        return true;
+    showMessage(this, QStringLiteral("提示"), why, MsgIcon::Exclamation);
+    return false;
+}
+
+bool FrmGW::loopBoxesUsable()
+{
+    int v = 0;
+    QString why;
+    if (!wholeIn(TxtGH->text(), 1, gw::kMaxTotal, v))
+        why = rangeMessage(QStringLiteral("管网环路总数"), 1, gw::kMaxTotal);
+    else if (!wholeIn(TxtGHm->text(), 0, gw::kMaxCount, v))
+        why = rangeMessage(QStringLiteral("管环管段数"), 0, gw::kMaxCount);
+    if (why.isEmpty())
+        return true;
+    showMessage(this, QStringLiteral("提示"), why, MsgIcon::Exclamation);
+    return false;
+}
+
+// ---- wizard ----
+
+void FrmGW::updateInstructionsFrame() { Frame3->setVisible(Frame4->isHidden() && Frame5->isHidden()); }
+
+void FrmGW::showLoopTableStep(bool shown)
+{
+    Frame5->setVisible(shown);
+    CmdOpen->setVisible(!shown);
+    Cmdxle->setVisible(shown);
+    CmdCal->setVisible(shown);
+    Command1->setText(shown ? QStringLiteral("返 回") : QStringLiteral("下一步"));
+    if (!shown) {
+        Frame6->hide();
+        CmdD->hide();
+        m_diameterRow = m_diameterCol = -1;  // the table may be rebuilt
+    }
+}
+
+void FrmGW::Command1_Click()
+{
+    MSFlexGrid1->commitEdit();
+    MSFlexGrid2->commitEdit();
+    if (!Frame5->isHidden()) {
+        // "返 回": back to node editing.
+        Frame1->show();
+        showLoopTableStep(false);
+        Command3->hide();
+    } else if (m_wizardStep == 0) {
+        if (!nodeBoxesUsable())
+            return;
+        Frame1->hide();
+        Frame4->show();
+        Command3->show();
+        m_wizardStep = 1;
+        stepNodesToMax();
+        buildNodeTable();
+    } else if (m_wizardStep == 1) {
+        Frame4->hide();
+        Frame2->show();
+        m_wizardStep = 2;
+    } else {
+        if (!loopBoxesUsable())
+            return;
+        Frame2->hide();
+        m_wizardStep = 0;
+        showLoopTableStep(true);
+        stepLoopsToMax();
+        buildLoopTable();
+    }
+    updateInstructionsFrame();
+}
+
+void FrmGW::Command3_Click()
+{
+    MSFlexGrid1->commitEdit();
+    MSFlexGrid2->commitEdit();
+    if (!Frame5->isHidden()) {
+        Frame2->show();
+        showLoopTableStep(false);
+        m_wizardStep = 2;
+    } else if (m_wizardStep == 1) {
+        Frame4->hide();
+        Frame1->show();
+        Command3->hide();
+        m_wizardStep = 0;
+    } else if (m_wizardStep == 2) {
+        Frame2->hide();
+        Frame4->show();
+        m_wizardStep = 1;
+    }
+    updateInstructionsFrame();
+}
+
+// ---- tables ----
+
+gw::NodeLists FrmGW::nodeLists() const
+{
+    int n = 0;
+    if (!wholeIn(TxtJD->text(), 1, gw::kMaxTotal, n))
+        n = 0;
+    gw::NodeLists nodes;
+    nodes.supply.assign(n + 1, 0.0f);
+    nodes.pipeCount.assign(n + 1, 0);
+    for (int k = 1; k <= n; ++k) {
+        nodes.supply[k] = m_nodeSupply.value(k, 0.0f);
+        nodes.pipeCount[k] = m_nodePipeCount.value(k, 0);
+    }
+    return nodes;
+}
+
+void FrmGW::buildNodeTable()
+{
+    const gw::NodeLists nodes = nodeLists();
+    int cols = gw::kNodeLabelCols;
+    for (int k = 1; k <= nodes.nodeTotal(); ++k)
+        cols += nodes.pipeCount[k];
+    MSFlexGrid1->setCols(cols);
+    styleNodeTable();
+    const std::vector<int> nodeOf = gw::nodeOfColumns(nodes, cols - gw::kNodeLabelCols);
+    for (int c = gw::kNodeLabelCols; c < cols; ++c) {
+        const int k = nodeOf[c - gw::kNodeLabelCols];
+        MSFlexGrid1->setTextMatrix(gw::noderow::Node, c, QString::number(k));
+        MSFlexGrid1->setTextMatrix(gw::noderow::Supply, c, numfmt::generalText(nodes.supply[k]));
+    }
+    // The initial flows held so far belong to the table as it was.
+    m_dist = gw::Distribution();
+    distribute();
+}
+
+void FrmGW::styleNodeTable()
+{
+    ParamGrid* g = MSFlexGrid1;
+    g->clearSpans();
+    const gw::NodeLists nodes = nodeLists();
+    const int data = g->Cols() - gw::kNodeLabelCols;
+    const std::vector<int> nodeOf = gw::nodeOfColumns(nodes, data);
+    for (int c = gw::kNodeLabelCols; c < g->Cols(); ++c) {
+        g->setColAlignment(c, Qt::AlignCenter);
+        paintCell(g, gw::noderow::Sign, c, false);
+        paintCell(g, gw::noderow::InitFlow, c, false);
+    }
+    // A node's columns share its number and supply.
+    for (int c = 0; c < data;) {
+        int end = c + 1;
+        while (end < data && nodeOf[end] == nodeOf[c] && nodeOf[c] > 0)
+            ++end;
+        if (end - c > 1) {
+            g->setSpan(gw::noderow::Node, c + gw::kNodeLabelCols, 1, end - c);
+            g->setSpan(gw::noderow::Supply, c + gw::kNodeLabelCols, 1, end - c);
+        }
+        c = end;
+    }
+}
+
+void FrmGW::buildLoopTable()
+{
+    int total = 0;
+    if (!wholeIn(TxtGH->text(), 1, gw::kMaxTotal, total))
+        total = 0;
+    int cols = gw::kLoopLabelCols;
+    for (int j = 1; j <= total; ++j)
+        cols += m_loopPipeCount.value(j, 0);
+    MSFlexGrid2->setCols(cols);
+    int c = gw::kLoopLabelCols;
+    for (int j = 1; j <= total; ++j) {
+        for (int m = 0; m < m_loopPipeCount.value(j, 0); ++m)
+            MSFlexGrid2->setTextMatrix(gw::looprow::Loop, c++, QString::number(j));
+    }
+    styleLoopTable();
+    refreshLoopColumns();
+}
+
+void FrmGW::styleLoopTable()
+{
+    ParamGrid* g = MSFlexGrid2;
+    g->clearSpans();
+    for (int r = 0; r < gw::looprow::Flow; ++r)
+        g->setSpan(r, 0, 1, 2);
+    g->setSpan(gw::looprow::Flow, 0, 2, 1);
+    for (int c = gw::kLoopLabelCols; c < g->Cols(); ++c) {
+        g->setColAlignment(c, Qt::AlignCenter);
+        paintCell(g, gw::looprow::InitFlow, c, false);
+        paintCell(g, gw::looprow::Coef, c, false);
+        paintCell(g, gw::looprow::Flow, c, true);
+        paintCell(g, gw::looprow::Loss, c, true);
+    }
+    // A loop's columns share its number.
+    for (int c = gw::kLoopLabelCols; c < g->Cols();) {
+        int end = c + 1;
+        while (end < g->Cols() && g->TextMatrix(gw::looprow::Loop, end) == g->TextMatrix(gw::looprow::Loop, c))
+            ++end;
+        if (end - c > 1)
+            g->setSpan(gw::looprow::Loop, c, 1, end - c);
+        c = end;
+    }
+}
+
+void FrmGW::distribute()
+{
+    QStringList pipes;
+    for (int c = gw::kNodeLabelCols; c < MSFlexGrid1->Cols(); ++c)
+        pipes << MSFlexGrid1->TextMatrix(gw::noderow::Pipe, c);
+    gw::Distribution d = gw::distributeInitialFlows(nodeLists(), pipes);
+    if (!d.complete)
+        return;  // waits until every pipe number is filled in
+    m_dist = d;
+    for (int c = gw::kNodeLabelCols; c < MSFlexGrid1->Cols(); ++c) {
+        const int i = c - gw::kNodeLabelCols;
+        MSFlexGrid1->setTextMatrix(gw::noderow::Sign, c, QString::number(m_dist.sign[i]));
+        MSFlexGrid1->setTextMatrix(gw::noderow::InitFlow, c, numfmt::generalText(m_dist.flow[i]));
+    }
+}
+
+void FrmGW::refreshLoopColumns()
+{
+    for (int c = gw::kLoopLabelCols; c < MSFlexGrid2->Cols(); ++c) {
+        int i = 0, k = 0;
+        const bool known = m_dist.complete
+            && wholeIn(MSFlexGrid2->TextMatrix(gw::looprow::Pipe, c), 1, m_dist.pipeLimit, i)
+            && wholeIn(MSFlexGrid2->TextMatrix(gw::looprow::StartNode, c), 1, m_dist.nodeTotal, k);
+        // Without a pipe and node to look up, the column shows no flow or sign.
+        MSFlexGrid2->setTextMatrix(gw::looprow::InitFlow, c,
+                                   known ? numfmt::generalText(m_dist.initFlowOf(i)) : QString());
+        MSFlexGrid2->setTextMatrix(gw::looprow::Coef, c, known ? QString::number(m_dist.signAt(i, k)) : QString());
+    }
+}
+
+void FrmGW::MSFlexGrid1_Click(int row, int col)
+{
+    if (gw::nodeRowEditable(row) && col >= gw::kNodeLabelCols)
+        MSFlexGrid1->floatEditor(row, col);
+}
+
+void FrmGW::MSFlexGrid2_Click(int row, int col)
+{
+    Frame6->hide();
+    if (gw::loopRowEditable(row) && col >= gw::kLoopLabelCols)
+        MSFlexGrid2->floatEditor(row, col);
+    if (row == gw::looprow::Diameter && col >= gw::kLoopLabelCols) {
+        m_diameterRow = row;
+        m_diameterCol = col;
+        MSFlexGrid2->placeBesideCell(CmdD, row, col, MSFlexGrid2->ColWidth(col) + 100);
+    } else {
+        m_diameterRow = m_diameterCol = -1;
+        CmdD->hide();
+    }
+}
+
+void FrmGW::Text1_LostFocus() { distribute(); }
+
+void FrmGW::Text2_LostFocus() { refreshLoopColumns(); }
+
+// ---- project, computation, copy ----
+
+QList<QStringList> FrmGW::dataCells(const ParamGrid* grid, int labelCols) const
+{
+    QList<QStringList> cells;
+    for (int r = 0; r < grid->Rows(); ++r) {
+        QStringList row;
+        for (int c = labelCols; c < grid->Cols(); ++c)
+            row << grid->TextMatrix(r, c);
+        cells << row;
+    }
+    return cells;
+}
+
+GwProject FrmGW::currentProject() const
+{
+    GwProject p;
+    p.nodeTotalText = TxtJD->text();
+    const gw::NodeLists nodes = nodeLists();
+    p.supply = nodes.supply;
+    p.pipeCount = nodes.pipeCount;
+    p.nodeCells = dataCells(MSFlexGrid1, gw::kNodeLabelCols);
+    p.loopTotalText = TxtGH->text();
+    int l = 0;
+    if (!wholeIn(TxtGH->text(), 1, gw::kMaxTotal, l))
+        l = 0;
+    p.loopPipeCount.assign(l + 1, 0);
+    for (int j = 1; j <= l; ++j)
+        p.loopPipeCount[j] = m_loopPipeCount.value(j, 0);
+    p.loopCells = dataCells(MSFlexGrid2, gw::kLoopLabelCols);
+    return p;
+}
+
+void FrmGW::writeResults(const gw::BalanceInput& in, const gw::BalanceResult& res)
+{
+    for (size_t n = 0; n < in.columns.size(); ++n) {
+        const int c = int(n) + gw::kLoopLabelCols;
+        MSFlexGrid2->setTextMatrix(gw::looprow::Flow, c, numfmt::f3Plain(res.flow[n]));
+        MSFlexGrid2->setTextMatrix(gw::looprow::Loss, c, numfmt::f3Plain(res.loss[n]));
+    }
+}
+
+void FrmGW::CmdCal_Click()
+{
+    Cmdxle->setEnabled(false);
+    CalcSteps<gw::BalanceInput, gw::BalanceResult> steps;
+    steps.writeProject = [this](ProjectFileWriter& w) { writeGwProject(w, currentProject()); };
+    steps.readInputs = [this](InputChecker& check, gw::BalanceInput& in) {
+        GwTables t;
+        t.nodes = nodeLists();
+        t.nodeCells = dataCells(MSFlexGrid1, gw::kNodeLabelCols);
+        int l = 0;
+        t.loopTotal = wholeIn(TxtGH->text(), 1, gw::kMaxTotal, l) ? l : 0;
+        t.loopCells = dataCells(MSFlexGrid2, gw::kLoopLabelCols);
+        readGwTables(t, check, in);
+        in.maxPasses = m_maxPasses;
+    };
+    steps.compute = [](const gw::BalanceInput& in) { return gw::balanceLoops(in); };
+    steps.writeReport = [this](const RunContext&, const gw::BalanceInput& in, const gw::BalanceResult& res) {
+        if (!res.finite)
+            return CalcReport::nothing({QStringLiteral("提示"),
+                                        QStringLiteral("平差计算中管段流量或水头损失超出了数值范围，未能得出结果，请检查管段参数！"),
+                                        MsgIcon::Exclamation});
+        writeResults(in, res);
+        CalcReport report = CalcReport::inWindow(CalcReport::Completion::Silent);
+        if (!res.closed) {
+            QStringList lines{QStringLiteral("经过%1次平差，以下环路的闭合差仍大于%2 m：")
+                                  .arg(res.passes)
+                                  .arg(numfmt::generalText(gw::kClosureTolerance))};
+            for (int j : res.openLoops())
+                lines << QStringLiteral("环路%1：闭合差 %2 m").arg(j).arg(numfmt::generalText(res.closure[j]));
+            lines << QStringLiteral("表中为最后一次平差的结果。");
+            report.stoppedPartWay({QStringLiteral("提示"), lines.join(QLatin1Char('\n')), MsgIcon::Information});
+        }
+        return report;
+    };
+    m_run->run(steps);
+    Cmdxle->setEnabled(true);
+}
+
+void FrmGW::CmdOpen_Click()
+{
+    GwProject p;
+    const QString path = openProject(this, *m_bar, gw::projectExtension(),
+                                     [&](ProjectFileReader& r, QString* err) { return readGwProject(r, p, err); });
+    if (path.isEmpty())
+        return;
+    MSFlexGrid1->commitEdit();
+    MSFlexGrid2->commitEdit();
+
+    TxtJD->setText(p.nodeTotalText);
+    TxtJD_Change();
+    const int n = int(p.supply.size()) - 1;
+    for (int k = 1; k <= n; ++k) {
+        m_nodeSupply[k] = p.supply[k];
+        m_nodePipeCount[k] = p.pipeCount[k];
+    }
+    {
+        const QSignalBlocker block(UpDown1);
+        UpDown1->setValue(1);
+    }
+    TxtJDq->setText(numfmt::generalText(m_nodeSupply.value(1)));
+    TxtJDi->setText(QString::number(m_nodePipeCount.value(1)));
+    int nodeCols = gw::kNodeLabelCols;
+    for (int k = 1; k <= n; ++k)
+        nodeCols += p.pipeCount[k];
+    MSFlexGrid1->setCols(nodeCols);
+    for (int r = 0; r < p.nodeCells.size(); ++r) {
+        for (int c = 0; c < p.nodeCells[r].size(); ++c)
+            MSFlexGrid1->setTextMatrix(r, c + gw::kNodeLabelCols, p.nodeCells[r][c]);
+    }
+
+    TxtGH->setText(p.loopTotalText);
+    TxtGH_Change();
+    const int l = int(p.loopPipeCount.size()) - 1;
+    for (int j = 1; j <= l; ++j)
+        m_loopPipeCount[j] = p.loopPipeCount[j];
+    {
+        const QSignalBlocker block(UpDown2);
+        UpDown2->setValue(1);
+    }
+    TxtGHm->setText(QString::number(m_loopPipeCount.value(1)));
+    int loopCols = gw::kLoopLabelCols;
+    for (int j = 1; j <= l; ++j)
+        loopCols += p.loopPipeCount[j];
+    MSFlexGrid2->setCols(loopCols);
+    for (int r = 0; r < p.loopCells.size(); ++r) {
+        for (int c = 0; c < p.loopCells[r].size(); ++c)
+            MSFlexGrid2->setTextMatrix(r, c + gw::kLoopLabelCols, p.loopCells[r][c]);
+    }
+    styleNodeTable();
+    styleLoopTable();
+    // The initial flows held by the window follow the table just read.
+    m_dist = gw::Distribution();
+    distribute();
+}
+
+void FrmGW::Cmdxle_Click()
+{
+    MSFlexGrid2->commitEdit();
+    putOnClipboard(clipboardTableText(gw::copyTitle(), tableCells(MSFlexGrid2)));
+    showMessage(this, QStringLiteral("好消息"), QStringLiteral("表格复制成功！\n建议粘贴到Excel进行编辑！"),
+                MsgIcon::Information);
+}
+
+// ---- the diameter popup ----
+
+void FrmGW::CmdD_Click()
+{
+    // Level with the clicked cell, kept inside the window.
+    const QPoint at = CmdD->mapTo(this, QPoint(0, 0));
+    Frame6->adjustSize();
+    Frame6->move(std::max(0, std::min(at.x(), width() - Frame6->width())),
+                 std::max(0, std::min(at.y(), height() - Frame6->height())));
+    Frame6->show();
+    Frame6->raise();
+}
+
+void FrmGW::Opt1_Click()
+{
+    const bool continuity = Opt1[0]->isChecked();
+    LblD[1]->setText(continuity ? QStringLiteral("经济流速v(m/s)") : QStringLiteral("水头高度H(m)"));
+    LblD[2]->setVisible(!continuity);
+    TxtD[2]->setVisible(!continuity);
+    Frame6->adjustSize();
+}
+
+void FrmGW::TxtD_Click()
+{
+    if (!Opt1[0]->isChecked() || m_tipAttached)
+        return;
+    AddBalloonTip(TxtD[1], gw::economicVelocityTable(), this);
+    m_tipAttached = true;
+}
+
+void FrmGW::Command2_Click()
+{
+    const bool continuity = Opt1[0]->isChecked();
+    InputChecker in;
+    const float q = in.number(LblD[0]->text(), TxtD[0]->text(), Need::Positive);
+    const float second = in.number(LblD[1]->text(), TxtD[1]->text(), Need::Positive);
+    const float k = continuity ? 0.0f : in.number(LblD[2]->text(), TxtD[2]->text(), Need::Positive);
+    if (!in.ok()) {
+        showMessage(this, InputChecker::title(), in.message(), MsgIcon::Exclamation);
+        return;
+    }
+    const float d = continuity ? gw::diameterByVelocity(q, second) : gw::diameterByHead(q, second, k);
+    if (!std::isfinite(d) || d <= 0) {
+        showMessage(this, QStringLiteral("提示"), QStringLiteral("由这些数值算不出管径，请重新输入！"),
+                    MsgIcon::Exclamation);
+        return;
+    }
+    cal().InterpResult = d;
+    const int row = MSFlexGrid2->Row(), col = MSFlexGrid2->Col();
+    if (m_diameterRow >= 0 && m_diameterCol < MSFlexGrid2->Cols()) {
+        MSFlexGrid2->setTextMatrix(m_diameterRow, m_diameterCol, gw::diameterMmText(d));
+        refreshLoopColumns();
+    }
+    Frame6->hide();
+    CmdD->hide();
+    if (row >= 0 && col >= 0)
+        MSFlexGrid2->setCurrentCell(row, col);
+}
+
+bool FrmGW::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (QLineEdit* box : TxtD) {
+            if (watched == box)
+                TxtD_Click();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,146 @@
+// The looped pipe-network window: a wizard over four steps (nodes, the
+// initial-flow table, loops, the loop table), two transposed tables with
+// floating cell editors, the balancing of the loop flows on "开始计算", the
+// copy of the result table and the pipe-diameter design popup.
+//
+// Built from the calculator kit: the project bar (only the project name,
+// `Text4`; the projects live in the topic folder), the run chain of
+// "开始计算" (project saved, tables read and checked, balancing; the results
+// stay in the loop table, no report and no completion message), opening a
+// project, the grids, the clipboard table and the balloon tip. The
+// computation and the fixed tables are widget-free: canals/gwnet.h,
+// canals/gwinput.h, canals/gwproject.h, canals/gwlayout.h.
+#pragma once
+
+#include "canals/gwnet.h"
+#include "canals/gwproject.h"
+#include "platform/runchain.h"
+
+#include <QMap>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class ParamGrid;
+class ProjectBar;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTextEdit;
+
+class FrmGW : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmGW(QWidget* parent = nullptr);
+    ~FrmGW() override;
+
+    // 0 node editing (and the loop table), 1 the initial-flow table, 2 loop
+    // editing.
+    int wizardStep() const { return m_wizardStep; }
+    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    // The balancing's pass limit (tests lower it).
+    void setMaxPasses(int passes) { m_maxPasses = passes; }
+
+    // Event handlers, public so that tests run what a user's action runs.
+    void Command1_Click();
+    void Command3_Click();
+    void TxtJD_Change();
+    void TxtGH_Change();
+    void UpDown1_Change();
+    void UpDown2_Change();
+    void TxtJDq_Change();
+    void TxtJDi_Change();
+    void TxtGHm_Change();
+    void MSFlexGrid1_Click(int row, int col);
+    void MSFlexGrid2_Click(int row, int col);
+    void Text1_LostFocus();
+    void Text2_LostFocus();
+    void CmdCal_Click();
+    void CmdOpen_Click();
+    void Cmdxle_Click();
+    void CmdD_Click();
+    void Opt1_Click();
+    void Command2_Click();
+    void TxtD_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void updateInstructionsFrame();
+    void showLoopTableStep(bool shown);
+
+    // Stepping a counter to its maximum, each step acting as a change.
+    void stepNodesToMax();
+    void stepLoopsToMax();
+    // "下一步" refuses totals and counts it cannot build tables from.
+    bool nodeBoxesUsable();
+    bool loopBoxesUsable();
+
+    void buildNodeTable();
+    void buildLoopTable();
+    void styleNodeTable();
+    void styleLoopTable();
+    // The initial distribution from the node table's pipe numbers, written
+    // into its rows 3 and 4 (nothing changes while a pipe number is
+    // missing).
+    void distribute();
+    // Rows 3 and 4 of every loop-table column from the distribution.
+    void refreshLoopColumns();
+
+    gw::NodeLists nodeLists() const;
+    GwProject currentProject() const;
+    QList<QStringList> dataCells(const ParamGrid* grid, int labelCols) const;
+    void writeResults(const gw::BalanceInput& in, const gw::BalanceResult& res);
+
+    // controls, named as the window's controls
+    ProjectBar* m_bar = nullptr;  // Label5 and Text4
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* TxtJD = nullptr;
+    QSpinBox* UpDown1 = nullptr;  // its text box is TxtJDn
+    QLineEdit* TxtJDq = nullptr;
+    QLineEdit* TxtJDi = nullptr;
+    QGroupBox* Frame8 = nullptr;
+    QLabel* Image2 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    ParamGrid* MSFlexGrid1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLineEdit* TxtGH = nullptr;
+    QSpinBox* UpDown2 = nullptr;  // its text box is TxtGHn
+    QLineEdit* TxtGHm = nullptr;
+    QGroupBox* Frame7 = nullptr;
+    QLabel* Image1 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QTextEdit* Text3 = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    ParamGrid* MSFlexGrid2 = nullptr;
+    QPushButton* CmdD = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    std::array<QRadioButton*, 2> Opt1{};
+    std::array<QLabel*, 3> LblD{};
+    std::array<QLineEdit*, 3> TxtD{};
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* CmdCal = nullptr;
+    QPushButton* Cmdxle = nullptr;
+    QPushButton* CmdOpen = nullptr;
+
+    // window state
+    std::unique_ptr<RunChain> m_run;
+    int m_wizardStep = 0;
+    QMap<int, float> m_nodeSupply;     // by node number, stored values only
+    QMap<int, int> m_nodePipeCount;
+    QMap<int, int> m_loopPipeCount;    // by loop number
+    gw::Distribution m_dist;           // the node table's initial flows and signs
+    int m_diameterRow = -1;            // the diameter cell whose click showed CmdD
+    int m_diameterCol = -1;
+    bool m_tipAttached = false;
+    bool m_loading = false;            // the boxes are being filled from code
+    int m_maxPasses = gw::kMaxPasses;
+};

@@ -1,0 +1,102 @@
+#include "canals/gwinput.h"
+
+#include "canals/gwlayout.h"
+#include "platform/inputcheck.h"
+
+#include <cmath>
+
+namespace {
+
+// A whole number in lo .. hi, or a failure naming the cell.
+int wholeIn(InputChecker& check, const QString& name, const QString& text, int lo, int hi)
+{
+    const float v = check.number(name, text);
+    if (!check.ok())
+        return 0;
+    const bool whole = std::floor(v) == v && v >= float(lo) && v <= float(hi);
+    check.require(whole, QStringLiteral("“%1”应为%2～%3之间的整数，请重新输入！")
+                             .arg(name)
+                             .arg(lo)
+                             .arg(hi));
+    return whole ? int(v) : 0;
+}
+
+} // namespace
+
+QString nodeCellName(int dataColumn, int row)
+{
+    return QStringLiteral("结点表第%1列的%2").arg(dataColumn).arg(gw::nodeRowLabels().value(row));
+}
+
+QString loopCellName(int dataColumn, int row)
+{
+    return QStringLiteral("环路表第%1列的%2").arg(dataColumn).arg(gw::loopRowLabels().value(row));
+}
+
+void readGwTables(const GwTables& t, InputChecker& check, gw::BalanceInput& in)
+{
+    using namespace gw;
+    const QStringList pipes = t.nodeCells.value(noderow::Pipe);
+    const int nodeCols = pipes.size();
+    const int nodeTotal = t.nodes.nodeTotal();
+    for (int c = 0; c < nodeCols && check.ok(); ++c)
+        wholeIn(check, nodeCellName(c + 1, noderow::Pipe), pipes[c], 1, nodeCols);
+    if (!check.ok())
+        return;
+    // A pipe joins two nodes: entered once or three times it would carry
+    // water into or out of nothing and still look balanced.
+    {
+        const std::vector<int> nodeOf = nodeOfColumns(t.nodes, nodeCols);
+        std::vector<int> seen(nodeCols + 1, 0);
+        for (int c = 0; c < nodeCols; ++c) {
+            if (nodeOf[c] > 0)
+                ++seen[int(pipes[c].trimmed().toFloat())];
+        }
+        for (int i = 1; i <= nodeCols; ++i) {
+            if (seen[i] != 0 && seen[i] != 2) {
+                check.fail(QStringLiteral("结点表中管段%1出现了%2次，每根管段应在它两端的两个结点下各填一次，请重新输入！")
+                               .arg(i)
+                               .arg(seen[i]));
+                return;
+            }
+        }
+    }
+    const Distribution d = distributeInitialFlows(t.nodes, pipes);
+    const Continuity cont = checkContinuity(t.nodes, d);
+    if (!cont.unbalancedNodes.empty()) {
+        check.fail(QStringLiteral("结点%1不满足ΣBik*Qi1+qk=0（相差%2 l/s），请检查结点供水流量和管段编号！")
+                       .arg(cont.unbalancedNodes.front())
+                       .arg(double(cont.residual.front()), 0, 'g', 6));
+        return;
+    }
+    if (!cont.ok()) {
+        check.fail(QStringLiteral("各结点供水流量qk之和为%1 l/s，应等于0，请重新输入！")
+                       .arg(double(cont.supplyTotal), 0, 'g', 6));
+        return;
+    }
+
+    const int loopCols = t.loopCells.value(looprow::Loop).size();
+    in.loopTotal = t.loopTotal;
+    in.columns.clear();
+    auto cell = [&](int row, int c) { return t.loopCells.value(row).value(c); };
+    for (int c = 0; c < loopCols && check.ok(); ++c) {
+        LoopColumn col;
+        const int no = c + 1;
+        col.loop = wholeIn(check, loopCellName(no, looprow::Loop), cell(looprow::Loop, c), 1,
+                           std::max(t.loopTotal, 1));
+        col.pipe = wholeIn(check, loopCellName(no, looprow::StartNode), cell(looprow::StartNode, c), 1,
+                           std::max(nodeTotal, 1));
+        col.pipe = wholeIn(check, loopCellName(no, looprow::Pipe), cell(looprow::Pipe, c), 1,
+                           std::max(loopCols, 1));
+        col.flow = check.number(loopCellName(no, looprow::InitFlow), cell(looprow::InitFlow, c),
+                                Need::NonNegative);
+        col.coef = wholeIn(check, loopCellName(no, looprow::Coef), cell(looprow::Coef, c), -1, 1);
+        col.length = check.number(loopCellName(no, looprow::Length), cell(looprow::Length, c),
+                                  Need::Positive);
+        col.diameterMm = check.number(loopCellName(no, looprow::Diameter),
+                                      cell(looprow::Diameter, c), Need::Positive);
+        col.roughness = check.number(loopCellName(no, looprow::Roughness),
+                                     cell(looprow::Roughness, c), Need::Positive);
+        in.columns.push_back(col);
+    }
+}

@@ -1,0 +1,279 @@
+#include "canals/gwnet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace gw {
+
+namespace {
+
+constexpr double kPi = 3.1415927;
+
+int signOf(float v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+// A pipe number as typed: a whole number in 1 .. limit, else 0.
+int pipeNumber(const QString& text, int limit)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok && v >= 1 && v <= limit ? v : 0;
+}
+
+} // namespace
+
+std::vector<int> nodeOfColumns(const NodeLists& nodes, int columns)
+{
+    std::vector<int> node(std::max(columns, 0), 0);
+    int c = 0;
+    for (int k = 1; k <= nodes.nodeTotal() && c < columns; ++k) {
+        const int n = std::max(nodes.pipeCount[k], 0);
+        for (int m = 0; m < n && c < columns; ++m)
+            node[c++] = k;
+    }
+    return node;
+}
+
+float Distribution::initFlowOf(int pipe) const
+{
+    return pipe >= 1 && pipe < int(initFlow.size()) ? initFlow[pipe] : 0.0f;
+}
+
+int Distribution::signAt(int pipe, int node) const
+{
+    if (pipe < 1 || pipe > pipeLimit || node < 1 || node > nodeTotal)
+        return 0;
+    const auto it = nodeSign.find((long long)pipe * (nodeTotal + 1) + node);
+    return it == nodeSign.end() ? 0 : it->second;
+}
+
+void Distribution::setSign(int pipe, int node, int sign)
+{
+    if (pipe >= 1 && pipe <= pipeLimit && node >= 1 && node <= nodeTotal)
+        nodeSign[(long long)pipe * (nodeTotal + 1) + node] = sign;
+}
+
+Distribution distributeInitialFlows(const NodeLists& nodes, const QStringList& pipeNumbers)
+{
+    Distribution d;
+    const int cols = pipeNumbers.size();
+    const int total = std::max(nodes.nodeTotal(), 0);
+    d.pipeLimit = cols;
+    d.nodeTotal = total;
+    std::vector<int> pipe(cols, 0);
+    for (int c = 0; c < cols; ++c) {
+        pipe[c] = pipeNumber(pipeNumbers[c], cols);
+        if (pipe[c] == 0)
+            return d;  // waits until every pipe number is there
+    }
+    d.complete = true;
+    d.sign.assign(cols, 0);
+    d.flow.assign(cols, 0.0f);
+    d.initFlow.assign(cols + 1, 0.0f);
+    std::vector<int> firstNode(cols + 1, 0);
+    const std::vector<int> nodeOf = nodeOfColumns(nodes, cols);
+
+    int start = 0;
+    for (int k = 1; k <= total; ++k) {
+        int end = start;
+        while (end < cols && nodeOf[end] == k)
+            ++end;
+        int open = end - start;
+        float sum = nodes.supply[k];
+        // Pipes fixed at an earlier node come in with the opposite sign.
+        for (int c = start; c < end; ++c) {
+            const int i = pipe[c];
+            if (d.initFlow[i] != 0) {
+                d.flow[c] = d.initFlow[i];
+                d.sign[c] = -d.signAt(i, firstNode[i]);
+                d.setSign(i, k, d.sign[c]);
+                sum = sum + d.flow[c] * float(d.sign[c]);
+                --open;
+            }
+        }
+        // The rest share what is left equally.
+        for (int c = start; c < end; ++c) {
+            if (d.flow[c] != 0 || open <= 0)
+                continue;
+            const int i = pipe[c];
+            const float q = -sum / float(open);
+            d.setSign(i, k, signOf(q));
+            d.initFlow[i] = std::fabs(q);
+            firstNode[i] = k;
+            d.flow[c] = d.initFlow[i];
+            d.sign[c] = signOf(q);
+        }
+        start = end;
+    }
+
+    // Every pipe carries its flow at each node it meets: leaving the node
+    // where it was fixed, entering the others. A pipe with no flow leaves
+    // its lower-numbered node, so that the loops still see its direction.
+    std::vector<int> leaves(cols + 1, 0);
+    for (int i = 1; i <= cols; ++i) {
+        if (d.initFlow[i] != 0 && firstNode[i] > 0 && d.signAt(i, firstNode[i]) != 0)
+            leaves[i] = firstNode[i];
+    }
+    for (int c = 0; c < cols; ++c) {
+        const int i = pipe[c];
+        if (leaves[i] == 0 && nodeOf[c] > 0)
+            leaves[i] = nodeOf[c];  // columns run in node order: the lowest node
+    }
+    for (int c = 0; c < cols; ++c) {
+        const int i = pipe[c], k = nodeOf[c];
+        if (k == 0)
+            continue;
+        const int out = d.initFlow[i] != 0 ? d.signAt(i, leaves[i]) : 1;
+        d.sign[c] = k == leaves[i] ? out : -out;
+        d.flow[c] = d.initFlow[i];
+        d.setSign(i, k, d.sign[c]);
+    }
+    return d;
+}
+
+bool Continuity::ok() const
+{
+    return unbalancedNodes.empty() && std::fabs(supplyTotal) <= kContinuityTolerance;
+}
+
+Continuity checkContinuity(const NodeLists& nodes, const Distribution& d)
+{
+    Continuity r;
+    const int total = nodes.nodeTotal();
+    std::vector<double> sum(total + 1, 0.0);
+    for (int k = 1; k <= total; ++k) {
+        sum[k] = nodes.supply[k];
+        r.supplyTotal += nodes.supply[k];
+    }
+    const std::vector<int> nodeOf = nodeOfColumns(nodes, int(d.sign.size()));
+    for (size_t c = 0; c < d.sign.size(); ++c) {
+        if (nodeOf[c] > 0)
+            sum[nodeOf[c]] += double(d.sign[c]) * d.flow[c];
+    }
+    for (int k = 1; k <= total; ++k) {
+        if (std::fabs(sum[k]) > kContinuityTolerance) {
+            r.unbalancedNodes.push_back(k);
+            r.residual.push_back(float(sum[k]));
+        }
+    }
+    return r;
+}
+
+std::vector<int> BalanceResult::openLoops() const
+{
+    std::vector<int> open;
+    for (size_t j = 1; j < closure.size(); ++j) {
+        if (!(std::fabs(closure[j]) <= kClosureTolerance))
+            open.push_back(int(j));
+    }
+    return open;
+}
+
+float pipeCoefficient(float roughness, float diameterM)
+{
+    return float(std::pow(4.0, 10.0 / 3.0) * std::pow(double(roughness), 2.0)
+                 / (std::pow(kPi, 2.0) * std::pow(double(diameterM), 16.0 / 3.0)));
+}
+
+BalanceResult balanceLoops(const BalanceInput& in)
+{
+    BalanceResult res;
+    const int cols = int(in.columns.size());
+    const int loops = std::max(in.loopTotal, 0);
+    // Working data by pipe number and loop number, as the table holds them.
+    std::vector<float> q(cols + 1, 0.0f), len(cols + 1, 0.0f), dia(cols + 1, 0.0f),
+        rough(cols + 1, 0.0f), s(cols + 1, 0.0f), h(cols + 1, 0.0f);
+    // A(i, j) by pipe and loop: the later column of a pipe entered twice in
+    // a loop wins, as for its flow, length, diameter and roughness.
+    std::unordered_map<long long, int> coef;
+    auto key = [loops](int i, int j) { return (long long)i * (loops + 1) + j; };
+    for (const LoopColumn& c : in.columns) {
+        if (c.pipe < 1 || c.pipe > cols || c.loop < 1 || c.loop > loops)
+            continue;  // the input reader refuses these before a run
+        q[c.pipe] = c.flow / 1000;
+        coef[key(c.pipe, c.loop)] = c.coef;
+        len[c.pipe] = c.length;
+        dia[c.pipe] = c.diameterMm / 1000;
+        rough[c.pipe] = c.roughness;
+    }
+    std::vector<float> w(loops + 1, 0.0f), dsum(loops + 1, 0.0f), dq(loops + 1, 0.0f);
+    // Each loop's columns, in table order.
+    struct Member {
+        int pipe;
+        int a;
+    };
+    std::vector<std::vector<Member>> loopPipes(loops + 1);
+    for (const LoopColumn& c : in.columns) {
+        if (c.loop >= 1 && c.loop <= loops && c.pipe >= 1 && c.pipe <= cols)
+            loopPipes[c.loop].push_back({c.pipe, coef[key(c.pipe, c.loop)]});
+    }
+
+    auto pass = [&] {
+        for (int j = 1; j <= loops; ++j) {
+            w[j] = 0;
+            dsum[j] = 0;
+            for (const Member& m : loopPipes[j]) {
+                const int i = m.pipe;
+                s[i] = pipeCoefficient(rough[i], dia[i]);
+                h[i] = s[i] * len[i] * q[i] * std::fabs(q[i]);
+                w[j] = w[j] + float(m.a) * h[i];
+                // h/Q tends to s·l·|Q|: a pipe without flow adds nothing.
+                if (q[i] != 0)
+                    dsum[j] = dsum[j] + float(std::abs(m.a)) * (h[i] / q[i]);
+            }
+            dq[j] = dsum[j] != 0 ? -w[j] / (2 * dsum[j]) : 0.0f;
+        }
+        for (int j = 1; j <= loops; ++j) {
+            for (const Member& m : loopPipes[j])
+                q[m.pipe] = q[m.pipe] + float(m.a) * dq[j];
+        }
+        ++res.passes;
+    };
+    auto allClosed = [&] {
+        for (int j = 1; j <= loops; ++j) {
+            if (!(std::fabs(w[j]) <= kClosureTolerance))
+                return false;
+        }
+        return true;
+    };
+    auto allFinite = [&] {
+        for (int i = 1; i <= cols; ++i) {
+            if (!std::isfinite(q[i]) || !std::isfinite(h[i]))
+                return false;
+        }
+        return true;
+    };
+
+    const int limit = std::max(in.maxPasses, 1);
+    do {
+        pass();
+        res.closed = allClosed();
+        res.finite = allFinite();
+    } while (!res.closed && res.finite && res.passes < limit);
+
+    res.closure = w;
+    for (const LoopColumn& c : in.columns) {
+        const bool known = c.pipe >= 1 && c.pipe <= cols;
+        res.flow.push_back(known ? q[c.pipe] * 1000 : 0.0f);
+        res.loss.push_back(known ? h[c.pipe] : 0.0f);
+    }
+    return res;
+}
+
+float diameterByVelocity(float q, float v)
+{
+    const float a = float(4 * q / kPi);
+    return std::sqrt(a / v);
+}
+
+float diameterByHead(float q, float h, float k)
+{
+    return float(std::pow(double(k) * std::pow(double(q), 3.0) / h, 1.0 / 7.0));
+}
+
+QString diameterMmText(float diameterM)
+{
+    return QString::number(std::llround(double(diameterM) * 1000));
+}
+
+} // namespace gw

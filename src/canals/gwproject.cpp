@@ -1,0 +1,115 @@
+#include "canals/gwproject.h"
+
+#include "canals/gwlayout.h"
+#include "platform/projectfile.h"
+
+namespace {
+
+int wholeValue(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && v >= 0 && v <= 1e6 ? int(v) : 0;
+}
+
+void addCells(ProjectFileWriter& w, const QList<QStringList>& cells, const QStringList& labels)
+{
+    for (int r = 0; r < cells.size(); ++r) {
+        for (const QString& cell : cells[r])
+            w.add(cell, labels.value(r));
+    }
+}
+
+} // namespace
+
+void writeGwProject(ProjectFileWriter& w, const GwProject& p)
+{
+    w.add(p.nodeTotalText, QStringLiteral("管网结点总数"));
+    const int n = wholeValue(p.nodeTotalText);
+    for (int k = 1; k <= n; ++k) {
+        w.addBare(k < int(p.supply.size()) ? p.supply[k] : 0.0f);
+        w.addBare(k < int(p.pipeCount.size()) ? p.pipeCount[k] : 0);
+    }
+    addCells(w, p.nodeCells, gw::nodeRowLabels());
+    w.add(p.loopTotalText, QStringLiteral("管网环路总数"));
+    const int l = wholeValue(p.loopTotalText);
+    for (int j = 1; j <= l; ++j)
+        w.addBare(j < int(p.loopPipeCount.size()) ? p.loopPipeCount[j] : 0);
+    addCells(w, p.loopCells, gw::loopRowLabels());
+}
+
+bool readGwProject(ProjectFileReader& r, GwProject& p, QString* error)
+{
+    GwProject t;
+    QString err;
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    auto readTotal = [&](QString& text, int& value, const QString& what) {
+        if (!r.next(text, &err))
+            return fail(err);
+        bool ok = false;
+        value = text.trimmed().toInt(&ok);
+        if (!ok || value < 1 || value > gw::kMaxTotal)
+            return fail(QStringLiteral("工程文件中的%1“%2”不是1～%3之间的整数，无法打开。")
+                            .arg(what, text)
+                            .arg(gw::kMaxTotal));
+        return true;
+    };
+    auto readCount = [&](int& value, const QString& what) {
+        if (!r.nextInt(value, &err))
+            return fail(err);
+        if (value < 0 || value > gw::kMaxCount)
+            return fail(QStringLiteral("工程文件中的%1%2不在0～%3之间，无法打开。")
+                            .arg(what)
+                            .arg(value)
+                            .arg(gw::kMaxCount));
+        return true;
+    };
+    auto readCells = [&](QList<QStringList>& cells, int rows, int cols) {
+        for (int row = 0; row < rows; ++row) {
+            QStringList line;
+            for (int c = 0; c < cols; ++c) {
+                QString v;
+                if (!r.next(v, &err))
+                    return fail(err);
+                line << v;
+            }
+            cells << line;
+        }
+        return true;
+    };
+
+    int n = 0;
+    if (!readTotal(t.nodeTotalText, n, QStringLiteral("结点总数")))
+        return false;
+    t.supply.assign(n + 1, 0.0f);
+    t.pipeCount.assign(n + 1, 0);
+    int nodeCols = 0;
+    for (int k = 1; k <= n; ++k) {
+        if (!r.nextFloat(t.supply[k], &err))
+            return fail(err);
+        if (!readCount(t.pipeCount[k], QStringLiteral("结点管段数")))
+            return false;
+        nodeCols += t.pipeCount[k];
+    }
+    if (!readCells(t.nodeCells, gw::noderow::Count, nodeCols))
+        return false;
+
+    int l = 0;
+    if (!readTotal(t.loopTotalText, l, QStringLiteral("环路总数")))
+        return false;
+    t.loopPipeCount.assign(l + 1, 0);
+    int loopCols = 0;
+    for (int j = 1; j <= l; ++j) {
+        if (!readCount(t.loopPipeCount[j], QStringLiteral("环路管段数")))
+            return false;
+        loopCols += t.loopPipeCount[j];
+    }
+    if (!readCells(t.loopCells, gw::looprow::Count, loopCols))
+        return false;
+    p = t;
+    return true;
+}

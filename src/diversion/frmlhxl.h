@@ -1,0 +1,84 @@
+// The combined-discharge-curve window: three count boxes, the case editor
+// (one tailwater case at a time in the input grid, "输入数据" / "完  成" and
+// the case selector), and the result table "联合泄流曲线表". "开始计算"
+// saves the ".lqh" project, checks the stored cases, solves every case and
+// fills the table; there is no report. "打开工程数据" reopens a ".lqh".
+//
+// Assembled from the calculator kit (project bar, tabs, run chain, opening a
+// project, count boxes, grids); the case data, file layout and checks are
+// diversion/lhxldata.h, the computation diversion/lhxlcalc.h.
+#pragma once
+
+#include "diversion/lhxlcalc.h"
+#include "platform/runchain.h"
+
+#include <QWidget>
+#include <memory>
+
+class CountBox;
+class ParamGrid;
+class ProjectBar;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+class FrmLHXL : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmLHXL(QWidget* parent = nullptr);
+    ~FrmLHXL() override;
+
+    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    int editMode() const { return EditMode; }
+    const lhxl::Data& data() const { return m_data; }
+
+    // Event handlers, public so that tests run what a user's action runs.
+    void Command1_Click();
+    void UpDown1_Change(int c);
+    void MSFlexGrid1_Click(int row, int col);
+    void Text1_Committed(int row, int col);
+    void CmdCAL1_Click();
+    void CmdOpen_Click();
+
+private:
+    void buildControls();
+    void Form_Load();
+    // New counts: the case arrays keep what fits, both grids are laid out
+    // again and the shown case is refreshed from the arrays.
+    void applyCounts(int cases, int structures, int points);
+    void layoutInputGrid();
+    void layoutResultGrid();
+    void mergeInputHeaders();
+    void showCase(int c);  // 0-based
+    lhxl::CaseCells gridCase() const;
+    void takeNames();
+    void setEditing(bool on);
+    int shownCase() const;
+
+    ProjectBar* m_bar = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    QFrame* Page1 = nullptr;
+    QFrame* Page2 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label2 = nullptr;
+    ParamGrid* MSFlexGrid1 = nullptr;
+    ParamGrid* MSFlexGrid2 = nullptr;
+    QLineEdit* TxtCS[lhxl::BoxCount] = {};
+    QLabel* LblCS[lhxl::BoxCount] = {};
+    QLabel* LblF0 = nullptr;
+    QLabel* TxtP = nullptr;
+    QSpinBox* UpDown1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* CmdOpen = nullptr;
+    QPushButton* CmdCAL1 = nullptr;
+    CountBox* m_count[lhxl::BoxCount] = {};
+    std::unique_ptr<RunChain> m_run;
+
+    lhxl::Data m_data;
+    int EditMode = 2;
+};

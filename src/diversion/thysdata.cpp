@@ -1,0 +1,184 @@
+#include "diversion/thysdata.h"
+
+#include "platform/countbox.h"
+#include "platform/inputcheck.h"
+#include "platform/projectfile.h"
+#include "platform/report.h"
+
+namespace thys {
+
+QString caption() { return QStringLiteral("水库调洪演算"); }
+QString projectExtension() { return QStringLiteral(".tqh"); }
+
+QString boxLabel(int box)
+{
+    static const char* const labels[BoxCount] = {"起调水位（m）", "时段间隔（小时）",
+                                                 "设计洪水过程线时段数", "泄流与库容曲线点个数"};
+    return box >= 0 && box < BoxCount ? QString::fromUtf8(labels[box]) : QString();
+}
+
+QString boxDefault(int box)
+{
+    static const char* const defaults[BoxCount] = {"343", "3", "9", "10"};
+    return box >= 0 && box < BoxCount ? QString::fromLatin1(defaults[box]) : QString();
+}
+
+QString boxLabelName(int box)
+{
+    static const int index[BoxCount] = {0, 1, 2, 5};
+    return box >= 0 && box < BoxCount ? QStringLiteral("LblCS(%1)").arg(index[box]) : QString();
+}
+
+QStringList curveTitles()
+{
+    return {QStringLiteral("NO."), QStringLiteral("上游水位(m)"), QStringLiteral("泄流量Q(m3/s)"),
+            QStringLiteral("库容量V(万m3)")};
+}
+QList<int> curveWidthsTwips() { return {500, 1300, 1300, 1300}; }
+QStringList hydroTitles() { return {QStringLiteral("时段t(h)"), QStringLiteral("入库流量I(m3/s)")}; }
+QList<int> hydroWidthsTwips() { return {900, 1500}; }
+QString curveFrameTitle() { return QStringLiteral("泄流曲线与库容曲线"); }
+QString hydroFrameTitle() { return QStringLiteral("设计洪水过程线"); }
+QString inputTabTitle() { return QStringLiteral("基本参数"); }
+QString reportTabTitle() { return QStringLiteral("计算说明书"); }
+
+QString periodTime(int row, const QString& periodText)
+{
+    float p = 0;
+    if (!parseNumber(periodText, p))
+        return QString();
+    const float t = static_cast<float>(row - 1) * p;
+    return numfmt::generalText(t);
+}
+
+Texts defaultTexts()
+{
+    Texts t;
+    for (int b = 0; b < BoxCount; ++b)
+        t.boxes[b] = boxDefault(b);
+    const int np = boxDefault(BoxNP).toInt();
+    const int nt = boxDefault(BoxNT).toInt();
+    for (int k = 1; k <= np; ++k)
+        t.curve << QStringList{QString::number(k), QString(), QString(), QString()};
+    for (int r = 1; r <= nt + 1; ++r)
+        t.hydro << QStringList{periodTime(r, t.boxes[BoxPeriod]), QString()};
+    return t;
+}
+
+void writeProject(ProjectFileWriter& w, const Texts& t)
+{
+    for (int b = 0; b < BoxCount; ++b)
+        w.add(t.boxes[b], boxLabel(b));
+    const QStringList ct = curveTitles();
+    for (int col = 0; col < 4; ++col)
+        for (int k = 0; k < t.curve.size(); ++k)
+            w.add(t.curve[k].value(col), QStringLiteral("第%1点的%2").arg(k + 1).arg(ct[col]));
+    const QStringList ht = hydroTitles();
+    for (int col = 0; col < 2; ++col)
+        for (int r = 0; r < t.hydro.size(); ++r)
+            w.add(t.hydro[r].value(col),
+                  QStringLiteral("设计洪水过程线第%1行的%2").arg(r + 1).arg(ht[col]));
+}
+
+namespace {
+
+bool readColumns(ProjectFileReader& r, QList<QStringList>& rows, int count, int columns,
+                 QString* error)
+{
+    QList<QStringList> t(count);
+    for (int col = 0; col < columns; ++col) {
+        QStringList values;
+        if (!readTextFields(r, count, values, error))
+            return false;
+        for (int k = 0; k < count; ++k)
+            t[k] << values[k];
+    }
+    rows = t;
+    return true;
+}
+
+}  // namespace
+
+bool readProject(ProjectFileReader& r, Texts& t, QString* error)
+{
+    Texts n;
+    QStringList boxes;
+    if (!readTextFields(r, BoxCount, boxes, error))
+        return false;
+    for (int b = 0; b < BoxCount; ++b)
+        n.boxes[b] = boxes[b];
+    int nt = 0, np = 0;
+    if (!parseCount(n.boxes[BoxNT], MinNT, MaxNT, nt)) {
+        if (error)
+            *error = QStringLiteral("工程文件中的“%1”（%2）不是 %3～%4 之间的整数，无法打开。")
+                         .arg(boxLabel(BoxNT), n.boxes[BoxNT]).arg(MinNT).arg(MaxNT);
+        return false;
+    }
+    if (!parseCount(n.boxes[BoxNP], MinNP, MaxNP, np)) {
+        if (error)
+            *error = QStringLiteral("工程文件中的“%1”（%2）不是 %3～%4 之间的整数，无法打开。")
+                         .arg(boxLabel(BoxNP), n.boxes[BoxNP]).arg(MinNP).arg(MaxNP);
+        return false;
+    }
+    if (!readColumns(r, n.curve, np, 4, error) || !readColumns(r, n.hydro, nt + 1, 2, error))
+        return false;
+    t = n;
+    return true;
+}
+
+bool readInput(const Texts& t, ThysInput& in, QString& error)
+{
+    InputChecker c;
+    ThysInput v;
+    v.Z0 = c.number(boxLabel(BoxZ0), t.boxes[BoxZ0]);
+    v.periodHours = c.number(boxLabel(BoxPeriod), t.boxes[BoxPeriod], Need::Positive);
+    int nt = 0, np = 0;
+    if (c.ok() && !parseCount(t.boxes[BoxNT], MinNT, MaxNT, nt))
+        c.fail(countOutOfRangeText(boxLabel(BoxNT), MinNT, MaxNT));
+    if (c.ok() && !parseCount(t.boxes[BoxNP], MinNP, MaxNP, np))
+        c.fail(countOutOfRangeText(boxLabel(BoxNP), MinNP, MaxNP));
+    if (!c.ok()) {
+        error = c.message();
+        return false;
+    }
+
+    const QStringList ct = curveTitles();
+    for (int k = 0; k < np && c.ok(); ++k) {
+        const QStringList row = t.curve.value(k);
+        auto label = [&](int col) { return QStringLiteral("第%1点的%2").arg(k + 1).arg(ct[col]); };
+        v.Z.push_back(c.number(label(1), row.value(1)));
+        v.Q.push_back(c.number(label(2), row.value(2)));
+        v.V.push_back(c.number(label(3), row.value(3)));
+        if (!c.ok() || k == 0)
+            continue;
+        if (!(v.Z[k] > v.Z[k - 1]))
+            c.fail(QStringLiteral("“%1”必须大于第%2点的上游水位，水位应逐点升高，请重新输入！")
+                       .arg(label(1)).arg(k));
+        else if (v.Q[k] < v.Q[k - 1])
+            c.fail(QStringLiteral("“%1”不能小于第%2点的泄流量，请重新输入！").arg(label(2)).arg(k));
+        else if (v.V[k] < v.V[k - 1])
+            c.fail(QStringLiteral("“%1”不能小于第%2点的库容量，请重新输入！").arg(label(3)).arg(k));
+    }
+    const QStringList ht = hydroTitles();
+    for (int r = 0; r <= nt && c.ok(); ++r)
+        v.I.push_back(c.number(QStringLiteral("设计洪水过程线第%1行的%2").arg(r + 1).arg(ht[1]),
+                               t.hydro.value(r).value(1)));
+    if (c.ok()) {
+        // The end level of a period is read off F1 = V/dt + Q/2 against the
+        // level: F1 must rise strictly, or the inverse look-up divides by 0.
+        const ThysTables tab = buildThysTables(v);
+        for (int k = 1; k < np && c.ok(); ++k)
+            if (!(tab.F1[k] > tab.F1[k - 1]))
+                c.fail(QStringLiteral("第%1点与第%2点的库容量V/Δt+泄流量Q/2相同，无法由时段末库容反求水位，"
+                                      "请检查泄流量与库容量！")
+                           .arg(k).arg(k + 1));
+    }
+    if (!c.ok()) {
+        error = c.message();
+        return false;
+    }
+    in = v;
+    return true;
+}
+
+}  // namespace thys

@@ -1,0 +1,19 @@
+#include "platform/countbox.h"
+
+bool parseCount(const QString& text, int lo, int hi, int& value)
+{
+    bool ok = false;
+    const QString t = text.trimmed();
+    const qlonglong v = t.toLongLong(&ok);
+    if (!ok || v < lo || v > hi)
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+QString countOutOfRangeText(const QString& label, int lo, int hi)
+{
+    return QStringLiteral("“%1”超出范围，请输入 %2～%3 之间的整数！").arg(label).arg(lo).arg(hi);
+}
+
+QString countOutOfRangeTitle() { return QStringLiteral("超出范围"); }

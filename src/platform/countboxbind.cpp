@@ -1,0 +1,43 @@
+#include "platform/countboxbind.h"
+
+#include "platform/countbox.h"
+#include "platform/uiservices.h"
+
+#include <QLineEdit>
+
+CountBox::CountBox(QLineEdit* box, const QString& label, int lo, int hi, int initial,
+                   std::function<void(int)> apply)
+    : QObject(box), m_box(box), m_label(label), m_lo(lo), m_hi(hi), m_count(initial),
+      m_apply(std::move(apply))
+{
+    m_box->setText(QString::number(initial));
+    connect(m_box, &QLineEdit::editingFinished, this, [this] { take(); });
+}
+
+void CountBox::setCount(int n, bool apply)
+{
+    m_count = n;
+    m_box->setText(QString::number(n));
+    if (apply && m_apply)
+        m_apply(n);
+}
+
+bool CountBox::take()
+{
+    int n = 0;
+    if (!parseCount(m_box->text(), m_lo, m_hi, n)) {
+        // Put the count in force back first: the message box takes the
+        // focus, and leaving the box again must not ask a second time.
+        m_box->setText(QString::number(m_count));
+        showMessage(m_box->window(), countOutOfRangeTitle(),
+                    countOutOfRangeText(m_label, m_lo, m_hi), MsgIcon::Exclamation);
+        return false;
+    }
+    m_box->setText(QString::number(n));
+    if (n == m_count)
+        return true;
+    m_count = n;
+    if (m_apply)
+        m_apply(n);
+    return true;
+}

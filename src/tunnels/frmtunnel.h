@@ -1,0 +1,134 @@
+// The hydraulic-tunnel calculator window "水工隧洞": the tunnel described
+// segment by segment, its floor levels, the downstream condition (a level
+// or a stage-discharge curve) and the entrance conditions; five calculation
+// types, two targets; project ".SD", text report "<name>.txt".
+//
+// Assembled from the calculator kit (platform/): the project bar, the
+// report tabs and box, the run chain of "开始计算", the opening of a project
+// and the grids with their floating editors. What is its own: the controls,
+// the option and list handlers (the layouts they put in place are data in
+// tunnels/tunnellayout.h), the grid clicks (the editor map is data too) and
+// the four steps it hands the run chain (project file tunnels/tunnelproject.h,
+// input reader tunnels/tunnelinput.h, the two passes tunnels/tunnelrun.h,
+// the report tunnels/tunnelreport.h). The working variables live in one
+// TunnelState for the window's lifetime: each run starts from what the last
+// one left.
+#pragma once
+
+#include "platform/referencetips.h"
+#include "platform/runchain.h"
+#include "tunnels/tunnelinput.h"
+#include "tunnels/tunnellayout.h"
+#include "tunnels/tunnelstate.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class ParamGrid;
+class ProjectBar;
+class ProjectFileWriter;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+
+class FrmTunnel : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmTunnel(QWidget* parent = nullptr);
+    ~FrmTunnel() override;
+
+    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    // The selected calculation type, target and downstream condition.
+    int calcType() const { return m_layout.calcType; }
+    int target() const { return m_layout.target; }
+    int downstream() const { return m_layout.downstream; }
+    const TunnelState& state() const { return m_state; }
+    // The tip armed on `control`, empty if none.
+    QString armedTipText(const QWidget* control) const { return m_tips.text(control); }
+
+    // Event handlers, public so that the program and the tests run exactly
+    // what a user's action runs.
+    void Opt2_Click(int index);
+    void Opt_Click(int index);
+    void Opt1_Click(int index);
+    void Cbo1_Click();
+    void Cbo2_Click();
+    void Cbo3_Click();
+    void Cbo4_Click();
+    void MSFlexGrid1_Click(int row, int col);
+    void MSFlexGrid2_Click(int row, int col);
+    void MSFlexGrid3_Click(int row, int col);
+    void MSFlexGrid4_Click(int row, int col);
+    void CmdCAL1_Click();
+    void CmdOpen_Click();
+    void Cmd1_Click();
+    void Cmd3_Click();
+    void Cmd4_Click();
+
+    // The grids as the run and the project file see them.
+    TunnelGrids grids() const;
+
+private:
+    void buildControls();
+    void Form_Load();
+    // Copies the parameter grid into the layout model, and the model back
+    // into the grid, the option buttons and the frames.
+    void takeLayout();
+    void applyLayout();
+    // The curve and segment grids follow the counts in rows 11 and 10:
+    // typed rows stay, rows beyond a smaller count go, new rows come
+    // numbered and empty.
+    void syncGridSizes();
+    void sizeDataGrid(ParamGrid* g, const QString& countText);
+    void paramCommitted(int row);
+    void writeProject(ProjectFileWriter& w) const;
+
+    ProjectBar* m_bar = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    QTabWidget* SSTab2 = nullptr;
+    std::array<QGroupBox*, 3> Fra{};    // Fra(1) parameters; Fra(2) the report page
+    QFrame* ReportPage = nullptr;
+    QGroupBox* Frame1 = nullptr;        // 计算目标
+    QGroupBox* Frame2 = nullptr;        // 下游计算水位
+    QGroupBox* Frame3 = nullptr;        // 计算类型
+    QGroupBox* Frame4 = nullptr;        // 进口首部类型示意图
+    QGroupBox* Frame5 = nullptr;        // 进口条件
+    QGroupBox* Frame6 = nullptr;
+    QGroupBox* Frame8 = nullptr;        // 分段参数
+    QGroupBox* FraPic = nullptr;        // 示意图
+    std::array<QRadioButton*, 5> Opt2{};
+    std::array<QRadioButton*, 2> Opt{};
+    std::array<QRadioButton*, 2> Opt1{};
+    ParamGrid* MSFlexGrid1 = nullptr;
+    ParamGrid* MSFlexGrid2 = nullptr;
+    ParamGrid* MSFlexGrid3 = nullptr;
+    ParamGrid* MSFlexGrid4 = nullptr;
+    ParamGrid* MSFlexGrid7 = nullptr;
+    QComboBox* Cbo1 = nullptr;
+    QComboBox* Cbo2 = nullptr;
+    QComboBox* Cbo3 = nullptr;
+    QComboBox* Cbo4 = nullptr;
+    QToolButton* Cmd3 = nullptr;
+    QToolButton* Cmd4 = nullptr;
+    std::array<QLabel*, 5> ImgS{};
+    std::array<QLabel*, 5> ImgS1{};
+    QLabel* Label10 = nullptr;
+    QLabel* Text12 = nullptr;
+    QLabel* Pic2 = nullptr;
+    QTextEdit* Txt2 = nullptr;
+    QPushButton* CmdOpen = nullptr;
+    QPushButton* CmdCAL1 = nullptr;
+
+    tunnel::ParamLayout m_layout;
+    TunnelState m_state;
+    int ClickedRow = 2;
+    std::unique_ptr<RunChain> m_run;
+    ReferenceTips m_tips{this};
+};

@@ -1,0 +1,144 @@
+#include "tunnels/tunnelinput.h"
+
+#include "platform/inputcheck.h"
+#include "tunnels/tunnellayout.h"
+#include "tunnels/tunnelsection.h"
+
+#include <cmath>
+
+using namespace tunnel;
+
+namespace {
+
+// A count that must be a whole number of at least `minimum`.
+int wholeNumber(InputChecker& c, const QString& label, const QString& text, int minimum)
+{
+    const float v = c.number(label, text);
+    if (!c.ok())
+        return 0;
+    if (v != std::floor(v) || v < minimum || v > 32765) {
+        c.fail(QStringLiteral("“%1”应为不小于%2的整数！").arg(label).arg(minimum));
+        return 0;
+    }
+    return static_cast<int>(v);
+}
+
+QString segmentLabel(int k, int column)
+{
+    return QStringLiteral("第%1段的“%2”").arg(k + 1).arg(tunnelSegmentHeaders().value(column));
+}
+
+QString curveLabel(int k, int column)
+{
+    return QStringLiteral("第%1点的“%2”").arg(k + 1).arg(tunnelCurveHeaders().value(column));
+}
+
+}  // namespace
+
+bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
+{
+    TunnelInputs in;
+    in.calcType = g.calcType;
+    in.target = g.target;
+    in.downstream = g.downstream;
+    InputChecker c;
+    auto row = [&](int r, Need need) {
+        return c.number(g.paramLabels.value(r), g.paramValues.value(r), need);
+    };
+    const bool curveType = g.calcType == TypeCurve;
+    const bool givenQ = !curveType && g.target == TargetGivenQ;
+    in.row0 = row(0, givenQ ? Need::Positive : Need::Any);
+    in.k1 = row(1, Need::Any);
+    in.froudeSquare = row(2, Need::NonNegative);
+    in.k2s = row(3, Need::Any);
+    in.a = row(4, Need::Positive);
+    in.L = row(5, Need::Positive);
+    in.i = row(6, Need::NonNegative);
+    in.inletFloor = row(7, Need::Any);
+    in.outletFloor = row(8, Need::Any);
+    if (c.ok() && !curveType && g.target == TargetGivenLevel && !(in.row0 > in.inletFloor))
+        c.fail(QStringLiteral("“%1”应高于“%2”！")
+                   .arg(g.paramLabels.value(0), g.paramLabels.value(7)));
+    if (c.ok())
+        in.segmentCount = wholeNumber(c, g.paramLabels.value(10), g.paramValues.value(10), 1);
+    if (g.downstream == DownstreamLevel) {
+        in.downstreamLevel = row(11, Need::Any);
+    } else if (c.ok()) {
+        in.curvePointCount = wholeNumber(c, g.paramLabels.value(11), g.paramValues.value(11), 2);
+    }
+    if (c.ok() && in.segmentCount != g.segmentRows.size())
+        c.fail(QStringLiteral("分段参数表的行数与“%1”不一致！").arg(g.paramLabels.value(10)));
+    for (int k = 0; c.ok() && k < in.segmentCount; ++k) {
+        const QStringList& cells = g.segmentRows[k];
+        TunnelSegment seg;
+        seg.l = c.number(segmentLabel(k, 1), cells.value(1), Need::NonNegative);
+        seg.shape = tunnelShapeCode(cells.value(2).trimmed());
+        if (c.ok() && seg.shape == 0)
+            c.fail(QStringLiteral("%1应为%2之一！")
+                       .arg(segmentLabel(k, 2), tunnelShapeTexts().join(QStringLiteral("、"))));
+        const bool usesB = seg.shape == ShapeRectangle || seg.shape == ShapeGateHole;
+        const bool usesDi = usesB;
+        const bool usesR = seg.shape != ShapeRectangle;
+        if (usesB)
+            seg.b = c.number(segmentLabel(k, 3), cells.value(3), Need::Positive);
+        if (usesDi)
+            seg.di = c.number(segmentLabel(k, 4), cells.value(4), Need::Positive);
+        if (usesR)
+            seg.r = c.number(segmentLabel(k, 5), cells.value(5), Need::Positive);
+        if (c.ok() && seg.shape == ShapeGateHole && !(seg.b < 2 * seg.r))
+            c.fail(QStringLiteral("第%1段为门洞形，其“%2”应小于“%3”的2倍！")
+                       .arg(k + 1)
+                       .arg(tunnelSegmentHeaders().value(3), tunnelSegmentHeaders().value(5)));
+        seg.zeta = c.number(segmentLabel(k, 6), cells.value(6), Need::NonNegative);
+        seg.n = c.number(segmentLabel(k, 7), cells.value(7), Need::Positive);
+        in.segments.push_back(seg);
+    }
+    if (c.ok() && g.downstream == DownstreamCurve) {
+        if (in.curvePointCount != g.curveRows.size())
+            c.fail(QStringLiteral("下游水位流量关系曲线的行数与“%1”不一致！")
+                       .arg(g.paramLabels.value(11)));
+        for (int k = 0; c.ok() && k < in.curvePointCount; ++k) {
+            TunnelCurvePoint p;
+            p.level = c.number(curveLabel(k, 1), g.curveRows[k].value(1), Need::Any);
+            p.q = c.number(curveLabel(k, 2), g.curveRows[k].value(2), Need::Any);
+            if (c.ok() && k > 0 && !(p.q > in.curve.back().q))
+                c.fail(QStringLiteral("下游水位流量关系曲线的流量应逐点增大：第%1点的流量不大于第%2点！")
+                           .arg(k + 1)
+                           .arg(k));
+            in.curve.push_back(p);
+        }
+    }
+    if (!c.ok()) {
+        error = c.message();
+        return false;
+    }
+    out = in;
+    return true;
+}
+
+void ReadTunnelInputs(TunnelState& s)
+{
+    const TunnelInputs& in = s.in;
+    const bool curveType = in.calcType == TypeCurve;
+    if (in.target == TargetGivenQ && !curveType)
+        s.TunnelDischarge = in.row0;
+    if (in.target == TargetGivenLevel && !curveType)
+        s.UpstreamHead = in.row0;
+    s.LimitK1 = in.k1;
+    s.OutletFroudeSquare = in.froudeSquare;
+    s.LimitK2s = in.k2s;
+    s.TunnelHeightA = in.a;
+    s.TunnelLengthL = in.L;
+    s.BedSlope = in.i;
+    s.InletFloorLevel = in.inletFloor;
+    s.OutletFloorLevel = in.outletFloor;
+    s.SegmentCount = static_cast<float>(in.segmentCount);
+    if (in.downstream == DownstreamLevel)
+        s.DownstreamDepth = in.downstreamLevel - s.OutletFloorLevel;
+    else
+        s.CurvePointCount = static_cast<float>(in.curvePointCount);
+    if (!curveType)
+        s.UpstreamHead = s.UpstreamHead - s.InletFloorLevel;
+    if (!in.segments.empty())
+        s.OutletHeight = tunnelSectionHeight(in.segments.back());
+}

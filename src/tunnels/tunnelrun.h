@@ -1,0 +1,53 @@
+// The calculation of "开始计算" without the window: run the chosen type
+// twice (the second pass from what the first left), stop when the judged
+// regime is not the chosen one, and build the report once after the last
+// pass succeeded. The window hands these steps to the kit's run chain,
+// which saves the project before and writes, shows and announces after.
+// QtCore only.
+#pragma once
+
+#include "tunnels/tunnelinput.h"
+#include "tunnels/tunnelreport.h"
+
+#include <QString>
+#include <QStringList>
+
+struct TunnelRunResult {
+    enum Kind {
+        Done,          // the report can be written
+        InputError,    // a value cannot be computed with; message names it
+        Refused,       // the judged regime is not the chosen type
+        NoSolution,    // the solver found no answer; message says why
+        NotAvailable,  // this calculation type is not built yet
+    };
+    Kind kind = NotAvailable;
+    QString title;          // message box title
+    QString message;        // message box text (CR LF between lines)
+    // Row 0 of the curve table MSFlexGrid7 as the last completed pass set
+    // it (empty when no pass completed): inlet floor level, "0.000",
+    // " 无压流".
+    QStringList curveRow0;
+    // The working state after the last pass, for the report.
+    TunnelState after;
+};
+
+// Whether the run computes calculation type `calcType` yet.
+bool tunnelTypeAvailable(int calcType);
+// The notice for a type that is not built yet.
+QString tunnelNotAvailableText();
+
+// The stop message of a regime that does not match: "经计算该隧洞为无压流，"
+// (有压流, 半有压流), CR LF, "请重新选择参数后计算！".
+QString regimeMismatchText(int regime);
+
+// The two passes of `in` (checked inputs) on the window's state `s`.
+TunnelRunResult computeTunnelRun(TunnelState& s, const TunnelInputs& in);
+
+// The report of a Done result.
+void writeTunnelRunReport(ReportWriter& rep, const TunnelReportHead& head, const TunnelGrids& g,
+                          const TunnelRunResult& result);
+
+// Everything together, for tests and benchmarks: check, compute and, when
+// done, the report's lines in `report`.
+TunnelRunResult runTunnelCalculation(TunnelState& s, const TunnelGrids& g,
+                                     const TunnelReportHead& head, QStringList* report);

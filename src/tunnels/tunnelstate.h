@@ -1,0 +1,151 @@
+// The working variables of the hydraulic-tunnel calculator. The tunnel
+// routines take no arguments of their own: they read and write one
+// TunnelState, which the tunnel window owns for its lifetime, so a run
+// starts from what the previous run left (the second pass of a run from
+// what the first left).
+//
+// The scratch cells that the routines hand to each other (section elements,
+// the segment being handled, the interpolation cells, the loop counter)
+// live here too rather than in the program-wide calculation state: another
+// calculator window can then never change a tunnel result between two
+// steps. Plain C++, no Qt.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Section shapes of a tunnel segment; the code is the item index of the
+// shape list plus one.
+enum TunnelShapeCode : int16_t {
+    ShapeRectangle = 1,     // "矩形": b, di
+    ShapeCircle = 2,        // "圆形": r
+    ShapeGateHole = 3,      // "门洞形": b, di, r (b < 2r)
+    ShapeStdGateHole = 4,   // "标准门洞形(底角修圆)": r
+    ShapeHorseshoe = 5,     // "标准马蹄形": r
+};
+
+// Calculation types (Opt2), targets (Opt) and downstream conditions (Opt1).
+namespace tunnel {
+constexpr int TypePressure = 0;
+constexpr int TypeSemiPressure = 1;
+constexpr int TypeFree = 2;
+constexpr int TypeShortInlet = 3;
+constexpr int TypeCurve = 4;
+constexpr int TypeCount = 5;
+
+constexpr int TargetGivenQ = 0;      // "已知泄流量求上游水位"
+constexpr int TargetGivenLevel = 1;  // "已知上游水位求泄流量"
+
+constexpr int DownstreamLevel = 0;   // "已知下游水位"
+constexpr int DownstreamCurve = 1;   // "已知下游水位流量关系曲线"
+
+// Flow regime verdicts.
+constexpr int RegimeFree = 0;
+constexpr int RegimePressure = 1;
+constexpr int RegimeSemiPressure = 2;
+
+constexpr float G = 9.81f;
+constexpr float TwoG = 2.0f * 9.81f;   // 19.62 as the single-precision product
+constexpr float Pi = 3.1415927f;
+}  // namespace tunnel
+
+// One row of the segment grid, checked and converted.
+struct TunnelSegment {
+    float l = 0;       // length li (m)
+    int16_t shape = ShapeRectangle;
+    float b = 0;       // bottom width bi (m)
+    float di = 0;      // side-wall height di (m)
+    float r = 0;       // radius r (m)
+    float zeta = 0;    // local-loss coefficient
+    float n = 0;       // roughness
+};
+
+// One point of the downstream stage-discharge curve.
+struct TunnelCurvePoint {
+    float level = 0;   // downstream level (m)
+    float q = 0;       // discharge (m3/s)
+};
+
+// The parameter rows of the general layout (types 0, 1, 2 and 4) as
+// numbers, with the segments and the curve, after every check passed.
+struct TunnelInputs {
+    int calcType = tunnel::TypePressure;
+    int target = tunnel::TargetGivenLevel;
+    int downstream = tunnel::DownstreamCurve;
+
+    float row0 = 0;          // given Q, given upstream level or highest level
+    float k1 = 0, froudeSquare = 0, k2s = 0;
+    float a = 0, L = 0, i = 0;
+    float inletFloor = 0, outletFloor = 0;
+    int segmentCount = 0;
+    float downstreamLevel = 0;   // known downstream level
+    int curvePointCount = 0;     // known curve
+    std::vector<TunnelSegment> segments;
+    std::vector<TunnelCurvePoint> curve;
+};
+
+struct TunnelState {
+    // What the window chose for this run, and the checked grid contents
+    // that ReadTunnelInputs turns into working variables.
+    TunnelInputs in;
+
+    // Working variables.
+    double TunnelDischarge = 0;   // Q (m3/s): single when read, double when computed
+    float UpstreamHead = 0;       // H above the inlet floor (m)
+    float DownstreamDepth = 0;    // hd above the outlet floor (m)
+    float TunnelHeightA = 0;
+    float TunnelLengthL = 0;
+    float InletFloorLevel = 0;
+    float OutletFloorLevel = 0;
+    float SegmentCount = 0;
+    float CurvePointCount = 0;
+    float LimitK1 = 0;
+    float LimitK2s = 0;
+    float OutletFroudeSquare = 0;
+    float OutletHeight = 0;
+    int16_t SegShapeCode = 0;
+    float ArchHalfAngle = 0;
+    float SurfaceHalfAngle = 0;
+    double ArchSineRatio = 0;
+
+    // Pressurized flow and the regime judgement.
+    float LimitK2m = 0;
+    float FlowCoefMu = 0;
+    float OutletArea = 0;
+    float SegZeta = 0;
+    double SegHeight = 0;
+    float FullFlowQ = 0;
+    float RegimeHk = 0;
+    int16_t FlowRegime = 0;
+    int16_t UseK2sFlag = 0;
+
+    // Solver bookkeeping.
+    float TrialValue = 0;
+    float LowerBound = 0;
+    float UpperBound = 0;
+    double SavedQ = 0;
+    int SolverPass = 0;
+
+    // The last downstream depth came from extrapolating the curve beyond
+    // its first or last point.
+    bool CurveExtrapolated = false;
+    // The given upstream level leaves no head over the outlet crown: the
+    // tunnel cannot discharge (Q = 0).
+    bool NoHeadAtCrown = false;
+
+    // Scratch cells of the segment and section being handled.
+    float BottomWidth = 0;   // b
+    float Diameter = 0;      // side-wall height di
+    float Radius = 0;        // r
+    float LengthL = 0;       // l
+    float Roughness = 0;     // n
+    float BedSlope = 0;      // i
+    float FlowArea = 0;
+    float WettedPerimeter = 0;
+    float TopWidth = 0;
+    float HydraulicRadius = 0;
+    float ChezyC = 0;
+    float InterpX = 0, InterpX1 = 0, InterpX2 = 0, InterpY1 = 0, InterpY2 = 0;
+    float InterpResult = 0;
+    int16_t LoopIndex = 0;
+};

@@ -1,0 +1,139 @@
+#include "tunnels/tunnelsection.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TunnelState shape(int16_t code, float b, float di, float r)
+{
+    TunnelState s;
+    s.SegShapeCode = code;
+    s.BottomWidth = b;
+    s.Diameter = di;
+    s.Radius = r;
+    return s;
+}
+
+struct SectionCase {
+    const char* what;
+    int16_t code;
+    float b, di, r, h;
+    float A, chi, B;
+};
+
+TEST(TunnelSection, ElementsOfTheFiveShapes)
+{
+    const float pi = tunnel::Pi;
+    const SectionCase cases[] = {
+        {"rectangle", 1, 6, 6, 0, 4, 24, 14, 6},
+        {"rectangle above its height keeps widening", 1, 6, 6, 0, 8, 48, 22, 6},
+        {"circle below centre", 2, 0, 0, 3, 1.5f, 5.5277f, 6.2832f, 5.1962f},
+        {"circle at the crown", 2, 0, 0, 3, 6, pi * 9, 6 * pi, 0},
+        {"circle above the crown: full section", 2, 0, 0, 3, 7, pi * 9, 6 * pi, 0},
+        {"circle dry", 2, 0, 0, 3, 0, 0, 0, 0},
+        {"gate-hole in the walls", 3, 2, 1.5f, 1.5f, 1.0f, 2, 4, 2},
+        {"gate-hole at the springing", 3, 2, 1.5f, 1.5f, 1.5f, 3, 5, 2},
+        {"gate-hole in the arch", 3, 2, 1.5f, 1.5f, 1.8f, 3.4701f, 6.1928f, 0.9781f},
+        {"standard gate-hole corner", 4, 0, 0, 1, 0.1f, 0.17796f, 1.9636f, 1.9},
+        {"standard gate-hole walls", 4, 0, 0, 1, 0.6f, 1.17317f, 2.9854f, 2},
+        {"standard gate-hole arch", 4, 0, 0, 1, 1.5f, 2.92979f, 4.8326f, 1.7321f},
+        {"horseshoe invert", 5, 0, 0, 1, 0.05f, 0.03642f, 1.0970f, 1.0909f},
+        {"horseshoe corner", 5, 0, 0, 1, 0.2f, 0.26931f, 1.8554f, 1.7596f},
+        {"horseshoe sides", 5, 0, 0, 1, 0.5f, 0.82525f, 2.4785f, 1.9161f},
+        {"horseshoe springing", 5, 0, 0, 1, 1, 1.8113f, 3.4832f, 2},
+        {"horseshoe arch", 5, 0, 0, 1, 1.5f, 2.76791f, 4.5304f, 1.7321f},
+    };
+    for (const auto& c : cases) {
+        TunnelState s = shape(c.code, c.b, c.di, c.r);
+        CalcTunnelSection(s, c.h);
+        EXPECT_NEAR(s.FlowArea, c.A, 2e-3 * std::max(1.0f, c.A)) << c.what;
+        EXPECT_NEAR(s.WettedPerimeter, c.chi, 2e-3 * std::max(1.0f, c.chi)) << c.what;
+        EXPECT_NEAR(s.TopWidth, c.B, 2e-3 * std::max(1.0f, c.B)) << c.what;
+    }
+}
+
+// Area and width run on continuously across every zone boundary, and a
+// closed section above its crown keeps its full elements with no top width.
+TEST(TunnelSection, ContinuousAtZoneBoundariesAndFullAboveTheCrown)
+{
+    struct Edge {
+        const char* what;
+        int16_t code;
+        float b, di, r, h, crown;
+    };
+    const Edge edges[] = {
+        {"horseshoe 0.0898r", 5, 0, 0, 2, 0.0898f * 2, 4},
+        {"horseshoe 0.2716r", 5, 0, 0, 2, 0.2716f * 2, 4},
+        {"horseshoe r", 5, 0, 0, 2, 2, 4},
+        {"standard gate-hole r/4", 4, 0, 0, 2, 0.5f, 4},
+        {"standard gate-hole r", 4, 0, 0, 2, 2, 4},
+        {"gate-hole springing", 3, 6, 4.5f, 3.5f, 4.5f, 6.19722f},
+        {"circle centre", 2, 0, 0, 3, 3, 6},
+    };
+    for (const auto& e : edges) {
+        TunnelState lo = shape(e.code, e.b, e.di, e.r), hi = lo;
+        CalcTunnelSection(lo, e.h * (1 - 1e-4f));
+        CalcTunnelSection(hi, e.h * (1 + 1e-4f));
+        EXPECT_NEAR(lo.FlowArea, hi.FlowArea, 5e-3 * hi.FlowArea + 1e-4) << e.what;
+        EXPECT_NEAR(lo.TopWidth, hi.TopWidth, 5e-3 * hi.TopWidth + 1e-3) << e.what;
+        EXPECT_NEAR(lo.WettedPerimeter, hi.WettedPerimeter, 5e-3 * hi.WettedPerimeter) << e.what;
+
+        TunnelState crown = shape(e.code, e.b, e.di, e.r), above = crown;
+        CalcTunnelSection(crown, e.crown);
+        CalcTunnelSection(above, e.crown * 1.5f);
+        EXPECT_NEAR(above.FlowArea, crown.FlowArea, 1e-3 * crown.FlowArea) << e.what;
+        EXPECT_NEAR(above.WettedPerimeter, crown.WettedPerimeter, 1e-3 * crown.WettedPerimeter)
+            << e.what;
+        EXPECT_EQ(above.TopWidth, 0.0f) << e.what;
+    }
+}
+
+TEST(TunnelSection, SectionHeightOfTheOutletShapes)
+{
+    TunnelSegment rect{0, ShapeRectangle, 6, 6, 0, 0, 0.014f};
+    TunnelSegment circle{0, ShapeCircle, 0, 0, 3, 0, 0.014f};
+    TunnelSegment gate{0, ShapeGateHole, 6, 4.5f, 3.5f, 0, 0.014f};
+    TunnelSegment stdGate{0, ShapeStdGateHole, 5, 5, 2, 0, 0.014f};   // unused cells ignored
+    EXPECT_FLOAT_EQ(tunnelSectionHeight(rect), 6);
+    EXPECT_FLOAT_EQ(tunnelSectionHeight(circle), 6);
+    EXPECT_NEAR(tunnelSectionHeight(gate), 6.197f, 5e-4);
+    EXPECT_FLOAT_EQ(tunnelSectionHeight(stdGate), 4);
+}
+
+// Rectangle b 6, Q 100, n 0.014, i 0.001 against the closed forms.
+TEST(TunnelDepths, RectangleNormalCriticalDepthAndCriticalSlope)
+{
+    TunnelState s = shape(ShapeRectangle, 6, 6, 0);
+    s.OutletHeight = 6;
+    s.TunnelDischarge = 100;
+    s.Roughness = 0.014f;
+    s.BedSlope = 0.001f;
+    const float h0 = CalcTunnelNormalDepth(s);
+    EXPECT_NEAR(h0, 4.882, 2e-3);
+    const double A = 6 * h0, R = A / (6 + 2.0 * h0);
+    EXPECT_NEAR(A * std::pow(R, 2.0 / 3) * std::sqrt(0.001) / 0.014, 100, 0.1);
+    const float hk = CalcTunnelCriticalDepth(s);
+    EXPECT_NEAR(hk, std::cbrt(100.0 * 100 / (9.81 * 36)), 1e-3);
+    EXPECT_NEAR(hk, 3.048, 1e-3);
+    EXPECT_NEAR(CalcTunnelCriticalSlope(s), 0.00338, 1e-5);
+}
+
+// A circle that cannot carry the discharge full: the normal-depth bisection
+// keeps moving up (no stale angle pulls it back) and ends near the top of
+// its bracket; the critical depth stays inside the section.
+TEST(TunnelDepths, ClosedSectionAboveItsCrown)
+{
+    TunnelState s = shape(ShapeCircle, 0, 0, 1);
+    s.OutletHeight = 2;
+    s.TunnelDischarge = 50;
+    s.Roughness = 0.014f;
+    s.BedSlope = 0.001f;
+    EXPECT_GT(CalcTunnelNormalDepth(s), 3.99f);
+    const float hk = CalcTunnelCriticalDepth(s);
+    EXPECT_GT(hk, 1.9f);
+    EXPECT_LT(hk, 2.0f);
+}
+
+}  // namespace
