@@ -3,6 +3,7 @@
 #include "diversion/ldjlchart.h"
 #include "diversion/ldjlreport.h"
 #include "platform/clipboard.h"
+#include "platform/countboxbind.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
@@ -112,7 +113,6 @@ void FrmLDJL::buildControls()
     connect(CmdCAL1, &QPushButton::clicked, this, &FrmLDJL::CmdCAL1_Click);
     connect(CmdCS, &QPushButton::clicked, this, &FrmLDJL::CmdCS_Click);
     connect(CmdTS, &QPushButton::clicked, this, &FrmLDJL::CmdTS_Click);
-    connect(TxtCS[BoxNP], &QLineEdit::editingFinished, this, [this] { TxtCS_Apply(); });
 }
 
 void FrmLDJL::Form_Load()
@@ -122,6 +122,11 @@ void FrmLDJL::Form_Load()
     const Texts t = defaultTexts();
     for (int b = 0; b < BoxCount; ++b)
         TxtCS[b]->setText(t.boxes[b]);
+    m_np = new CountBox(TxtCS[BoxNP], boxLabel(BoxNP), MinNP, MaxNP, int(t.curve.size()), [this](int n) {
+        MSFlexGrid1->commitEdit();
+        MSFlexGrid1->setRows(n + 1);
+    });
+    m_np->setRoundsDecimals(true);
 
     // The curve grid: a title row, no fixed column, both columns centred.
     MSFlexGrid1->setCols(2);
@@ -143,25 +148,6 @@ void FrmLDJL::Form_Load()
 
 void FrmLDJL::CmdTS_Click() { PicTS->hide(); }
 
-bool FrmLDJL::TxtCS_Apply()
-{
-    int np = 0;
-    if (parsePointCount(TxtCS[BoxNP]->text(), np)) {
-        MSFlexGrid1->commitEdit();
-        MSFlexGrid1->setRows(np + 1);
-        return true;
-    }
-    // The message box takes the focus from the box, which would apply the
-    // count a second time.
-    if (m_refusingCount)
-        return false;
-    m_refusingCount = true;
-    showMessage(this, QStringLiteral("超出范围"), pointCountRangeText(), MsgIcon::Exclamation);
-    TxtCS[BoxNP]->setText(QString::number(MSFlexGrid1->Rows() - 1));
-    m_refusingCount = false;
-    return false;
-}
-
 Texts FrmLDJL::texts() const
 {
     Texts t;
@@ -176,7 +162,7 @@ void FrmLDJL::CmdCAL1_Click()
 {
     // A count typed and not yet applied is applied first, so that the file,
     // the grid and the report agree.
-    if (!TxtCS_Apply())
+    if (!m_np->take())
         return;
     Texts typed;
     QImage chart;
@@ -214,17 +200,16 @@ void FrmLDJL::CmdCAL1_Click()
 
 void FrmLDJL::CmdCS_Click()
 {
-    QString npText;
+    int np = 0;
     QList<QStringList> curve;
     const QString path =
         openProject(this, *m_bar, projectExtension(), [&](ProjectFileReader& r, QString* err) {
-            return readProject(r, npText, curve, err);
+            return readProject(r, np, curve, err);
         });
     if (path.isEmpty())
         return;
     MSFlexGrid1->commitEdit();
-    TxtCS[BoxNP]->setText(npText);
-    MSFlexGrid1->setRows(int(curve.size()) + 1);
+    m_np->setCount(np);
     for (int k = 0; k < curve.size(); ++k)
         for (int c = 0; c < 2; ++c)
             MSFlexGrid1->setTextMatrix(k + 1, c, curve[k].value(c));

@@ -20,6 +20,7 @@
 #include <array>
 #include <memory>
 
+class CountBox;
 class ParamGrid;
 class ProjectBar;
 class QFrame;
@@ -41,11 +42,6 @@ public:
     void CmdCAL1_Click();
     void CmdCS_Click();
     void CmdTS_Click();
-    // The point count typed into TxtCS(8) is applied when the box is left or
-    // Enter is pressed: the grid keeps its rows up to the new count. A count
-    // outside 2..1000 (or no number) is refused under "超出范围" and the box
-    // shows the count in force again. False when refused.
-    bool TxtCS_Apply();
 
     // How the last "开始计算" ended, its table and its chart.
     RunOutcome lastOutcome() const { return m_run->outcome(); }
@@ -78,7 +74,9 @@ private:
     QTextEdit* Txt2 = nullptr;
 
     std::unique_ptr<RunChain> m_run;
-    bool m_refusingCount = false;
+    // TxtCS(8): the point count sizes the curve grid when the box is left or
+    // Enter is pressed; the grid keeps its rows up to the new count.
+    CountBox* m_np = nullptr;
     ldjl::Result m_result;
     QImage m_chart;
 };

@@ -1,5 +1,6 @@
 #include "diversion/ldjlcalc.h"
 
+#include "diversion/scanlookup.h"
 #include "platform/mdlcal.h"
 
 #include <algorithm>
@@ -67,26 +68,6 @@ float submergedCoef(float r)
     return k[14];
 }
 
-namespace {
-
-// Reads the level off the curve between two of its points (1-based k−1, k).
-bool levelOnSegment(float Qd, const std::vector<float>& L, const std::vector<float>& D, size_t k,
-                    float& H)
-{
-    mdlCAL& c = cal();
-    c.InterpX = Qd;
-    c.InterpX1 = D[k - 1];
-    c.InterpY1 = L[k - 1];
-    c.InterpX2 = D[k];
-    c.InterpY2 = L[k];
-    if (!Interpolate(c.InterpX, c.InterpY1, c.InterpX1, c.InterpY2, c.InterpX2))
-        return false;
-    H = c.InterpResult;
-    return true;
-}
-
-}  // namespace
-
 bool diversionLevel(float Qd, const std::vector<float>& L, const std::vector<float>& D, float& H,
                     bool* outside)
 {
@@ -97,13 +78,30 @@ bool diversionLevel(float Qd, const std::vector<float>& L, const std::vector<flo
         return false;
     if (outside)
         *outside = Qd < D[0] || Qd > D[n - 1];
-    // The first point whose discharge exceeds Qd closes the segment (point 1
-    // only opens one); below the curve the first segment is extended.
-    for (size_t k = 1; k < n; ++k)
-        if (D[k] > Qd)
-            return levelOnSegment(Qd, L, D, k, H);
-    // At or above the last discharge: the last segment, extended.
-    return levelOnSegment(Qd, L, D, n - 1, H);
+    // The closure's own scan runs from point 1 for the first discharge
+    // strictly above Qd and interpolates, without the shared scan's equality
+    // test. On a curve whose discharges rise strictly (the inputs are checked
+    // so) both pick the same segment for every Qd inside the curve, an equal
+    // discharge gives that point's level either way, and below the curve
+    // both extend the first segment: the shared scan serves.
+    const ScanResult r = scanLookup(Qd, D.data(), L.data(), int(n));
+    if (r.found()) {
+        H = r.value;
+        return true;
+    }
+    if (r.outcome != ScanOutcome::NoSegment)
+        return false;
+    // Above the last discharge: the last segment, extended.
+    mdlCAL& c = cal();
+    c.InterpX = Qd;
+    c.InterpX1 = D[n - 2];
+    c.InterpY1 = L[n - 2];
+    c.InterpX2 = D[n - 1];
+    c.InterpY2 = L[n - 1];
+    if (!Interpolate(c.InterpX, c.InterpY1, c.InterpX1, c.InterpY2, c.InterpX2))
+        return false;
+    H = c.InterpResult;
+    return true;
 }
 
 Geometry geometry(const Input& in)

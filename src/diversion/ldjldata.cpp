@@ -1,9 +1,9 @@
 #include "diversion/ldjldata.h"
 
+#include "platform/countbox.h"
 #include "platform/inputcheck.h"
 #include "platform/projectfile.h"
 
-#include <cmath>
 
 namespace ldjl {
 
@@ -35,24 +35,10 @@ QString exponentTip()
 
 bool parsePointCount(const QString& text, int& np)
 {
-    double v = 0;
-    if (!parseNumber(text, v))
-        return false;
-    // Halves go to the even neighbour (10.5 gives 10, 11.5 gives 12).
-    const double whole = std::nearbyint(v);
-    if (!(whole >= MinNP && whole <= MaxNP))
-        return false;
-    np = int(whole);
-    return true;
+    return parseRoundedCount(text, MinNP, MaxNP, np);
 }
 
-QString pointCountRangeText()
-{
-    return QStringLiteral("“%1”必须是%2～%3之间的整数，请重新输入！")
-        .arg(boxLabel(BoxNP))
-        .arg(MinNP)
-        .arg(MaxNP);
-}
+QString pointCountRangeText() { return countOutOfRangeText(boxLabel(BoxNP), MinNP, MaxNP); }
 
 QStringList curveTitles() { return {QStringLiteral("上游水位(m)"), QStringLiteral("分流流量(m3/s)")}; }
 QList<int> curveWidthsTwips() { return {1200, 1500}; }
@@ -84,7 +70,7 @@ void writeProject(ProjectFileWriter& w, const Texts& t)
     }
 }
 
-bool readProject(ProjectFileReader& r, QString& npText, QList<QStringList>& curve, QString* error)
+bool readProject(ProjectFileReader& r, int& npOut, QList<QStringList>& curve, QString* error)
 {
     QString text;
     if (!r.next(text, error))
@@ -101,7 +87,7 @@ bool readProject(ProjectFileReader& r, QString& npText, QList<QStringList>& curv
     QList<QStringList> points;
     for (int k = 0; k < np; ++k)
         points << QStringList{cells[2 * k], cells[2 * k + 1]};
-    npText = text;
+    npOut = np;
     curve = points;
     return true;
 }

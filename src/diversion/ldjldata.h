@@ -30,7 +30,8 @@ QString boxDefault(int box);
 QString exponentTip();  // the tooltip of TxtCS(7)
 
 // The point count NP: the box text as a number rounded to a whole number
-// (halves to the even neighbour: 10.5 gives 10), within MinNP..MaxNP.
+// (halves to the even neighbour: 10.5 gives 10), within MinNP..MaxNP
+// (parseRoundedCount, platform/countbox.h).
 constexpr int MinNP = 2, MaxNP = 1000;
 bool parsePointCount(const QString& text, int& np);
 QString pointCountRangeText();  // the "超出范围" message
@@ -53,11 +54,10 @@ Texts defaultTexts();
 // The project file holds the curve only: the NP text, then level and
 // discharge of every point. The gap parameters are not saved.
 void writeProject(ProjectFileWriter& w, const Texts& t);
-// Reads NP and the curve into `np` and `curve`; the boxes are not part of
+// Reads NP and the curve into `np` and `curve` (the cell texts as saved); the boxes are not part of
 // the file. NP must be a point count within its range and the file must
 // hold all its points. On failure nothing is set and `error` says why.
-bool readProject(ProjectFileReader& r, QString& npText, QList<QStringList>& curve,
-                 QString* error);
+bool readProject(ProjectFileReader& r, int& np, QList<QStringList>& curve, QString* error);
 
 // Reads and checks the inputs: Q, B0 and mo positive, every box a number
 // (x excepted, which no formula uses), Zc above Zb + t, NP points within

@@ -1,5 +1,9 @@
 #include "platform/countbox.h"
 
+#include "platform/inputcheck.h"
+
+#include <cmath>
+
 bool parseCount(const QString& text, int lo, int hi, int& value)
 {
     bool ok = false;
@@ -8,6 +12,18 @@ bool parseCount(const QString& text, int lo, int hi, int& value)
     if (!ok || v < lo || v > hi)
         return false;
     value = static_cast<int>(v);
+    return true;
+}
+
+bool parseRoundedCount(const QString& text, int lo, int hi, int& value)
+{
+    double v = 0;
+    if (!parseNumber(text, v))
+        return false;
+    const double whole = std::nearbyint(v);  // the default rounding: halves to even
+    if (!(whole >= lo && whole <= hi))
+        return false;
+    value = static_cast<int>(whole);
     return true;
 }
 

@@ -155,7 +155,7 @@ TEST_F(LdjlWindow, PointCountAppliesWhenLeftAndKeepsRows)
         const char* shows;    // the box afterwards
         bool refused;
     } cases[] = {{"12", 12, "12", false},  {"3", 3, "3", false},     {"1", 3, "3", true},
-                 {"abc", 3, "3", true},    {"1001", 3, "3", true},   {"10.5", 10, "10.5", false}};
+                 {"abc", 3, "3", true},    {"1001", 3, "3", true},   {"10.5", 10, "10", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         ui.clear();

@@ -20,10 +20,10 @@ TEST(LdjlProject, HoldsTheCurveOnlyAndReadsItBackAsTyped)
 
     ProjectFileReader r;
     ASSERT_TRUE(r.openBytes(bytes));
-    QString np;
+    int np = 0;
     QList<QStringList> curve;
     ASSERT_TRUE(readProject(r, np, curve, &err)) << err.toStdString();
-    EXPECT_EQ(np, "3");
+    EXPECT_EQ(np, 3);
     EXPECT_EQ(curve, t.curve);
 }
 
@@ -38,11 +38,12 @@ TEST(LdjlProject, ShortFilesAndBadCountsAreRefusedWithoutChange)
     for (const char* f : files) {
         ProjectFileReader r;
         r.openBytes(QByteArray(f));
-        QString np = QStringLiteral("keep"), err;
+        int np = -1;
+        QString err;
         QList<QStringList> curve = {{"x", "y"}};
         EXPECT_FALSE(readProject(r, np, curve, &err)) << f;
         EXPECT_FALSE(err.isEmpty());
-        EXPECT_EQ(np, "keep");
+        EXPECT_EQ(np, -1);
         EXPECT_EQ(curve, (QList<QStringList>{{"x", "y"}}));
     }
 }
