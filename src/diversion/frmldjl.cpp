@@ -92,6 +92,7 @@ void FrmLDJL::buildControls()
     FraFL1 = named<QGroupBox>(Fra[1], "FraFL(1)", curveFrameTitle());
     MSFlexGrid1 = named<ParamGrid>(FraFL1, "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
+    MSFlexGrid1->editor()->setSelectAllMode(SelectAllMode::OnFocus);
     auto* curveLayout = new QVBoxLayout(FraFL1);
     curveLayout->addWidget(MSFlexGrid1);
 
