@@ -75,6 +75,8 @@ TEST(LdjlGap, ThresholdsDropsAndHeadsAsATable)
         {"hs'/h = 0.8 triangle", 0.5f, 7, 425, true, true, 0.23f, 0.385f, false},
         // H 104.2: h 1.2, hs' 1, ratio 0.833: submerged at r = 0.2/1.2.
         {"hs'/h > 0.8 triangle", 0.5f, 7, 420, true, false, 0.105f, 0.34021f, false},
+        // B = Bt is a triangle with its vertex on the bed: h 5, hs' 3, free.
+        {"B = Bt triangle", 0.5f, 9, 600, true, true, 0.23f, 0.385f, false},
         {"Z = 0 trapezoid", 1.4f, 80, 400, false, false, 0, 0, true},
         {"Z < 0 trapezoid", 1.4f, 80, 300, false, false, 0, 0, true},
         {"Z < 0 triangle", 0.5f, 7, 350, true, false, 0, 0, true},
