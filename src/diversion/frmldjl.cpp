@@ -167,6 +167,7 @@ void FrmLDJL::CmdCAL1_Click()
         return;
     Texts typed;
     QImage chart;
+    Result table;
     CalcSteps<Input, Result> steps;
     steps.writeProject = [&](ProjectFileWriter& w) {
         typed = texts();
@@ -187,11 +188,12 @@ void FrmLDJL::CmdCAL1_Click()
         const QString notice = unsettledNotice(res);
         if (!notice.isEmpty())
             report.withNotice({QStringLiteral("提示"), notice, MsgIcon::Information});
-        m_result = res;
+        table = res;
         return report;
     };
     const RunOutcome outcome = m_run->run(steps);
     if (outcome == RunOutcome::Completed || outcome == RunOutcome::CompletedWithNotice) {
+        m_result = table;
         m_chart = chart;
         Pic2->setPixmap(QPixmap::fromImage(chart));
         // The chart is left on the clipboard for pasting elsewhere.
