@@ -331,19 +331,9 @@ void ParamGrid::floatEditor(int row, int col)
     m_editRow = row;
     m_editCol = col;
     m_active = m_editor;
-    m_editor->setNumericOnly(col != m_freeTextCol);
+    // Text rows (names) and the free-text column (remarks) take any character.
+    m_editor->setNumericOnly(col != m_freeTextCol && !m_textRows.contains(row));
     placeActiveEditor();
-    // The number filter is taken off over a text row and put back after.
-    const bool textRow = m_textRows.contains(row);
-    if (textRow != m_editorUnfiltered) {
-        if (auto* filter = m_editor->findChild<NumericKeyFilter*>()) {
-            if (textRow)
-                m_editor->removeEventFilter(filter);
-            else
-                m_editor->installEventFilter(filter);
-            m_editorUnfiltered = textRow;
-        }
-    }
     m_editor->setText(TextMatrix(row, col));
     m_editor->show();
     m_editor->raise();

@@ -179,7 +179,6 @@ private:
     QHash<int, QComboBox*> m_colChoice;
     QHash<int, double> m_rowRatio;
     QSet<int> m_textRows;
-    bool m_editorUnfiltered = false;  // the editor's number filter is off
     QHash<int, Qt::Alignment> m_colAlign;
     // Sizes as set in twips, reported back unchanged while the pixel size
     // they gave still holds.

@@ -6,9 +6,13 @@
 #include "diversion/frmldjl.h"
 #include "diversion/frmlhxl.h"
 #include "diversion/frmthys.h"
+#include "outlets/frmccyhd.h"
+#include "outlets/frmdxl.h"
 #include "outlets/frmhxy.h"
 #include "outlets/frmtxl.h"
 #include "platform/mdlcal.h"
+#include "profiles/frmhd.h"
+#include "profiles/frmmff.h"
 #include "profiles/frmqk.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
@@ -27,7 +31,11 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmHXY"), [] { return new FrmHXY(PlanWeirKind::Arc); });
     registerWindow(QStringLiteral("FrmXJY"), [] { return new FrmHXY(PlanWeirKind::Oblique); });
     registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });
+    registerWindow(QStringLiteral("FrmDXL"), [] { return new FrmDXL; });
+    registerWindow(QStringLiteral("FrmCCYHD"), [] { return new FrmCCYHD; });
     registerWindow(QStringLiteral("FrmQK"), [] { return new FrmQK; });
+    registerWindow(QStringLiteral("FrmHD"), [] { return new FrmHD; });
+    registerWindow(QStringLiteral("frmMFF"), [] { return new frmMFF; });
     registerWindow(QStringLiteral("FrmGW"), [] { return new FrmGW; });
     registerWindow(QStringLiteral("FrmTHYS"), [] { return new FrmTHYS; });
     registerWindow(QStringLiteral("FrmLHXL"), [] { return new FrmLHXL; });

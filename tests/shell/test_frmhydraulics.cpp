@@ -389,9 +389,9 @@ TEST_F(MainWindowTest, OpenChannelNodesOpenTheRealWindow)
     EXPECT_TRUE(testUi.messages.empty());
 }
 
-// The special-weir, ski-jump, bridge-opening, combined-curve and
-// flood-routing nodes open their real windows, each under its own name and
-// caption.
+// The special-weir, dissipator, side-channel spillway, bridge-opening,
+// combined-curve and flood-routing nodes open their real windows, each
+// under its own name and caption.
 TEST_F(MainWindowTest, OutletAndBridgeNodesOpenTheirWindows)
 {
     QTemporaryDir base;  // the windows make their project folders there
@@ -405,6 +405,8 @@ TEST_F(MainWindowTest, OutletAndBridgeNodesOpenTheirWindows)
         {"弧形堰", 1, "FrmHXY", "弧形堰"},
         {"斜交堰", 1, "FrmXJY", "斜交堰"},
         {"挑流式消能水力计算", 2, "FrmTXL", "挑流式消能水力计算"},
+        {"底流式消能工水力计算", 2, "FrmDXL", "底流式消能工水力计算"},
+        {"侧槽式变量流水面曲线计算", 2, "FrmCCYHD", "侧槽式溢洪道"},
         {"桥孔", 3, "FrmQK", "桥孔"},
         {"联合泄流曲线计算", 1, "FrmLHXL", "联合泄流曲线计算"},
         {"水库调洪演算", 1, "FrmTHYS", "水库调洪演算"},
@@ -420,6 +422,35 @@ TEST_F(MainWindowTest, OutletAndBridgeNodesOpenTheirWindows)
         ASSERT_NE(win, nullptr) << c.node;
         EXPECT_EQ(win->objectName(), QString::fromUtf8(c.name));
         EXPECT_EQ(win->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_TRUE(win->isVisible());
+    }
+    EXPECT_TRUE(testUi.messages.empty());
+    unloadAllWindows();
+    setBaseFolderForTests(QString());
+}
+
+// The river and reach profile nodes open their real windows.
+TEST_F(MainWindowTest, ProfileNodesOpenTheirWindows)
+{
+    QTemporaryDir base;
+    setBaseFolderForTests(base.path());
+    const struct {
+        const char* node;
+        const char* name;
+    } cases[] = {
+        {"明渠恒定非均匀渐变流水面曲线计算", "frmMFF"},
+        {"天然河道水面曲线计算", "FrmHD"},
+    };
+    for (const auto& c : cases) {
+        QTreeWidgetItem* item = findNode(3, QString::fromUtf8(c.node));
+        ASSERT_NE(item, nullptr) << c.node;
+        int pos = 1;
+        while (w->node(3, pos) != item)
+            ++pos;
+        clickNode(3, pos);
+        QWidget* win = loadedWindow(QString::fromUtf8(c.name));
+        ASSERT_NE(win, nullptr) << c.node;
+        EXPECT_EQ(win->windowTitle(), QString::fromUtf8(c.node));
         EXPECT_TRUE(win->isVisible());
     }
     EXPECT_TRUE(testUi.messages.empty());

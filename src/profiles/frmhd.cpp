@@ -1,0 +1,408 @@
+#include "profiles/frmhd.h"
+
+#include "platform/calcreport.h"
+#include "platform/inputcheck.h"
+#include "platform/mdlcal.h"
+#include "platform/namedcontrol.h"
+#include "platform/numericedit.h"
+#include "platform/openproject.h"
+#include "platform/paramgrid.h"
+#include "platform/projectbar.h"
+#include "platform/projectfile.h"
+#include "platform/report.h"
+#include "platform/reportpage.h"
+#include "platform/twips.h"
+#include "profiles/hdpictures.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRowHeight = 308;  // twips
+const QString kEnter = QStringLiteral("输入数据");
+const QString kDone = QStringLiteral("完  成");
+}  // namespace
+
+FrmHD::FrmHD(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmHD"));
+    buildControls();
+    Form_Load();
+}
+
+FrmHD::~FrmHD() = default;
+
+void FrmHD::buildControls()
+{
+    setWindowTitle(hd::caption());
+    m_bar = new ProjectBar(this);
+    const ReportTabs tabs = makeReportTabs(this);
+    SSTab1 = tabs.tabs;
+    SSTab1->setTabText(0, QStringLiteral("基本参数"));
+    Fra[1] = tabs.inputPage;
+    Fra[2] = tabs.reportPage;
+    Txt2 = makeReportBox(Fra[2]);
+
+    auto* boxes = new QGridLayout;
+    for (int k = 0; k < hd::BoxCount; ++k) {
+        LblCS[k] = named<QLabel>(Fra[1], QStringLiteral("LblCS(%1)").arg(k), hd::boxLabel(k));
+        TxtCS[k] = named<QLineEdit>(Fra[1], QStringLiteral("TxtCS(%1)").arg(k));
+        installSelectAll(TxtCS[k], SelectAllMode::OnClick);
+        boxes->addWidget(LblCS[k], k, 0);
+        boxes->addWidget(TxtCS[k], k, 1);
+        connect(TxtCS[k], &QLineEdit::editingFinished, this, [this, k] { TxtCS_EditEnd(k); });
+    }
+    installSelectAll(m_bar->nameBox(), SelectAllMode::OnFocus);
+
+    CmdT = named<QPushButton>(Fra[1], "CmdT", QStringLiteral("查看示意图及注意事项"));
+    Command1 = named<QPushButton>(Fra[1], "Command1", kEnter);
+    CmdOpen = named<QPushButton>(Fra[1], "CmdOpen", QStringLiteral("打开已有工程数据"));
+    CmdCAL1 = named<QPushButton>(Fra[1], "CmdCAL1", QStringLiteral("开始计算"));
+
+    LblF0 = named<QLabel>(Fra[1], "LblF(0)", QStringLiteral("第"));
+    TxtP = named<QLabel>(Fra[1], "TxtP", QStringLiteral("1"));
+    TxtP->setAlignment(Qt::AlignCenter);
+    TxtP->setMinimumWidth(28);
+    UpDown1 = named<QSpinBox>(Fra[1], "UpDown1");
+    UpDown1->setToolTip(QStringLiteral("下（上）一个断面"));
+    UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    UpDown1->setFixedWidth(22);
+    UpDown1->setRange(1, 1);
+    connect(UpDown1, &QSpinBox::valueChanged, this, [this](int v) {
+        TxtP->setText(QString::number(v));
+        TxtP_Change();
+    });
+    auto* counter = new QHBoxLayout;
+    counter->addWidget(LblF0);
+    counter->addWidget(TxtP);
+    counter->addWidget(new QLabel(QStringLiteral("个断面"), Fra[1]));
+    counter->addWidget(UpDown1);
+    counter->addStretch();
+
+    MSFlexGrid1 = named<ParamGrid>(Fra[1], "MSFlexGrid1");
+    MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
+    MSFlexGrid1->setAutoFloat(false);
+    MSFlexGrid1->setMinimumWidth(twipsToPx(500 + 1900 + 1900) + 24);
+    MSFlexGrid1->setMinimumHeight(twipsToPx(kRowHeight) * 12);
+    connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmHD::MSFlexGrid1_Click);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(boxes);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(CmdT, 0, 0);
+    buttons->addWidget(Command1, 0, 1);
+    buttons->addWidget(CmdOpen, 1, 0);
+    buttons->addWidget(CmdCAL1, 1, 1);
+    left->addLayout(buttons);
+    left->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addLayout(counter);
+    right->addWidget(MSFlexGrid1, 1);
+    auto* page = new QHBoxLayout(Fra[1]);
+    page->addLayout(left);
+    page->addLayout(right, 1);
+
+    // The sketch and the notes, laid over the page by CmdT.
+    FraPic = named<QGroupBox>(Fra[1], "FraPic", QStringLiteral("河道横断面示意图"));
+    FraPic->setAutoFillBackground(true);
+    Image1 = named<QLabel>(FraPic, "Image1");
+    Image1->setPixmap(QPixmap::fromImage(hdSectionSketch()));
+    Label2 = named<QLabel>(FraPic, "Label2",
+                           QStringLiteral("注意：（1）L——距前一个断面的距离，从下游向上游推算，L为正，从上游向下游推算，\n"
+                                          "L为负（起始断面为0）\n"
+                                          "（2）地形点横（水平距离）坐标第一个水平距离设为0，纵（高程）坐标可填绝对\n"
+                                          "高程（最好保持与起始断面水位高程系统一致）。"));
+    auto* pic = new QVBoxLayout(FraPic);
+    pic->addWidget(Image1, 0, Qt::AlignCenter);
+    pic->addWidget(Label2);
+    FraPic->adjustSize();
+    FraPic->hide();
+    for (QWidget* w : {static_cast<QWidget*>(FraPic), static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label2)})
+        w->installEventFilter(this);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(m_bar);
+    outer->addWidget(SSTab1, 1);
+
+    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, hd::projectExtension());
+    m_run->setGrid(MSFlexGrid1);
+    connect(CmdCAL1, &QPushButton::clicked, this, &FrmHD::CmdCAL1_Click);
+    connect(CmdOpen, &QPushButton::clicked, this, &FrmHD::CmdOpen_Click);
+    connect(Command1, &QPushButton::clicked, this, &FrmHD::Command1_Click);
+    connect(CmdT, &QPushButton::clicked, this, &FrmHD::CmdT_Click);
+}
+
+void FrmHD::Form_Load()
+{
+    cal().WheelGrid = MSFlexGrid1;
+    m_bar->load(hd::caption());
+    for (int k = 0; k < hd::BoxCount; ++k)
+        TxtCS[k]->setText(hd::boxDefault(k));
+    layOutGrid();
+    for (int row = 0; row < 4; ++row)
+        MSFlexGrid1->setTextMatrix(row, hd::ValueCol, hd::rowDefault(row));
+    setPointRows(19);
+    if (MSFlexGrid1->editor()) {
+        MSFlexGrid1->editor()->setSelectAllMode(SelectAllMode::OnFocus);
+        connect(MSFlexGrid1->editor(), &QLineEdit::textChanged, this, &FrmHD::Text1_Change);
+    }
+    m_entry = false;
+    m_data = HdData();
+    m_data.NPmax = 19;
+    m_data.setPointLimit(19);
+    m_data.setCount(5);
+    UpDown1->setRange(1, 5);
+}
+
+// The grid's heading rows and columns, as at load (the value cells of rows
+// 0..3 are left alone).
+void FrmHD::layOutGrid()
+{
+    ParamGrid* g = MSFlexGrid1;
+    g->clearSpans();
+    g->setFixedRows(0);
+    g->setFixedCols(1);
+    g->setCols(3);
+    g->setRowHeightMinTwips(kRowHeight);
+    if (g->Rows() < hd::HeadRows)
+        g->setRows(hd::HeadRows);
+    g->setColWidthTwips(0, 500);
+    g->setColWidthTwips(1, 1900);
+    g->setColWidthTwips(2, 1900);
+    for (int c = 0; c < 3; ++c)
+        g->setColAlignment(c, Qt::AlignCenter);
+    for (int row = 0; row < hd::HeadRows; ++row) {
+        g->setTextMatrix(row, 0, hd::sideLabel(row));
+        g->setTextMatrix(row, 1, hd::rowLabel(row));
+    }
+    g->setTextMatrix(4, 2, hd::pointsHeading());
+    g->setTextMatrix(5, 2, hd::yHeading());
+    g->setSpan(0, 0, 4, 1);
+    g->setSpan(4, 0, 2, 1);
+    g->setSpan(4, 1, 1, 2);
+    const QBrush face = palette().brush(QPalette::Button);
+    for (int row = 0; row < hd::HeadRows; ++row)
+        for (int col = 1; col < 3; ++col)
+            if (row >= 4 || col == 1)
+                if (QTableWidgetItem* it = g->item(row, col))
+                    it->setBackground(face);
+}
+
+// The grid shows `np` point rows, numbered.
+void FrmHD::setPointRows(int np)
+{
+    np = std::max(np, 0);
+    MSFlexGrid1->setRows(np + hd::HeadRows);
+    for (int j = 1; j <= np; ++j)
+        MSFlexGrid1->setTextMatrix(hd::HeadRows - 1 + j, 0, QString::number(j));
+}
+
+int FrmHD::shownSection() const { return UpDown1->value(); }
+
+QStringList FrmHD::boxTexts() const
+{
+    QStringList l;
+    for (const QLineEdit* b : TxtCS)
+        l << b->text();
+    return l;
+}
+
+// A count takes effect when its edit ends: the sections (or points) up to
+// the new count stay. A text that is no usable count goes back to the
+// count in force.
+void FrmHD::TxtCS_EditEnd(int index)
+{
+    if (index == hd::CountBox) {
+        int n = 0;
+        if (!parseCount(TxtCS[index]->text(), n) || n < 1 || n > hd::MaxSections) {
+            TxtCS[index]->setText(QString::number(m_data.N));
+            return;
+        }
+        if (n == m_data.N)
+            return;
+        m_data.setCount(n);
+        const int shown = std::min(UpDown1->value(), n);
+        UpDown1->setRange(1, n);
+        UpDown1->setValue(shown);
+        if (!m_entry)
+            TxtP_Change();
+    } else if (index == hd::PointsBox) {
+        int np = 0;
+        if (!parseCount(TxtCS[index]->text(), np) || np < 2 || np > hd::MaxPoints) {
+            TxtCS[index]->setText(QString::number(m_data.NPmax));
+            return;
+        }
+        if (np == m_data.NPmax)
+            return;
+        m_data.setPointLimit(np);
+        if (!m_entry) {
+            TxtP_Change();
+        } else {
+            int shownNp = 0;
+            if (parseCount(MSFlexGrid1->TextMatrix(hd::NPRow, hd::ValueCol), shownNp) && shownNp > np) {
+                MSFlexGrid1->setTextMatrix(hd::NPRow, hd::ValueCol, QString::number(np));
+                setPointRows(np);
+            }
+        }
+    }
+}
+
+void FrmHD::applyCounts()
+{
+    TxtCS_EditEnd(hd::CountBox);
+    TxtCS_EditEnd(hd::PointsBox);
+}
+
+void FrmHD::TxtP_Change()
+{
+    const int k = UpDown1->value();
+    if (k < 1 || k > m_data.N)
+        return;
+    MSFlexGrid1->commitEdit();
+    const HdRecord& r = m_data.sections[size_t(k) - 1];
+    ParamGrid* g = MSFlexGrid1;
+    g->setTextMatrix(hd::LRow, hd::ValueCol, hdValueText(r.L));
+    g->setTextMatrix(hd::GGRow, hd::ValueCol, hdValueText(r.GG));
+    g->setTextMatrix(hd::NPRow, hd::ValueCol, QString::number(r.NP));
+    g->setTextMatrix(hd::NRow, hd::ValueCol, hdValueText(r.n));
+    setPointRows(r.NP);
+    for (int j = 1; j <= r.NP; ++j) {
+        g->setTextMatrix(hd::HeadRows - 1 + j, hd::XCol, hdValueText(r.X(j)));
+        g->setTextMatrix(hd::HeadRows - 1 + j, hd::YCol, hdValueText(r.Y(j)));
+    }
+}
+
+void FrmHD::Command1_Click()
+{
+    if (!m_entry) {
+        m_entry = true;
+        Command1->setText(kDone);
+        UpDown1->setEnabled(false);
+        CmdCAL1->setEnabled(false);
+        return;
+    }
+    ParamGrid* g = MSFlexGrid1;
+    g->commitEdit();
+    QStringList xs, ys;
+    for (int row = hd::HeadRows; row < g->Rows(); ++row) {
+        xs << g->TextMatrix(row, hd::XCol);
+        ys << g->TextMatrix(row, hd::YCol);
+    }
+    m_data.storeSection(UpDown1->value(), g->TextMatrix(hd::LRow, hd::ValueCol),
+                        g->TextMatrix(hd::GGRow, hd::ValueCol), g->TextMatrix(hd::NPRow, hd::ValueCol),
+                        g->TextMatrix(hd::NRow, hd::ValueCol), xs, ys);
+    m_entry = false;
+    Command1->setText(kEnter);
+    UpDown1->setEnabled(true);
+    CmdCAL1->setEnabled(true);
+}
+
+void FrmHD::MSFlexGrid1_Click(int row, int col)
+{
+    if (!m_entry)
+        return;
+    const bool value = row < 4 ? col == hd::ValueCol : row >= hd::HeadRows && (col == hd::XCol || col == hd::YCol);
+    if (value)
+        MSFlexGrid1->floatEditor(row, col);
+}
+
+void FrmHD::Text1_Change()
+{
+    ParamGrid* g = MSFlexGrid1;
+    if (!g->isEditing() || g->EditRow() != hd::NPRow || g->EditCol() != hd::ValueCol)
+        return;
+    int np = 0;
+    parseCount(g->editor()->text(), np);
+    if (np > m_data.NPmax) {
+        g->editor()->setText(QString::number(m_data.NPmax));  // runs this again
+        return;
+    }
+    setPointRows(np);
+}
+
+void FrmHD::CmdT_Click()
+{
+    FraPic->move(8, 8);
+    FraPic->show();
+    FraPic->raise();
+}
+
+void FrmHD::FraPic_Click() { FraPic->hide(); }
+
+bool FrmHD::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == FraPic || watched == Image1 || watched == Label2)
+        && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        FraPic_Click();
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmHD::CmdOpen_Click()
+{
+    HdProject p;
+    const QString path = openProject(this, *m_bar, hd::projectExtension(),
+                                     [&](ProjectFileReader& r, QString* err) { return readHdProject(r, p, err); });
+    if (path.isEmpty())
+        return;
+    MSFlexGrid1->commitEdit();
+    m_bar->nameBox()->setText(p.name);
+    for (int k = 0; k < hd::BoxCount; ++k)
+        TxtCS[k]->setText(p.boxes.value(k));
+    m_data = p.data;
+    UpDown1->setRange(1, std::max(m_data.N, 1));
+    layOutGrid();
+    UpDown1->setValue(1);
+    TxtP->setText(QStringLiteral("1"));
+    TxtP_Change();
+}
+
+void FrmHD::CmdCAL1_Click()
+{
+    applyCounts();
+    const QStringList boxes = boxTexts();
+    std::vector<float> raised;
+    CalcSteps<HdInput, HdResult> steps;
+    steps.writeProject = [&](ProjectFileWriter& w) { writeHdProject(w, m_bar->name(), boxes, m_data); };
+    steps.readInputs = [&](InputChecker& c, HdInput& in) { readHdInputs(boxes, m_data, c, in); };
+    steps.compute = [](const HdInput& in) { return computeRiverProfile(in); };
+    steps.writeReport = [&](const RunContext& run, const HdInput& in, const HdResult& r) {
+        raised = r.GG;
+        cal().DischargeQ = in.Q;
+        if (in.sections.size() >= 2)
+            cal().TopWidth = r.lastA;
+        ReportWriter rep;
+        writeHdReport(rep, run.projectName, run.started, boxes, in, r);
+        CalcReport report = CalcReport::text(rep);
+        if (!r.ok())
+            report.stoppedPartWay({hdStopTitle(r), hdStopText(r), MsgIcon::Information});
+        return report;
+    };
+    m_run->run(steps);
+    // A section left with too small an area takes its raised loss
+    // coefficient into the next run.
+    bool changed = false;
+    for (size_t k = 0; k < raised.size() && k < m_data.sections.size(); ++k) {
+        HdRecord& rec = m_data.sections[k];
+        if (!rec.GG || *rec.GG != raised[k]) {
+            if (k == 0 && !rec.GG)
+                continue;
+            rec.GG = raised[k];
+            changed = true;
+        }
+    }
+    if (changed && !m_entry)
+        TxtP_Change();
+}

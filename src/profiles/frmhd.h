@@ -1,0 +1,84 @@
+// The natural-river calculator window "天然河道水面曲线计算": five parameter
+// boxes, the grid that shows one surveyed cross-section at a time (L, GG, NP,
+// n and the terrain points), the switch between viewing and entering a
+// section ("输入数据" / "完  成"), the section counter, the sketch with the
+// input notes, project ".hd".
+//
+// Assembled from the calculator kit (platform/); the computation, the
+// records, the input reader, the project file and the report lines are
+// widget-free, in profiles/hdcalc.h and profiles/hdform.h.
+#pragma once
+
+#include "platform/runchain.h"
+#include "profiles/hdform.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class ParamGrid;
+class ProjectBar;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTextEdit;
+
+class FrmHD : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmHD(QWidget* parent = nullptr);
+    ~FrmHD() override;
+
+    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    const HdData& records() const { return m_data; }
+    bool entering() const { return m_entry; }
+    int shownSection() const;
+
+    // Event handlers, public so that tests run what a user's action runs.
+    void TxtCS_EditEnd(int index);
+    void TxtP_Change();
+    void Command1_Click();
+    void MSFlexGrid1_Click(int row, int col);
+    void Text1_Change();
+    void CmdOpen_Click();
+    void CmdT_Click();
+    void FraPic_Click();
+    void CmdCAL1_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void layOutGrid();
+    void setPointRows(int np);
+    QStringList boxTexts() const;
+    void applyCounts();
+
+    ProjectBar* m_bar = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    std::array<QFrame*, 3> Fra{};
+    QTextEdit* Txt2 = nullptr;
+    std::array<QLabel*, hd::BoxCount> LblCS{};
+    std::array<QLineEdit*, hd::BoxCount> TxtCS{};
+    ParamGrid* MSFlexGrid1 = nullptr;
+    QLabel* LblF0 = nullptr;
+    QLabel* TxtP = nullptr;
+    QSpinBox* UpDown1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* CmdT = nullptr;
+    QPushButton* CmdOpen = nullptr;
+    QPushButton* CmdCAL1 = nullptr;
+    QGroupBox* FraPic = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label2 = nullptr;
+
+    HdData m_data;
+    bool m_entry = false;
+    std::unique_ptr<RunChain> m_run;
+};

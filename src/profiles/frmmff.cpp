@@ -1,0 +1,384 @@
+#include "profiles/frmmff.h"
+
+#include "platform/calcreport.h"
+#include "platform/inputcheck.h"
+#include "platform/namedcontrol.h"
+#include "platform/numericedit.h"
+#include "platform/openproject.h"
+#include "platform/paramgrid.h"
+#include "platform/projectbar.h"
+#include "platform/projectfile.h"
+#include "platform/report.h"
+#include "platform/reportpage.h"
+#include "platform/twips.h"
+#include "profiles/mffpictures.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kRowHeight = 300;  // twips
+
+QStringList numbers(int from, int to)
+{
+    QStringList l;
+    for (int k = from; k <= to; ++k)
+        l << QString::number(k);
+    return l;
+}
+
+}  // namespace
+
+frmMFF::frmMFF(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMFF"));
+    buildControls();
+    Form_Load();
+}
+
+frmMFF::~frmMFF() = default;
+
+void frmMFF::buildControls()
+{
+    setWindowTitle(mff::caption());
+    m_bar = new ProjectBar(this);
+    const ReportTabs tabs = makeReportTabs(this);
+    SSTab1 = tabs.tabs;
+    SSTab1->setTabText(1, QStringLiteral("计算结果"));
+    Fra[1] = tabs.inputPage;
+    Fra[2] = tabs.reportPage;
+    Txt2 = makeReportBox(Fra[2]);
+
+    auto* boxes = new QGridLayout;
+    for (int k = 0; k < mff::BoxCount; ++k) {
+        LblCS[k] = named<QLabel>(Fra[1], QStringLiteral("LblCS(%1)").arg(k), mff::boxLabel(k));
+        TxtCS[k] = named<QLineEdit>(Fra[1], QStringLiteral("TxtCS(%1)").arg(k));
+        installSelectAll(TxtCS[k], SelectAllMode::OnClick);
+        boxes->addWidget(LblCS[k], k / 3 * 2, k % 3);
+        boxes->addWidget(TxtCS[k], k / 3 * 2 + 1, k % 3);
+        connect(TxtCS[k], &QLineEdit::editingFinished, this, [this, k] { TxtCS_EditEnd(k); });
+    }
+    installSelectAll(m_bar->nameBox(), SelectAllMode::OnFocus);
+
+    FraCS = named<QGroupBox>(Fra[1], "FraCS", QStringLiteral("断面水力要素"));
+    MSFlexGrid1 = named<ParamGrid>(FraCS, "MSFlexGrid1");
+    MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
+    MSFlexGrid1->setAutoFloat(false);
+    MSFlexGrid1->setMinimumHeight(twipsToPx(kRowHeight) * mff::TypeRows + 24);
+    (new QVBoxLayout(FraCS))->addWidget(MSFlexGrid1);
+    Cbo1 = named<QComboBox>(this, "Cbo1");
+    Cbo1->addItems(mff::formItems());
+    Cbo3 = named<QComboBox>(this, "Cbo3");
+    Cbo3->addItems(mff::arcItems());
+    Cbo1->hide();  // floated over a cell by a click, then the grid's
+    Cbo3->hide();
+    connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &frmMFF::MSFlexGrid1_Click);
+    connect(MSFlexGrid1, &ParamGrid::choiceMade, this, [this](int row, int, int index) {
+        if (row == mff::FormRow)
+            Cbo1_Click(index);
+    });
+
+    Frame2 = named<QGroupBox>(Fra[1], "Frame2", QStringLiteral("各分段数据"));
+    MSFlexGrid2 = named<ParamGrid>(Frame2, "MSFlexGrid2");
+    MSFlexGrid2->setEditorName(QStringLiteral("Text2"));
+    MSFlexGrid2->setAutoFloat(false);
+    MSFlexGrid2->setMinimumHeight(twipsToPx(kRowHeight) * mff::ReachRows + 24);
+    (new QVBoxLayout(Frame2))->addWidget(MSFlexGrid2);
+    Cbo2 = named<QComboBox>(this, "Cbo2");
+    Cbo2->hide();
+    connect(MSFlexGrid2, &ParamGrid::gridClicked, this, &frmMFF::MSFlexGrid2_Click);
+
+    FraPic = named<QGroupBox>(Fra[1], "FraPic", QStringLiteral("示意图"));
+    FraPic->setAutoFillBackground(true);
+    auto* pics = new QVBoxLayout(FraPic);
+    for (int k = 0; k < 4; ++k) {
+        ImgS[k] = named<QLabel>(FraPic, QStringLiteral("ImgS(%1)").arg(k));
+        ImgS[k]->setPixmap(QPixmap::fromImage(mffFormDiagram(k)));
+        ImgS[k]->installEventFilter(this);
+        pics->addWidget(ImgS[k]);
+    }
+    FraPic->installEventFilter(this);
+
+    CmdOpen = named<QPushButton>(Fra[1], "CmdOpen", QStringLiteral("打开已有工程数据"));
+    CmdCAL1 = named<QPushButton>(Fra[1], "CmdCAL1", QStringLiteral("开始计算"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addLayout(boxes, 1);
+    auto* cmds = new QVBoxLayout;
+    cmds->addWidget(CmdOpen);
+    cmds->addWidget(CmdCAL1);
+    buttons->addLayout(cmds);
+    auto* page = new QVBoxLayout(Fra[1]);
+    page->addLayout(buttons);
+    page->addWidget(FraCS, 3);
+    page->addWidget(Frame2, 1);
+
+    // The usage notes, over the input page until "确 定".
+    PicTS = named<QFrame>(Fra[1], "PicTS");
+    PicTS->setFrameShape(QFrame::Box);
+    PicTS->setAutoFillBackground(true);
+    LblTS = named<QLabel>(PicTS, "LblTS");
+    LblTS->setWordWrap(true);
+    LblTS->setMinimumWidth(520);
+    CmdTS = named<QPushButton>(PicTS, "CmdTS", QStringLiteral("确 定"));
+    auto* notes = new QVBoxLayout(PicTS);
+    notes->addWidget(LblTS);
+    notes->addWidget(CmdTS, 0, Qt::AlignRight);
+    connect(CmdTS, &QPushButton::clicked, this, &frmMFF::CmdTS_Click);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(m_bar);
+    outer->addWidget(SSTab1, 1);
+
+    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, mff::projectExtension());
+    connect(CmdCAL1, &QPushButton::clicked, this, &frmMFF::CmdCAL1_Click);
+    connect(CmdOpen, &QPushButton::clicked, this, &frmMFF::CmdOpen_Click);
+}
+
+void frmMFF::Form_Load()
+{
+    m_bar->load(mff::folderName());
+    LblTS->setText(mff::usageNotes());
+    for (int k = 0; k < mff::BoxCount; ++k)
+        TxtCS[k]->setText(mff::boxDefault(k));
+    FraPic->hide();
+
+    ParamGrid* g = MSFlexGrid1;
+    g->setRowHeightMinTwips(kRowHeight);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    g->setRows(mff::TypeRows);
+    g->setColWidthTwips(0, 2400);
+    g->setColAlignment(0, Qt::AlignCenter);
+    for (int row = 0; row < mff::TypeRows; ++row)
+        g->setTextMatrix(row, 0, mff::typeRowLabel(row));
+    ParamGrid* r = MSFlexGrid2;
+    r->setRowHeightMinTwips(kRowHeight);
+    r->setFixedRows(1);
+    r->setFixedCols(1);
+    r->setRows(mff::ReachRows);
+    r->setColWidthTwips(0, 1900);
+    r->setColAlignment(0, Qt::AlignCenter);
+    for (int row = 0; row < mff::ReachRows; ++row)
+        r->setTextMatrix(row, 0, mff::reachRowLabel(row));
+    for (ParamGrid* grid : {g, r})
+        if (grid->editor())
+            grid->editor()->setSelectAllMode(SelectAllMode::OnFocus);
+    m_types = 0;
+    m_reaches = -1;
+    setTypeCount(5);
+    setReachCount(8);
+
+    PicTS->adjustSize();
+    PicTS->move(20, 20);
+    PicTS->show();
+    PicTS->raise();
+}
+
+// Columns of the tables follow the counts; the cells of columns that stay
+// keep their texts.
+void frmMFF::setTypeCount(int n)
+{
+    m_types = n;
+    MSFlexGrid1->setCols(n + 1);
+    for (int c = 1; c <= n; ++c) {
+        MSFlexGrid1->setColAlignment(c, Qt::AlignCenter);
+        MSFlexGrid1->setTextMatrix(0, c, QString::number(c));
+    }
+    Cbo2->clear();
+    Cbo2->addItems(numbers(1, n));
+}
+
+void frmMFF::setReachCount(int k)
+{
+    m_reaches = k;
+    MSFlexGrid2->setCols(k + 2);
+    for (int c = 1; c <= k + 1; ++c) {
+        MSFlexGrid2->setColAlignment(c, Qt::AlignCenter);
+        MSFlexGrid2->setTextMatrix(0, c, QString::number(c - 1));
+    }
+}
+
+QStringList frmMFF::boxTexts() const
+{
+    QStringList l;
+    for (const QLineEdit* b : TxtCS)
+        l << b->text();
+    return l;
+}
+
+// A count takes effect when its edit ends; a text that is no usable count
+// goes back to the count in force.
+void frmMFF::TxtCS_EditEnd(int index)
+{
+    if (index != mff::ReachCountBox && index != mff::TypeCountBox)
+        return;
+    const int current = index == mff::ReachCountBox ? m_reaches : m_types;
+    int n = 0;
+    const int most = index == mff::ReachCountBox ? mff::MaxReaches : mff::MaxTypes;
+    if (!parseCount(TxtCS[index]->text(), n) || n < 1 || n > most) {
+        TxtCS[index]->setText(QString::number(current));
+        return;
+    }
+    if (n == current)
+        return;
+    if (index == mff::ReachCountBox)
+        setReachCount(n);
+    else
+        setTypeCount(n);
+}
+
+void frmMFF::applyCounts()
+{
+    TxtCS_EditEnd(mff::ReachCountBox);
+    TxtCS_EditEnd(mff::TypeCountBox);
+}
+
+// A list opens on the item its cell shows, and on none over a cell that
+// shows none of its items, so that leaving it without a choice writes
+// nothing over the cell.
+static void floatListOver(ParamGrid* g, QComboBox* list, int row, int col)
+{
+    list->setCurrentIndex(list->findText(g->TextMatrix(row, col)));
+    g->floatChoice(list, row, col);
+}
+
+void frmMFF::MSFlexGrid1_Click(int row, int col)
+{
+    FraPic->hide();
+    ParamGrid* g = MSFlexGrid1;
+    if (row < 1 || col < 1)
+        return;
+    const bool hasForm = !g->TextMatrix(mff::FormRow, col).isEmpty();
+    const bool marked = g->TextMatrix(row, col) == QStringLiteral("--");
+    if (row == mff::FormRow)
+        floatListOver(g, Cbo1, row, col);
+    else if (row == mff::ArcRow && hasForm && !marked)
+        floatListOver(g, Cbo3, row, col);
+    else if (row < mff::ArcRow && hasForm && !marked)
+        g->floatEditor(row, col);
+}
+
+void frmMFF::MSFlexGrid2_Click(int row, int col)
+{
+    if (row < 1 || col < 1)
+        return;
+    if (row == mff::TypeNumberRow)
+        floatListOver(MSFlexGrid2, Cbo2, row, col);
+    else
+        MSFlexGrid2->floatEditor(row, col);
+}
+
+// A form chosen: its diagram, and the rows it does not read marked "--" in
+// the column.
+void frmMFF::Cbo1_Click(int index)
+{
+    FraPic->show();
+    FraPic->raise();
+    for (int k = 0; k < 4; ++k)
+        ImgS[k]->setVisible(k == index);
+    FraPic->adjustSize();
+    FraPic->move(Fra[1]->width() - FraPic->width() - 8, FraCS->geometry().top() + 16);
+    const int col = MSFlexGrid1->EditCol();
+    QStringList column;
+    for (int row = 0; row < mff::TypeRows; ++row)
+        column << MSFlexGrid1->TextMatrix(row, col);
+    const QStringList marked = mff::markColumn(column, mff::formOf(mff::formItems().value(index)));
+    for (int row = 2; row < mff::TypeRows; ++row)
+        MSFlexGrid1->setTextMatrix(row, col, marked[row]);
+}
+
+void frmMFF::FraPic_Click() { FraPic->hide(); }
+
+void frmMFF::CmdTS_Click() { PicTS->hide(); }
+
+bool frmMFF::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+        && (watched == FraPic || std::find(ImgS.begin(), ImgS.end(), watched) != ImgS.end()))
+        FraPic_Click();
+    return QWidget::eventFilter(watched, event);
+}
+
+MffColumns frmMFF::typeColumns() const
+{
+    MffColumns cols;
+    for (int c = 1; c <= m_types; ++c) {
+        QStringList col;
+        for (int row = 0; row < mff::TypeRows; ++row)
+            col << MSFlexGrid1->TextMatrix(row, c);
+        cols << col;
+    }
+    return cols;
+}
+
+MffColumns frmMFF::reachColumns() const
+{
+    MffColumns cols;
+    for (int c = 1; c <= m_reaches + 1; ++c) {
+        QStringList col;
+        for (int row = 0; row < mff::ReachRows; ++row)
+            col << MSFlexGrid2->TextMatrix(row, c);
+        cols << col;
+    }
+    return cols;
+}
+
+void frmMFF::CmdOpen_Click()
+{
+    MffProject p;
+    const QString path = openProject(this, *m_bar, mff::projectExtension(),
+                                     [&](ProjectFileReader& r, QString* err) { return readMffProject(r, p, err); });
+    if (path.isEmpty())
+        return;
+    MSFlexGrid1->commitEdit();
+    MSFlexGrid2->commitEdit();
+    m_bar->nameBox()->setText(p.name);
+    for (int k = 0; k < mff::BoxCount; ++k)
+        TxtCS[k]->setText(p.boxes.value(k));
+    setReachCount(int(p.reaches.size()) - 1);
+    setTypeCount(int(p.types.size()));
+    for (int c = 0; c < p.types.size(); ++c)
+        for (int row = 0; row < mff::TypeRows; ++row)
+            MSFlexGrid1->setTextMatrix(row, c + 1, p.types[c].value(row));
+    for (int c = 0; c < p.reaches.size(); ++c)
+        for (int row = 0; row < mff::ReachRows; ++row)
+            MSFlexGrid2->setTextMatrix(row, c + 1, p.reaches[c].value(row));
+}
+
+void frmMFF::CmdCAL1_Click()
+{
+    MSFlexGrid1->commitEdit();
+    MSFlexGrid2->commitEdit();
+    applyCounts();
+    const QStringList boxes = boxTexts();
+    const MffColumns types = typeColumns();
+    const MffColumns reaches = reachColumns();
+    CalcSteps<MffInput, MffResult> steps;
+    steps.writeProject = [&](ProjectFileWriter& w) { writeMffProject(w, m_bar->name(), boxes, types, reaches); };
+    steps.readInputs = [&](InputChecker& c, MffInput& in) { readMffInputs(boxes, types, reaches, c, in); };
+    steps.compute = [](const MffInput& in) { return computeReachProfile(in); };
+    steps.writeReport = [&](const RunContext& run, const MffInput&, const MffResult& r) {
+        ReportWriter rep;
+        writeMffReport(rep, run.projectName, run.started, boxes, types, reaches, r);
+        CalcReport report = CalcReport::text(rep);
+        if (!r.ok())
+            report.stoppedPartWay({QStringLiteral("提示"), mffStopText(r), MsgIcon::Information});
+        return report;
+    };
+    m_run->run(steps);
+}

@@ -1,0 +1,86 @@
+// The reach-profile calculator window "明渠恒定非均匀渐变流水面曲线计算":
+// five parameter boxes, the section-type table (a column per type, its
+// form from a list that marks the rows the form does not read, the arc
+// flag from a list) with the diagram of the chosen form, the reach table (a
+// column per section: type number from a list, dL, i), the usage notes shown
+// at opening, project ".mff".
+//
+// Assembled from the calculator kit (platform/); the computation, the table
+// layout, the input reader, the project file and the report lines are
+// widget-free, in profiles/mffcalc.h and profiles/mffform.h.
+#pragma once
+
+#include "platform/runchain.h"
+#include "profiles/mffform.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class ParamGrid;
+class ProjectBar;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+
+class frmMFF : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMFF(QWidget* parent = nullptr);
+    ~frmMFF() override;
+
+    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    MffColumns typeColumns() const;
+    MffColumns reachColumns() const;
+
+    // Event handlers, public so that tests run what a user's action runs.
+    void TxtCS_EditEnd(int index);
+    void MSFlexGrid1_Click(int row, int col);
+    void MSFlexGrid2_Click(int row, int col);
+    void Cbo1_Click(int index);
+    void FraPic_Click();
+    void CmdTS_Click();
+    void CmdOpen_Click();
+    void CmdCAL1_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void setTypeCount(int n);
+    void setReachCount(int k);
+    void applyCounts();
+    QStringList boxTexts() const;
+
+    ProjectBar* m_bar = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    std::array<QFrame*, 3> Fra{};
+    QTextEdit* Txt2 = nullptr;
+    std::array<QLabel*, mff::BoxCount> LblCS{};
+    std::array<QLineEdit*, mff::BoxCount> TxtCS{};
+    QGroupBox* FraCS = nullptr;
+    ParamGrid* MSFlexGrid1 = nullptr;
+    QComboBox* Cbo1 = nullptr;
+    QComboBox* Cbo3 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    ParamGrid* MSFlexGrid2 = nullptr;
+    QComboBox* Cbo2 = nullptr;
+    QGroupBox* FraPic = nullptr;
+    std::array<QLabel*, 4> ImgS{};
+    QFrame* PicTS = nullptr;
+    QLabel* LblTS = nullptr;
+    QPushButton* CmdTS = nullptr;
+    QPushButton* CmdOpen = nullptr;
+    QPushButton* CmdCAL1 = nullptr;
+
+    int m_types = 5;    // N in force
+    int m_reaches = 8;  // K in force
+    std::unique_ptr<RunChain> m_run;
+};
