@@ -81,9 +81,11 @@ bool diversionLevel(float Qd, const std::vector<float>& L, const std::vector<flo
     // The closure's own scan runs from point 1 for the first discharge
     // strictly above Qd and interpolates, without the shared scan's equality
     // test. On a curve whose discharges rise strictly (the inputs are checked
-    // so) both pick the same segment for every Qd inside the curve, an equal
-    // discharge gives that point's level either way, and below the curve
-    // both extend the first segment: the shared scan serves.
+    // so) both pick the same segment for every Qd inside the curve and an
+    // equal discharge gives that point's level either way; below the curve
+    // the shared scan extends the first segment, which is what the closure
+    // wants there. So the shared scan serves, and only above the last
+    // discharge (no segment) is the closure's own end handling needed.
     const ScanResult r = scanLookup(Qd, D.data(), L.data(), int(n));
     if (r.found()) {
         H = r.value;
