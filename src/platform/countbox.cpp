@@ -3,6 +3,7 @@
 #include "platform/inputcheck.h"
 
 #include <cmath>
+#include <limits>
 
 bool parseCount(const QString& text, int lo, int hi, int& value)
 {
@@ -13,6 +14,11 @@ bool parseCount(const QString& text, int lo, int hi, int& value)
         return false;
     value = static_cast<int>(v);
     return true;
+}
+
+bool parseCount(const QString& text, int& value)
+{
+    return parseCount(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
 }
 
 bool parseRoundedCount(const QString& text, int lo, int hi, int& value)

@@ -12,6 +12,8 @@
 // A whole number within [lo, hi], written as digits with an optional sign
 // (surrounding blanks ignored). False for any other text, leaving `value`.
 bool parseCount(const QString& text, int lo, int hi, int& value);
+// Any whole number that fits an int; the caller checks its own range.
+bool parseCount(const QString& text, int& value);
 // The same for a count box that takes any number: a number with decimals
 // (or an exponent) counts as its nearest whole number, halves going to the
 // even neighbour (10.5 gives 10, 11.5 gives 12).

@@ -81,11 +81,3 @@ bool InputChecker::require(bool condition, const QString& message)
 
 QString InputChecker::title() { return QStringLiteral("提示"); }
 
-bool parseCount(const QString& text, int& value)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (ok)
-        value = v;
-    return ok;
-}

@@ -24,10 +24,6 @@ enum class Need {
 // anything else is refused. The value is rounded to single precision.
 bool parseNumber(const QString& text, float& value);
 bool parseNumber(const QString& text, double& value);
-// A count typed into a box (a number of sections, of points, of columns): a
-// whole number, surrounding blanks ignored. `value` is set only when it is
-// one.
-bool parseCount(const QString& text, int& value);
 
 class InputChecker {
 public:

@@ -1,6 +1,7 @@
 #include "profiles/frmhd.h"
 
 #include "platform/calcreport.h"
+#include "platform/countbox.h"
 #include "platform/inputcheck.h"
 #include "platform/mdlcal.h"
 #include "platform/namedcontrol.h"

@@ -1,6 +1,7 @@
 #include "profiles/frmmff.h"
 
 #include "platform/calcreport.h"
+#include "platform/countbox.h"
 #include "platform/inputcheck.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -247,15 +248,6 @@ void frmMFF::applyCounts()
     TxtCS_EditEnd(mff::TypeCountBox);
 }
 
-// A list opens on the item its cell shows, and on none over a cell that
-// shows none of its items, so that leaving it without a choice writes
-// nothing over the cell.
-static void floatListOver(ParamGrid* g, QComboBox* list, int row, int col)
-{
-    list->setCurrentIndex(list->findText(g->TextMatrix(row, col)));
-    g->floatChoice(list, row, col);
-}
-
 void frmMFF::MSFlexGrid1_Click(int row, int col)
 {
     FraPic->hide();
@@ -265,9 +257,9 @@ void frmMFF::MSFlexGrid1_Click(int row, int col)
     const bool hasForm = !g->TextMatrix(mff::FormRow, col).isEmpty();
     const bool marked = g->TextMatrix(row, col) == QStringLiteral("--");
     if (row == mff::FormRow)
-        floatListOver(g, Cbo1, row, col);
+        g->floatChoice(Cbo1, row, col);
     else if (row == mff::ArcRow && hasForm && !marked)
-        floatListOver(g, Cbo3, row, col);
+        g->floatChoice(Cbo3, row, col);
     else if (row < mff::ArcRow && hasForm && !marked)
         g->floatEditor(row, col);
 }
@@ -277,7 +269,7 @@ void frmMFF::MSFlexGrid2_Click(int row, int col)
     if (row < 1 || col < 1)
         return;
     if (row == mff::TypeNumberRow)
-        floatListOver(MSFlexGrid2, Cbo2, row, col);
+        MSFlexGrid2->floatChoice(Cbo2, row, col);
     else
         MSFlexGrid2->floatEditor(row, col);
 }

@@ -1,5 +1,6 @@
 #include "profiles/hdform.h"
 
+#include "platform/countbox.h"
 #include "platform/inputcheck.h"
 #include "platform/projectfile.h"
 #include "platform/report.h"

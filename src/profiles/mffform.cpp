@@ -1,5 +1,6 @@
 #include "profiles/mffform.h"
 
+#include "platform/countbox.h"
 #include "platform/inputcheck.h"
 #include "platform/projectfile.h"
 #include "platform/report.h"

@@ -17,6 +17,7 @@
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
 #include "tunnels/frmtunnel.h"
+#include "weirs/frmm.h"
 #include "weirs/frmyl.h"
 
 void registerAllWindows()
@@ -28,6 +29,12 @@ void registerAllWindows()
                        [] { return int(cal().ChannelMode); });
     registerModeWindow(QStringLiteral("FrmYL"), [](int variant) { return new FrmYL(variant); },
                        [] { return int(cal().WeirVariant); });
+    // The discharge-coefficient window opens on the weir-flow window's type
+    // (the first type when that window is not open or shows one it lacks).
+    registerModeWindow(QStringLiteral("Frmm"), [](int type) { return new Frmm(type); }, [] {
+        const auto* yl = qobject_cast<FrmYL*>(loadedWindow(QStringLiteral("FrmYL")));
+        return yl ? yl->weirType() : 0;
+    });
     registerWindow(QStringLiteral("FrmHXY"), [] { return new FrmHXY(PlanWeirKind::Arc); });
     registerWindow(QStringLiteral("FrmXJY"), [] { return new FrmHXY(PlanWeirKind::Oblique); });
     registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });

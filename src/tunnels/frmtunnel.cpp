@@ -13,16 +13,23 @@
 #include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
+#include "tunnels/dischargecurve.h"
+#include "tunnels/frmgatetables.h"
+#include "tunnels/frmzetachooser.h"
 #include "tunnels/tunnelpictures.h"
 #include "tunnels/tunnelproject.h"
 #include "tunnels/tunnelrun.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -172,7 +179,11 @@ void FrmTunnel::buildControls()
     fra1Layout->addWidget(MSFlexGrid1);
     fra1Layout->addWidget(MSFlexGrid2);
     fra1Layout->addLayout(options, 1);
-    (new QVBoxLayout(basicPage))->addWidget(Fra[1]);
+    // The gate contraction tables lie over Fra(1) while they are open.
+    Frame7 = new GateTablesFrame(basicPage, [this] { return MSFlexGrid1->TextMatrix(3, 1); });
+    auto* basicLayout = new QGridLayout(basicPage);
+    basicLayout->addWidget(Fra[1], 0, 0);
+    basicLayout->addWidget(Frame7, 0, 0);
 
     // Tab 1: the segments, the section pictures, the entrance conditions.
     Frame6 = named<QGroupBox>(segmentPage, "Frame6");
@@ -226,7 +237,11 @@ void FrmTunnel::buildControls()
     auto* fra6Layout = new QHBoxLayout(Frame6);
     fra6Layout->addLayout(leftColumn, 1);
     fra6Layout->addLayout(rightColumn);
-    (new QVBoxLayout(segmentPage))->addWidget(Frame6);
+    // The local-loss chooser covers the segment page while it is open.
+    FraZita = new ZetaChooserFrame(segmentPage);
+    auto* segmentLayout = new QGridLayout(segmentPage);
+    segmentLayout->addWidget(Frame6, 0, 0);
+    segmentLayout->addWidget(FraZita, 0, 0);
 
     CmdOpen = named<QPushButton>(inputPage, "CmdOpen", QStringLiteral("打开工程数据"));
     CmdCAL1 = named<QPushButton>(inputPage, "CmdCAL1", QStringLiteral("开始计算"));
@@ -249,6 +264,11 @@ void FrmTunnel::buildControls()
     connect(CmdOpen, &QPushButton::clicked, this, &FrmTunnel::CmdOpen_Click);
     connect(Cmd3, &QToolButton::clicked, this, &FrmTunnel::Cmd3_Click);
     connect(Cmd4, &QToolButton::clicked, this, &FrmTunnel::Cmd4_Click);
+    connect(Frame7, &GateTablesFrame::coefficientPicked, this,
+            [this](const QString& eps) { MSFlexGrid1->setTextMatrix(6, 1, eps); });
+    connect(Frame7, &GateTablesFrame::returned, this, [this] { showRunButtons(true); });
+    connect(MSFlexGrid1->editor(), &QLineEdit::textChanged, Frame7, &GateTablesFrame::followEditor);
+    connect(FraZita, &ZetaChooserFrame::returned, this, &FrmTunnel::zetaReturned);
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmTunnel::MSFlexGrid1_Click);
     connect(MSFlexGrid2, &ParamGrid::gridClicked, this, &FrmTunnel::MSFlexGrid2_Click);
     connect(MSFlexGrid3, &ParamGrid::gridClicked, this, &FrmTunnel::MSFlexGrid3_Click);
@@ -551,14 +571,30 @@ void FrmTunnel::CmdCAL1_Click()
         last = computeTunnelRun(m_state, r.in);
         return last;
     };
-    steps.writeReport = [](const RunContext& run, const RunInput& r, const TunnelRunResult& res) {
+    QImage chart;
+    steps.writeReport = [&chart](const RunContext& run, const RunInput& r, const TunnelRunResult& res) {
         if (res.kind != TunnelRunResult::Done)
             return CalcReport::nothing({res.title, res.message, MsgIcon::Information});
         ReportWriter rep;
         writeTunnelRunReport(rep, TunnelReportHead{run.projectName, run.started}, r.grids, res);
-        return CalcReport::text(rep);
+        if (res.after.in.calcType != TypeCurve)
+            return CalcReport::text(rep);
+        // The discharge curve: the report text, then the chart, as
+        // "<name>计算说明书.rtf".
+        chart = DrawDischargeCurve(res.curveRows, res.curveSteps, res.after.InletFloorLevel);
+        return CalcReport::rich(dischargeCurveDocumentText(rep), chart);
     };
-    m_run->run(steps);
+    const RunOutcome outcome = m_run->run(steps);
+    if (outcome == RunOutcome::Completed && last.after.in.calcType == TypeCurve) {
+        MSFlexGrid7->setRows(std::max<int>(1, last.curveRows.size()));
+        for (int r = 1; r < last.curveRows.size(); ++r)
+            for (int c = 0; c < last.curveRows[r].size(); ++c)
+                MSFlexGrid7->setTextMatrix(r, c, last.curveRows[r][c]);
+        Pic2->setPixmap(QPixmap::fromImage(chart));
+        // The rich-text report replaces this project's text report.
+        const RunContext& ctx = m_run->context();
+        QFile::remove(QFileInfo(ctx.projectPath).absoluteDir().filePath(ctx.projectName + QStringLiteral(".txt")));
+    }
     // Row 0 of the curve table: the starting point, as the last completed
     // pass left it.
     for (int c = 0; c < last.curveRow0.size(); ++c)
@@ -602,6 +638,33 @@ void FrmTunnel::CmdOpen_Click()
 
 void FrmTunnel::Cmd1_Click() { m_bar->chooseFolder(); }
 
-void FrmTunnel::Cmd3_Click() { showMessage(this, QStringLiteral("提示"), tunnelNotAvailableText()); }
+void FrmTunnel::showRunButtons(bool shown)
+{
+    CmdOpen->setVisible(shown);
+    CmdCAL1->setVisible(shown);
+}
 
-void FrmTunnel::Cmd4_Click() { showMessage(this, QStringLiteral("提示"), tunnelNotAvailableText()); }
+void FrmTunnel::Cmd3_Click()
+{
+    MSFlexGrid3->commitEdit();
+    showRunButtons(false);
+    FraZita->show();
+    FraZita->raise();
+}
+
+void FrmTunnel::zetaReturned(const QString& sum)
+{
+    showRunButtons(true);
+    // Nothing ticked hands back nothing; a row that went meanwhile gets
+    // nothing either.
+    if (!sum.isEmpty() && ClickedRow >= 2 && ClickedRow < MSFlexGrid3->Rows())
+        MSFlexGrid3->setTextMatrix(ClickedRow, SegmentZetaColumn, sum);
+}
+
+void FrmTunnel::Cmd4_Click()
+{
+    MSFlexGrid1->commitEdit();
+    showRunButtons(false);
+    Frame7->show();
+    Frame7->raise();
+}

@@ -25,6 +25,7 @@
 #include <array>
 #include <memory>
 
+class GateTablesFrame;
 class ParamGrid;
 class ProjectBar;
 class ProjectFileWriter;
@@ -37,6 +38,7 @@ class QRadioButton;
 class QTabWidget;
 class QTextEdit;
 class QToolButton;
+class ZetaChooserFrame;
 
 class FrmTunnel : public QWidget {
     Q_OBJECT
@@ -89,6 +91,9 @@ private:
     void sizeDataGrid(ParamGrid* g, const QString& countText);
     void paramCommitted(int row);
     void writeProject(ProjectFileWriter& w) const;
+    // While a helper frame is open, no run and no opening can start.
+    void showRunButtons(bool shown);
+    void zetaReturned(const QString& sum);
 
     ProjectBar* m_bar = nullptr;
     QTabWidget* SSTab1 = nullptr;
@@ -125,6 +130,8 @@ private:
     QTextEdit* Txt2 = nullptr;
     QPushButton* CmdOpen = nullptr;
     QPushButton* CmdCAL1 = nullptr;
+    GateTablesFrame* Frame7 = nullptr;  // gate contraction tables over Fra(1)
+    ZetaChooserFrame* FraZita = nullptr;// local-loss chooser over the segment page
 
     tunnel::ParamLayout m_layout;
     TunnelState m_state;

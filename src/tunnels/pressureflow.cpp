@@ -193,32 +193,44 @@ void solveQWithCurve(TunnelState& s)
 
 }  // namespace
 
+TunnelSolveStatus solveHeadForDischarge(TunnelState& s, float upper,
+                                        const std::function<TunnelSolveStatus(TunnelState&)>& discharge,
+                                        TunnelSolveStatus failure)
+{
+    s.LowerBound = 0;
+    s.UpperBound = upper;
+    s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
+    s.SavedQ = s.TunnelDischarge;
+    for (s.SolverPass = 0; s.SolverPass <= 10000; ++s.SolverPass) {
+        s.UpstreamHead = s.TrialValue;
+        s.TunnelDischarge = s.SavedQ;
+        const TunnelSolveStatus st = discharge(s);
+        if (st != TunnelSolveStatus::Ok)
+            return st;
+        if (std::fabs(s.SavedQ - s.TunnelDischarge) < 0.0001)
+            break;
+        if (s.TunnelDischarge > s.SavedQ)
+            s.UpperBound = s.TrialValue;
+        else
+            s.LowerBound = s.TrialValue;
+        s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
+    }
+    // An answer only when the head gives back the discharge.
+    if (!(std::fabs(s.SavedQ - s.TunnelDischarge) <= 0.001 * s.SavedQ))
+        return failure;
+    return TunnelSolveStatus::Ok;
+}
+
 TunnelSolveStatus SolvePressureFlow(TunnelState& s)
 {
     ReadTunnelInputs(s);
     s.NoHeadAtCrown = false;
     if (s.in.target == TargetGivenQ) {
-        s.LowerBound = 0;
-        s.UpperBound = 50 * s.TunnelHeightA;
-        s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
-        s.SavedQ = s.TunnelDischarge;
-        for (s.SolverPass = 0; s.SolverPass <= 10000; ++s.SolverPass) {
-            s.UpstreamHead = s.TrialValue;
-            s.TunnelDischarge = s.SavedQ;
-            JudgeFlowRegime(s);
-            pressureQAboveCrown(s);
-            if (std::fabs(s.SavedQ - s.TunnelDischarge) < 0.0001)
-                break;
-            if (s.TunnelDischarge > s.SavedQ)
-                s.UpperBound = s.TrialValue;
-            else
-                s.LowerBound = s.TrialValue;
-            s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
-        }
-        // An answer only when the head gives back the discharge.
-        if (!(std::fabs(s.SavedQ - s.TunnelDischarge) <= 0.001 * s.SavedQ))
-            return TunnelSolveStatus::NoHeadForQ;
-        return TunnelSolveStatus::Ok;
+        return solveHeadForDischarge(s, 50 * s.TunnelHeightA, [](TunnelState& t) {
+            JudgeFlowRegime(t);
+            pressureQAboveCrown(t);
+            return TunnelSolveStatus::Ok;
+        }, TunnelSolveStatus::NoHeadForQ);
     }
     CalcPressureFlowCoefficient(s);
     if (s.in.downstream == DownstreamLevel)

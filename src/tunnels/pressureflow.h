@@ -6,6 +6,8 @@
 
 #include "tunnels/tunnelstate.h"
 
+#include <functional>
+
 // Discharge coefficient of the whole tunnel and the limit k2m. Every
 // segment, the outlet included, is counted with its full section and its
 // losses referred to the outlet's full area w:
@@ -40,7 +42,24 @@ void JudgeFlowRegime(TunnelState& s);
 enum class TunnelSolveStatus {
     Ok,
     NoHeadForQ,   // the given discharge needs a head beyond 50 a
+    NoSemiHeadForQ,   // semi-pressurized: beyond 10 a
+    NoFreeHeadForQ,   // free-surface: beyond 3 a
+    NoQForHead,       // no discharge gives back the given head
+    Unstable,         // steep long semi-pressurized tunnel: unstable flow
+    ProfileTooLong,   // the profile needs more than 501 sections
+    ChartRange,       // the slope lies outside the limit-length chart
 };
+
+// The head for the given discharge (in TunnelDischarge) that every solver
+// finds the same way: bisection on H in [0, upper], first trial at the
+// middle, passes numbered in SolverPass (at most 10001); each pass restores
+// the given discharge, sets H to the trial and lets `discharge` put Q(H) into
+// TunnelDischarge (a status other than Ok ends the solve with it). Stops at
+// |Q(H) - Q| < 0.0001; `failure` when the last head does not give back the
+// discharge within 0.1 %.
+TunnelSolveStatus solveHeadForDischarge(TunnelState& s, float upper,
+                                        const std::function<TunnelSolveStatus(TunnelState&)>& discharge,
+                                        TunnelSolveStatus failure);
 
 // Calculation type 0 for the chosen target: the head for the given
 // discharge (bisection on H in [0, 50 a], passes in SolverPass), or the

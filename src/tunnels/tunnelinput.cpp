@@ -2,6 +2,7 @@
 
 #include "platform/inputcheck.h"
 #include "tunnels/tunnellayout.h"
+#include "tunnels/shortinlet.h"
 #include "tunnels/tunnelsection.h"
 
 #include <cmath>
@@ -33,42 +34,33 @@ QString curveLabel(int k, int column)
     return QStringLiteral("第%1点的“%2”").arg(k + 1).arg(tunnelCurveHeaders().value(column));
 }
 
+// The long/short method and the entrance coefficients of MSFlexGrid4; the
+// rounding r only for the chart method, which reads it.
+void readEntranceConditions(const TunnelGrids& g, InputChecker& c, TunnelInputs& in)
+{
+    auto cond = [&](int r, Need need) {
+        return c.number(g.conditionLabels.value(r), g.conditionValues.value(r), need);
+    };
+    in.lkMethod = lkMethodItems().indexOf(g.conditionValues.value(0));
+    if (in.lkMethod < 0) {
+        c.fail(QStringLiteral("“%1”应为%2之一！")
+                   .arg(g.conditionLabels.value(0), lkMethodItems().join(QStringLiteral("、"))));
+        return;
+    }
+    in.entranceMu = cond(2, Need::Positive);
+    in.entranceEta = cond(3, Need::NonNegative);
+    if (in.lkMethod == 1)
+        in.entranceR = cond(ConditionRadiusRow, Need::NonNegative);
+}
+
 }  // namespace
 
-bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
+void checkTunnelSegments(InputChecker& c, const TunnelGrids& g, int count,
+                         std::vector<TunnelSegment>& segments)
 {
-    TunnelInputs in;
-    in.calcType = g.calcType;
-    in.target = g.target;
-    in.downstream = g.downstream;
-    InputChecker c;
-    auto row = [&](int r, Need need) {
-        return c.number(g.paramLabels.value(r), g.paramValues.value(r), need);
-    };
-    const bool curveType = g.calcType == TypeCurve;
-    const bool givenQ = !curveType && g.target == TargetGivenQ;
-    in.row0 = row(0, givenQ ? Need::Positive : Need::Any);
-    in.k1 = row(1, Need::Any);
-    in.froudeSquare = row(2, Need::NonNegative);
-    in.k2s = row(3, Need::Any);
-    in.a = row(4, Need::Positive);
-    in.L = row(5, Need::Positive);
-    in.i = row(6, Need::NonNegative);
-    in.inletFloor = row(7, Need::Any);
-    in.outletFloor = row(8, Need::Any);
-    if (c.ok() && !curveType && g.target == TargetGivenLevel && !(in.row0 > in.inletFloor))
-        c.fail(QStringLiteral("“%1”应高于“%2”！")
-                   .arg(g.paramLabels.value(0), g.paramLabels.value(7)));
-    if (c.ok())
-        in.segmentCount = wholeNumber(c, g.paramLabels.value(10), g.paramValues.value(10), 1);
-    if (g.downstream == DownstreamLevel) {
-        in.downstreamLevel = row(11, Need::Any);
-    } else if (c.ok()) {
-        in.curvePointCount = wholeNumber(c, g.paramLabels.value(11), g.paramValues.value(11), 2);
-    }
-    if (c.ok() && in.segmentCount != g.segmentRows.size())
-        c.fail(QStringLiteral("分段参数表的行数与“%1”不一致！").arg(g.paramLabels.value(10)));
-    for (int k = 0; c.ok() && k < in.segmentCount; ++k) {
+    if (c.ok() && count != g.segmentRows.size())
+        c.fail(QStringLiteral("分段参数表的行数与“%1”不一致！").arg(g.paramLabels.value(RowSegmentCount)));
+    for (int k = 0; c.ok() && k < count; ++k) {
         const QStringList& cells = g.segmentRows[k];
         TunnelSegment seg;
         seg.l = c.number(segmentLabel(k, 1), cells.value(1), Need::NonNegative);
@@ -91,29 +83,93 @@ bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
                        .arg(tunnelSegmentHeaders().value(3), tunnelSegmentHeaders().value(5)));
         seg.zeta = c.number(segmentLabel(k, 6), cells.value(6), Need::NonNegative);
         seg.n = c.number(segmentLabel(k, 7), cells.value(7), Need::Positive);
-        in.segments.push_back(seg);
+        segments.push_back(seg);
     }
-    if (c.ok() && g.downstream == DownstreamCurve) {
-        if (in.curvePointCount != g.curveRows.size())
-            c.fail(QStringLiteral("下游水位流量关系曲线的行数与“%1”不一致！")
-                       .arg(g.paramLabels.value(11)));
-        for (int k = 0; c.ok() && k < in.curvePointCount; ++k) {
-            TunnelCurvePoint p;
-            p.level = c.number(curveLabel(k, 1), g.curveRows[k].value(1), Need::Any);
-            p.q = c.number(curveLabel(k, 2), g.curveRows[k].value(2), Need::Any);
-            if (c.ok() && k > 0 && !(p.q > in.curve.back().q))
-                c.fail(QStringLiteral("下游水位流量关系曲线的流量应逐点增大：第%1点的流量不大于第%2点！")
-                           .arg(k + 1)
-                           .arg(k));
-            in.curve.push_back(p);
-        }
+}
+
+void checkTunnelCurve(InputChecker& c, const TunnelGrids& g, int count,
+                      std::vector<TunnelCurvePoint>& curve)
+{
+    if (!c.ok())
+        return;
+    if (count != g.curveRows.size())
+        c.fail(QStringLiteral("下游水位流量关系曲线的行数与“%1”不一致！")
+                   .arg(g.paramLabels.value(RowDownstream)));
+    for (int k = 0; c.ok() && k < count; ++k) {
+        TunnelCurvePoint p;
+        p.level = c.number(curveLabel(k, 1), g.curveRows[k].value(1), Need::Any);
+        p.q = c.number(curveLabel(k, 2), g.curveRows[k].value(2), Need::Any);
+        if (c.ok() && k > 0 && !(p.q > curve.back().q))
+            c.fail(QStringLiteral("下游水位流量关系曲线的流量应逐点增大：第%1点的流量不大于第%2点！")
+                       .arg(k + 1)
+                       .arg(k));
+        curve.push_back(p);
     }
+}
+
+void checkTunnelTables(InputChecker& c, const TunnelGrids& g, TunnelInputs& in)
+{
+    if (c.ok())
+        in.segmentCount = wholeNumber(c, g.paramLabels.value(RowSegmentCount),
+                                      g.paramValues.value(RowSegmentCount), 1);
+    if (g.downstream == DownstreamLevel)
+        in.downstreamLevel = c.number(g.paramLabels.value(RowDownstream), g.paramValues.value(RowDownstream));
+    else if (c.ok())
+        in.curvePointCount = wholeNumber(c, g.paramLabels.value(RowDownstream),
+                                         g.paramValues.value(RowDownstream), 2);
+    checkTunnelSegments(c, g, in.segmentCount, in.segments);
+    if (g.downstream == DownstreamCurve)
+        checkTunnelCurve(c, g, in.curvePointCount, in.curve);
+}
+
+bool endTunnelCheck(const InputChecker& c, const TunnelInputs& in, TunnelInputs& out, QString& error)
+{
     if (!c.ok()) {
         error = c.message();
         return false;
     }
     out = in;
     return true;
+}
+
+bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
+{
+    if (g.calcType == TypeShortInlet)
+        return checkShortInletInputs(g, out, error);
+    TunnelInputs in;
+    in.calcType = g.calcType;
+    in.target = g.target;
+    in.downstream = g.downstream;
+    InputChecker c;
+    auto row = [&](int r, Need need) {
+        return c.number(g.paramLabels.value(r), g.paramValues.value(r), need);
+    };
+    const bool curveType = g.calcType == TypeCurve;
+    const bool givenQ = !curveType && g.target == TargetGivenQ;
+    in.row0 = row(0, givenQ ? Need::Positive : Need::Any);
+    in.k1 = row(1, Need::Any);
+    in.froudeSquare = row(2, Need::NonNegative);
+    in.k2s = row(3, Need::Any);
+    in.a = row(4, Need::Positive);
+    in.L = row(5, Need::Positive);
+    in.i = row(6, Need::NonNegative);
+    in.inletFloor = row(7, Need::Any);
+    in.outletFloor = row(8, Need::Any);
+    if (c.ok() && !curveType && g.target == TargetGivenLevel && !(in.row0 > in.inletFloor))
+        c.fail(QStringLiteral("“%1”应高于“%2”！")
+                   .arg(g.paramLabels.value(0), g.paramLabels.value(7)));
+    checkTunnelTables(c, g, in);
+    // Semi-pressurized and free-surface flow need a normal depth: a slope
+    // not above 0 has none.
+    const bool openFlow = g.calcType == TypeSemiPressure || g.calcType == TypeFree || curveType;
+    if (c.ok() && openFlow && !(in.i > 0))
+        c.fail(QStringLiteral("“%1”应大于0：底坡不大于0时不存在正常水深，无法计算半有压流和无压流！")
+                   .arg(g.paramLabels.value(6)));
+    if (c.ok() && (g.calcType == TypeFree || curveType))
+        in.weirM = row(12, Need::Positive);
+    if (c.ok() && (g.calcType == TypeSemiPressure || curveType))
+        readEntranceConditions(g, c, in);
+    return endTunnelCheck(c, in, out, error);
 }
 
 void ReadTunnelInputs(TunnelState& s)

@@ -33,6 +33,23 @@ struct TunnelGrids {
 // row label (segments and points by number and column).
 bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& in, QString& error);
 
+class InputChecker;
+
+// The pieces of the check that every layout shares: the segment rows (as
+// many as `count`) and the downstream curve's points (as many as `count`,
+// with rising discharges). Each does nothing once `c` has failed.
+void checkTunnelSegments(InputChecker& c, const TunnelGrids& g, int count,
+                         std::vector<TunnelSegment>& segments);
+void checkTunnelCurve(InputChecker& c, const TunnelGrids& g, int count,
+                      std::vector<TunnelCurvePoint>& curve);
+// What every layout checks alike: the segment count (row 10, a whole
+// number >= 1), the downstream level or the curve's point count (row 11, a
+// whole number >= 2), the segments and the curve.
+void checkTunnelTables(InputChecker& c, const TunnelGrids& g, TunnelInputs& in);
+// The end of a check: `out` = `in`, or false with the first failure in
+// `error`.
+bool endTunnelCheck(const InputChecker& c, const TunnelInputs& in, TunnelInputs& out, QString& error);
+
 // Turns the checked inputs in s.in into working variables, as every solver
 // does when it starts: Q (given discharge) or H (given level, not type 4),
 // k1, v^2/(ga), k2s, a, L, i, the floors, N, the downstream depth or the

@@ -45,6 +45,7 @@ int reportLastParamRow(int calcType)
 {
     switch (calcType) {
     case TypeFree:
+    case TypeCurve:
         return 12;
     case TypeShortInlet:
         return 16;

@@ -28,7 +28,7 @@ constexpr int ShortInletRows = 17;
 constexpr int RowSegmentCount = 10;
 constexpr int RowDownstream = 11;
 int paramRowCount(int calcType);        // 15, or 17 for type 3
-// The last parameter row a report lists: 11 (types 0, 1, 4), 12 (type 2),
+// The last parameter row a report lists: 11 (types 0, 1), 12 (types 2, 4),
 // 16 (type 3).
 int reportLastParamRow(int calcType);
 

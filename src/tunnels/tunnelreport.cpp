@@ -39,9 +39,10 @@ QString tunnelReferenceLine()
 
 void writeTunnelReportFrame(ReportWriter& rep, const TunnelReportHead& head,
                             const TunnelGrids& g, int target,
-                            const QList<QPair<QString, QString>>& extraRows)
+                            const QList<QPair<QString, QString>>& extraRows,
+                            const QString& calcTypeText)
 {
-    rep.header(head.projectName, windowCaption(), head.when);
+    rep.header(head.projectName, calcTypeText.isEmpty() ? windowCaption() : calcTypeText, head.when);
     rep.line(tunnelReferenceLine());
     rep.line(QStringLiteral("计算目标：") + targetCaptions().value(target == TargetGivenQ ? 0 : 1));
     rep.blank();
@@ -69,10 +70,22 @@ void writeTunnelReportFrame(ReportWriter& rep, const TunnelReportHead& head,
     rep.line(QStringLiteral("二、计算结果"));
 }
 
+QString pressureSlopeTitle()
+{
+    return QStringLiteral("断面编号 分段长度(m) 局部水头损失hji(m) 沿程水头损失hfi(m) 总水头(m) "
+                          "测压管水头z+p/γ(m)");
+}
+
 void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, TunnelState& s)
 {
     // Total head above the outlet floor: the still upstream level.
-    float E = s.UpstreamHead + s.InletFloorLevel - s.OutletFloorLevel;
+    writePressureSlopeRows(rep, g, s, s.UpstreamHead + s.InletFloorLevel - s.OutletFloorLevel);
+}
+
+void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, TunnelState& s,
+                            float startHead)
+{
+    float E = startHead;
     const int n = std::min<int>(static_cast<int>(s.in.segments.size()), g.segmentRows.size());
     for (int k = 0; k < n; ++k) {
         loadTunnelSegment(s, s.in.segments[k], true);
@@ -127,7 +140,6 @@ void writePressureFlowReport(ReportWriter& rep, const TunnelReportHead& head,
     }
     rep.blank();
     rep.line(QStringLiteral("【压坡线】"));
-    rep.line(QStringLiteral("断面编号 分段长度(m) 局部水头损失hji(m) 沿程水头损失hfi(m) 总水头(m) "
-                            "测压管水头z+p/γ(m)"));
+    rep.line(pressureSlopeTitle());
     writePressureSlopeRows(rep, g, s);
 }

@@ -28,10 +28,12 @@ QString tunnelReferenceLine();
 
 // Frame steps up to "二、计算结果": `extraRows` (label, value pairs) follow
 // the known parameters, before the empty line; `target` chooses the
-// "计算目标：" text.
+// "计算目标：" text; `calcTypeText`, when given, replaces the window's caption
+// on the "计算类型：" line.
 void writeTunnelReportFrame(ReportWriter& rep, const TunnelReportHead& head,
                             const TunnelGrids& g, int target,
-                            const QList<QPair<QString, QString>>& extraRows = {});
+                            const QList<QPair<QString, QString>>& extraRows = {},
+                            const QString& calcTypeText = QString());
 
 // The pressurized-flow report: the frame and the results of the state the
 // run left (the state is copied: writing recomputes the critical slope and
@@ -43,3 +45,8 @@ void writePressureFlowReport(ReportWriter& rep, const TunnelReportHead& head,
 // piezometric head after each segment, starting from the still upstream
 // level. Used by the pressurized and the short-entrance reports.
 void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, TunnelState& s);
+// The same rows from the total head `startHead` above the outlet floor.
+void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, TunnelState& s,
+                            float startHead);
+// The title line of the pressure-slope rows.
+QString pressureSlopeTitle();

@@ -29,7 +29,15 @@ struct TunnelRunResult {
     QStringList curveRow0;
     // The working state after the last pass, for the report.
     TunnelState after;
+    // Type 4: the curve table MSFlexGrid7 of the last pass (row 0 the
+    // starting point) and the number of levels N.
+    QList<QStringList> curveRows;
+    int curveSteps = 0;
 };
+
+// The warning of a steep long semi-pressurized tunnel: " '陡坡半有压流长洞,出现不稳定流态！",
+// CR LF, "谢谢使用！".
+QString unstableFlowText();
 
 // Whether the run computes calculation type `calcType` yet.
 bool tunnelTypeAvailable(int calcType);

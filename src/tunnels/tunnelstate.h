@@ -68,6 +68,19 @@ struct TunnelCurvePoint {
 
 // The parameter rows of the general layout (types 0, 1, 2 and 4) as
 // numbers, with the segments and the curve, after every check passed.
+// The rows of the short-pressurized-entrance layout (type 3) that the
+// general layout does not have.
+struct ShortInletParams {
+    float gateFloor = 0;   // gate-hole floor at the end of the entrance (m)
+    float La = 0;          // length of the pressurized entrance (m)
+    float e = 0;           // gate opening (m)
+    float B = 0;           // width at the contracted section (m)
+    float eps = 0;         // vertical contraction coefficient of the gate
+    float b = 0;           // bottom width of the free-surface tunnel (m)
+    float n = 0;           // its roughness
+    float delta = 0;       // absolute roughness of its surface (m)
+};
+
 struct TunnelInputs {
     int calcType = tunnel::TypePressure;
     int target = tunnel::TargetGivenLevel;
@@ -82,6 +95,14 @@ struct TunnelInputs {
     int curvePointCount = 0;     // known curve
     std::vector<TunnelSegment> segments;
     std::vector<TunnelCurvePoint> curve;
+
+    // Entrance conditions of a semi-pressurized tunnel (MSFlexGrid4) and the
+    // inlet weir coefficient of free-surface flow (parameter row 12); read
+    // for the types that use them.
+    int lkMethod = -1;           // 0 "计算法", 1 "查图法"
+    float entranceMu = 0, entranceEta = 0, entranceR = 0;
+    float weirM = 0;
+    ShortInletParams inlet;      // type 3 only
 };
 
 struct TunnelState {
@@ -126,12 +147,38 @@ struct TunnelState {
     double SavedQ = 0;
     int SolverPass = 0;
 
+    // Semi-pressurized and free-surface flow.
+    int16_t LongShortState = 0;   // 0 short, 1 long, 2 unstable flow
+    float EntranceEta = 0;
+    float HcTargetArea = 0;
+    float InletDepthHc = 0;       // hc'
+    float HcPrevDepth = 0;
+    int16_t HcSearchPass = 0;
+    float LengthLkCalc = 0;       // Lkm or Lks of the calculation method
+    float LengthLk = 0;           // Lk of the chart method or of free flow
+    double ProfileDepth = 0;
+    float ProfileEndDepth = 0;
+    float DepthStep = 0;
+    double SavedH = 0;
+    float SigmaS = 0;
+    float InletWidthB = 0;
+    float WeirCoefM = 0;
+    int TableIndex = 0;
+
     // The last downstream depth came from extrapolating the curve beyond
     // its first or last point.
     bool CurveExtrapolated = false;
     // The given upstream level leaves no head over the outlet crown: the
     // tunnel cannot discharge (Q = 0).
     bool NoHeadAtCrown = false;
+
+    // The short pressurized entrance (type 3).
+    float GateFloorLevel = 0;
+    float EntranceLengthLa = 0;
+    float GateOpeningE = 0;
+    float ContractedWidthB = 0;
+    float GateEpsilon = 0;
+    float SurfaceRoughnessDelta = 0;
 
     // Scratch cells of the segment and section being handled.
     float BottomWidth = 0;   // b

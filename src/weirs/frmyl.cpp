@@ -15,11 +15,15 @@
 #include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
+#include "platform/modalwindow.h"
+#include "platform/windowregistry.h"
+#include "weirs/frmm.h"
 #include "weirs/ylcompute.h"
 #include "weirs/yllayout.h"
 #include "weirs/ylpictures.h"
 #include "weirs/ylproject.h"
 #include "weirs/ylreport.h"
+#include "weirs/weirwindowparts.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -42,9 +46,7 @@ constexpr int kButtonOffsetTwips = 1480;
 
 QToolButton* iconButton(QWidget* parent, const char* name, const QString& tip, yl::IconKind icon)
 {
-    QToolButton* b = makeCellButton(parent, QString::fromUtf8(name), tip, QStyle::SP_FileIcon, 300, 280);
-    b->setIcon(QIcon(QPixmap::fromImage(yl::buttonIcon(icon))));
-    return b;
+    return weirIconButton(parent, name, tip, icon, 280);
 }
 
 }  // namespace
@@ -89,25 +91,13 @@ void FrmYL::buildControls()
     CmdCAL1->setGeometry(twipRect(8760, 6000, 1100, 315));
 
     // The diagram frame lies over both frames until it is clicked.
-    FraPIC = named<QGroupBox>(this, "FraPIC", QStringLiteral("示意图"));
-    FraPIC->setGeometry(twipRect(100, 120, 9855, 5730));
-    FraPIC->setToolTip(yl::diagramFrameTip());
-    FraPIC->setAutoFillBackground(true);
-    FraPIC->installEventFilter(this);
-    for (int k = 0; k < yl::DiagramCount; ++k) {
-        ImgTU[size_t(k)] = named<QLabel>(FraPIC, QStringLiteral("ImgTU(%1)").arg(k));
-        QLabel* img = ImgTU[size_t(k)];
-        img->setGeometry(twipRect(720, 240, 8370, 4905));
-        img->setScaledContents(true);
-        img->setPixmap(QPixmap::fromImage(yl::diagramPicture(k)));
-        img->setToolTip(yl::diagramFrameTip());
-        img->installEventFilter(this);
-        img->hide();
-    }
-    UpDown1 = named<QSpinBox>(FraPIC, "UpDown1");
-    UpDown1->setGeometry(twipRect(8520, 5280, 700, 330));
-    UpDown1->setRange(0, yl::CounterMax);
-    FraPIC->hide();
+    QVector<QImage> pictures;
+    for (int k = 0; k < yl::DiagramCount; ++k)
+        pictures << yl::diagramPicture(k);
+    FraPIC = new WeirDiagramFrame(
+        this, {QRect(100, 120, 9855, 5730), QRect(720, 240, 8370, 4905), QRect(8520, 5280, 700, 330)},
+        pictures, yl::CounterMax);
+    UpDown1 = FraPIC->counter();
 
     m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, yl::projectExtension());
     m_run->setGrid(MSFlexGrid1);
@@ -117,7 +107,9 @@ void FrmYL::buildControls()
     connect(Cmd2, &QToolButton::clicked, this, &FrmYL::Cmd2_Click);
     connect(Cmd3, &QToolButton::clicked, this, &FrmYL::Cmd3_Click);
     connect(Cmd4, &QToolButton::clicked, this, &FrmYL::Cmd4_Click);
-    for (QToolButton* b : {Cmd5, Cmd6, Cmd7, Cmd8})
+    connect(Cmd5, &QToolButton::clicked, this, &FrmYL::Cmd5_Click);
+    connect(Cmd6, &QToolButton::clicked, this, &FrmYL::Cmd6_Click);
+    for (QToolButton* b : {Cmd7, Cmd8})
         connect(b, &QToolButton::clicked, this, &FrmYL::CoefficientButton_Click);
     connect(UpDown1, &QSpinBox::valueChanged, this, &FrmYL::UpDown1_Change);
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmYL::MSFlexGrid1_Click);
@@ -299,16 +291,7 @@ void FrmYL::Cmd1_Click() { m_bar->chooseFolder(); }
 
 // The diagram frame over both frames, showing picture `shown`; the counter
 // pages the weir-type pictures and stands only with them.
-void FrmYL::showDiagram(int shown, bool withCounter)
-{
-    FraPIC->show();
-    FraPIC->raise();
-    UpDown1->setVisible(withCounter);
-    for (QLabel* img : ImgTU)
-        img->hide();
-    ImgTU[size_t(shown)]->show();
-    ImgTU[size_t(shown)]->raise();
-}
+void FrmYL::showDiagram(int shown, bool withCounter) { FraPIC->showPicture(shown, withCounter); }
 
 void FrmYL::Cmd3_Click() { showDiagram(0, true); }
 void FrmYL::Cmd4_Click() { showDiagram(7, false); }
@@ -317,12 +300,12 @@ void FrmYL::Cmd2_Click() { showDiagram(8, false); }
 void FrmYL::UpDown1_Change(int value)
 {
     for (int k = 0; k <= 6; ++k)
-        ImgTU[size_t(k)]->hide();
+        FraPIC->picture(k)->hide();
     if (value >= 0 && value <= 6) {
-        ImgTU[size_t(value)]->show();
-        ImgTU[9]->hide();
+        FraPIC->picture(value)->show();
+        FraPIC->picture(9)->hide();
     } else {
-        ImgTU[9]->show();
+        FraPIC->picture(9)->show();
     }
 }
 
@@ -330,15 +313,48 @@ void FrmYL::FraPic_Click() { FraPIC->hide(); }
 
 void FrmYL::CoefficientButton_Click() { showNotAvailable(this); }
 
+void FrmYL::Cmd5_Click()
+{
+    const int type = weirType();
+    const int row = yl::coefficientRow(type);
+    if (row >= 0)
+        fetchCoefficient(row);
+}
+
+void FrmYL::Cmd6_Click()
+{
+    // The side bays of the broad-crested weir without sill have their own
+    // m; the pier-shape table of the Creager-Ofitserov weir comes with the
+    // weir window's remaining lookups.
+    if (weirType() == yl::BroadCrestNoSill)
+        fetchCoefficient(yl::SideBayCoefRow);
+    else
+        showNotAvailable(this);
+}
+
+// Opens a fresh discharge-coefficient window on this window's weir type and
+// waits; m goes into `row` only when a computation completed there.
+void FrmYL::fetchCoefficient(int row)
+{
+    auto* frm = qobject_cast<Frmm*>(reloadWindowInMode(QStringLiteral("Frmm"), weirType()));
+    if (!frm)
+        return;
+    bool computed = false;
+    float m = 0;
+    const QMetaObject::Connection c =
+        connect(frm, &Frmm::coefficientComputed, this, [&computed, &m](float value) {
+            computed = true;
+            m = value;
+        });
+    runModal(frm);
+    disconnect(c);
+    if (computed)
+        MSFlexGrid1->setTextMatrix(row, 1, numfmt::fixed(m, 4, false));
+}
+
 bool FrmYL::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == FraPIC)
-            FraPic_Click();
-        for (QLabel* img : ImgTU)
-            if (watched == img)
-                FraPic_Click();
-    } else if (event->type() == QEvent::FocusIn && watched == Cbo2) {
+    if (event->type() == QEvent::FocusIn && watched == Cbo2) {
         Cbo2_GotFocus();
     }
     return QWidget::eventFilter(watched, event);
@@ -349,15 +365,8 @@ bool FrmYL::eventFilter(QObject* watched, QEvent* event)
 
 void FrmYL::writeProject(ProjectFileWriter& w) const
 {
-    YlProject p;
-    p.type = weirType();
-    p.secondIndex = secondIndex();
-    QStringList labels;
-    for (int row = 0; row < MSFlexGrid1->Rows(); ++row) {
-        p.values << MSFlexGrid1->TextMatrix(row, 1);
-        labels << MSFlexGrid1->TextMatrix(row, 0);
-    }
-    writeYlProject(w, p, labels);
+    const GridColumns grid = MSFlexGrid1->columns();
+    writeYlProject(w, YlProject{weirType(), secondIndex(), grid.values}, grid.labels);
 }
 
 void FrmYL::CmdCAL1_Click()

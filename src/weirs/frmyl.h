@@ -33,6 +33,7 @@ class QPushButton;
 class QSpinBox;
 class QTextEdit;
 class QToolButton;
+class WeirDiagramFrame;
 
 class FrmYL : public QWidget {
     Q_OBJECT
@@ -64,6 +65,8 @@ public:
     void Cmd3_Click();
     void Cmd4_Click();
     void CoefficientButton_Click();
+    void Cmd5_Click();
+    void Cmd6_Click();
     void UpDown1_Change(int value);
     void FraPic_Click();
 
@@ -76,6 +79,7 @@ private:
     void placeButtons(int type);
     void showDiagram(int shown, bool withCounter);
     void refreshBayTips();
+    void fetchCoefficient(int row);
     void armGridTip(const QString& text);
 
     void writeProject(ProjectFileWriter& w) const;
@@ -98,8 +102,7 @@ private:
     QTextEdit* Txt2 = nullptr;
     QPushButton* CmdOpen = nullptr;
     QPushButton* CmdCAL1 = nullptr;
-    QGroupBox* FraPIC = nullptr;
-    std::array<QLabel*, 10> ImgTU{};
+    WeirDiagramFrame* FraPIC = nullptr;  // holds ImgTU(0) .. ImgTU(9)
     QSpinBox* UpDown1 = nullptr;
 
     // window state

@@ -197,4 +197,21 @@ bool bayWidthTips(const QString& n, const QString& b, const QString& B, const QS
 
 QString diagramFrameTip() { return QStringLiteral("点击退出示意图"); }
 
+int coefficientRow(int type)
+{
+    switch (type) {
+    case BroadCrestSill:
+    case BroadCrestNoSill:
+    case Creager:
+        return 10;
+    case Wes:
+        return 12;
+    case Polyline:
+    case Hump:
+        return 9;
+    default:
+        return -1;
+    }
+}
+
 }  // namespace yl

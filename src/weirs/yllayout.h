@@ -81,6 +81,12 @@ constexpr int Cmd4Row = 12;
 bool bayWidthTips(const QString& n, const QString& b, const QString& B, const QString& d,
                   QString& cmd5Tip, QString& cmd6Tip);
 
+// The row of the discharge coefficient m (of the middle bays for type 1):
+// 10 for types 0, 1 and 3, 12 for the WES weir, 9 for types 4 and 5; -1 for
+// the trapezoidal weir. The side bays' ms of type 1 stand in row 11.
+int coefficientRow(int type);
+constexpr int SideBayCoefRow = 11;
+
 // Tips of the diagram buttons and of the diagram frame.
 QString diagramFrameTip();  // "点击退出示意图"
 constexpr int CounterMax = 7;

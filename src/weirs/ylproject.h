@@ -1,19 +1,12 @@
 // The weir-flow project file ".dyl": the weir-type index, the second list's
 // index (-1 where the type has no second list) and the value column of every
-// grid row from row 0 on, one quoted value per line. QtCore only.
+// grid row from row 0 on, one quoted value per line (weirs/weirgridproject.h).
+// QtCore only.
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "weirs/weirgridproject.h"
 
-class ProjectFileWriter;
-class ProjectFileReader;
-
-struct YlProject {
-    int type = 0;
-    int secondIndex = -1;
-    QStringList values;  // grid column 1 of rows 0 .. Rows-1
-};
+using YlProject = WeirGridProject;
 
 // Puts the fields of `p` into `w` in the file's order; `labels` (grid
 // column 0) name the values in a refusal message.

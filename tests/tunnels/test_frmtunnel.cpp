@@ -382,14 +382,15 @@ TEST_F(TunnelWindow, RefusalsLeaveTheReportAlone)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.contains("第2段为门洞形"));
 
-    // A type not built yet saves and says so.
+    // The short-entrance type keeps the segments typed: it saves and names
+    // the same faulty segment.
     ui.clear();
-    clickRadio("Opt2(1)");
+    clickRadio("Opt2(3)");
     compute();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "该功能尚未提供，敬请期待！");
+    EXPECT_TRUE(ui.messages[0].text.contains("第2段为门洞形")) << ui.messages[0].text.toStdString();
     EXPECT_EQ(ui.count("好消息"), 0);
-    EXPECT_EQ(fileBytes("工程1.SD").left(5), "\"1\"\r\n");
+    EXPECT_EQ(fileBytes("工程1.SD").left(5), "\"3\"\r\n");
 }
 
 TEST_F(TunnelWindow, ProjectsReopenOrAreRefusedWhole)
@@ -494,6 +495,145 @@ TEST(TunnelRegistration, OpensFreshFromTheDefaults)
     EXPECT_EQ(f->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"))->TextMatrix(0, 1), "15");
     unloadWindow(QStringLiteral("FrmTunnel"));
     setBaseFolderForTests(QString());
+}
+
+}  // namespace
+
+namespace {
+
+class TunnelFlowWindow : public TunnelWindow {
+protected:
+    // Boxes 6 x 6 (n 0.014) of the given lengths; L their sum.
+    void fillTunnel(const QList<int>& lengths)
+    {
+        int total = 0;
+        for (int k = 0; k < lengths.size(); ++k) {
+            const QStringList cells{QString::number(lengths[k]), "矩形", "6", "6", "0", "0", "0.014"};
+            for (int c = 0; c < cells.size(); ++c)
+                segments->setTextMatrix(k + 2, c + 1, cells[c]);
+            total += lengths[k];
+        }
+        setCell(5, QString::number(total));
+    }
+    void chooseLkMethod(int index)
+    {
+        child<QTabWidget>("SSTab2")->setCurrentIndex(1);
+        clickCell(conditions, 0, 1);
+        QComboBox* cbo4 = child<QComboBox>("Cbo4");
+        cbo4->setCurrentIndex(index);
+        emit cbo4->activated(index);
+    }
+};
+
+TEST_F(TunnelFlowWindow, SemiPressurizedShortEndToEnd)
+{
+    open();
+    clickRadio("Opt2(1)");
+    clickRadio("Opt(0)");
+    clickRadio("Opt1(0)");
+    setCell(0, "186.207");
+    setCell(11, "103");
+    fillTunnel({10, 10, 10});
+    chooseLkMethod(1);
+    conditions->setTextMatrix(4, 1, "0.12");
+    compute();
+    EXPECT_EQ(w->lastOutcome(), RunOutcome::Completed);
+    EXPECT_EQ(ui.count("好消息"), 1);
+    QStringList lines = reportLines();
+    EXPECT_TRUE(lines.contains("长短洞长度界限Lk=55.640(m)"));
+    EXPECT_TRUE(lines.contains("进口圆角半径r或斜角高度w(m)=0.12"));
+    EXPECT_TRUE(lines.contains("隧洞上游水位为：108.700(m)"));
+    EXPECT_EQ(shownReport(), "【计算说明书】\n" + lines.mid(0, lines.size() - 1).join("\n"));
+
+    // The project reopens with its method and rounding.
+    conditions->setTextMatrix(4, 1, "9");
+    setCell(0, "1");
+    openProject(filePath("工程1.SD"));
+    EXPECT_EQ(cell(0), "186.207");
+    EXPECT_EQ(conditions->TextMatrix(0, 1), "查图法");
+    EXPECT_EQ(conditions->TextMatrix(4, 1), "0.12");
+
+    // The formula method: four conditions rows, hc' and Lkm.
+    chooseLkMethod(0);
+    compute();
+    EXPECT_EQ(ui.count("好消息"), 2);
+    lines = reportLines();
+    EXPECT_FALSE(lines.contains("进口圆角半径r或斜角高度w(m)=0.12"));
+    EXPECT_EQ(lines.filter("进口断面处水深hc'=").size(), 1);
+    EXPECT_EQ(lines.filter("长短洞长度界限Lkm=").size(), 1);
+}
+
+TEST_F(TunnelFlowWindow, FreeSurfaceShortEndToEnd)
+{
+    open();
+    clickRadio("Opt2(2)");
+    clickRadio("Opt(1)");
+    clickRadio("Opt1(0)");
+    setCell(0, "106.3");
+    setCell(11, "103");
+    fillTunnel({0, 50, 0});
+    compute();
+    EXPECT_EQ(ui.count("好消息"), 1);
+    QStringList lines = reportLines();
+    for (const char* expected : {"长短洞长度界限Lk=71.040(m)", "进口断面处水深hc'=2.700(m)",
+                                 "淹没系数σs=1.000", "泄流量Q=124.991(m3/s)"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected;
+
+    clickRadio("Opt(0)");
+    setCell(0, "124.991");
+    compute();
+    EXPECT_EQ(ui.count("好消息"), 2);
+    EXPECT_EQ(reportLines().value(reportLines().size() - 2), "隧洞上游水位为：106.300(m)");
+}
+
+TEST_F(TunnelFlowWindow, UnstableFlowStopsWithoutReport)
+{
+    open();
+    clickRadio("Opt2(1)");
+    clickRadio("Opt(0)");
+    clickRadio("Opt1(0)");
+    setCell(0, "1000");
+    setCell(6, "0.02");
+    setCell(8, "40.3");
+    setCell(11, "40");
+    fillTunnel({1000, 1000, 1000});
+    compute();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, "提示");
+    EXPECT_EQ(ui.messages[0].text, " '陡坡半有压流长洞,出现不稳定流态！\r\n谢谢使用！");
+    EXPECT_EQ(files(), QStringList{"工程1.SD"});
+    EXPECT_TRUE(computeEnabled());
+}
+
+TEST_F(TunnelFlowWindow, DischargeCurveEndToEnd)
+{
+    open();
+    // An earlier text report of the project goes: the rich report replaces it.
+    QFile old(filePath("工程1.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    clickRadio("Opt2(4)");
+    clickRadio("Opt1(0)");
+    setCell(0, "150");
+    setCell(11, "105");
+    fillTunnel({100, 100, 100});
+    compute();
+    EXPECT_EQ(w->lastOutcome(), RunOutcome::Completed);
+    EXPECT_EQ(ui.count("好消息"), 1);
+    ParamGrid* table = child<ParamGrid>("MSFlexGrid7");
+    ASSERT_EQ(table->Rows(), 51);
+    EXPECT_EQ(table->TextMatrix(0, 0), "100");
+    EXPECT_EQ(table->TextMatrix(0, 1), "0.000");
+    EXPECT_EQ(table->TextMatrix(0, 2), " 无压流");
+    EXPECT_EQ(table->TextMatrix(50, 0), "150");
+    EXPECT_NEAR(table->TextMatrix(50, 1).toDouble(), 879.02, 0.01);
+    EXPECT_EQ(table->TextMatrix(50, 2), " 有压流");
+    EXPECT_EQ(files(), (QStringList{"工程1.SD", "工程1计算说明书.rtf"}));
+    const QByteArray rtf = fileBytes("工程1计算说明书.rtf");
+    EXPECT_EQ(rtf.count("\\pict"), 1);
+    EXPECT_LT(rtf.indexOf("\\u19977?\\u12289?"), rtf.indexOf("\\pict"));   // "三、" before the chart
+    EXPECT_TRUE(shownReport().startsWith("【计算说明书】\n"));
+    EXPECT_TRUE(shownReport().contains("三、图形结果"));
 }
 
 }  // namespace

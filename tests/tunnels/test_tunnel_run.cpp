@@ -98,9 +98,11 @@ TEST(TunnelRun, RefusalsAndBadInputWriteNoReport)
     EXPECT_EQ(out.kind, TunnelRunResult::InputError);
     EXPECT_TRUE(out.message.contains("第1段的“分段长度li(m)”")) << out.message.toStdString();
 
+    // Type 3 reads its own layout: the general rows do not pass its check.
     g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
-    g.calcType = TypeFree;
-    EXPECT_EQ(runTunnelCalculation(s, g, kHead, &report).kind, TunnelRunResult::NotAvailable);
+    g.calcType = TypeShortInlet;
+    EXPECT_EQ(runTunnelCalculation(s, g, kHead, &report).kind, TunnelRunResult::InputError);
+    EXPECT_TRUE(report.isEmpty());
 }
 
 // With the curve: the downstream level line, the submerged verdict and the

@@ -35,4 +35,52 @@ inline TunnelGrids grids(int target, int downstream, int n = 3)
     return g;
 }
 
+// The short-entrance layout (type 3) with its defaults, one entrance
+// segment "矩形" 6 x 6, li 15, zeta 0.5, n 0.014, and the example curve.
+inline TunnelGrids shortInletGrids(int target)
+{
+    tunnel::ParamLayout l = tunnel::loadedLayout();
+    tunnel::optTypeClick(l, tunnel::TypeShortInlet);
+    tunnel::optTargetClick(l, target);
+    TunnelGrids g = grids(target, tunnel::DownstreamCurve, 1);
+    g.calcType = l.calcType;
+    g.paramLabels = l.labels;
+    g.paramValues = l.values;
+    g.paramValues[tunnel::RowSegmentCount] = "1";
+    g.segmentRows = {QStringList{"1", "15", "矩形", "6", "6", "0", "0.5", "0.014", ""}};
+    return g;
+}
+
+// The general layout of `type` with its defaults, a known downstream level
+// and boxes 6 x 6 (n 0.014, zeta 0) of the given lengths.
+inline TunnelGrids tunnelT(int type, int target, const QList<double>& lengths, const QString& row0,
+                           const QString& downstreamLevel)
+{
+    tunnel::ParamLayout l = tunnel::loadedLayout();
+    tunnel::optTypeClick(l, type);
+    if (type != tunnel::TypeCurve)
+        tunnel::optTargetClick(l, target);
+    tunnel::optDownstreamClick(l, tunnel::DownstreamLevel);
+    TunnelGrids g;
+    g.calcType = l.calcType;
+    g.target = l.target;
+    g.downstream = l.downstream;
+    g.paramLabels = l.labels;
+    g.paramValues = l.values;
+    g.paramValues[0] = row0;
+    double total = 0;
+    int k = 1;
+    for (double li : lengths) {
+        total += li;
+        g.segmentRows << QStringList{QString::number(k++), QString::number(li), "矩形", "6", "6", "0",
+                                     "0", "0.014", ""};
+    }
+    g.paramValues[5] = QString::number(total);
+    g.paramValues[tunnel::RowSegmentCount] = QString::number(lengths.size());
+    g.paramValues[tunnel::RowDownstream] = downstreamLevel;
+    g.conditionLabels = tunnel::conditionLabels();
+    g.conditionValues = tunnel::conditionDefaults();
+    return g;
+}
+
 }  // namespace tuntest

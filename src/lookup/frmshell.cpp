@@ -1,0 +1,263 @@
+#include "lookup/frmshell.h"
+
+#include "platform/mdlcal.h"
+#include "platform/namedcontrol.h"
+#include "platform/numericedit.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+#include "platform/modalwindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+
+QPointer<FrmShell> g_current;
+
+// The boxes from top to bottom: x1, y1, x2, y2, x, y; each box's label.
+constexpr int kBoxOrder[6] = {0, 3, 1, 4, 2, 5};
+constexpr int kBoxLabel[6] = {6, 3, 1, 4, 2, 5};
+const char* const kLabelText[7] = {"", "x2", "x", "y1", "y2", "y", "x1"};
+
+}  // namespace
+
+FrmShell::FrmShell(QWidget* asker, const lookup::Request& req, AskerCellWriter writeCell)
+    : QWidget(nullptr, Qt::Window), m_req(req), m_asker(asker), m_writeCell(std::move(writeCell))
+{
+    setObjectName(QStringLiteral("FrmShell"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    Form_Load();
+    if (asker)
+        connect(asker, &QObject::destroyed, this, &FrmShell::abandon);
+}
+
+FrmShell::~FrmShell() = default;
+
+void FrmShell::buildControls()
+{
+    setWindowTitle(QStringLiteral("计算图表查询"));
+    setFixedSize(twipsToPx(11400), twipsToPx(6000));
+
+    MSFlexGrid2 = named<QTableWidget>(this, "MSFlexGrid2");
+    MSFlexGrid2->setGeometry(twipRect(120, 120, 8400, 5700));
+    MSFlexGrid2->horizontalHeader()->hide();
+    MSFlexGrid2->verticalHeader()->hide();
+    MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(MSFlexGrid2, &QTableWidget::cellClicked, this, &FrmShell::MSFlexGrid2_Click);
+
+    m_chartArea = named<QWidget>(this, "ChartArea");
+    m_chartArea->setGeometry(twipRect(120, 120, 8400, 5700));
+    m_chartArea->setToolTip(QStringLiteral("单击图表交互输入数据进行插值计算"));
+    m_chartArea->hide();
+
+    Frame2 = named<QGroupBox>(this, "Frame2", QStringLiteral("插值计算"));
+    Frame2->setGeometry(twipRect(8640, 120, 2640, 3000));
+    Frame2->setToolTip(QStringLiteral("需要两次插值计算的可以到主界面通过“常用计算工具→插值计算”进行补充计算！"));
+    for (int k = 0; k < 6; ++k) {
+        const int box = kBoxOrder[k];
+        const int top = 300 + k * 440;
+        QLineEdit* e = named<QLineEdit>(Frame2, QStringLiteral("Textm1(%1)").arg(box));
+        e->setGeometry(twipRect(600, top, 1900, 330));
+        installNumericFilter(e);
+        installSelectAll(e, SelectAllMode::OnClick);
+        connect(e, &QLineEdit::textEdited, this, [this, box](const QString& t) { Textm1_Change(box, t); });
+        Textm1[size_t(box)] = e;
+        const int lab = kBoxLabel[k];
+        QLabel* l = named<QLabel>(Frame2, QStringLiteral("Label1(%1)").arg(lab),
+                                  QString::fromUtf8(kLabelText[lab]));
+        l->setGeometry(twipRect(120, top, 420, 330));
+        Label1[size_t(lab)] = l;
+    }
+    Check1 = named<QCheckBox>(this, "Check1", QStringLiteral("启用放大镜"));
+    Check1->setGeometry(twipRect(8640, 3200, 2400, 300));
+    Check1->hide();
+    const int lines[3] = {0, 7, 8};
+    for (int k = 0; k < 3; ++k) {
+        QLabel* l = named<QLabel>(this, QStringLiteral("Label1(%1)").arg(lines[k]));
+        l->setGeometry(twipRect(8640, 3560 + k * 380, 2640, 330));
+        Label1[size_t(lines[k])] = l;
+    }
+    CmdE1 = named<QPushButton>(this, "CmdE1", QStringLiteral("退出"));
+    CmdE1->setGeometry(twipRect(9240, 5280, 1440, 400));
+    connect(CmdE1, &QPushButton::clicked, this, &FrmShell::CmdE1_Click);
+}
+
+void FrmShell::Form_Load()
+{
+    m_setUp = lookup::lookupSetUp(m_req);
+    m_boxes.reset();
+    m_axes = {m_setUp.rowAxisCol, m_setUp.colAxisRow, m_setUp.rowQuery, m_setUp.colQuery};
+    if (m_setUp.x)
+        m_boxes.preset(InterpolationBoxes::X, *m_setUp.x);
+    Label1[0]->setText(m_setUp.queryLine0);
+    Label1[7]->setText(m_setUp.queryLine7);
+    if (m_setUp.chart != lookup::Chart::None) {
+        MSFlexGrid2->hide();
+        m_chartArea->show();
+        Check1->setVisible(m_setUp.magnifier);
+    } else if (m_setUp.table) {
+        showTable(*m_setUp.table);
+    }
+    refreshBoxes();
+}
+
+void FrmShell::showTable(const LookupTable& t)
+{
+    QTableWidget* g = MSFlexGrid2;
+    g->clear();
+    g->clearSpans();
+    g->setRowCount(t.rows);
+    g->setColumnCount(t.cols);
+    g->setToolTip(t.tooltip);
+    const QColor header = palette().color(QPalette::Button);
+    for (int r = 0; r < t.rows; ++r)
+        for (int c = 0; c < t.cols; ++c) {
+            auto* item = new QTableWidgetItem(t.text(r, c));
+            item->setTextAlignment(Qt::AlignCenter);
+            if (!t.isPick(r, c)) {
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setBackground(header);
+            }
+            g->setItem(r, c, item);
+        }
+    for (const CellSpan& s : t.spans)
+        g->setSpan(s.row, s.col, s.rowSpan, s.colSpan);
+    // Each column as wide as its own cells; a merged header spreads over
+    // the columns it covers instead of widening the first.
+    QVector<bool> inWideSpan(t.rows * t.cols, false);
+    for (const CellSpan& s : t.spans)
+        if (s.colSpan > 1)
+            for (int r = s.row; r < s.row + s.rowSpan; ++r)
+                for (int c = s.col; c < s.col + s.colSpan; ++c)
+                    if (r < t.rows && c < t.cols)
+                        inWideSpan[r * t.cols + c] = true;
+    const QFontMetrics fm = g->fontMetrics();
+    for (int c = 0; c < t.cols; ++c) {
+        int width = 36;
+        for (int r = 0; r < t.rows; ++r)
+            if (!inWideSpan[r * t.cols + c])
+                width = std::max(width, fm.horizontalAdvance(t.text(r, c)) + 10);
+        g->setColumnWidth(c, width);
+    }
+}
+
+QString FrmShell::queryLine0() const { return Label1[0]->text(); }
+QString FrmShell::queryLine7() const { return Label1[7]->text(); }
+
+void FrmShell::refreshBoxes()
+{
+    for (int k = 0; k < 6; ++k) {
+        QLineEdit* e = Textm1[size_t(k)];
+        const QString t = m_boxes.text(InterpolationBoxes::Box(k));
+        if (e->text() != t)
+            e->setText(t);
+    }
+}
+
+void FrmShell::MSFlexGrid2_Click(int row, int col)
+{
+    if (!m_setUp.table)
+        return;
+    m_boxes.pick(*m_setUp.table, m_axes, row, col);
+    refreshBoxes();
+}
+
+void FrmShell::Textm1_Change(int box, const QString& text)
+{
+    if (box < 0 || box > 5)
+        return;
+    m_boxes.type(InterpolationBoxes::Box(box), text);
+    refreshBoxes();
+}
+
+void FrmShell::CmdE1_Click() { close(); }
+
+void FrmShell::abandon()
+{
+    m_abandoned = true;
+    close();
+}
+
+LookupOutcome FrmShell::handBack()
+{
+    LookupOutcome out;
+    if (m_abandoned)
+        return out;
+    out.y = m_boxes.result();
+    out.given = !out.y.isEmpty();
+    out.handBack = lookup::handBackFor(m_req, out.y);
+    const lookup::HandBack& h = out.handBack;
+    mdlCAL& c = cal();
+    switch (h.target) {
+    case lookup::Target::AskerRow:
+        // Only the window that asked gets the cell; a window gone meanwhile
+        // gets nothing.
+        if (m_asker && m_writeCell)
+            m_writeCell(h.row, h.text);
+        break;
+    case lookup::Target::WeirCoefM:
+        c.WeirCoefM = h.value;
+        break;
+    case lookup::Target::SubmergenceSigma:
+        c.SubmergenceSigma = h.value;
+        break;
+    case lookup::Target::ContractionEps:
+        c.ContractionEps = h.value;
+        break;
+    case lookup::Target::Nothing:
+        break;
+    }
+    return out;
+}
+
+void FrmShell::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        if (g_current == this)
+            g_current = nullptr;
+        const LookupOutcome out = handBack();
+        emit closedWith(out);
+        // The discharge-coefficient window comes to the front again when it
+        // is open; it is never made for this.
+        if (QWidget* m = loadedWindow(QStringLiteral("Frmm")); m && m->isVisible())
+            m->raise();
+    }
+    event->accept();
+}
+
+FrmShell* currentLookup() { return g_current.data(); }
+
+FrmShell* showLookup(QWidget* asker, const lookup::Request& req, AskerCellWriter writeCell)
+{
+    if (g_current)
+        g_current->close();
+    auto* w = new FrmShell(asker, req, std::move(writeCell));
+    g_current = w;
+    w->show();
+    w->raise();
+    return w;
+}
+
+LookupOutcome runLookup(QWidget* asker, const lookup::Request& req, AskerCellWriter writeCell)
+{
+    if (g_current)
+        g_current->close();
+    auto* w = new FrmShell(asker, req, std::move(writeCell));
+    g_current = w;
+    LookupOutcome outcome;
+    QObject::connect(w, &FrmShell::closedWith, w, [&outcome](const LookupOutcome& o) { outcome = o; });
+    runModal(w);
+    return outcome;
+}

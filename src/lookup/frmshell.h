@@ -1,0 +1,103 @@
+// The lookup window "计算图表查询": one handbook table (or, from the chart
+// reader, one calibrated chart) for one request, the frame "插值计算" with
+// its six boxes, two query lines and "退出".
+//
+// A window that needs a coefficient fills a lookup::Request and calls
+// runLookup() (modal: it returns when the window has closed) or showLookup()
+// (modeless, for a chart read with the magnifier). The window runs the
+// request's set-up, lets the user pick two cells or type the points, and on
+// closing, whichever way, hands the result back once: into the asking
+// window's cell through `writeCell`, or into the shared cell the asking
+// handler reads next. A lookup closed without a result hands back nothing.
+// One lookup window at a time: a new request closes an open one; a lookup
+// whose asking window goes away closes without handing anything back.
+#pragma once
+
+#include "lookup/interpolationboxes.h"
+#include "lookup/lookuprequest.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// Writes a looked-up text into value cell `row` of the asking window.
+using AskerCellWriter = std::function<void(int row, const QString& text)>;
+
+// What a closed lookup gave: the result y (empty when none) and where it
+// went.
+struct LookupOutcome {
+    bool given = false;
+    QString y;
+    lookup::HandBack handBack;
+};
+
+class FrmShell : public QWidget {
+    Q_OBJECT
+public:
+    FrmShell(QWidget* asker, const lookup::Request& req, AskerCellWriter writeCell);
+    ~FrmShell() override;
+
+    const lookup::Request& request() const { return m_req; }
+    const lookup::SetUp& setUp() const { return m_setUp; }
+    QString boxText(int box) const { return m_boxes.text(InterpolationBoxes::Box(box)); }
+    QString queryLine0() const;
+    QString queryLine7() const;
+    // The area that shows a chart in the table's place; the chart reader puts
+    // its picture into it.
+    QWidget* chartArea() const { return m_chartArea; }
+
+    // Event handlers, public so that tests run what a user's action runs.
+    void MSFlexGrid2_Click(int row, int col);
+    void Textm1_Change(int box, const QString& text);
+    void CmdE1_Click();
+    // Closes without handing anything back (the asking window went away).
+    void abandon();
+
+signals:
+    void closedWith(const LookupOutcome& outcome);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void showTable(const LookupTable& t);
+    void refreshBoxes();
+    LookupOutcome handBack();
+
+    lookup::Request m_req;
+    lookup::SetUp m_setUp;
+    QPointer<QWidget> m_asker;
+    AskerCellWriter m_writeCell;
+    InterpolationBoxes m_boxes;
+    InterpolationBoxes::Axes m_axes;
+    bool m_closed = false;
+    bool m_abandoned = false;
+
+    QTableWidget* MSFlexGrid2 = nullptr;
+    QWidget* m_chartArea = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    std::array<QLineEdit*, 6> Textm1{};
+    std::array<QLabel*, 9> Label1{};
+    QCheckBox* Check1 = nullptr;
+    QPushButton* CmdE1 = nullptr;
+};
+
+// The open lookup window, or nullptr.
+FrmShell* currentLookup();
+// Opens a lookup on `req` for `asker` and waits until it has closed.
+LookupOutcome runLookup(QWidget* asker, const lookup::Request& req,
+                        AskerCellWriter writeCell = AskerCellWriter());
+// Opens a lookup without waiting (a chart read with the magnifier); its
+// outcome comes with the window's closedWith().
+FrmShell* showLookup(QWidget* asker, const lookup::Request& req,
+                     AskerCellWriter writeCell = AskerCellWriter());

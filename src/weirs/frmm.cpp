@@ -1,0 +1,346 @@
+#include "weirs/frmm.h"
+
+#include "lookup/frmshell.h"
+#include "platform/calcreport.h"
+#include "platform/gridreader.h"
+#include "platform/inputcheck.h"
+#include "platform/mdlcal.h"
+#include "platform/namedcontrol.h"
+#include "platform/numericedit.h"
+#include "platform/openproject.h"
+#include "platform/paramgrid.h"
+#include "platform/projectbar.h"
+#include "platform/projectfile.h"
+#include "platform/report.h"
+#include "platform/reportpage.h"
+#include "platform/twips.h"
+#include "platform/uiservices.h"
+#include "weirs/weircoef.h"
+#include "weirs/weircoeflayout.h"
+#include "weirs/weircoefpictures.h"
+#include "weirs/weircoefproject.h"
+#include "weirs/weircoefreport.h"
+#include "weirs/weirwindowparts.h"
+#include "weirs/ylpictures.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kRowTwips = 308;
+constexpr int kColTwips = 1800;
+// The small buttons stand inside the right end of the value cell.
+constexpr int kButtonOffsetTwips = 1530;
+
+QToolButton* iconButton(QWidget* parent, const char* name, const QString& tip, yl::IconKind icon)
+{
+    return weirIconButton(parent, name, tip, icon, 290);
+}
+
+QString secondDiagramTip(int type)
+{
+    switch (type) {
+    case wc::SillBroad:
+        return QStringLiteral("进口边缘形状示意图");
+    case wc::NoSillBroad:
+        return QStringLiteral("进口翼墙型式示意图");
+    default:
+        return QStringLiteral("断面型式示意图");
+    }
+}
+
+}  // namespace
+
+Frmm::Frmm(int weirType, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frmm"));
+    buildControls();
+    Form_Load(weirType);
+}
+
+Frmm::~Frmm() = default;
+
+void Frmm::buildControls()
+{
+    setWindowTitle(wc::caption());
+    setFixedSize(twipsToPx(8880), twipsToPx(5505));
+
+    FraCS = named<QGroupBox>(this, "FraCS", QStringLiteral("参数输入"));
+    FraCS->setGeometry(twipRect(100, 120, 3945, 4695));
+    MSFlexGrid1 = named<ParamGrid>(FraCS, "MSFlexGrid1");
+    MSFlexGrid1->setGeometry(twipRect(120, 240, 3705, 4335));
+    MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
+
+    Cmd3 = iconButton(FraCS, "Cmd3", QStringLiteral("堰流型式示意图"), yl::IconKind::Diagram);
+    Cmd4 = iconButton(FraCS, "Cmd4", QStringLiteral("进口边缘形状示意图"), yl::IconKind::Shapes);
+    Cmd7 = iconButton(FraCS, "Cmd7", QStringLiteral("修正系数c值查图"), yl::IconKind::Compute);
+    Cmd2 = iconButton(FraCS, "Cmd2", QStringLiteral("形状系数σφ查表"), yl::IconKind::Compute);
+    Cmd5 = iconButton(FraCS, "Cmd5", QStringLiteral("水头差度系数σH查表"), yl::IconKind::Compute);
+    Cmd6 = iconButton(FraCS, "Cmd6", QStringLiteral("迎水面倾角系数kα查表"), yl::IconKind::Compute);
+
+    Fra2 = named<QGroupBox>(this, "Fra(2)", QStringLiteral("计算说明书"));
+    Fra2->setGeometry(twipRect(4080, 120, 4695, 4695));
+    Txt2 = makeReportBox(Fra2);
+
+    m_bar = new ProjectBar(this);
+    m_bar->setGeometry(twipRect(0, 4980, 6060, 435));
+    CmdOpen = named<QPushButton>(this, "CmdOpen", QStringLiteral("打开工程数据"));
+    CmdOpen->setGeometry(twipRect(6120, 5040, 1440, 315));
+    CmdCAL1 = named<QPushButton>(this, "CmdCAL1", QStringLiteral("开始计算"));
+    CmdCAL1->setGeometry(twipRect(7680, 5040, 1100, 315));
+
+    // The diagram frame lies over the whole window until it is clicked.
+    QVector<QImage> pictures;
+    for (int k = 0; k < wc::DiagramCount; ++k)
+        pictures << wc::diagramPicture(k);
+    FraPIC = new WeirDiagramFrame(
+        this, {QRect(0, 0, 8880, 5505), QRect(600, 240, 7650, 5175), QRect(7680, 5000, 700, 330)},
+        pictures, 2);
+    UpDown1 = FraPIC->counter();
+    UpDown1->setToolTip(QStringLiteral("查看上一幅或下一幅"));
+
+    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, wc::projectExtension());
+    m_run->setGrid(MSFlexGrid1);
+
+    connect(CmdCAL1, &QPushButton::clicked, this, &Frmm::CmdCAL1_Click);
+    connect(CmdOpen, &QPushButton::clicked, this, &Frmm::CmdOpen_Click);
+    connect(Cmd3, &QToolButton::clicked, this, &Frmm::Cmd3_Click);
+    connect(Cmd4, &QToolButton::clicked, this, &Frmm::Cmd4_Click);
+    for (QToolButton* b : {Cmd2, Cmd5, Cmd6, Cmd7})
+        connect(b, &QToolButton::clicked, this, &Frmm::LookupButton_Click);
+    connect(UpDown1, &QSpinBox::valueChanged, this, &Frmm::UpDown1_Change);
+    connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &Frmm::MSFlexGrid1_Click);
+    connect(MSFlexGrid1, &ParamGrid::choiceMade, this, [this](int row, int, int) {
+        if (row == wc::row::Type) {
+            Cbo1_Click();
+        } else if (row == wc::row::Second) {
+            Cbo2_Click();
+            MSFlexGrid1->setTextMatrix(wc::row::Second, 1, Cbo2->currentText());
+        }
+    });
+}
+
+void Frmm::Form_Load(int weirType)
+{
+    ParamGrid* g = MSFlexGrid1;
+    g->setupLabelValue(kColTwips, kColTwips, kRowTwips);
+    g->setEditorWidthRatio(0.6);
+    if (g->editor())
+        g->editor()->setSelectAllMode(SelectAllMode::OnFocus);
+    Cbo1 = g->setChoiceRow(wc::row::Type, wc::weirTypeItems(), QStringLiteral("Cbo1"));
+    Cbo2 = g->setChoiceRow(wc::row::Second, QStringList(), QStringLiteral("Cbo2"));
+    // The trapezoidal weir of the weir-flow window has no coefficient here.
+    if (weirType < 0 || weirType >= wc::TypeCount)
+        weirType = wc::SillBroad;
+    Cbo1->setCurrentIndex(weirType);
+    Cbo1_Click();
+    m_bar->load(wc::folderName());
+}
+
+int Frmm::weirType() const { return Cbo1 ? Cbo1->currentIndex() : -1; }
+
+int Frmm::secondIndex() const
+{
+    return wc::hasSecondList(weirType()) && Cbo2 ? Cbo2->currentIndex() : -1;
+}
+
+void Frmm::Cbo1_Click()
+{
+    ParamGrid* g = MSFlexGrid1;
+    const int type = Cbo1->currentIndex();
+    if (type < 0 || type >= wc::TypeCount)
+        return;
+    Cmd3->show();
+    const int pre = wc::preselectedSecond(type);
+    // Every row starts from the type's defaults.
+    g->setRows(0);
+    g->setRows(wc::rowCount(type, pre));
+    g->setTextMatrix(wc::row::Type, 0, QStringLiteral("堰流型式"));
+    g->setTextMatrix(wc::row::Type, 1, Cbo1->currentText());
+    const int first = wc::firstTypeRow(type);
+    const QList<wc::Row> rows = wc::typeRows(type);
+    for (int k = 0; k < rows.size(); ++k) {
+        g->setTextMatrix(first + k, 0, rows[k].label);
+        g->setTextMatrix(first + k, 1, rows[k].value);
+    }
+    if (wc::hasSecondList(type)) {
+        Cbo2 = g->setChoiceRow(wc::row::Second, wc::secondItems(type), QStringLiteral("Cbo2"));
+        Cbo2->setEnabled(true);
+        Cbo2->setCurrentIndex(pre);
+        g->setTextMatrix(wc::row::Second, 0, wc::secondRowLabel(type));
+        g->setTextMatrix(wc::row::Second, 1, Cbo2->currentText());
+        Cbo2_Click();
+    } else {
+        g->clearChoiceRow(wc::row::Second);
+        Cbo2->clear();
+        Cbo2->setEnabled(false);
+        Cbo2->hide();
+    }
+    placeButtons(type);
+}
+
+void Frmm::Cbo2_Click()
+{
+    ParamGrid* g = MSFlexGrid1;
+    const int type = weirType();
+    const int extra = wc::choiceRowIndex(type);
+    if (extra < 0)
+        return;
+    const wc::Row row = wc::choiceRow(type, Cbo2->currentIndex());
+    if (row.label.isEmpty()) {
+        g->setRows(extra);  // the choice has no row of its own
+        return;
+    }
+    g->setRows(extra + 1);
+    g->setTextMatrix(extra, 0, row.label);
+    g->setTextMatrix(extra, 1, row.value);
+}
+
+// The diagram buttons stand by the two list rows; editing a value row
+// hides them.
+void Frmm::MSFlexGrid1_Click(int row, int)
+{
+    if (row == wc::row::Type) {
+        Cmd3->show();
+    } else if (row == wc::row::Second) {
+        if (wc::hasSecondList(weirType()))
+            Cmd4->show();
+    } else {
+        Cmd3->hide();
+        Cmd4->hide();
+    }
+}
+
+void Frmm::placeButtons(int type)
+{
+    ParamGrid* g = MSFlexGrid1;
+    g->placeBesideCell(Cmd3, 0, 1, kButtonOffsetTwips);
+    const bool second = wc::hasSecondList(type);
+    Cmd4->setVisible(second);
+    if (second) {
+        Cmd4->setToolTip(secondDiagramTip(type));
+        g->placeBesideCell(Cmd4, 1, 1, kButtonOffsetTwips);
+    }
+    Cmd7->setVisible(type == wc::Wes);
+    if (type == wc::Wes)
+        g->placeBesideCell(Cmd7, 6, 1, kButtonOffsetTwips);
+    const std::pair<QToolButton*, int> creager[] = {{Cmd2, 9}, {Cmd5, 10}, {Cmd6, 11}};
+    for (const auto& [b, row] : creager) {
+        b->setVisible(type == wc::Creager);
+        if (type == wc::Creager)
+            g->placeBesideCell(b, row, 1, kButtonOffsetTwips);
+    }
+}
+
+void Frmm::showDiagram(int shown, bool withCounter) { FraPIC->showPicture(shown, withCounter); }
+
+void Frmm::Cmd3_Click() { showDiagram(0, true); }
+
+void Frmm::Cmd4_Click()
+{
+    const int pictures[] = {1, 2, -1, -1, 3, 4};
+    const int type = weirType();
+    showDiagram(type >= 0 && type < wc::TypeCount ? pictures[type] : -1, false);
+}
+
+void Frmm::UpDown1_Change(int value)
+{
+    const int pictures[] = {0, 5, 6};
+    if (value >= 0 && value <= 2)
+        showDiagram(pictures[value], true);
+}
+
+void Frmm::FraPic_Click() { FraPIC->hide(); }
+
+// σφ, σH, kα and c are read off tables and charts of their own; those come
+// with the chart reader.
+void Frmm::LookupButton_Click() { showNotAvailable(this); }
+
+// ---------------------------------------------------------------------------
+// Computation: the window's four steps, run by the kit's run chain.
+
+void Frmm::writeProject(ProjectFileWriter& w) const
+{
+    const GridColumns grid = MSFlexGrid1->columns();
+    writeWeirCoefProject(w, WeirCoefProject{weirType(), secondIndex(), grid.values}, grid.labels);
+}
+
+void Frmm::CmdCAL1_Click()
+{
+    CalcSteps<WeirCoefInput, WeirCoefResult> steps;
+    steps.writeProject = [this](ProjectFileWriter& w) { writeProject(w); };
+    steps.readInputs = [this](InputChecker& checker, WeirCoefInput& in) {
+        readWeirCoefGrid(MSFlexGrid1->columns(), weirType(), secondIndex(), checker, in);
+        in.typeName = Cbo1->currentText();
+        in.secondName = in.second >= 0 ? Cbo2->currentText() : QString();
+    };
+    float computed = 0;
+    steps.compute = [this, &computed](const WeirCoefInput& in) {
+        WeirCoefResult r = computeWeirCoef(in);
+        computed = r.m;
+        if (!r.ok || r.path == CoefPath::Formula)
+            return r;
+        if (r.path == CoefPath::WesChart) {
+            // The low WES weir reads m/md off its chart, which is not there
+            // yet.
+            r.ok = false;
+            r.refusalTitle = QStringLiteral("提示");
+            r.refusalText = QStringLiteral("该功能尚未提供，敬请期待！");
+            return r;
+        }
+        const LookupOutcome got = runLookup(this, weirCoefRequest(in, r));
+        if (!got.given || got.handBack.target != lookup::Target::WeirCoefM) {
+            r.ok = false;
+            r.refusalTitle = QStringLiteral("提示");
+            r.refusalText = noLookupResultText();
+            return r;
+        }
+        r.m = tableCoefficient(in, got.handBack.value);
+        computed = r.m;
+        return r;
+    };
+    steps.writeReport = [](const RunContext& run, const WeirCoefInput& in, const WeirCoefResult& r) {
+        if (!r.ok)
+            return CalcReport::nothing({r.refusalTitle, r.refusalText, MsgIcon::Information});
+        ReportWriter rep;
+        writeWeirCoefReport(rep, run.projectName, run.started, in, r.m);
+        return CalcReport::text(rep);
+    };
+    if (m_run->run(steps) != RunOutcome::Completed)
+        return;
+    // The reported m, for the window that opened this one.
+    cal().WeirCoefM = computed;
+    emit coefficientComputed(computed);
+}
+
+// ---------------------------------------------------------------------------
+// Opening a project
+
+void Frmm::CmdOpen_Click()
+{
+    WeirCoefProject p;
+    const QString path = openProject(this, *m_bar, wc::projectExtension(),
+                                     [&p](ProjectFileReader& r, QString* err) {
+                                         return readWeirCoefProject(r, p, err);
+                                     });
+    if (path.isEmpty())
+        return;
+    MSFlexGrid1->commitEdit();
+    Cbo1->setCurrentIndex(p.type);
+    Cbo1_Click();
+    if (p.secondIndex >= 0) {
+        Cbo2->setCurrentIndex(p.secondIndex);
+        Cbo2_Click();
+    }
+    for (int row = 0; row < p.values.size(); ++row)
+        MSFlexGrid1->setTextMatrix(row, 1, p.values[row]);
+}

@@ -1,0 +1,87 @@
+// The discharge-coefficient window ("正堰流量系数m计算"): m of a frontal
+// weir for six weir types, by handbook formula or read off a handbook table
+// in the lookup window; ".mm" project file and text report.
+//
+// It is a helper window: the weir-flow window (and later the side-weir
+// window) opens it modally on its own weir type, a fresh window at every
+// opening, and takes m only when a computation completed in that opening
+// (coefficientComputed()). Assembled from the calculator kit: the project
+// bar, the report box, the run chain and the opening of a project; the
+// fixed tables are in weirs/weircoeflayout.h, the computation in
+// weirs/weircoef.h.
+#pragma once
+
+#include "platform/runchain.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class ParamGrid;
+class ProjectBar;
+class ProjectFileWriter;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTextEdit;
+class QToolButton;
+class WeirDiagramFrame;
+
+class Frmm : public QWidget {
+    Q_OBJECT
+public:
+    // `weirType`: the asking window's weir type (0 .. 5; anything else
+    // opens on type 0).
+    explicit Frmm(int weirType, QWidget* parent = nullptr);
+    ~Frmm() override;
+
+    int weirType() const;
+    int secondIndex() const;
+    RunOutcome lastOutcome() const { return m_run->outcome(); }
+
+    // Event handlers, public so that tests run exactly what a user's action
+    // runs.
+    void Cbo1_Click();
+    void Cbo2_Click();
+    void MSFlexGrid1_Click(int row, int col);
+    void CmdCAL1_Click();
+    void CmdOpen_Click();
+    void Cmd3_Click();
+    void Cmd4_Click();
+    void UpDown1_Change(int value);
+    void FraPic_Click();
+    void LookupButton_Click();
+
+signals:
+    // m of a completed computation (also left in the shared WeirCoefM).
+    void coefficientComputed(float m);
+
+private:
+    void buildControls();
+    void Form_Load(int weirType);
+    void placeButtons(int type);
+    void showDiagram(int shown, bool withCounter);
+    void writeProject(ProjectFileWriter& w) const;
+
+    ProjectBar* m_bar = nullptr;
+    QGroupBox* FraCS = nullptr;
+    ParamGrid* MSFlexGrid1 = nullptr;
+    QComboBox* Cbo1 = nullptr;
+    QComboBox* Cbo2 = nullptr;
+    QToolButton* Cmd2 = nullptr;
+    QToolButton* Cmd3 = nullptr;
+    QToolButton* Cmd4 = nullptr;
+    QToolButton* Cmd5 = nullptr;
+    QToolButton* Cmd6 = nullptr;
+    QToolButton* Cmd7 = nullptr;
+    QGroupBox* Fra2 = nullptr;
+    QTextEdit* Txt2 = nullptr;
+    QPushButton* CmdOpen = nullptr;
+    QPushButton* CmdCAL1 = nullptr;
+    WeirDiagramFrame* FraPIC = nullptr;  // holds ImgTU(0) .. ImgTU(6)
+    QSpinBox* UpDown1 = nullptr;
+
+    std::unique_ptr<RunChain> m_run;
+};

@@ -1,0 +1,265 @@
+#include "weirs/weircoef.h"
+
+#include "platform/gridreader.h"
+#include "platform/mdlcal.h"
+#include "weirs/weircoeflayout.h"
+#include "weirs/weirformulas.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kThanks = QStringLiteral("\r\n谢谢使用！");
+const QString kChooseAgain = QStringLiteral("重新选择");
+
+WeirCoefResult refuse(const QString& title, const QString& text)
+{
+    WeirCoefResult r;
+    r.refusalTitle = title;
+    r.refusalText = text + kThanks;
+    return r;
+}
+
+WeirCoefResult done(double m)
+{
+    WeirCoefResult r;
+    r.ok = true;
+    r.m = static_cast<float>(m);
+    return r;
+}
+
+WeirCoefResult viaLookup(CoefPath path)
+{
+    WeirCoefResult r;
+    r.ok = true;
+    r.path = path;
+    return r;
+}
+
+// The weir type needs `needed` flow over its crest; the classification of
+// δ/H decides.
+bool flowIs(const WeirCoefInput& in, const QString& needed, WeirCoefResult& refusal)
+{
+    ClassifyWeirFlow(in.delta, in.H);
+    const QString& flow = cal().FlowTypeText;
+    if (flow == needed)
+        return true;
+    refusal = refuse(kChooseAgain, QStringLiteral("对不起，在该条件下为") + flow +
+                                       QStringLiteral("，请重新选择其它计算模式！"));
+    return false;
+}
+
+float toRadians(float deg) { return static_cast<float>(deg * 3.1415927 / 180); }
+
+WeirCoefResult sillBroad(const WeirCoefInput& in)
+{
+    WeirCoefResult r;
+    if (!flowIs(in, flowTypeBroadCrest(), r))
+        return r;
+    const float ph = in.P / in.H;
+    if (in.second == wc::Sloped) {
+        r = viaLookup(CoefPath::Table);
+        r.thetaRad = toRadians(in.thetaDeg);
+        return r;
+    }
+    if (in.second == wc::Bevelled)
+        return viaLookup(CoefPath::Table);
+    // The formulas hold for a sill above the floor only.
+    if (!(ph > 0.0f))
+        return refuse(kChooseAgain, QStringLiteral("对不起，本公式仅适用于P/H>0的情况，请重新选择其它计算模式！"));
+    if (in.second == wc::Rounded) {
+        if (in.r / in.H < 0.2f)
+            return refuse(kChooseAgain,
+                          QStringLiteral("对不起，本公式仅适用于r/H≥0.2的情况，请重新选择其它计算模式！"));
+        return done(ph < 3.0f ? 0.36 + 0.01 * (3 - ph) / (1.2 + 1.5 * ph) : 0.36);
+    }
+    if (in.second == wc::SharpEdge)
+        return done(ph <= 4.0f ? 0.34 + 0.01 * (4 - ph) / (0.89 + 2.24 * ph) : 0.34);
+    return done(ph < 3.0f ? 0.32 + 0.01 * (3 - ph) / (0.46 + 0.75 * ph) : 0.32);
+}
+
+WeirCoefResult wes(const WeirCoefInput& in)
+{
+    const float H0 = static_cast<float>(double(in.v) * in.v / (2 * 9.81) + in.H);
+    WeirCoefResult r;
+    if (!flowIs(in, flowTypePractical(), r))
+        return r;
+    const float pHd = in.P / in.Hd;
+    const float h0Hd = H0 / in.Hd;
+    if (pHd >= 1.33f && h0Hd == 1.0f)
+        r = done(0.502);
+    else if (pHd < 1.33f)
+        r = viaLookup(CoefPath::WesChart);
+    else
+        return refuse(QStringLiteral("提示"),
+                      QStringLiteral("对不起，P/Hd≥1.33的高堰仅在H0=Hd时取m=0.502，"
+                                     "H0≠Hd时本程序不能确定流量系数m，请重新输入！"));
+    r.H0 = H0;
+    return r;
+}
+
+WeirCoefResult creager(const WeirCoefInput& in)
+{
+    WeirCoefResult r;
+    if (!flowIs(in, flowTypePractical(), r))
+        return r;
+    const float ph = in.P / in.H;
+    const float dh = in.delta / in.H;
+    if (ph < 0.5f)
+        return refuse(kChooseAgain, QStringLiteral("对不起，本公式仅适用于P/H≥0.5的情况，请重新选择其它计算模式！"));
+    if (ph >= 0.5f && ph <= 2.5f) {
+        const float m = static_cast<float>(0.36 + 0.1 * (2.5 - dh) / (1 + 2 * dh));
+        return done(m * in.kAlpha);
+    }
+    return done(0.504 * in.sigmaPhi * in.sigmaH);
+}
+
+WeirCoefResult hump(const WeirCoefInput& in)
+{
+    if (in.P >= 3.0f)
+        return refuse(QStringLiteral("超出范围"),
+                      QStringLiteral("对不起，计算适用条件为堰高P<3m低堰的情况，已超出范围！"));
+    const float ph = in.P / in.H;
+    if (in.second == 1)
+        return done(ph <= 0.34f ? 0.385 + 0.224 * std::pow(double(ph), 0.934)
+                                : 0.452 * std::pow(double(ph), -0.032));
+    return done(ph <= 0.24f ? 0.385 + 0.171 * std::pow(double(ph), 0.657)
+                            : 0.414 * std::pow(double(ph), -0.0652));
+}
+
+}  // namespace
+
+void readWeirCoefGrid(const GridColumns& grid, int type, int second, InputChecker& checker,
+                      WeirCoefInput& in)
+{
+    GridReader g(grid, checker);
+    in.type = type;
+    in.second = second;
+    constexpr Need NonNegative = Need::NonNegative;
+    constexpr Need Positive = Need::Positive;
+    switch (type) {
+    case wc::SillBroad:
+        in.H = g.at(2, Positive);
+        in.P = g.at(3, NonNegative);
+        in.delta = g.at(4, NonNegative);
+        if (second == wc::Rounded)
+            in.r = g.at(5, NonNegative);
+        else if (second == wc::Sloped)
+            in.thetaDeg = g.at(5, Positive);
+        else if (second == wc::Bevelled)
+            in.f = g.at(5, NonNegative);
+        break;
+    case wc::NoSillBroad:
+        in.H = g.at(2, Positive);
+        in.B = g.at(3, Positive);
+        in.delta = g.at(4, NonNegative);
+        in.b = g.at(5, Positive);
+        if (second == wc::Flared)
+            in.thetaDeg = g.at(6, Positive);
+        else if (second == wc::Arc)
+            in.r = g.at(6, NonNegative);
+        else if (second == wc::BevelledWalls)
+            in.e = g.at(6, NonNegative);
+        break;
+    case wc::Wes:
+        in.Hd = g.at(1, Positive);
+        in.H = g.at(2, Positive);
+        in.P = g.at(3, NonNegative);
+        in.delta = g.at(4, NonNegative);
+        in.v = g.at(5, NonNegative);
+        in.c = g.at(6, Positive);
+        break;
+    case wc::Creager:
+        in.Hd = g.at(1, Positive);
+        in.H = g.at(2, Positive);
+        in.P = g.at(3, NonNegative);
+        in.delta = g.at(4, NonNegative);
+        in.l = g.at(5);
+        in.theta1 = g.at(6);
+        in.theta2 = g.at(7);
+        in.alpha = g.at(8);
+        in.sigmaPhi = g.at(9);
+        in.sigmaH = g.at(10);
+        in.kAlpha = g.at(11);
+        break;
+    case wc::Polyline:
+        in.H = g.at(2, Positive);
+        in.P = g.at(3, NonNegative);
+        in.delta = g.at(4, NonNegative);
+        break;
+    case wc::Hump:
+        in.H = g.at(2, Positive);
+        in.P = g.at(3, NonNegative);
+        break;
+    default:
+        checker.fail(QStringLiteral("请选择堰流型式！"));
+        break;
+    }
+}
+
+WeirCoefResult computeWeirCoef(const WeirCoefInput& in)
+{
+    switch (in.type) {
+    case wc::SillBroad:
+        return sillBroad(in);
+    case wc::NoSillBroad: {
+        WeirCoefResult r;
+        if (!flowIs(in, flowTypeBroadCrest(), r))
+            return r;
+        r = viaLookup(CoefPath::Table);
+        if (in.second == wc::Flared)
+            r.thetaRad = toRadians(in.thetaDeg);
+        return r;
+    }
+    case wc::Wes:
+        return wes(in);
+    case wc::Creager:
+        return creager(in);
+    case wc::Polyline: {
+        WeirCoefResult r;
+        if (!flowIs(in, flowTypePractical(), r))
+            return r;
+        return viaLookup(CoefPath::Table);
+    }
+    case wc::Hump:
+        return hump(in);
+    default:
+        return refuse(kChooseAgain, QStringLiteral("请选择堰流型式！"));
+    }
+}
+
+lookup::Request weirCoefRequest(const WeirCoefInput& in, const WeirCoefResult& r)
+{
+    lookup::Request req;
+    req.caller = lookup::CoefficientWindow;
+    req.kind = r.path == CoefPath::WesChart ? 1 : 0;
+    req.typeIndex = in.type;
+    req.secondIndex = in.second;
+    req.coefC = in.c;
+    lookup::Quantities& q = req.q;
+    q.H = in.H;
+    q.H0 = r.H0;
+    q.P = in.P;
+    q.thetaRad = r.thetaRad;
+    q.f = in.f;
+    q.b = in.b;
+    q.B = in.B;
+    q.r = in.r;
+    q.e = in.e;
+    q.delta = in.delta;
+    q.Hd = in.Hd;
+    q.alphaDeg = in.alpha;
+    return req;
+}
+
+float tableCoefficient(const WeirCoefInput& in, float looked)
+{
+    if (in.type == wc::Polyline && in.second == wc::TypeII)
+        return static_cast<float>(looked * 1.02);
+    return looked;
+}
+
+QString noLookupResultText()
+{
+    return QStringLiteral("查表未得到流量系数m（需在表中点选同一行或同一列的两个数值），本次计算未完成！");
+}

@@ -1,0 +1,190 @@
+// The lookup window driven offscreen: picks in its grid, typing into its
+// boxes, closing by "退出" or by the title bar, and the value going to the
+// window that asked and nowhere else.
+#include "common/testui.h"
+#include "lookup/frmshell.h"
+#include "platform/mdlcal.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace lookup;
+
+// Runs `act` on the lookup window once it is open, while the asker waits.
+void whenOpen(std::function<void(FrmShell*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        FrmShell* s = currentLookup();
+        ASSERT_NE(s, nullptr);
+        act(s);
+    });
+}
+
+class LookupWindow : public ::testing::Test {
+protected:
+    void SetUp() override { resetCal(); }
+    TestUi ui;
+    QWidget asker;
+    QMap<int, QString> cells;  // what reached the asker's grid
+    AskerCellWriter writer()
+    {
+        return [this](int row, const QString& text) { cells[row] = text; };
+    }
+};
+
+Request sloped()
+{
+    Request r;
+    r.caller = CoefficientWindow;
+    r.typeIndex = 0;
+    r.secondIndex = 2;
+    r.q.P = 5;
+    r.q.H = 10;
+    r.q.thetaRad = 0.4363323f;  // 25°: ctgθ 2.145
+    return r;
+}
+
+TEST_F(LookupWindow, ShowsTheTableAndItsQueriesAndInterpolatesTwoPicks)
+{
+    cal().WeirCoefM = 0.1f;
+    const LookupOutcome out = [&] {
+        whenOpen([](FrmShell* s) {
+            auto* grid = s->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid2"));
+            EXPECT_EQ(grid->rowCount(), 14);
+            EXPECT_EQ(grid->item(13, 5)->text(), QStringLiteral("0.375"));
+            EXPECT_EQ(grid->columnSpan(0, 1), 5);
+            EXPECT_EQ(s->queryLine0(), QStringLiteral("P/H=0.500"));
+            EXPECT_EQ(s->queryLine7(), QStringLiteral("ctgθ=2.145"));
+            EXPECT_EQ(s->boxText(5), QString());
+            s->MSFlexGrid2_Click(0, 3);  // a header: no pick
+            s->MSFlexGrid2_Click(6, 4);  // P/H 0.6 under ctgθ 2.0: 0.379
+            EXPECT_TRUE(s->boxText(5).isEmpty());
+            s->MSFlexGrid2_Click(6, 5);  // and under ≥2.5: 0.380
+            // "≥2.5" is no number: no result rather than a stale one.
+            EXPECT_TRUE(s->boxText(5).isEmpty());
+            s->MSFlexGrid2_Click(6, 3);  // replaces the first: 1.5 and ≥2.5 still
+            s->MSFlexGrid2_Click(6, 4);  // 1.5 → 2.0 in row P/H 0.6
+            EXPECT_EQ(s->boxText(2), QStringLiteral("2.145"));
+            EXPECT_EQ(s->boxText(0), QStringLiteral("1.5"));
+            EXPECT_EQ(s->boxText(1), QStringLiteral("2.0"));
+            EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("Textm1(5)"))->text(),
+                      QStringLiteral("0.3799"));
+            s->findChild<QPushButton*>(QStringLiteral("CmdE1"))->click();
+        });
+        return runLookup(&asker, sloped(), writer());
+    }();
+    EXPECT_TRUE(out.given);
+    EXPECT_EQ(out.y, QStringLiteral("0.3799"));
+    EXPECT_FLOAT_EQ(cal().WeirCoefM, 0.3799f);
+    EXPECT_TRUE(cells.isEmpty());
+    EXPECT_EQ(currentLookup(), nullptr);
+}
+
+TEST_F(LookupWindow, WesChartValueBecomesMByExitAndByTheTitleBar)
+{
+    Request r;
+    r.caller = CoefficientWindow;
+    r.typeIndex = 2;
+    r.kind = 1;
+    r.coefC = 1.0f;
+    r.q.P = 4, r.q.Hd = 5, r.q.H0 = 3;
+    for (bool byExit : {true, false}) {
+        SCOPED_TRACE(byExit ? "退出" : "title bar");
+        cal().WeirCoefM = 0;
+        whenOpen([byExit](FrmShell* s) {
+            EXPECT_FALSE(s->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid2"))->isVisible());
+            EXPECT_EQ(s->boxText(2), QStringLiteral("0.600"));
+            s->Textm1_Change(0, QStringLiteral("0.5"));
+            s->Textm1_Change(3, QStringLiteral("0.950"));
+            s->Textm1_Change(1, QStringLiteral("0.5"));
+            s->Textm1_Change(4, QStringLiteral("0.950"));
+            if (byExit)
+                s->CmdE1_Click();
+            else
+                s->close();
+        });
+        const LookupOutcome out = runLookup(&asker, r, writer());
+        EXPECT_EQ(out.y, QStringLiteral("0.950"));
+        EXPECT_EQ(QString::number(cal().WeirCoefM, 'f', 4), QStringLiteral("0.4769"));
+    }
+}
+
+TEST_F(LookupWindow, RowsGoToTheAskerOnlyAndNothingWithoutAResult)
+{
+    Request r;
+    r.caller = WeirFlowWindow;
+    r.typeIndex = 0;
+    r.q.hs = 8.5f, r.q.H0 = 10;  // x 0.850
+    LookupTable own;
+    own.fixedRows = 1;
+    own.fixedCols = 1;
+    own.resize(2, 3);
+    own.setText(0, 1, QStringLiteral("0.80"));
+    own.setText(0, 2, QStringLiteral("0.90"));
+    own.setText(1, 1, QStringLiteral("1.00"));
+    own.setText(1, 2, QStringLiteral("0.96"));
+    r.table = own;
+    r.colAxisRow = 0;
+
+    // Closed with one pick: no result, nothing handed back.
+    whenOpen([](FrmShell* s) {
+        s->MSFlexGrid2_Click(1, 1);
+        s->CmdE1_Click();
+    });
+    EXPECT_FALSE(runLookup(&asker, r, writer()).given);
+    EXPECT_TRUE(cells.isEmpty());
+
+    // A fresh lookup starts a fresh pair: one more pick is not a pair with
+    // the last lookup's cell.
+    whenOpen([](FrmShell* s) {
+        s->MSFlexGrid2_Click(1, 2);
+        EXPECT_TRUE(s->boxText(5).isEmpty());
+        s->MSFlexGrid2_Click(1, 1);
+        s->close();
+    });
+    const LookupOutcome out = runLookup(&asker, r, writer());
+    EXPECT_EQ(out.handBack.target, Target::AskerRow);
+    EXPECT_EQ(cells.value(13), QStringLiteral("0.9800"));
+    EXPECT_EQ(cells.size(), 1);
+}
+
+TEST_F(LookupWindow, OneLookupAtATimeAndTheAskersGoingClosesIt)
+{
+    auto gone = std::make_unique<QWidget>();
+    Request r = sloped();
+    r.caller = GateOutflowWindow;
+    r.kind = 0;
+    FrmShell* first = showLookup(gone.get(), r, writer());
+    QPointer<FrmShell> firstGuard(first);
+    first->Textm1_Change(0, QStringLiteral("1"));
+    first->Textm1_Change(3, QStringLiteral("0.6"));
+    first->Textm1_Change(1, QStringLiteral("1"));
+    first->Textm1_Change(4, QStringLiteral("0.6"));
+    // The asking window goes: its lookup closes and hands nothing back.
+    cal().ContractionEps = 0.25f;
+    gone.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(firstGuard.isNull());
+    EXPECT_FLOAT_EQ(cal().ContractionEps, 0.25f);
+
+    FrmShell* a = showLookup(&asker, r, writer());
+    QPointer<FrmShell> aGuard(a);
+    FrmShell* b = showLookup(&asker, r, writer());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aGuard.isNull());
+    EXPECT_EQ(currentLookup(), b);
+    b->close();
+}
+
+}  // namespace
