@@ -1,5 +1,9 @@
 #include "lookup/frmshell.h"
 
+#include "lookup/chartview.h"
+#include "lookup/magnifier.h"
+
+#include "platform/inputcheck.h"
 #include "platform/mdlcal.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -15,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -41,7 +47,7 @@ FrmShell::FrmShell(QWidget* asker, const lookup::Request& req, AskerCellWriter w
         connect(asker, &QObject::destroyed, this, &FrmShell::abandon);
 }
 
-FrmShell::~FrmShell() = default;
+FrmShell::~FrmShell() { delete m_lens.data(); }
 
 void FrmShell::buildControls()
 {
@@ -82,6 +88,7 @@ void FrmShell::buildControls()
     Check1 = named<QCheckBox>(this, "Check1", QStringLiteral("启用放大镜"));
     Check1->setGeometry(twipRect(8640, 3200, 2400, 300));
     Check1->hide();
+    connect(Check1, &QCheckBox::clicked, this, &FrmShell::Check1_Click);
     const int lines[3] = {0, 7, 8};
     for (int k = 0; k < 3; ++k) {
         QLabel* l = named<QLabel>(this, QStringLiteral("Label1(%1)").arg(lines[k]));
@@ -102,14 +109,98 @@ void FrmShell::Form_Load()
         m_boxes.preset(InterpolationBoxes::X, *m_setUp.x);
     Label1[0]->setText(m_setUp.queryLine0);
     Label1[7]->setText(m_setUp.queryLine7);
+    if (m_req.queryLine8)
+        Label1[8]->setText(*m_req.queryLine8);
     if (m_setUp.chart != lookup::Chart::None) {
         MSFlexGrid2->hide();
         m_chartArea->show();
         Check1->setVisible(m_setUp.magnifier);
+        Check1->setEnabled(m_req.magnifierEnabled.value_or(true));
+        showChart(m_setUp.chart);
     } else if (m_setUp.table) {
         showTable(*m_setUp.table);
     }
     refreshBoxes();
+    if (m_req.showMagnifier)
+        showMagnifier();
+}
+
+void FrmShell::showChart(lookup::Chart c)
+{
+    m_chartView = new ChartView(c);
+    m_chartArea->setToolTip(QString());
+    // The picture scrolls in the chart area when it is taller than that
+    // (the σs chart of the WES weir); the bar is the window's VScroll1.
+    m_chartScroll = named<QScrollArea>(m_chartArea, "ChartScroll");
+    m_chartScroll->setGeometry(m_chartArea->rect());
+    m_chartScroll->setFrameShape(QFrame::NoFrame);
+    m_chartScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chartScroll->verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
+    m_chartScroll->setWidget(m_chartView);
+    connect(m_chartScroll->verticalScrollBar(), &QScrollBar::valueChanged, m_chartView,
+            [this] { m_chartView->setFocus(); });
+    connect(m_chartView, &ChartView::tracked, this, &FrmShell::Pic_MouseMove);
+    connect(m_chartView, &ChartView::picked, this, &FrmShell::Pic_Click);
+    Label1[8]->clear();
+}
+
+void FrmShell::setPierTypeSource(std::function<int()> pierType, std::function<bool()> stillWes)
+{
+    if (m_chartView)
+        m_chartView->setPierType(std::move(pierType));
+    m_askerStillWes = std::move(stillWes);
+}
+
+QString FrmShell::readout() const { return Label1[8]->text(); }
+
+void FrmShell::Pic_MouseMove(const chart::Reading& r)
+{
+    cal().InterpY1 = r.pointX;
+    cal().InterpX1 = r.pointY;
+    QFont f = Label1[8]->font();
+    f.setPointSize(10);
+    Label1[8]->setFont(f);
+    Label1[8]->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    Label1[8]->setText(chart::readoutText(r));
+}
+
+void FrmShell::Pic_Click(const chart::Reading& r)
+{
+    if (!m_chartView)
+        return;
+    const lookup::Chart c = m_chartView->chart();
+    if (!m_picker.click(c, m_boxes, r, m_setUp.x))
+        return;
+    refreshBoxes();
+    // A pier chart's result goes into the asker's pier row at once, but
+    // only as a result, and only while the asker still shows the WES weir.
+    const bool pier = c == lookup::Chart::WesPier0 || c == lookup::Chart::WesPier1 || c == lookup::Chart::WesPier2;
+    if (pier && m_boxes.hasResult() && m_asker && m_writeCell && (!m_askerStillWes || m_askerStillWes()))
+        m_writeCell(11, m_boxes.result());
+}
+
+void FrmShell::showMagnifier()
+{
+    if (!m_lens) {
+        // The magnifier may outlive this window by a tick: it asks through a
+        // guarded pointer.
+        const QPointer<FrmShell> self(this);
+        m_lens = new Frmlens([self] { return self ? self->readout() : QString(); });
+        m_lens->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_lens, &Frmlens::closed, this, [this] { Check1->setChecked(false); });
+    }
+    Check1->setChecked(true);
+    m_lens->show();
+}
+
+void FrmShell::Check1_Click()
+{
+    if (!Check1->isEnabled())
+        return;
+    if (Check1->isChecked())
+        showMagnifier();
+    else if (m_lens)
+        m_lens->hide();
 }
 
 void FrmShell::showTable(const LookupTable& t)
@@ -228,6 +319,13 @@ void FrmShell::closeEvent(QCloseEvent* event)
         if (g_current == this)
             g_current = nullptr;
         const LookupOutcome out = handBack();
+        // The drop read off the Creager-Ofitserov chart is the result the
+        // boxes settled on, typed curve values included.
+        if (m_chartView && m_chartView->chart() == lookup::Chart::CreagerDrop && !m_abandoned &&
+            m_boxes.hasResult())
+            parseNumber(m_boxes.result(), cal().PickedChartValue);
+        if (m_lens)
+            m_lens->close();
         emit closedWith(out);
         // The discharge-coefficient window comes to the front again when it
         // is open; it is never made for this.

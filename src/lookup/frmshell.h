@@ -13,19 +13,23 @@
 // whose asking window goes away closes without handing anything back.
 #pragma once
 
+#include "lookup/chartpick.h"
 #include "lookup/interpolationboxes.h"
 #include "lookup/lookuprequest.h"
+#include "lookup/magnifier.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
 
+class ChartView;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 
 // Writes a looked-up text into value cell `row` of the asking window.
@@ -53,11 +57,28 @@ public:
     // The area that shows a chart in the table's place; the chart reader puts
     // its picture into it.
     QWidget* chartArea() const { return m_chartArea; }
+    // The chart picture shown (none for a table), the magnifier (none until
+    // it was first shown), the switch "启用放大镜" and the readout line.
+    ChartView* chartView() const { return m_chartView; }
+    Frmlens* magnifier() const { return m_lens; }
+    QCheckBox* magnifierSwitch() const { return Check1; }
+    QString readout() const;
+    int nextChartPoint() const { return m_picker.nextPoint(); }
+    // The pier-contraction chart follows the asking window's pier type,
+    // asked at every mouse move; a chart click writes its result into the
+    // asker's pier row only while `stillWes` says the asker is on the WES
+    // weir.
+    void setPierTypeSource(std::function<int()> pierType, std::function<bool()> stillWes);
 
     // Event handlers, public so that tests run what a user's action runs.
     void MSFlexGrid2_Click(int row, int col);
     void Textm1_Change(int box, const QString& text);
     void CmdE1_Click();
+    void Check1_Click();
+    void Pic_MouseMove(const chart::Reading& r);
+    void Pic_Click(const chart::Reading& r);
+    // Shows the magnifier beside the lookup (the switch checked).
+    void showMagnifier();
     // Closes without handing anything back (the asking window went away).
     void abandon();
 
@@ -71,6 +92,7 @@ private:
     void buildControls();
     void Form_Load();
     void showTable(const LookupTable& t);
+    void showChart(lookup::Chart c);
     void refreshBoxes();
     LookupOutcome handBack();
 
@@ -85,6 +107,11 @@ private:
 
     QTableWidget* MSFlexGrid2 = nullptr;
     QWidget* m_chartArea = nullptr;
+    QScrollArea* m_chartScroll = nullptr;
+    ChartView* m_chartView = nullptr;
+    ChartPicker m_picker;
+    QPointer<Frmlens> m_lens;
+    std::function<bool()> m_askerStillWes;
     QGroupBox* Frame2 = nullptr;
     std::array<QLineEdit*, 6> Textm1{};
     std::array<QLabel*, 9> Label1{};

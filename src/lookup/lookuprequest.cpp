@@ -229,6 +229,8 @@ SetUp lookupSetUp(const Request& req)
         s.queryLine7 = *req.queryLine7;
     if (req.chart)
         s.chart = *req.chart;
+    if (req.chartQuery)
+        s.x = queryText(*req.chartQuery);
     if (req.magnifier)
         s.magnifier = *req.magnifier;
     if (s.chart != Chart::None)
@@ -285,13 +287,15 @@ HandBack handBackFor(const Request& req, const QString& y)
             toRow(12);
             break;
         case 3:
-            if (req.kind == 0)
-                toRow(13);
-            else if (req.kind > 0)
-                toShared(Target::SubmergenceSigma, v);
-            break;
         case 4:
-            toShared(Target::SubmergenceSigma, v);
+            // The chart of the critical drop and the window without a table
+            // hand nothing back; the asking procedure reads them itself.
+            if (req.kind == WeirCreagerDrop || req.kind == WeirCreagerNoTable)
+                break;
+            if (req.typeIndex == 3 && req.kind == WeirPierShape)
+                toRow(13);
+            else if (req.typeIndex == 4 || req.kind > 0)
+                toShared(Target::SubmergenceSigma, v);
             break;
         default:
             break;

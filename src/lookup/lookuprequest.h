@@ -25,6 +25,18 @@ enum Caller {
     GateOutflowWindow = 2,  // the gate-outflow calculator
 };
 
+// The kinds of the weir-flow window's requests. Its chart of the critical
+// drop and its σs window without a table have kinds of their own, so that
+// closing them hands nothing back into a grid row.
+enum WeirFlowKind {
+    WeirPierShape = 0,         // ξ0, 表3-3-8 (into row 13)
+    WeirCreagerSigma = 1,      // σs, 表3-3-6
+    WeirLowCreagerSigma = 2,   // σs, 表3-3-7
+    WeirCreagerDrop = 3,       // the chart of the critical drop (Δz/P2)k
+    WeirCreagerNoTable = 4,    // σs where neither table applies
+    WeirBroadCrestedSigma = 5, // σs, 表3-2-8
+};
+
 // The chart pictures the window can show in its table's place. The charts
 // themselves are drawn by the chart reader; a set-up only names one.
 enum class Chart {
@@ -78,8 +90,16 @@ struct Request {
     std::optional<float> colQuery;
     std::optional<QString> queryLine0;  // first query line
     std::optional<QString> queryLine7;  // second query line
+    std::optional<QString> queryLine8;  // the line below them (a table's
+                                        // third quantity, not an axis)
     std::optional<Chart> chart;
+    // The query x of a chart that writes it at every click (the weir's m on
+    // the Creager-Ofitserov drop chart, H0/Hd on a pier chart); for a table,
+    // the query x the box starts with.
+    std::optional<float> chartQuery;
     std::optional<bool> magnifier;      // the switch "启用放大镜" shown
+    std::optional<bool> magnifierEnabled;  // the switch usable (default: yes)
+    bool showMagnifier = false;         // the magnifier shown with the lookup
 };
 
 // What the window shows for a request.

@@ -20,10 +20,7 @@ struct HandbookData {
     QVector<QStringList> body;
 };
 
-QStringList cellsOf(const char* line)
-{
-    return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
+QStringList cellsOf(const char* line) { return tableWords(line); }
 
 QVector<QStringList> linesOf(std::initializer_list<const char*> lines)
 {
@@ -241,5 +238,45 @@ LookupTable handbookTable(HandbookTable which)
         // their column.
         t.spans << CellSpan{3, 1, 2, 1} << CellSpan{5, 1, 3, 1};
     }
+    return t;
+}
+
+void LookupTable::setBlock(int row, int col, int rowSpan, int colSpan, const QString& t)
+{
+    for (int r = row; r < row + rowSpan; ++r)
+        for (int c = col; c < col + colSpan; ++c)
+            setText(r, c, t);
+    if (rowSpan > 1 || colSpan > 1)
+        spans.push_back({row, col, rowSpan, colSpan});
+}
+
+QString joinValueList(const QStringList& items)
+{
+    QString out;
+    for (int k = 0; k < items.size(); ++k) {
+        if (k > 0)
+            out += kCrLf + QLatin1Char(' ');
+        out += items[k];
+    }
+    return out;
+}
+
+QStringList tableWords(const char* line)
+{
+    return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+LookupTable titledTable(const QString& title, const QString& coefLabel, const QString& tooltip, int rows,
+                        int cols, int fixedRows, int fixedCols)
+{
+    LookupTable t;
+    t.title = title;
+    t.coefLabel = coefLabel;
+    t.tooltip = tooltip;
+    t.resize(rows, cols);
+    t.fixedRows = fixedRows;
+    t.fixedCols = fixedCols;
+    t.setBlock(0, 0, 1, fixedCols, title);
+    t.setBlock(0, fixedCols, 1, cols - fixedCols, coefLabel);
     return t;
 }

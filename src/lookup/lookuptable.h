@@ -44,7 +44,20 @@ struct LookupTable {
     // firstRow .. lastRow, each row from column 0 to the last. Returns the
     // number of pieces used; pieces beyond the last cell are left over.
     int layBody(int firstRow, int lastRow, const QString& crlfText);
+    // One merged block of cells, every cell of it showing `text`.
+    void setBlock(int row, int col, int rowSpan, int colSpan, const QString& text);
 };
+
+// An empty table of the given size with its title row: the title merged
+// over the fixed columns, the coefficient over the others.
+LookupTable titledTable(const QString& title, const QString& coefLabel, const QString& tooltip, int rows,
+                        int cols, int fixedRows, int fixedCols);
+
+// A table's value list as a window carries it: CR LF between items, each
+// item after the first with one leading blank.
+QString joinValueList(const QStringList& items);
+// The blank-separated words of a line of table text.
+QStringList tableWords(const char* line);
 
 // A table in the handbook's usual layout: row 0 the title over the fixed
 // columns and the coefficient over the others, rows 1 and 2 the row-axis

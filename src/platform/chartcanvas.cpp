@@ -151,23 +151,28 @@ void ChartCanvas::polyline(const std::vector<QPointF>& points, const QColor& col
     flush();
 }
 
+QRectF ChartCanvas::anchoredBox(QPointF at, QSizeF size, Qt::Alignment anchor)
+{
+    double left = at.x(), top = at.y();
+    if (anchor & Qt::AlignRight)
+        left -= size.width();
+    else if (anchor & Qt::AlignHCenter)
+        left -= size.width() / 2;
+    if (anchor & Qt::AlignBottom)
+        top -= size.height();
+    else if (anchor & Qt::AlignVCenter)
+        top -= size.height() / 2;
+    return QRectF(QPointF(left, top), size);
+}
+
 QRectF ChartCanvas::text(double x, double y, const QString& text, Qt::Alignment anchor)
 {
     QPointF at;
     if (text.isEmpty() || !mapPoint(x, y, at))
         return {};
     const QFontMetricsF fm(m_font, &m_image);
-    QRectF box(0, 0, fm.horizontalAdvance(text), fm.height());
-    double left = at.x(), top = at.y();
-    if (anchor & Qt::AlignRight)
-        left -= box.width();
-    else if (anchor & Qt::AlignHCenter)
-        left -= box.width() / 2;
-    if (anchor & Qt::AlignBottom)
-        top -= box.height();
-    else if (anchor & Qt::AlignVCenter)
-        top -= box.height() / 2;
-    box.moveTo(left, top);
+    const QRectF box = anchoredBox(at, QSizeF(fm.horizontalAdvance(text), fm.height()), anchor);
+    const double left = box.left(), top = box.top();
 
     QPainter p(&m_image);
     p.setRenderHint(QPainter::TextAntialiasing);

@@ -65,6 +65,10 @@ public:
     QRectF text(double x, double y, const QString& text,
                 Qt::Alignment anchor = Qt::AlignLeft | Qt::AlignTop);
 
+    // The box of `size` placed so that its `anchor` point lies at `at`
+    // (the top-left corner for AlignLeft | AlignTop).
+    static QRectF anchoredBox(QPointF at, QSizeF size, Qt::Alignment anchor);
+
     // Axes along the bottom and left edges of the plot area, with ticks at
     // `step` intervals (0: a round step chosen for about six ticks), number
     // labels and titles.

@@ -7,9 +7,11 @@
 #include "diversion/frmlhxl.h"
 #include "diversion/frmthys.h"
 #include "outlets/frmccyhd.h"
+#include "outlets/frmcy.h"
 #include "outlets/frmdxl.h"
 #include "outlets/frmhxy.h"
 #include "outlets/frmtxl.h"
+#include "outlets/frmzkl.h"
 #include "platform/mdlcal.h"
 #include "profiles/frmhd.h"
 #include "profiles/frmmff.h"
@@ -47,4 +49,6 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmTHYS"), [] { return new FrmTHYS; });
     registerWindow(QStringLiteral("FrmLHXL"), [] { return new FrmLHXL; });
     registerWindow(QStringLiteral("FrmTunnel"), [] { return new FrmTunnel; });
+    registerWindow(QStringLiteral("FrmZKL"), [] { return new FrmZKL; });
+    registerWindow(QStringLiteral("frmCY"), [] { return new frmCY; });
 }

@@ -15,8 +15,10 @@
 #include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
+#include "platform/windowregistry.h"
 #include "weirs/weircoef.h"
 #include "weirs/weircoeflayout.h"
+#include "weirs/weircoeflookups.h"
 #include "weirs/weircoefpictures.h"
 #include "weirs/weircoefproject.h"
 #include "weirs/weircoefreport.h"
@@ -115,8 +117,10 @@ void Frmm::buildControls()
     connect(CmdOpen, &QPushButton::clicked, this, &Frmm::CmdOpen_Click);
     connect(Cmd3, &QToolButton::clicked, this, &Frmm::Cmd3_Click);
     connect(Cmd4, &QToolButton::clicked, this, &Frmm::Cmd4_Click);
-    for (QToolButton* b : {Cmd2, Cmd5, Cmd6, Cmd7})
-        connect(b, &QToolButton::clicked, this, &Frmm::LookupButton_Click);
+    connect(Cmd2, &QToolButton::clicked, this, &Frmm::Cmd2_Click);
+    connect(Cmd5, &QToolButton::clicked, this, &Frmm::Cmd5_Click);
+    connect(Cmd6, &QToolButton::clicked, this, &Frmm::Cmd6_Click);
+    connect(Cmd7, &QToolButton::clicked, this, &Frmm::Cmd7_Click);
     connect(UpDown1, &QSpinBox::valueChanged, this, &Frmm::UpDown1_Change);
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &Frmm::MSFlexGrid1_Click);
     connect(MSFlexGrid1, &ParamGrid::choiceMade, this, [this](int row, int, int) {
@@ -261,9 +265,53 @@ void Frmm::UpDown1_Change(int value)
 
 void Frmm::FraPic_Click() { FraPIC->hide(); }
 
-// σφ, σH, kα and c are read off tables and charts of their own; those come
-// with the chart reader.
-void Frmm::LookupButton_Click() { showNotAvailable(this); }
+// σφ, σH and kα are picked in handbook tables, c on the WES chart's inset;
+// the picked text lands in the button's row.
+void Frmm::Cmd2_Click() { coefLookup(int(wc::CoefButton::ShapeSigmaPhi)); }
+void Frmm::Cmd5_Click() { coefLookup(int(wc::CoefButton::HeadSigmaH)); }
+void Frmm::Cmd6_Click() { coefLookup(int(wc::CoefButton::InclineKalpha)); }
+void Frmm::Cmd7_Click() { coefLookup(int(wc::CoefButton::WesSlopeC)); }
+
+bool Frmm::openedFromWeirWindow()
+{
+    for (const char* name : {"frmCY", "FrmYL"})
+        if (QWidget* w = loadedWindow(QString::fromLatin1(name)); w && w->isVisible())
+            return true;
+    return false;
+}
+
+void Frmm::coefLookup(int button)
+{
+    MSFlexGrid1->commitEdit();
+    const auto which = wc::CoefButton(button);
+    lookup::Request req;
+    QString why;
+    if (!wc::coefButtonRequest(which, MSFlexGrid1->columns(), req, &why)) {
+        showMessage(this, InputChecker::title(), why, MsgIcon::Information);
+        return;
+    }
+    cal().CalcSubType = int16_t(req.kind);
+    if (which == wc::CoefButton::WesSlopeC)
+        cal().HeadH0 = req.q.H0;
+    const AskerCellWriter toRow = [this](int row, const QString& text) {
+        if (row >= 0 && row < MSFlexGrid1->Rows())
+            MSFlexGrid1->setTextMatrix(row, 1, text);
+    };
+    if (which != wc::CoefButton::WesSlopeC) {
+        runLookup(this, req, toRow);
+        return;
+    }
+    if (openedFromWeirWindow()) {
+        req.magnifier = false;
+        runLookup(this, req, toRow);
+        return;
+    }
+    // Read beside this window: the magnifier comes with it and the switch
+    // is usable.
+    req.magnifierEnabled = true;
+    req.showMagnifier = true;
+    showLookup(this, req, toRow);
+}
 
 // ---------------------------------------------------------------------------
 // Computation: the window's four steps, run by the kit's run chain.
@@ -289,19 +337,24 @@ void Frmm::CmdCAL1_Click()
         computed = r.m;
         if (!r.ok || r.path == CoefPath::Formula)
             return r;
-        if (r.path == CoefPath::WesChart) {
-            // The low WES weir reads m/md off its chart, which is not there
-            // yet.
-            r.ok = false;
-            r.refusalTitle = QStringLiteral("提示");
-            r.refusalText = QStringLiteral("该功能尚未提供，敬请期待！");
-            return r;
+        lookup::Request req = weirCoefRequest(in, r);
+        const bool chart = r.path == CoefPath::WesChart;
+        if (chart) {
+            // The low WES weir reads m/md off its chart at H0/Hd; the
+            // magnifier comes with it unless a weir window opened this one.
+            cal().CalcSubType = 1;
+            if (openedFromWeirWindow()) {
+                req.magnifier = false;
+            } else {
+                req.magnifierEnabled = false;
+                req.showMagnifier = true;
+            }
         }
-        const LookupOutcome got = runLookup(this, weirCoefRequest(in, r));
+        const LookupOutcome got = runLookup(this, req);
         if (!got.given || got.handBack.target != lookup::Target::WeirCoefM) {
             r.ok = false;
             r.refusalTitle = QStringLiteral("提示");
-            r.refusalText = noLookupResultText();
+            r.refusalText = chart ? noChartResultText() : noLookupResultText();
             return r;
         }
         r.m = tableCoefficient(in, got.handBack.value);

@@ -52,7 +52,10 @@ public:
     void Cmd4_Click();
     void UpDown1_Change(int value);
     void FraPic_Click();
-    void LookupButton_Click();
+    void Cmd2_Click();
+    void Cmd5_Click();
+    void Cmd6_Click();
+    void Cmd7_Click();
 
 signals:
     // m of a completed computation (also left in the shared WeirCoefM).
@@ -64,6 +67,11 @@ private:
     void placeButtons(int type);
     void showDiagram(int shown, bool withCounter);
     void writeProject(ProjectFileWriter& w) const;
+    void coefLookup(int button);
+    // Whether a window that opens this one modally (the weir-flow or the
+    // side-weir window) is showing: its lookups are modal too, without the
+    // magnifier.
+    static bool openedFromWeirWindow();
 
     ProjectBar* m_bar = nullptr;
     QGroupBox* FraCS = nullptr;

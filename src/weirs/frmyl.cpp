@@ -23,7 +23,9 @@
 #include "weirs/ylpictures.h"
 #include "weirs/ylproject.h"
 #include "weirs/ylreport.h"
+#include "weirs/weirsigmalookups.h"
 #include "weirs/weirwindowparts.h"
+#include "lookup/frmshell.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -109,8 +111,8 @@ void FrmYL::buildControls()
     connect(Cmd4, &QToolButton::clicked, this, &FrmYL::Cmd4_Click);
     connect(Cmd5, &QToolButton::clicked, this, &FrmYL::Cmd5_Click);
     connect(Cmd6, &QToolButton::clicked, this, &FrmYL::Cmd6_Click);
-    for (QToolButton* b : {Cmd7, Cmd8})
-        connect(b, &QToolButton::clicked, this, &FrmYL::CoefficientButton_Click);
+    connect(Cmd7, &QToolButton::clicked, this, &FrmYL::Cmd7_Click);
+    connect(Cmd8, &QToolButton::clicked, this, &FrmYL::Cmd8_Click);
     connect(UpDown1, &QSpinBox::valueChanged, this, &FrmYL::UpDown1_Change);
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmYL::MSFlexGrid1_Click);
     connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this,
@@ -311,8 +313,6 @@ void FrmYL::UpDown1_Change(int value)
 
 void FrmYL::FraPic_Click() { FraPIC->hide(); }
 
-void FrmYL::CoefficientButton_Click() { showNotAvailable(this); }
-
 void FrmYL::Cmd5_Click()
 {
     const int type = weirType();
@@ -324,12 +324,129 @@ void FrmYL::Cmd5_Click()
 void FrmYL::Cmd6_Click()
 {
     // The side bays of the broad-crested weir without sill have their own
-    // m; the pier-shape table of the Creager-Ofitserov weir comes with the
-    // weir window's remaining lookups.
+    // m; the Creager-Ofitserov weir looks up its pier shape coefficient.
     if (weirType() == yl::BroadCrestNoSill)
         fetchCoefficient(yl::SideBayCoefRow);
-    else
-        showNotAvailable(this);
+    else if (weirType() == yl::Creager)
+        lookUpPierShape();
+}
+
+namespace {
+
+// The σs procedures' lookups, each shown modally over the weir window; the
+// window writes what they give itself.
+class WindowSigmaService : public yl::SigmaLookupService {
+public:
+    explicit WindowSigmaService(QWidget* asker) : m_asker(asker) {}
+    QString lookUp(const lookup::Request& req) override
+    {
+        cal().LookupCaller = static_cast<int16_t>(req.caller);
+        return runLookup(m_asker, req).y;
+    }
+
+private:
+    QWidget* m_asker;
+};
+
+}  // namespace
+
+void FrmYL::writeValueCell(int row, const QString& text)
+{
+    if (row >= 0 && row < MSFlexGrid1->Rows())
+        MSFlexGrid1->setTextMatrix(row, 1, text);
+}
+
+// Reads what a lookup button needs from the grid; a bad cell is named in a
+// message and no lookup opens.
+bool FrmYL::readLookupInputs(int button, yl::SigmaInputs& in)
+{
+    MSFlexGrid1->commitEdit();
+    QString why;
+    if (yl::readSigmaInputs(yl::SigmaButton(button), weirType(), secondIndex(), MSFlexGrid1->columns(),
+                            cal().FaceAngleAlpha, in, &why))
+        return true;
+    showMessage(this, InputChecker::title(), why, MsgIcon::Information);
+    return false;
+}
+
+// ξ0 from 表3-3-8; the pick goes into row 13 when the table closes.
+void FrmYL::lookUpPierShape()
+{
+    yl::SigmaInputs in;
+    if (!readLookupInputs(int(yl::SigmaButton::PierShape), in))
+        return;
+    mdlCAL& c = cal();
+    c.CalcSubType = 0;
+    c.LookupCaller = lookup::WeirFlowWindow;
+    c.HeadH = in.H;
+    c.DownstreamHeadHs = in.hs;
+    c.HeadH0 = in.H0;
+    c.PierPositionA = in.a;
+    runLookup(this, yl::pierShapeRequest(in), [this](int row, const QString& text) { writeValueCell(row, text); });
+}
+
+// The pier contraction k of the WES weir, read beside the window on the
+// chart of the pier type chosen here; a completed click pair writes row 11.
+void FrmYL::Cmd7_Click()
+{
+    if (weirType() != yl::Wes)
+        return;
+    yl::SigmaInputs in;
+    if (!readLookupInputs(int(yl::SigmaButton::PierK), in))
+        return;
+    mdlCAL& c = cal();
+    c.LookupCaller = lookup::WeirFlowWindow;
+    c.DesignHeadHd = in.Hd;
+    c.ApproachVelocity = in.v0;
+    c.HeadH0 = in.H0;
+    FrmShell* s = showLookup(this, yl::wesPierRequest(in),
+                             [this](int row, const QString& text) { writeValueCell(row, text); });
+    s->setPierTypeSource([this] { return secondIndex(); }, [this] { return weirType() == yl::Wes; });
+}
+
+void FrmYL::Cmd8_Click()
+{
+    const int type = weirType();
+    if (type < yl::BroadCrestSill || type > yl::Polyline)
+        return;
+    yl::SigmaInputs in;
+    if (!readLookupInputs(int(yl::SigmaButton::Sigma), in))
+        return;
+    mdlCAL& c = cal();
+    c.DownstreamHeadHs = in.hs;
+    c.ApproachVelocity = in.v0;
+    c.HeadH0 = in.H0;
+    c.HeadDropDz = in.dz;
+    if (type == yl::Wes) {
+        c.LookupCaller = lookup::WeirFlowWindow;
+        showLookup(this, yl::wesSigmaRequest(in));
+        return;
+    }
+    if (type == yl::Creager) {
+        c.FaceAngleAlpha = in.alpha;
+        c.WeirCoefM = in.m;
+    } else if (type == yl::Polyline) {
+        const yl::PolylinePath p = yl::polylineSigmaPath(in.second, in.delta / in.H, in.crestB / in.Hd);
+        if (p.alpha)
+            c.FaceAngleAlpha = *p.alpha;
+        if (p.way == yl::PolylinePath::Creager)
+            c.WeirCoefM = in.m;
+    }
+    WindowSigmaService svc(this);
+    const yl::SigmaOutcome out = yl::sigmaLookup(in, svc);
+    if (!out.message.isEmpty()) {
+        showMessage(this, InputChecker::title(), out.message, MsgIcon::Information);
+        return;
+    }
+    if (out.decided) {
+        m_creagerRegime = out.regime;
+        if (out.drop)
+            m_criticalDrop = *out.drop;
+        c.OutflowRegimeText = out.regime;
+        c.SubmergenceSigma = out.sigma;
+    }
+    if (out.row >= 0)
+        writeValueCell(out.row, out.text);
 }
 
 // Opens a fresh discharge-coefficient window on this window's weir type and

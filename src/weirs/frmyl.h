@@ -34,6 +34,9 @@ class QSpinBox;
 class QTextEdit;
 class QToolButton;
 class WeirDiagramFrame;
+namespace yl {
+struct SigmaInputs;
+}
 
 class FrmYL : public QWidget {
     Q_OBJECT
@@ -64,9 +67,10 @@ public:
     void Cmd2_Click();
     void Cmd3_Click();
     void Cmd4_Click();
-    void CoefficientButton_Click();
     void Cmd5_Click();
     void Cmd6_Click();
+    void Cmd7_Click();
+    void Cmd8_Click();
     void UpDown1_Change(int value);
     void FraPic_Click();
 
@@ -80,6 +84,9 @@ private:
     void showDiagram(int shown, bool withCounter);
     void refreshBayTips();
     void fetchCoefficient(int row);
+    void lookUpPierShape();
+    bool readLookupInputs(int button, yl::SigmaInputs& in);
+    void writeValueCell(int row, const QString& text);
     void armGridTip(const QString& text);
 
     void writeProject(ProjectFileWriter& w) const;

@@ -263,3 +263,8 @@ QString noLookupResultText()
 {
     return QStringLiteral("查表未得到流量系数m（需在表中点选同一行或同一列的两个数值），本次计算未完成！");
 }
+
+QString noChartResultText()
+{
+    return QStringLiteral("查图未得到m/md值（需在图上先后点取两点），本次计算未完成！");
+}

@@ -60,3 +60,5 @@ float tableCoefficient(const WeirCoefInput& in, float looked);
 
 // The message of a table lookup closed without a result.
 QString noLookupResultText();
+// The message of a chart lookup closed without a result.
+QString noChartResultText();

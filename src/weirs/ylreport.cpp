@@ -65,6 +65,19 @@ void typeLines(ReportWriter& rep, const YlInput& in)
 
 }  // namespace
 
+void writeSillKnownLines(ReportWriter& rep, float H, float P, float delta, float P2, float ht, int n,
+                         float b, float B)
+{
+    rep.line(QStringLiteral("堰前水头H=") + par(H) + kM);
+    rep.line(QStringLiteral("上游堰高P=") + par(P) + kM);
+    rep.line(QStringLiteral("堰顶厚度δ=") + par(delta) + kM);
+    rep.line(QStringLiteral("下游堰高P2=") + par(P2) + kM);
+    rep.line(QStringLiteral("下游水深ht=") + par(ht) + kM);
+    rep.line(QStringLiteral("孔数n=") + printedNumber(n));
+    rep.line(QStringLiteral("每孔净宽b=") + par(b) + kM);
+    rep.line(QStringLiteral("上游引渠宽B=") + par(B) + kM);
+}
+
 void writeYlReport(ReportWriter& rep, const YlReportHead& head, const YlInput& in,
                    const YlResult& r)
 {
@@ -73,14 +86,7 @@ void writeYlReport(ReportWriter& rep, const YlReportHead& head, const YlInput& i
     rep.blank();
     rep.line(QStringLiteral("一、已知参数"));
     rep.line(QStringLiteral("堰流型式——") + in.typeName);
-    rep.line(QStringLiteral("堰前水头H=") + par(in.H) + kM);
-    rep.line(QStringLiteral("上游堰高P=") + par(in.P) + kM);
-    rep.line(QStringLiteral("堰顶厚度δ=") + par(in.delta) + kM);
-    rep.line(QStringLiteral("下游堰高P2=") + par(in.P2) + kM);
-    rep.line(QStringLiteral("下游水深ht=") + par(in.ht) + kM);
-    rep.line(QStringLiteral("孔数n=") + printedNumber(int(in.n)));
-    rep.line(QStringLiteral("每孔净宽b=") + par(in.b) + kM);
-    rep.line(QStringLiteral("上游引渠宽B=") + par(r.B) + kM);
+    writeSillKnownLines(rep, in.H, in.P, in.delta, in.P2, in.ht, int(in.n), in.b, r.B);
     typeLines(rep, in);
     rep.blank();
     rep.line(QStringLiteral("二、计算结果"));

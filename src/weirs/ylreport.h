@@ -15,5 +15,10 @@ struct YlReportHead {
     QDateTime when;  // start of the computation
 };
 
+// The known data that the weir-flow and gate-outflow reports share, from
+// the head H to the approach width B, each value in its default decimals.
+void writeSillKnownLines(ReportWriter& rep, float H, float P, float delta, float P2, float ht, int n,
+                         float b, float B);
+
 void writeYlReport(ReportWriter& rep, const YlReportHead& head, const YlInput& in,
                    const YlResult& res);

@@ -161,6 +161,10 @@ TEST(LookupHandBack, EachCallerTypeAndKindHasItsTarget)
         {1, 3, 1, "0.97", Target::SubmergenceSigma, -1, 0.97f},
         {1, 3, -1, "0.97", Target::Nothing, -1, 0},
         {1, 4, 2, "0.97", Target::SubmergenceSigma, -1, 0.97f},
+        {1, 4, 5, "0.97", Target::SubmergenceSigma, -1, 0.97f},
+        {1, 3, 3, "1.70", Target::Nothing, -1, 0},  // the chart of the critical drop
+        {1, 3, 4, "0.97", Target::Nothing, -1, 0},  // the σs window without a table
+        {1, 4, 3, "1.70", Target::Nothing, -1, 0},
         {1, 2, 0, "0.97", Target::Nothing, -1, 0},
         {2, -1, 0, "0.615", Target::ContractionEps, -1, 0.615f},
         {2, -1, 1, "0.85", Target::SubmergenceSigma, -1, 0.85f},

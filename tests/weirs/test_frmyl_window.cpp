@@ -198,17 +198,4 @@ TEST_F(Window, FolderButtonAsksOnceAndRowZeroShowsTheDiagramButton)
     EXPECT_TRUE(button("Cmd3")->isVisible());
 }
 
-TEST_F(Window, CoefficientButtonsShowTheNotAvailableNotice)
-{
-    // "计算流量系数m" opens the discharge-coefficient window (test_frmm);
-    // the table and chart lookups are still to come.
-    open(0);
-    QTest::mouseClick(button("Cmd8"), Qt::LeftButton);
-    chooseType(3);
-    QTest::mouseClick(button("Cmd6"), Qt::LeftButton);
-    ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[0].title, QStringLiteral("提示"));
-    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("尚未提供")));
-}
-
 }  // namespace
