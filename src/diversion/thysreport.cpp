@@ -43,11 +43,7 @@ QString stopText(const Texts& t, const ThysResult& res)
 void writeReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
                  const Texts& t, const ThysResult& res)
 {
-    rep.line(QStringLiteral("本工程采用《TarnwickQuorbel 2010》进行计算"));
-    rep.line(QStringLiteral("计算日期：") + numfmt::shortDate(when.date()) + QStringLiteral("  ")
-             + numfmt::longTime(when.time()));
-    rep.line(QStringLiteral("计算类型：") + caption());
-    rep.line(QStringLiteral("工程名称：") + projectName);
+    rep.headerTypeFirst(projectName, caption(), when);
     rep.line(QStringLiteral("参考资料：（1）《水利水电工程施工组织设计手册》(1 施工规划)，中国水利水电出版社，1996.8"));
     rep.blank();
     rep.line(QStringLiteral("一、已知参数"));

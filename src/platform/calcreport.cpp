@@ -55,6 +55,13 @@ CalcReport& CalcReport::stoppedPartWay(const RunMessage& why)
     return *this;
 }
 
+CalcReport& CalcReport::withNotice(const RunMessage& why)
+{
+    m_end = End::CompleteWithNotice;
+    m_why = why;
+    return *this;
+}
+
 CalcReport& CalcReport::saveAs(const QString& fileName)
 {
     m_fileName = fileName;

@@ -16,6 +16,8 @@
 // far the computation got and why it stopped): the report is saved, the
 // window keeps showing the last complete one, and the reason is shown in a
 // message box. A computation with nothing to report hands only the reason.
+// A report that is complete but carries a notice is saved and shown, and the
+// notice takes the place of the completion message.
 #pragma once
 
 #include "platform/report.h"
@@ -35,6 +37,7 @@ class CalcReport {
 public:
     enum class End {
         Complete,         // saved, shown, then "好消息"
+        CompleteWithNotice, // saved, shown, then a notice instead of "好消息"
         StoppedPartWay,   // saved, not shown; the reason in a message
         NothingToReport,  // nothing saved or shown; the reason in a message
     };
@@ -50,6 +53,10 @@ public:
 
     // Marks the report as that of a computation that stopped part-way.
     CalcReport& stoppedPartWay(const RunMessage& why);
+    // Marks the report as complete but with something the user must know
+    // (some rows of a table have no result, for instance): it is saved and
+    // shown, and `why` replaces the completion message.
+    CalcReport& withNotice(const RunMessage& why);
     // Saves the report as `fileName` in the project folder instead of
     // "<name>.txt" / "<name>计算说明书.rtf".
     CalcReport& saveAs(const QString& fileName);

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTableWidget>
 
 ClipboardTable::ClipboardTable(const QString& title) { line(title); }
@@ -53,5 +54,13 @@ void putOnClipboard(const QString& text)
     if (QClipboard* cb = QGuiApplication::clipboard()) {
         cb->clear();
         cb->setText(text);
+    }
+}
+
+void putOnClipboard(const QImage& image)
+{
+    if (QClipboard* cb = QGuiApplication::clipboard()) {
+        cb->clear();
+        cb->setImage(image);
     }
 }

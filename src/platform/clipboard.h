@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+class QImage;
 class QTableWidget;
 
 class ClipboardTable {
@@ -40,3 +41,6 @@ QList<QStringList> tableCells(const QTableWidget* grid);
 
 // Replaces the clipboard's content by `text` as plain text.
 void putOnClipboard(const QString& text);
+// Replaces the clipboard's content by `image` (a chart left there after a
+// computation, for pasting elsewhere).
+void putOnClipboard(const QImage& image);

@@ -1,5 +1,8 @@
 #include "platform/countbox.h"
 
+#include "platform/inputcheck.h"
+
+#include <cmath>
 #include <limits>
 
 bool parseCount(const QString& text, int lo, int hi, int& value)
@@ -16,6 +19,18 @@ bool parseCount(const QString& text, int lo, int hi, int& value)
 bool parseCount(const QString& text, int& value)
 {
     return parseCount(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
+}
+
+bool parseRoundedCount(const QString& text, int lo, int hi, int& value)
+{
+    double v = 0;
+    if (!parseNumber(text, v))
+        return false;
+    const double whole = std::nearbyint(v);  // the default rounding: halves to even
+    if (!(whole >= lo && whole <= hi))
+        return false;
+    value = static_cast<int>(whole);
+    return true;
 }
 
 QString countOutOfRangeText(const QString& label, int lo, int hi)

@@ -14,6 +14,10 @@
 bool parseCount(const QString& text, int lo, int hi, int& value);
 // Any whole number that fits an int; the caller checks its own range.
 bool parseCount(const QString& text, int& value);
+// The same for a count box that takes any number: a number with decimals
+// (or an exponent) counts as its nearest whole number, halves going to the
+// even neighbour (10.5 gives 10, 11.5 gives 12).
+bool parseRoundedCount(const QString& text, int lo, int hi, int& value);
 
 // The message and title shown for a count outside its range: "超出范围".
 QString countOutOfRangeText(const QString& label, int lo, int hi);

@@ -25,7 +25,9 @@ void CountBox::setCount(int n, bool apply)
 bool CountBox::take()
 {
     int n = 0;
-    if (!parseCount(m_box->text(), m_lo, m_hi, n)) {
+    const bool ok = m_rounds ? parseRoundedCount(m_box->text(), m_lo, m_hi, n)
+                             : parseCount(m_box->text(), m_lo, m_hi, n);
+    if (!ok) {
         // Put the count in force back first: the message box takes the
         // focus, and leaving the box again must not ask a second time.
         m_box->setText(QString::number(m_count));

@@ -27,11 +27,15 @@ public:
     // Takes what the box holds now, as leaving the box does; false when the
     // text was refused ("超出范围" shown, the count in force put back).
     bool take();
+    // Takes any number as its nearest whole number, halves to even
+    // (parseRoundedCount), instead of whole numbers only.
+    void setRoundsDecimals(bool on) { m_rounds = on; }
 
 private:
     QLineEdit* m_box;
     QString m_label;
     int m_lo, m_hi;
     int m_count;
+    bool m_rounds = false;
     std::function<void(int)> m_apply;
 };

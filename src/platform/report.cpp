@@ -235,15 +235,28 @@ ColumnLine& ColumnLine::at(int column, const QString& item)
     return *this;
 }
 
-void ReportWriter::header(const QString& projectName, const QString& calcType,
-                          const QDateTime& when)
+void ReportWriter::headerStart(const QDateTime& when)
 {
     line(QStringLiteral("本工程采用《TarnwickQuorbel 2010》进行计算"));
     line(QStringLiteral("计算日期：") + numfmt::shortDate(when.date()) + QStringLiteral("  ")
          + numfmt::longTime(when.time()));
+}
+
+void ReportWriter::header(const QString& projectName, const QString& calcType,
+                          const QDateTime& when)
+{
+    headerStart(when);
     line(QStringLiteral("工程名称：") + projectName);
     if (!calcType.isNull())
         line(QStringLiteral("计算类型：") + calcType);
+}
+
+void ReportWriter::headerTypeFirst(const QString& projectName, const QString& calcType,
+                                   const QDateTime& when)
+{
+    headerStart(when);
+    line(QStringLiteral("计算类型：") + calcType);
+    line(QStringLiteral("工程名称：") + projectName);
 }
 
 void ReportWriter::line(const QString& text) { m_lines << text; }

@@ -90,6 +90,10 @@ public:
     // "计算类型：" type unless `calcType` is null.
     void header(const QString& projectName, const QString& calcType = QString(),
                 const QDateTime& when = clockNow());
+    // The same head with "计算类型：" before "工程名称：", as the diversion
+    // calculators write it.
+    void headerTypeFirst(const QString& projectName, const QString& calcType,
+                         const QDateTime& when = clockNow());
 
     void line(const QString& text = QString());
     void line(const ColumnLine& l);
@@ -109,6 +113,8 @@ public:
     QString windowText() const;
 
 private:
+    void headerStart(const QDateTime& when);
+
     QStringList m_lines;
 };
 

@@ -135,6 +135,10 @@ RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeP
     }
     if (m_box)
         showReport(m_box, m_report.shownText(), m_report.picture());
+    if (m_report.end() == CalcReport::End::CompleteWithNotice) {
+        showMessage(m_window, m_report.why().title, m_report.why().text, m_report.why().icon);
+        return RunOutcome::CompletedWithNotice;
+    }
     showCompletion(m_window);
     return RunOutcome::Completed;
 }

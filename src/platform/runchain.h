@@ -11,7 +11,8 @@
 //   7. the report is written: saved atomically (a failed write: "错误"
 //      naming the path), shown in the report box;
 //   8. "好消息" only after all of that succeeded; a computation that
-//      stopped part-way or had nothing to report shows its reason instead.
+//      stopped part-way or had nothing to report shows its reason instead,
+//      and a complete report with a notice shows the notice.
 //
 // A window supplies four things, in a CalcSteps: its project writer, its
 // input reader, its computation and its report writer. The input and the
@@ -50,6 +51,7 @@ enum class RunOutcome {
     Refused,         // the project name or an input was refused; nothing computed
     Failed,          // a file could not be written, or nothing to report
     StoppedPartWay,  // the computation stopped part-way; its report saved
+    CompletedWithNotice,  // report saved and shown, a notice instead of "好消息"
 };
 
 // What the chain knows of a run when the report is written.

@@ -6,6 +6,7 @@
 #include "canals/frmjbd.h"
 #include "canals/frmtzita.h"
 #include "channels/frmmqf.h"
+#include "diversion/frmldjl.h"
 #include "diversion/frmlhxl.h"
 #include "diversion/frmthys.h"
 #include "outlets/frmccyhd.h"
@@ -28,6 +29,7 @@ void registerAllWindows()
 {
     registerWindow(QStringLiteral("FrmTS"), [] { return new FrmTS; });
     registerWindow(QStringLiteral("frmAbout"), [] { return new frmAbout; });
+    registerWindow(QStringLiteral("FrmLDJL"), [] { return new FrmLDJL; });
     registerModeWindow(QStringLiteral("FrmMQF"), [](int mode) { return new FrmMQF(mode); },
                        [] { return int(cal().ChannelMode); });
     registerModeWindow(QStringLiteral("FrmYL"), [](int variant) { return new FrmYL(variant); },

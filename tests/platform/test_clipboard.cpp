@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -50,3 +51,16 @@ TEST(ClipboardText, GridCellsAndTheClipboard)
 }
 
 } // namespace
+
+TEST(ClipboardImage, AnImageReplacesTheText)
+{
+    putOnClipboard(QStringLiteral("旧的文字"));
+    QImage chart(30, 20, QImage::Format_RGB32);
+    chart.fill(Qt::cyan);
+    putOnClipboard(chart);
+    const QImage back = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(back.size(), chart.size());
+    EXPECT_EQ(back.pixelColor(5, 5), QColor(Qt::cyan));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}

@@ -48,4 +48,30 @@ TEST(CountBox, TakenWhenLeftOnlyNewCountsAppliedOutOfRangeRefused)
     EXPECT_EQ(box.text(), "5");
 }
 
+// A box that takes any number rounds it to the nearest whole number, halves
+// to the even neighbour.
+TEST(CountBox, RoundingBoxTakesDecimalsHalvesToEven)
+{
+    TestUi ui;
+    QLineEdit box;
+    QList<int> applied;
+    CountBox count(&box, QStringLiteral("分流曲线点个数"), 2, 1000, 10, [&](int n) { applied << n; });
+    count.setRoundsDecimals(true);
+    const struct {
+        const char* typed;
+        int count;
+        int messages;
+    } steps[] = {{"11.5", 12, 0}, {"10.5", 10, 0}, {"2.4", 2, 0}, {"1e3", 1000, 0},
+                 {"1.4", 1000, 1}, {"abc", 1000, 2}, {"1000.6", 1000, 3}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.typed);
+        box.setText(s.typed);
+        emit box.editingFinished();
+        EXPECT_EQ(count.count(), s.count);
+        EXPECT_EQ(box.text(), QString::number(s.count));
+        EXPECT_EQ(int(ui.messages.size()), s.messages);
+    }
+    EXPECT_EQ(applied, (QList<int>{12, 10, 2, 1000}));
+}
+
 }  // namespace

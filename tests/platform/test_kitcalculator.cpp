@@ -100,6 +100,8 @@ public:
                 report.saveAs(reportFile);
             if (end == CalcReport::End::StoppedPartWay)
                 report.stoppedPartWay({QStringLiteral("提示"), QStringLiteral("中途停止"), MsgIcon::Information});
+            if (end == CalcReport::End::CompleteWithNotice)
+                report.withNotice({QStringLiteral("提示"), QStringLiteral("部分结果缺失"), MsgIcon::Information});
             return report;
         };
         m_run->run(steps);
@@ -251,6 +253,22 @@ TEST_F(KitCalculator, OtherWaysOutOfTheRun)
             QDir(filePath(QString::fromUtf8(c.inTheWay))).removeRecursively();
         ui.clear();
     }
+}
+
+// A complete report with a notice is saved and shown like any other, and the
+// notice takes the place of "好消息".
+TEST_F(KitCalculator, CompleteReportWithANoticeIsShownWithoutGoodNews)
+{
+    openWindow();
+    w->end = CalcReport::End::CompleteWithNotice;
+    compute();
+    EXPECT_EQ(w->outcome(), RunOutcome::CompletedWithNotice);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("提示"));
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("部分结果缺失"));
+    EXPECT_TRUE(QFileInfo(filePath(QStringLiteral("工程1.txt"))).isFile());
+    EXPECT_TRUE(shownReport().contains(QStringLiteral("面积A=12.000(m2)"))) << shownReport().toStdString();
+    EXPECT_TRUE(computeEnabled());
 }
 
 // A window whose results stay in its tables saves its project but writes,

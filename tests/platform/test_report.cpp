@@ -205,6 +205,13 @@ TEST(ReportWriter, HeaderFileAndWindowText)
     noType.header(QStringLiteral("工程2"), QString(), when);
     EXPECT_EQ(noType.lines().size(), 3);
     EXPECT_EQ(noType.lines().last(), QStringLiteral("工程名称：工程2"));
+
+    // The diversion calculators name the type before the project.
+    ReportWriter typeFirst;
+    typeFirst.headerTypeFirst(QStringLiteral("工程3"), QStringLiteral("水库调洪演算"), when);
+    EXPECT_EQ(typeFirst.lines().mid(1), (QStringList{noType.lines()[1], QStringLiteral("计算类型：水库调洪演算"),
+                                                     QStringLiteral("工程名称：工程3")}));
+    EXPECT_EQ(typeFirst.lines()[0], noType.lines()[0]);
     EXPECT_EQ(reportWindowText({}), QStringLiteral("【计算说明书】"));
 }
 

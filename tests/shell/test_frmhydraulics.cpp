@@ -354,6 +354,21 @@ TEST_F(MainWindowTest, OpenChannelNodesReloadTheWindowInTheirMode)
     EXPECT_TRUE(testUi.messages.empty());
 }
 
+// The river-closure node opens its window.
+TEST_F(MainWindowTest, RiverClosureNodeOpensItsWindow)
+{
+    int pos = 1;
+    while (w->node(1, pos) && w->node(1, pos)->text(0) != QStringLiteral("单戗立堵截流水力计算"))
+        ++pos;
+    ASSERT_NE(w->node(1, pos), nullptr);
+    clickNode(1, pos);
+    QWidget* closure = loadedWindow(QStringLiteral("FrmLDJL"));
+    ASSERT_NE(closure, nullptr);
+    EXPECT_EQ(closure->windowTitle(), QStringLiteral("单戗立堵截流水力计算"));
+    EXPECT_TRUE(closure->isVisible());
+    EXPECT_TRUE(testUi.messages.empty());
+}
+
 // The same with the real open-channel window.
 TEST_F(MainWindowTest, OpenChannelNodesOpenTheRealWindow)
 {

@@ -1,0 +1,144 @@
+#include "diversion/ldjldata.h"
+
+#include "platform/countbox.h"
+#include "platform/inputcheck.h"
+#include "platform/projectfile.h"
+
+
+namespace ldjl {
+
+QString caption() { return QStringLiteral("单戗立堵截流水力计算"); }
+QString folderName() { return QStringLiteral("施工截流"); }
+QString projectExtension() { return QStringLiteral(".qh"); }
+
+QString boxLabel(int box)
+{
+    static const char* const labels[BoxCount] = {
+        "设计截流流量（m3/s）", "龙口起始宽度（m）",  "下游水位（m）",
+        "河床高程（m）",        "护底厚度（m）",      "戗堤顶部高程（m）",
+        "龙口边坡系数 mo ",     "分流建筑物的泄水指数x", "分流曲线点个数"};
+    return box >= 0 && box < BoxCount ? QString::fromUtf8(labels[box]) : QString();
+}
+
+QString boxDefault(int box)
+{
+    static const char* const values[BoxCount] = {"1500", "80", "104", "100", "1",
+                                                 "110",  "1.4", "0.5", "10"};
+    return box >= 0 && box < BoxCount ? QString::fromUtf8(values[box]) : QString();
+}
+
+QString exponentTip()
+{
+    return QStringLiteral("取值0.5～1.5；对于隧洞、底孔、明流和淹没堰流分流取0.5，"
+                          "对于全过程非淹没堰流取1.5");
+}
+
+bool parsePointCount(const QString& text, int& np)
+{
+    return parseRoundedCount(text, MinNP, MaxNP, np);
+}
+
+QString pointCountRangeText() { return countOutOfRangeText(boxLabel(BoxNP), MinNP, MaxNP); }
+
+QStringList curveTitles() { return {QStringLiteral("上游水位(m)"), QStringLiteral("分流流量(m3/s)")}; }
+QList<int> curveWidthsTwips() { return {1200, 1500}; }
+QString curveFrameTitle() { return QStringLiteral("分流曲线【▽H～Qd】"); }
+QString gapFrameTitle() { return QStringLiteral("龙口参数"); }
+
+QString noticeText()
+{
+    return QStringLiteral("请注意：\r\n\r\n    分流曲线必须满足同一下游水位条件！");
+}
+
+Texts defaultTexts()
+{
+    Texts t;
+    for (int b = 0; b < BoxCount; ++b)
+        t.boxes[b] = boxDefault(b);
+    for (int k = 0; k < boxDefault(BoxNP).toInt(); ++k)
+        t.curve << QStringList{QString(), QString()};
+    return t;
+}
+
+void writeProject(ProjectFileWriter& w, const Texts& t)
+{
+    w.add(t.boxes[BoxNP], boxLabel(BoxNP));
+    for (int k = 0; k < t.curve.size(); ++k) {
+        const QString point = QStringLiteral("分流曲线第%1点").arg(k + 1);
+        w.add(t.curve[k].value(0), point + curveTitles()[0]);
+        w.add(t.curve[k].value(1), point + curveTitles()[1]);
+    }
+}
+
+bool readProject(ProjectFileReader& r, int& npOut, QList<QStringList>& curve, QString* error)
+{
+    QString text;
+    if (!r.next(text, error))
+        return false;
+    int np = 0;
+    if (!parsePointCount(text, np)) {
+        if (error)
+            *error = projectNotOursText();
+        return false;
+    }
+    QStringList cells;
+    if (!readTextFields(r, 2 * np, cells, error))
+        return false;
+    QList<QStringList> points;
+    for (int k = 0; k < np; ++k)
+        points << QStringList{cells[2 * k], cells[2 * k + 1]};
+    npOut = np;
+    curve = points;
+    return true;
+}
+
+bool readInput(const Texts& t, Input& in, QString& error)
+{
+    InputChecker c;
+    Input v;
+    auto box = [&](int b, Need need) { return c.number(boxLabel(b), t.boxes[b], need); };
+    v.Q = box(BoxQ, Need::Positive);
+    v.B0 = box(BoxB0, Need::Positive);
+    v.Zd = box(BoxZd, Need::Any);
+    v.Zb = box(BoxZb, Need::Any);
+    v.t = box(BoxT, Need::Any);
+    v.Zc = box(BoxZc, Need::Any);
+    v.mo = box(BoxMo, Need::Positive);
+    if (c.ok()) {
+        // The widths are counted on a 16-bit loop counter.
+        c.require(widthCount(v.B0) <= 32767,
+                  QStringLiteral("“%1”过大，龙口宽度的个数超过32767，请重新输入！")
+                      .arg(boxLabel(BoxB0)));
+        c.require(v.Zc - v.Zb - v.t > 0,
+                  QStringLiteral("“%1”必须高于“%2”与“%3”之和，请重新输入！")
+                      .arg(boxLabel(BoxZc), boxLabel(BoxZb), boxLabel(BoxT)));
+    }
+    int np = 0;
+    if (c.ok() && !parsePointCount(t.boxes[BoxNP], np))
+        c.fail(pointCountRangeText());
+    if (c.ok() && t.curve.size() < np)
+        c.fail(QStringLiteral("分流曲线【▽H～Qd】只有%1个点，少于“%2”%3，请重新输入！")
+                   .arg(t.curve.size())
+                   .arg(boxLabel(BoxNP), t.boxes[BoxNP]));
+    const QStringList titles = curveTitles();
+    for (int k = 0; k < np && c.ok(); ++k) {
+        const QString point = QStringLiteral("分流曲线【▽H～Qd】第%1点的").arg(k + 1);
+        v.L.push_back(c.number(point + titles[0], t.curve[k].value(0)));
+        v.D.push_back(c.number(point + titles[1], t.curve[k].value(1)));
+        if (c.ok() && k > 0)
+            c.require(v.D[size_t(k)] > v.D[size_t(k - 1)],
+                      QStringLiteral("分流曲线【▽H～Qd】的分流流量必须逐点增大：第%1点的%2"
+                                     "不大于第%3点的，请重新输入！")
+                          .arg(k + 1)
+                          .arg(titles[1])
+                          .arg(k));
+    }
+    if (!c.ok()) {
+        error = c.message();
+        return false;
+    }
+    in = v;
+    return true;
+}
+
+}  // namespace ldjl
