@@ -99,14 +99,7 @@ GateStep gateStep(const GateInput& in, float Qprev)
     GateStep s;
     mdlCAL& c = cal();
     // The shared cells the weir formulas read, and what the Parts keep there.
-    c.HeadH = in.H;
-    c.WeirHeightP = in.P;
-    c.CrestThickness = in.delta;
-    c.WeirHeightP2 = in.P2;
-    c.TailwaterDepthHt = in.ht;
-    c.BayCount = in.n;
-    c.BayWidth = in.b;
-    c.ApproachWidthB = in.B;
+    setWeirGeometry({in.H, in.P, in.delta, in.P2, in.ht, in.n, in.b, in.B});
     c.GateOpening = in.e;
     c.VelocityCoefPhi = in.phi;
     c.ContractionEps = in.eps;

@@ -65,3 +65,16 @@ bool ClassifyWeirFlow(float delta, float head)
         c.FlowTypeText = flowTypeShortFlume();
     return true;
 }
+
+void setWeirGeometry(const WeirGeometry& g)
+{
+    mdlCAL& c = cal();
+    c.HeadH = g.H;
+    c.WeirHeightP = g.P;
+    c.CrestThickness = g.delta;
+    c.WeirHeightP2 = g.P2;
+    c.TailwaterDepthHt = g.ht;
+    c.BayCount = g.n;
+    c.BayWidth = g.b;
+    c.ApproachWidthB = g.B;
+}

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // Texts of the weir-flow classification, from thin to thick crests. Callers
 // compare FlowTypeText with these character for character.
 QString flowTypeThinPlate();   // "薄壁堰流"
@@ -31,3 +33,17 @@ bool CalcGateFlow();
 // number) changes nothing and returns false. Callers pass CrestThickness and
 // HeadH.
 bool ClassifyWeirFlow(float delta, float head);
+
+// The sill and approach geometry of one press: head H, sill heights P and
+// P2, crest thickness δ, tailwater depth ht, bay count n, bay width b and
+// approach width B.
+struct WeirGeometry {
+    float H = 0, P = 0, delta = 0, P2 = 0, ht = 0;
+    int16_t n = 0;
+    float b = 0, B = 0;
+};
+
+// Puts the geometry into the cells the formulas above read (HeadH,
+// WeirHeightP, CrestThickness, WeirHeightP2, TailwaterDepthHt, BayCount,
+// BayWidth, ApproachWidthB), so every caller fills them alike.
+void setWeirGeometry(const WeirGeometry& g);

@@ -275,14 +275,7 @@ YlResult trapezoidal(const YlInput& in, int runCount)
 YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
 {
     mdlCAL& c = cal();
-    c.HeadH = in.H;
-    c.WeirHeightP = in.P;
-    c.CrestThickness = in.delta;
-    c.WeirHeightP2 = in.P2;
-    c.TailwaterDepthHt = in.ht;
-    c.BayCount = in.n;
-    c.BayWidth = in.b;
-    c.ApproachWidthB = in.B;
+    setWeirGeometry({in.H, in.P, in.delta, in.P2, in.ht, in.n, in.b, in.B});
 
     // Every press starts from Q = 0, whatever discharge another calculator
     // left in the shared cell: v₀ = 0 and H0 = H.
