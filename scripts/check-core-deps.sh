@@ -8,7 +8,7 @@ lib=$1; shift
 undefined=$(mktemp); provided=$(mktemp)
 trap 'rm -f "$undefined" "$provided"' EXIT
 nm -u --format=just-symbols "$lib" | sort -u > "$undefined"
-for qt in "$@"; do nm -D --defined-only --format=just-symbols "$qt"; done | sort -u > "$provided"
+for qt in "$@"; do nm -D --defined-only --format=just-symbols "$qt"; done | sed "s/@.*//" | sort -u > "$provided"
 found=$(comm -12 "$undefined" "$provided")
 if [ -n "$found" ]; then
     echo "hydro_core uses Qt Gui/Widgets symbols:"
