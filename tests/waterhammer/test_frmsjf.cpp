@@ -1,0 +1,436 @@
+// The diversion-system window driven offscreen: opening state, count boxes,
+// pipe count, the editor's return and the .sjf project file.
+#include "common/windowfixture.h"
+#include "platform/windowregistry.h"
+#include "shell/navigation.h"
+#include "waterhammer/core/sjflayout.h"
+#include "waterhammer/frmsjf.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringEncoder>
+
+void registerAllWindows();
+
+using namespace sjf;
+
+namespace {
+
+float num(const CellValue& v)
+{
+    float x = -9999;
+    v.toFloat(x);
+    return x;
+}
+
+class SjfWindowTest : public WindowTest<FrmSjf> {
+protected:
+    ParamGrid* g(int n) const { return child<ParamGrid>(QStringLiteral("MSFlexGrid%1").arg(n)); }
+    QLineEdit* box(const QString& name) const { return child<QLineEdit>(name); }
+    // Types `text` into a box and leaves it (the edit is committed).
+    void typeBox(const QString& name, const QString& text)
+    {
+        QLineEdit* b = box(name);
+        b->setText(text);
+        emit b->editingFinished();
+    }
+    // The editor opened on (row, col) with type `code` picked in the list.
+    void pick(int row, int col, int code)
+    {
+        child<QWidget>(QStringLiteral("FraBJ"))->show();
+        w->setEditorPosition(row, col);
+        child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(code);
+        w->CboBJ_Click();
+    }
+    QStringList rowTexts(ParamGrid* grid, int row, int from, int to) const
+    {
+        QStringList l;
+        for (int c = from; c <= to; ++c)
+            l << grid->TextMatrix(row, c);
+        return l;
+    }
+    QStringList sjfLines() const
+    {
+        QStringList l = QString::fromUtf8(fileBytes(QStringLiteral("工程1.sjf"))).split(QStringLiteral("\r\n"));
+        l.removeLast();
+        return l;
+    }
+};
+
+} // namespace
+
+TEST_F(SjfWindowTest, OpensInItsStartState)
+{
+    openWindow();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("引水系统水击压力计算（特征线法）"));
+    EXPECT_TRUE(folder().endsWith(QStringLiteral("/水击计算")));
+    ParamGrid* t = g(1);
+    EXPECT_EQ(t->Rows(), 15);
+    EXPECT_EQ(t->Cols(), 3);
+    for (int r = 0; r < 15; ++r)
+        EXPECT_EQ(t->TextMatrix(r, 0), pipeRowCaptions()[r]);
+    EXPECT_EQ(rowTexts(t, 0, 1, 2), (QStringList{"1", "2"}));
+    EXPECT_EQ(w->pipeCount(), 2);
+    EXPECT_EQ(w->model().pipeCount(), 2);
+
+    // Turbine tables: placeholders once over each group.
+    EXPECT_EQ(rowTexts(g(6), 0, 2, 10), (QStringList{"10", "10", "10", "25", "25", "25", "40", "40", "40"}));
+    EXPECT_EQ(rowTexts(g(7), 0, 2, 9), (QStringList{"10", "10", "20", "20", "30", "30", "40", "40"}));
+    EXPECT_EQ(g(6)->columnSpan(0, 2), 3);
+    EXPECT_EQ(g(6)->columnSpan(0, 5), 3);
+    EXPECT_EQ(g(6)->columnSpan(0, 0), 2);
+    EXPECT_EQ(g(7)->columnSpan(0, 8), 2);
+    EXPECT_EQ(g(6)->TextMatrix(1, 4), QStringLiteral("流    速  v（m/s）"));
+
+    // Pump tables: 16 h rows and 13 or 16 v pairs.
+    struct Shape {
+        int grid, rows, cols;
+        const char* lastV;
+    } shapes[] = {{10, 18, 27, "-1.2"}, {11, 18, 27, "-1.2"}, {12, 18, 33, "-1.5"}};
+    for (const Shape& s : shapes) {
+        ParamGrid* p = g(s.grid);
+        EXPECT_EQ(p->Rows(), s.rows) << s.grid;
+        EXPECT_EQ(p->Cols(), s.cols) << s.grid;
+        EXPECT_EQ(p->TextMatrix(2, 0), QStringLiteral("0"));
+        EXPECT_EQ(p->TextMatrix(5, 0), QStringLiteral("0.3"));
+        EXPECT_EQ(p->TextMatrix(17, 0), QStringLiteral("1.5"));
+        EXPECT_EQ(p->TextMatrix(0, 1), QStringLiteral("0"));
+        EXPECT_EQ(p->TextMatrix(0, 4), QStringLiteral("-0.1"));
+        EXPECT_EQ(p->TextMatrix(0, s.cols - 1), QString::fromLatin1(s.lastV));
+        EXPECT_EQ(p->columnSpan(0, 3), 2);
+    }
+    // The surge grid keeps its hidden chamber-discharge column.
+    EXPECT_EQ(g(5)->Cols(), 4);
+    EXPECT_EQ(g(5)->columnWidth(2), 0);
+
+    auto* cbo = child<QComboBox>(QStringLiteral("CboBJ"));
+    ASSERT_EQ(cbo->count(), 11);
+    for (int k = 0; k < 11; ++k)
+        EXPECT_EQ(cbo->itemText(k), boundaryTypeNames()[k]);
+    EXPECT_EQ(cbo->currentIndex(), 0);
+    EXPECT_TRUE(child<QCheckBox>(QStringLiteral("Check1"))->isChecked());
+    EXPECT_FALSE(child<QWidget>(QStringLiteral("FraBJ"))->isVisible());
+    EXPECT_FALSE(child<QWidget>(QStringLiteral("FrameJG"))->isVisible());
+    EXPECT_FALSE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled());
+    EXPECT_EQ(box(QStringLiteral("TxtCS(0)"))->text(), QStringLiteral("124.081"));
+    EXPECT_EQ(box(QStringLiteral("TxtCS1(10)"))->text(), QStringLiteral("0.8"));
+    EXPECT_TRUE(child<QLabel>(QStringLiteral("Label3"))->text().startsWith(QStringLiteral("注意：\r\n(1)")));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(SjfWindowTest, CountBoxesSizeTheirGrids)
+{
+    openWindow();
+    // A table of (box, text) → (grid, rows, cols).
+    struct Case {
+        const char* box;
+        const char* text;
+        int grid, rows, cols;
+    } cases[] = {
+        {"TxtCS(8)", "4", 6, 10, 14},    {"Txtfj(4)", "3", 7, 10, 8},  {"TxtCS1(1)", "12", 10, 18, 25},
+        {"TxtCS1(0)", "15", 10, 17, 25}, {"TxtCS(11)", "5", 3, 6, 2},  {"TxtCS(11)", "2.5", 3, 3, 2},
+        {"TxtCS(11)", "3.5", 3, 5, 2},   {"TxtCS(11)", "", 3, 5, 2},  {"TxtCS(11)", "abc", 3, 5, 2},
+        {"Txtfj(1)", "0", 9, 1, 2},
+    };
+    for (const Case& c : cases) {
+        typeBox(QString::fromLatin1(c.box), QString::fromLatin1(c.text));
+        EXPECT_EQ(g(c.grid)->Rows(), c.rows) << c.box << " " << c.text;
+        EXPECT_EQ(g(c.grid)->Cols(), c.cols) << c.box << " " << c.text;
+    }
+    EXPECT_EQ(box(QStringLiteral("TxtCS(11)"))->text(), QStringLiteral("4"));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(rowTexts(g(6), 0, 2, 13), (QStringList{"10", "10", "10", "25", "25", "25", "40", "40", "40",
+                                                      "55", "55", "55"}));
+    EXPECT_EQ(g(6)->columnSpan(0, 11), 3);
+    EXPECT_EQ(rowTexts(g(10), 0, 23, 24), (QStringList{"-1.1", "-1.1"}));
+    EXPECT_EQ(g(10)->TextMatrix(16, 0), QStringLiteral("1.4"));
+
+    // Beyond the bound: a message naming the box, the count stays.
+    typeBox(QStringLiteral("TxtCS(11)"), QStringLiteral("101"));
+    ASSERT_EQ(ui.count(QStringLiteral("提示")), 1);
+    EXPECT_TRUE(ui.messages.back().text.contains(QStringLiteral("曲线点个数")));
+    EXPECT_EQ(box(QStringLiteral("TxtCS(11)"))->text(), QStringLiteral("4"));
+    EXPECT_EQ(g(3)->Rows(), 5);
+    typeBox(QStringLiteral("TxtCS1(4)"), QStringLiteral("31"));
+    EXPECT_EQ(ui.count(QStringLiteral("提示")), 2);
+    EXPECT_EQ(g(11)->Cols(), 27);
+}
+
+TEST_F(SjfWindowTest, CountBoxesKeepWhatWasTyped)
+{
+    openWindow();
+    // A typed unit speed survives a fourth group.
+    g(6)->setTextMatrix(0, 5, QStringLiteral("33"));
+    g(6)->setTextMatrix(0, 6, QStringLiteral("33"));
+    g(6)->setTextMatrix(0, 7, QStringLiteral("33"));
+    g(6)->setTextMatrix(3, 5, QStringLiteral("0.7"));
+    typeBox(QStringLiteral("TxtCS(8)"), QStringLiteral("4"));
+    EXPECT_EQ(rowTexts(g(6), 0, 5, 13), (QStringList{"33", "33", "33", "40", "40", "40", "55", "55", "55"}));
+    EXPECT_EQ(g(6)->TextMatrix(3, 5), QStringLiteral("0.7"));
+    // A typed h stays when the pump table grows.
+    g(10)->setTextMatrix(3, 0, QStringLiteral("0.15"));
+    typeBox(QStringLiteral("TxtCS1(0)"), QStringLiteral("20"));
+    EXPECT_EQ(g(10)->TextMatrix(3, 0), QStringLiteral("0.15"));
+    EXPECT_EQ(g(10)->TextMatrix(21, 0), QStringLiteral("1.9"));
+
+    // "12" typed over "8": the grid follows only when the edit is committed.
+    for (int k = 1; k <= 8; ++k)
+        g(3)->setTextMatrix(k, 0, QString::number(k));
+    QLineEdit* b = box(QStringLiteral("TxtCS(11)"));
+    b->setText(QStringLiteral("1"));
+    EXPECT_EQ(g(3)->Rows(), 9);
+    b->setText(QStringLiteral("12"));
+    emit b->editingFinished();
+    EXPECT_EQ(g(3)->Rows(), 13);
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(g(3)->TextMatrix(k, 0), QString::number(k));
+}
+
+TEST_F(SjfWindowTest, PipeCountKeepsThePipesThatStay)
+{
+    openWindow();
+    g(1)->setTextMatrix(2, 1, QStringLiteral("100"));
+    g(1)->setTextMatrix(2, 2, QStringLiteral("200"));
+    pick(12, 2, Valve);
+    g(3)->setTextMatrix(1, 0, QStringLiteral("0"));
+    g(3)->setTextMatrix(1, 1, QStringLiteral("1"));
+    w->cmdBJr_Click();
+    ASSERT_EQ(w->model().pipe(2).OutletBoundaryCode, Valve);
+
+    typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("3"));
+    EXPECT_EQ(g(1)->Cols(), 4);
+    EXPECT_EQ(rowTexts(g(1), 0, 1, 3), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(rowTexts(g(1), 2, 1, 3), (QStringList{"100", "200", ""}));
+    EXPECT_EQ(w->model().pipeCount(), 3);
+    EXPECT_EQ(w->model().pipe(2).OutletBoundaryCode, Valve);
+    EXPECT_EQ(w->model().pipe(2).OpeningCurveTau.at(1).shown(), QStringLiteral("1"));
+
+    pick(12, 3, DeadEnd);
+    w->cmdBJr_Click();
+    typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("2"));
+    EXPECT_EQ(g(1)->Cols(), 3);
+    EXPECT_EQ(w->model().pipeCount(), 2);
+    typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("3"));
+    EXPECT_EQ(w->model().pipe(3).OutletBoundaryCode, 0);   // pipe 3 came back empty
+    EXPECT_EQ(w->model().pipe(2).OutletBoundaryCode, Valve);
+    // Unreadable or unchanged: nothing happens.
+    typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("x"));
+    typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("3"));
+    EXPECT_EQ(w->model().pipe(2).OutletBoundaryCode, Valve);
+    typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("0"));
+    EXPECT_EQ(ui.count(QStringLiteral("提示")), 1);
+    EXPECT_EQ(g(1)->Cols(), 4);
+}
+
+TEST_F(SjfWindowTest, ReturnChecksStoresAndCloses)
+{
+    openWindow();
+    // The five refusals: a message at the choice and again at the return,
+    // nothing stored.
+    struct Refusal {
+        int code, row, col;
+    } refusals[] = {{0, 11, 2}, {1, 11, 1}, {4, 11, 2}, {9, 12, 2}, {10, 11, 2}};
+    for (const Refusal& r : refusals) {
+        ui.clear();
+        pick(r.row, r.col, r.code);
+        EXPECT_EQ(w->editorBoundaryType(), r.code);
+        w->cmdBJr_Click();
+        EXPECT_EQ(ui.count(QStringLiteral("提示")), 2) << r.code;
+        EXPECT_TRUE(g(1)->TextMatrix(r.row, r.col).isEmpty());
+        EXPECT_EQ(w->model().pipe(r.col).inletCode(), -1);
+        EXPECT_EQ(w->model().pipe(r.col).OutletBoundaryCode, 0);
+        EXPECT_TRUE(child<QWidget>(QStringLiteral("FraBJ"))->isVisible());
+    }
+    ui.clear();
+
+    pick(11, 1, Intake);
+    w->cmdBJr_Click();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(g(1)->TextMatrix(11, 1), QStringLiteral("引水系统进水口"));
+    EXPECT_EQ(g(1)->TextMatrix(13, 1), QStringLiteral("--"));
+    EXPECT_EQ(w->model().pipe(1).inletCode(), 0);
+    EXPECT_FALSE(child<QWidget>(QStringLiteral("FraBJ"))->isVisible());
+
+    // A constant-speed turbine with a 3 × 3 table on pipe 2's outlet.
+    pick(12, 2, TurbineConstSpeed);
+    EXPECT_TRUE(child<QWidget>(QStringLiteral("Frame5"))->isVisibleTo(w.get()));
+    typeBox(QStringLiteral("TxtCS(7)"), QStringLiteral("3"));
+    typeBox(QStringLiteral("TxtCS(8)"), QStringLiteral("3"));
+    ParamGrid* t = g(6);
+    ASSERT_EQ(t->Rows(), 5);
+    ASSERT_EQ(t->Cols(), 11);
+    for (int i = 2; i <= 4; ++i)
+        for (int j = 2; j <= 10; ++j)
+            t->setTextMatrix(i, j, QStringLiteral("%1.%2").arg(i).arg(j));
+    g(1)->setTextMatrix(13, 2, QStringLiteral("--"));
+    w->cmdBJr_Click();
+    const PipeBoundary& b = w->model().pipe(2);
+    EXPECT_EQ(b.OutletBoundaryCode, TurbineConstSpeed);
+    EXPECT_EQ(b.TurbineUnitFlow.at(1, 1).shown(), QStringLiteral("2.2"));
+    EXPECT_EQ(b.TurbineUnitFlow.at(3, 2).shown(), QStringLiteral("4.5"));
+    EXPECT_EQ(b.TurbineUnitFlow.at(2, 3).shown(), QStringLiteral("3.8"));
+    EXPECT_EQ(b.TurbineUnitSpeed.at(3).shown(), QStringLiteral("40"));
+    EXPECT_EQ(g(1)->TextMatrix(12, 2), QStringLiteral("反击式水轮机(转速不变)"));
+    EXPECT_EQ(g(1)->TextMatrix(13, 2), QString());
+    // A typed rated discharge survives a later return on the inlet.
+    g(1)->setTextMatrix(13, 2, QStringLiteral("12.5"));
+    pick(11, 2, BranchJunction);
+    w->cmdBJr_Click();
+    EXPECT_EQ(g(1)->TextMatrix(13, 2), QStringLiteral("12.5"));
+
+    // A variable-speed turbine with the runaway check box cleared.
+    pick(12, 1, TurbineVarSpeed);
+    auto* check = child<QCheckBox>(QStringLiteral("Check1"));
+    check->setChecked(false);
+    w->Check1_Click();
+    EXPECT_FALSE(box(QStringLiteral("Txtfj(1)"))->isEnabled());
+    w->cmdBJr_Click();
+    EXPECT_EQ(w->model().pipe(1).runawayFlag(), 0);
+    EXPECT_EQ(w->model().pipe(1).VarSpeedParams[vs::GD2], 140.0f);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(SjfWindowTest, SavesAndOpensProjects)
+{
+    openWindow();
+    // A fresh window: 42 quoted lines, CR LF.
+    click(QStringLiteral("CmdDate"));
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+    EXPECT_EQ(ui.messages.back().text, QStringLiteral("数据保存成功！"));
+    const QStringList fresh = sjfLines();
+    ASSERT_EQ(fresh.size(), 42);
+    EXPECT_EQ(fresh.first(), QStringLiteral("\"124.081\""));
+    EXPECT_EQ(fresh[7], QStringLiteral("\"0\""));
+    EXPECT_FALSE(fileBytes(QStringLiteral("工程1.sjf")).contains("\n\n"));
+
+    // Data typed and a valve on pipe 2; saved, changed, opened again.
+    typeBox(QStringLiteral("TxtCS(2)"), QStringLiteral("6"));
+    g(1)->setTextMatrix(3, 1, QStringLiteral("4.6"));
+    g(1)->setTextMatrix(14, 2, QStringLiteral("压力管道, 钢管"));
+    pick(11, 1, Intake);
+    w->cmdBJr_Click();
+    pick(12, 2, Valve);
+    typeBox(QStringLiteral("TxtCS(11)"), QStringLiteral("2"));
+    g(3)->setTextMatrix(1, 0, QStringLiteral("0"));
+    g(3)->setTextMatrix(1, 1, QStringLiteral("1.40"));
+    g(3)->setTextMatrix(2, 0, QStringLiteral("5"));
+    g(3)->setTextMatrix(2, 1, QStringLiteral("0"));
+    w->cmdBJr_Click();
+    ui.clear();
+    click(QStringLiteral("CmdDate"));
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+    const QStringList saved = sjfLines();
+    EXPECT_TRUE(saved.contains(QStringLiteral("\"1.40\"")));
+    const QString path = filePath(QStringLiteral("工程1.sjf"));
+
+    typeBox(QStringLiteral("TxtCS(2)"), QStringLiteral("9"));
+    typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("3"));
+    g(1)->setTextMatrix(3, 1, QStringLiteral("1"));
+    ui.clear();
+    openProject(path);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(box(QStringLiteral("TxtCS(2)"))->text(), QStringLiteral("6"));
+    EXPECT_EQ(g(1)->Cols(), 3);
+    EXPECT_EQ(g(1)->TextMatrix(3, 1), QStringLiteral("4.6"));
+    EXPECT_EQ(g(1)->TextMatrix(14, 2), QStringLiteral("压力管道, 钢管"));
+    EXPECT_EQ(g(1)->TextMatrix(12, 2), QStringLiteral("冲击式水轮机(或阀门)"));
+    EXPECT_EQ(w->model().pipe(2).OutletBoundaryCode, Valve);
+    EXPECT_TRUE(w->model().pipe(2).OpeningCurveTau.at(1).isNumber());
+    EXPECT_FLOAT_EQ(num(w->model().pipe(2).OpeningCurveTau.at(1)), 1.4f);
+    EXPECT_EQ(w->model().pipe(1).inletCode(), 0);
+    EXPECT_EQ(w->projectFilePath(), path);
+
+    // Saved again: the same file but for the number now held as a number.
+    click(QStringLiteral("CmdDate"));
+    QStringList again = sjfLines();
+    const int at = int(saved.indexOf(QStringLiteral("\"1.40\"")));
+    EXPECT_EQ(again[at], QStringLiteral("\"1.4\""));
+    again[at] = saved[at];
+    EXPECT_EQ(again, saved);
+
+    // Cancelled: nothing changes.
+    typeBox(QStringLiteral("TxtCS(2)"), QStringLiteral("9"));
+    ui.clear();
+    openProject(QString());
+    EXPECT_EQ(box(QStringLiteral("TxtCS(2)"))->text(), QStringLiteral("9"));
+    EXPECT_TRUE(ui.messages.empty());
+
+    // A file cut in block C: a message, nothing changes.
+    QFile cut(filePath(QStringLiteral("cut.sjf")));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(saved.mid(0, saved.size() - 2).join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    cut.close();
+    openProject(cut.fileName());
+    EXPECT_EQ(ui.count(QStringLiteral("提示")), 1);
+    EXPECT_EQ(box(QStringLiteral("TxtCS(2)"))->text(), QStringLiteral("9"));
+    EXPECT_EQ(w->model().pipe(2).OutletBoundaryCode, Valve);
+}
+
+TEST_F(SjfWindowTest, SaveFailuresAreNamed)
+{
+    openWindow();
+    // A folder that cannot be made (a file stands in its way).
+    QFile blocker(QDir(base.path()).filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString bad = QDir(base.path()).filePath(QStringLiteral("blocker/sub"));
+    box(QStringLiteral("Txt1"))->setText(bad);
+    click(QStringLiteral("CmdDate"));
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages.back().text.contains(QStringLiteral("blocker")));
+
+    // A name with a path separator is refused.
+    ui.clear();
+    box(QStringLiteral("TxtName"))->setText(QStringLiteral("a/b"));
+    click(QStringLiteral("CmdDate"));
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+    EXPECT_EQ(ui.messages.size(), 1u);
+
+    // "指定保存路径" cancelled keeps the folder.
+    ui.clear();
+    click(QStringLiteral("Cmd1"));
+    EXPECT_EQ(box(QStringLiteral("Txt1"))->text(), bad);
+}
+
+TEST_F(SjfWindowTest, ProjectNameTakesEightBytes)
+{
+    openWindow();
+    QLineEdit* name = box(QStringLiteral("TxtName"));
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("abcdefghij"));
+    EXPECT_EQ(name->text(), QStringLiteral("abcdefgh"));
+    name->clear();
+    name->insert(QStringLiteral("引水系统水击"));
+    EXPECT_TRUE(name->text().isEmpty());
+    name->insert(QStringLiteral("引水系统"));
+    EXPECT_EQ(name->text(), QStringLiteral("引水系统"));
+}
+
+TEST_F(SjfWindowTest, BothTreesOpenTheWindowAfresh)
+{
+    prepare();
+    registerAllWindows();
+    int found = 0;
+    for (int tree = 1; tree <= 6; ++tree)
+        for (int pos = 0; pos < 40; ++pos) {
+            const NavAction* a = navActionAt(tree, pos);
+            if (!a || QString::fromLatin1(a->window) != QLatin1String("FrmSjf"))
+                continue;
+            ++found;
+            QWidget* win = loadWindow(QStringLiteral("FrmSjf"));
+            ASSERT_NE(win, nullptr);
+            auto* frm = qobject_cast<FrmSjf*>(win);
+            ASSERT_NE(frm, nullptr);
+            EXPECT_EQ(frm->pipeCount(), 2);
+            auto* cs3 = win->findChild<QLineEdit*>(QStringLiteral("TxtCS(3)"));
+            cs3->setText(QStringLiteral("5"));
+            emit cs3->editingFinished();
+            EXPECT_EQ(frm->pipeCount(), 5);
+            unloadWindow(QStringLiteral("FrmSjf"));
+        }
+    EXPECT_EQ(found, 2);
+    EXPECT_TRUE(ui.messages.empty());
+}
