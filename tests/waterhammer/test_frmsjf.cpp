@@ -3,6 +3,7 @@
 #include "common/windowfixture.h"
 #include "platform/windowregistry.h"
 #include "shell/navigation.h"
+#include "waterhammer/sjffixtures.h"
 #include "waterhammer/core/sjflayout.h"
 #include "waterhammer/frmsjf.h"
 
@@ -433,4 +434,78 @@ TEST_F(SjfWindowTest, BothTreesOpenTheWindowAfresh)
         }
     EXPECT_EQ(found, 2);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(SjfWindowTest, OpensAGbkFileOfThreePipes)
+{
+    openWindow();
+    QStringEncoder gb("GB18030");
+    QFile f(QDir(base.path()).filePath(QStringLiteral("three.sjf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(gb.encode(threePipeFixture())));
+    f.close();
+    const QString folderBefore = box(QStringLiteral("Txt1"))->text();
+    openProject(f.fileName());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(g(1)->Cols(), 4);
+    EXPECT_EQ(rowTexts(g(1), 0, 1, 3), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(g(1)->TextMatrix(11, 1), QStringLiteral("引水系统进水口"));
+    EXPECT_EQ(box(QStringLiteral("TxtCS(16)"))->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(w->pipeCount(), 3);
+    EXPECT_TRUE(w->model().pipe(3).PumpTables[1].M.at(1, 2).isNumber());
+    EXPECT_FLOAT_EQ(num(w->model().pipe(2).RunawayUnitSpeed.at(1)), 100.0f);
+    // An open changes neither the folder nor the name: the next save goes
+    // where they show.
+    EXPECT_EQ(box(QStringLiteral("Txt1"))->text(), folderBefore);
+    click(QStringLiteral("CmdDate"));
+    EXPECT_FALSE(fileBytes(QStringLiteral("工程1.sjf")).isEmpty());
+}
+
+TEST_F(SjfWindowTest, ReopenedWindowReadsTheSavedProject)
+{
+    prepare();
+    registerAllWindows();
+    auto* first = qobject_cast<FrmSjf*>(loadWindow(QStringLiteral("FrmSjf")));
+    ASSERT_NE(first, nullptr);
+    auto* table = first->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"));
+    auto* tmax = first->findChild<QLineEdit*>(QStringLiteral("TxtCS(2)"));
+    tmax->setText(QStringLiteral("12"));
+    for (int r = 1; r <= 10; ++r)
+        table->setTextMatrix(r, 2, QString::number(r * 1.5));
+    table->setTextMatrix(14, 1, QStringLiteral("隧洞"));
+    QTest::mouseClick(first->findChild<QPushButton*>(QStringLiteral("CmdDate")), Qt::LeftButton);
+    ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1);
+    const QString path = QDir(QDir::fromNativeSeparators(first->findChild<QLineEdit*>(QStringLiteral("Txt1"))->text()))
+                             .filePath(QStringLiteral("工程1.sjf"));
+    unloadWindow(QStringLiteral("FrmSjf"));
+
+    auto* second = qobject_cast<FrmSjf*>(loadWindow(QStringLiteral("FrmSjf")));
+    ASSERT_NE(second, nullptr);
+    auto* table2 = second->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"));
+    EXPECT_EQ(second->findChild<QLineEdit*>(QStringLiteral("TxtCS(2)"))->text(), QStringLiteral("4"));
+    EXPECT_TRUE(table2->TextMatrix(14, 1).isEmpty());
+    ui.openFileAnswers.push_back(path);
+    QTest::mouseClick(second->findChild<QPushButton*>(QStringLiteral("CmdOpen")), Qt::LeftButton);
+    EXPECT_EQ(second->findChild<QLineEdit*>(QStringLiteral("TxtCS(2)"))->text(), QStringLiteral("12"));
+    for (int r = 1; r <= 10; ++r)
+        EXPECT_EQ(table2->TextMatrix(r, 2), QString::number(r * 1.5));
+    EXPECT_EQ(table2->TextMatrix(14, 1), QStringLiteral("隧洞"));
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+    unloadWindow(QStringLiteral("FrmSjf"));
+}
+
+TEST_F(SjfWindowTest, QuotesAndEmptyNamesAreRefused)
+{
+    openWindow();
+    g(1)->setTextMatrix(14, 1, QStringLiteral("说明\"引号\""));
+    click(QStringLiteral("CmdDate"));
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages.back().text.contains(QStringLiteral("双引号")));
+    EXPECT_TRUE(fileBytes(QStringLiteral("工程1.sjf")).isEmpty());
+    g(1)->setTextMatrix(14, 1, QString());
+    box(QStringLiteral("TxtName"))->setText(QString());
+    click(QStringLiteral("CmdDate"));
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+    EXPECT_EQ(ui.messages.size(), 2u);
 }

@@ -1,0 +1,42 @@
+// Project files of the diversion-system window shared by its tests.
+#pragma once
+
+#include "waterhammer/core/sjfproject.h"
+
+#include <QString>
+#include <QStringList>
+
+// Three pipes: pipe 1 a valve inlet (never written so, but read all the
+// same) and a turbine outlet without runaway curve; pipe 2 a surge-chamber
+// inlet and a turbine outlet with one; pipe 3 a constant-speed turbine
+// inlet and a pump outlet. Bare and quoted values mixed, GBK text.
+inline QString threePipeFixture()
+{
+    QStringList l;
+    for (const char* s : {"124.081", "0", "4", "3", "4", "2060000000", "999.6", "1.5"})
+        l << QStringLiteral("\"%1\"").arg(QString::fromLatin1(s));
+    for (int r = 0; r < sjf::kPipeTableRows; ++r)
+        for (int c = 1; c <= 3; ++c)
+            l << (r == 0 ? QStringLiteral("\"%1\"").arg(c)
+                         : r == 11 && c == 1 ? QStringLiteral("\"引水系统进水口\"")
+                         : r == 14 ? QStringLiteral("\"备注,%1\"").arg(c)
+                                   : QStringLiteral("\"\""));
+    // pipe 1: inlet 5 (V, 2 points), outlet 7 flag 0
+    l << "\"5\"" << "\"7\"" << "\"2\"" << "\"0\"" << "\"1\"" << "5" << "0";
+    l << "2" << "8" << "1" << "40" << "1" << "240" << "1.4" << "140" << "\"0\"";
+    l << "0" << "1" << "5" << "0"              // vane curve, 2 points
+      << "20"                                   // n1'
+      << "0" << "0" << "0.3" << "0.8";          // one opening row: a, τ, Q1', η
+    // pipe 2: inlet 4 (S, 1 point), outlet 7 flag 1
+    l << "\"4\"" << "\"7\"" << "\"1\"" << "\"110\"" << "\"0\"" << "\"120\"" << "\"\"" << "\"30\"";
+    l << "1" << "1" << "1" << "40" << "1" << "240" << "1.4" << "140" << "\"1\"";
+    l << "0" << "1" << "10" << "100" << "30" << "5" << "0.5" << "0.3" << "0.9";
+    // pipe 3: inlet 6 (T6, 1 × 1 table, 1 point), outlet 8 (P)
+    l << "\"6\"" << "\"8\"" << "\"1\"" << "\"1\"" << "\"1\"" << "\"240\"" << "\"1.4\"" << "\"40\"";
+    l << "\"0\"" << "\"1\"" << "\"25\"" << "\"0\"" << "\"0\"" << "\"0.4\"" << "\"0.011\"" << "\"2.5\"";
+    l << "1" << "1" << "100" << "1" << "2" << "300" << "600" << "0" << "0" << "140" << "0.8";
+    l << "0.2" << "0.5" << "0.9" << "-0.1";                 // table 1: v, then h, n, m
+    l << "-0.1" << "-0.2" << "1" << "0.3" << "0.4" << "0.5" << "0.6";   // table 2
+    return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
