@@ -1,6 +1,8 @@
 #include "waterhammer/frmsjf.h"
 
+#include "platform/clipboard.h"
 #include "platform/countboxbind.h"
+#include "platform/core/inputcheck.h"
 #include "platform/core/projectfile.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -28,6 +30,7 @@
 #include <QToolButton>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace sjf;
 
@@ -274,6 +277,10 @@ void FrmSjf::buildControls()
     connect(CboBJ, &QComboBox::activated, this, [this] { CboBJ_Click(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(m_grids[1], &ParamGrid::gridClicked, this, [this](int r, int c) { MSFlexGrid1_Click(r, c); });
+    connect(m_grids[2], &ParamGrid::gridClicked, this, [this](int r, int c) { MSFlexGrid2_Click(r, c); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Cmdxle, &QPushButton::clicked, this, [this] { Cmdxle_Click(); });
 }
 
 // ---------------------------------------------------------------- load
@@ -765,3 +772,82 @@ void FrmSjf::Cmd1_Click()
 }
 
 void FrmSjf::CmdCAL1_Click() { showNotAvailable(this); }
+
+// ---------------------------------------------------------------- result table
+
+void FrmSjf::setResultTable(const QList<QStringList>& rows)
+{
+    ParamGrid* g = grid(2);
+    g->clearSpans();
+    g->setFixedRows(0);
+    g->setFixedCols(0);
+    g->setRows(int(rows.size()));
+    int cols = 0;
+    for (const QStringList& r : rows)
+        cols = std::max(cols, int(r.size()));
+    g->setCols(cols);
+    const QBrush face = palette().brush(QPalette::Button);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < cols; ++c) {
+            g->setTextMatrix(r, c, rows[r].value(c));
+            if (QTableWidgetItem* it = g->item(r, c))
+                it->setBackground(r < 2 || c == 0 ? face : QBrush());
+        }
+    for (int c = 0; c < cols; ++c)
+        g->setColAlignment(c, Qt::AlignCenter);
+    g->mergeEqualInRow(0, 0, cols - 1);
+    Command1->setEnabled(true);
+}
+
+void FrmSjf::Command1_Click()
+{
+    FrameJG->show();
+    FrameJG->raise();
+}
+
+void FrmSjf::Command2_Click() { FrameJG->hide(); }
+
+void FrmSjf::MSFlexGrid2_Click(int, int col)
+{
+    ParamGrid* g = grid(2);
+    if (col < 0 || col >= g->Cols() || g->Rows() <= 3)
+        return;
+    // The rows from 2 on, by the clicked column's number, largest first; a
+    // cell without a number goes last. Rows 0 and 1 (titles) stay.
+    struct Row {
+        double key;
+        bool number;
+        QStringList cells;
+    };
+    std::vector<Row> rows;
+    for (int r = 2; r < g->Rows(); ++r) {
+        Row row;
+        row.number = parseNumber(g->TextMatrix(r, col), row.key);
+        for (int c = 0; c < g->Cols(); ++c)
+            row.cells << g->TextMatrix(r, c);
+        rows.push_back(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (a.number != b.number)
+            return a.number;
+        return a.number && a.key > b.key;
+    });
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < g->Cols(); ++c)
+            g->setTextMatrix(int(i) + 2, c, rows[i].cells.value(c));
+    g->setCol(col);
+}
+
+void FrmSjf::Cmdxle_Click()
+{
+    ParamGrid* g = grid(2);
+    g->commitEdit();
+    const QString text = clipboardTableText(QStringLiteral("各管道计算断面水击测压管水头及阀门开度计算结果"),
+                                            tableCells(g));
+    if (!putOnClipboardChecked(text)) {
+        showMessage(this, QStringLiteral("出错啦！"), QStringLiteral("表格复制失败！"), MsgIcon::Exclamation);
+        return;
+    }
+    showMessage(this, QStringLiteral("好消息"), QStringLiteral("表格复制成功！\r\n建议粘贴到Excel进行编辑！"),
+                MsgIcon::Information);
+}

@@ -49,6 +49,11 @@ public:
     // set by the arrow button's opening.
     void setEditorPosition(int row, int col);
 
+    // Fills the result table with `rows` (row 0 pipe numbers, row 1 section
+    // titles, then one row per time level) and makes "计算结果表格" usable,
+    // as a finished computation does.
+    void setResultTable(const QList<QStringList>& rows);
+
     // Event handlers, public so that tests run what a user's action runs.
     void CboBJ_Click();
     void cmdBJr_Click();
@@ -59,6 +64,10 @@ public:
     void CmdCAL1_Click();
     void MSFlexGrid1_Click(int row, int col);
     void curveGrid_Click(int grid, int row, int col);
+    void Command1_Click();
+    void Command2_Click();
+    void Cmdxle_Click();
+    void MSFlexGrid2_Click(int row, int col);
 
 private:
     void buildControls();

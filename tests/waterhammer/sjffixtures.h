@@ -40,3 +40,52 @@ inline QString threePipeFixture()
     return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
+
+// Four pipes whose outlets hold look-up data: 1 a constant-speed turbine
+// with the worked example's table and the valve law (0, 1), (5, 0.5),
+// (10, 0); 2 a variable-speed turbine with a runaway curve (100, 20),
+// (140, 60); 3 a surge chamber with points at 0, 10 and 20 s; 4 a pump
+// whose three tables are planes n = k + h + v, m = k − h + 2v (k = 10, 20,
+// 30 by zone).
+inline QString lookupFixture()
+{
+    QStringList l;
+    for (const char* s : {"124.081", "0", "4", "4", "4", "2060000000", "999.6", "0"})
+        l << QStringLiteral("\"%1\"").arg(QString::fromLatin1(s));
+    for (int r = 0; r < sjf::kPipeTableRows; ++r)
+        for (int c = 1; c <= 4; ++c)
+            l << (r == 0 ? QStringLiteral("\"%1\"").arg(c) : QStringLiteral("\"\""));
+    auto q = [](const char* s) { return QStringLiteral("\"%1\"").arg(QString::fromLatin1(s)); };
+    // pipe 1: constant-speed turbine
+    l << q("0") << q("6") << q("2") << q("2") << q("3") << q("240") << q("1.4") << q("40");
+    l << q("0") << q("1") << q("5") << q("0.5") << q("10") << q("0");
+    l << q("60") << q("80");
+    l << q("8") << q("0.2") << q("0.5") << q("") << q("") << q("0.6") << q("") << q("");
+    l << q("24") << q("0.6") << q("0.9") << q("") << q("") << q("1.0") << q("") << q("");
+    // pipe 2: variable-speed turbine with its runaway curve
+    l << q("1") << q("7") << "2" << "2" << "2" << "40" << "2" << "240" << "1.4" << "140" << q("1");
+    l << "0" << "1" << "4" << "0";
+    l << "20" << "100" << "60" << "140";
+    l << "60" << "80";
+    l << "8" << "0.2" << "0.5" << "0.8" << "0.6" << "0.85";
+    l << "24" << "0.6" << "0.9" << "0.9" << "1.0" << "0.92";
+    // pipe 3: surge chamber
+    l << q("1") << q("4") << q("3") << q("110");
+    l << q("0") << q("100") << q("5") << q("30");
+    l << q("10") << q("110") << q("6") << q("20");
+    l << q("20") << q("104") << q("7") << q("0");
+    // pipe 4: pump
+    l << q("1") << q("8");
+    for (const char* s : {"2", "2", "100", "2", "2", "300", "600", "2", "2", "140", "0.8"})
+        l << QString::fromLatin1(s);
+    for (int z = 0; z < 3; ++z) {
+        const double k = 10.0 * (z + 1);
+        l << "-0.5" << "0.5";
+        for (double h : {0.0, 1.0}) {
+            l << QString::number(h);
+            for (double v : {-0.5, 0.5})
+                l << QString::number(k + h + v) << QString::number(k - h + 2 * v);
+        }
+    }
+    return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}

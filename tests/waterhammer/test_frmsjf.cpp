@@ -1,13 +1,17 @@
 // The diversion-system window driven offscreen: opening state, count boxes,
 // pipe count, the editor's return and the .sjf project file.
 #include "common/windowfixture.h"
+#include "platform/clipboard.h"
 #include "platform/windowregistry.h"
+#include "waterhammer/core/sjflookup.h"
 #include "shell/navigation.h"
 #include "waterhammer/sjffixtures.h"
 #include "waterhammer/core/sjflayout.h"
 #include "waterhammer/frmsjf.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -508,4 +512,85 @@ TEST_F(SjfWindowTest, QuotesAndEmptyNamesAreRefused)
     click(QStringLiteral("CmdDate"));
     EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
     EXPECT_EQ(ui.messages.size(), 2u);
+}
+
+TEST_F(SjfWindowTest, LookUpsReadTheOpenedModel)
+{
+    openWindow();
+    QFile f(QDir(base.path()).filePath(QStringLiteral("lookups.sjf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lookupFixture().toUtf8());
+    f.close();
+    openProject(f.fileName());
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages.back().text.toStdString();
+    ASSERT_EQ(w->pipeCount(), 4);
+    PipeTables t[5];
+    for (int p = 1; p <= 4; ++p)
+        ASSERT_EQ(buildPipeTables(w->model().pipe(p), p, t[p]), QString()) << p;
+    EXPECT_FLOAT_EQ(InterpValveOpening(t[1], 2.5f).value, 0.75f);
+    EXPECT_FLOAT_EQ(InterpVaneOpeningConstSpeed(t[1], 5).value, 0.5f);
+    EXPECT_NEAR(InterpUnitDischarge(t[1], 0.4f, 70).value, 0.75f, 1e-6);
+    EXPECT_FLOAT_EQ(InterpRunawayCurve(t[2], 120).value, 40.0f);
+    EXPECT_FLOAT_EQ(InterpVaneOpeningVarSpeed(t[2], 1).value, 0.75f);
+    EXPECT_NEAR(InterpTurbineEfficiency(t[2], 0.4f, 70).value, 0.8675f, 1e-6);
+    const SurgeNow s = InterpSurgeChamberCurve(t[3], 15);
+    EXPECT_FLOAT_EQ(s.level, 107.0f);
+    EXPECT_FLOAT_EQ(s.tunnelFlow, 10.0f);
+    struct Pump {
+        float h, v, alpha;
+        float n, m;
+    } pumps[] = {{0.5f, 0.2f, -1, 10.7f, 9.9f}, {0.5f, 0, 1, 20.5f, 19.5f}, {0.5f, -0.2f, 0, 30.3f, 29.1f}};
+    for (const Pump& p : pumps) {
+        const PumpLookup l = CalcPumpBoundary(t[4], p.h, p.v, p.alpha);
+        EXPECT_NEAR(l.speed, p.n, 1e-5f);
+        EXPECT_NEAR(l.torque, p.m, 1e-5f);
+    }
+}
+
+TEST_F(SjfWindowTest, ResultTableShowsSortsAndCopies)
+{
+    openWindow();
+    const QList<QStringList> rows{
+        {"管段编号", "1", "1", "1"},
+        {"t(s)", "0", "L", "开度τ"},
+        {"0.000", "100.000", "98.000", "1.000"},
+        {"0.010", "100.000", "112.500", "0.900"},
+        {"0.020", "100.000", "105.250", "0.800"},
+    };
+    EXPECT_FALSE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled());
+    w->setResultTable(rows);
+    ASSERT_TRUE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled());
+    click(QStringLiteral("Command1"));
+    EXPECT_TRUE(child<QWidget>(QStringLiteral("FrameJG"))->isVisible());
+    click(QStringLiteral("Command2"));
+    EXPECT_FALSE(child<QWidget>(QStringLiteral("FrameJG"))->isVisible());
+    click(QStringLiteral("Command1"));
+    ParamGrid* t = g(2);
+    EXPECT_EQ(tableCells(t), rows);
+
+    w->MSFlexGrid2_Click(3, 2);
+    EXPECT_EQ(rowTexts(t, 0, 0, 3), rows[0]);
+    EXPECT_EQ(rowTexts(t, 1, 0, 3), rows[1]);
+    EXPECT_EQ(rowTexts(t, 2, 0, 3), rows[3]);
+    EXPECT_EQ(rowTexts(t, 3, 0, 3), rows[4]);
+    EXPECT_EQ(rowTexts(t, 4, 0, 3), rows[2]);
+
+    click(QStringLiteral("Cmdxle"));
+    const QString clip = QGuiApplication::clipboard()->text();
+    QString want = QStringLiteral("各管道计算断面水击测压管水头及阀门开度计算结果\r");
+    for (int r : {0, 1, 3, 4, 2})
+        want += rows[r].join(QLatin1Char('\t')) + QStringLiteral("\t\r");
+    EXPECT_EQ(clip, want);
+    EXPECT_FALSE(clip.contains(QLatin1Char('\n')));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.back().title, QStringLiteral("好消息"));
+    EXPECT_EQ(ui.messages.back().text, QStringLiteral("表格复制成功！\r\n建议粘贴到Excel进行编辑！"));
+
+    ui.clear();
+    setClipboardRefusesForTests(true);
+    click(QStringLiteral("Cmdxle"));
+    setClipboardRefusesForTests(false);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.back().title, QStringLiteral("出错啦！"));
+    EXPECT_EQ(ui.messages.back().text, QStringLiteral("表格复制失败！"));
 }
