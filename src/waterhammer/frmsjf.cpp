@@ -4,14 +4,18 @@
 #include "platform/countboxbind.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
 #include "platform/reportpage.h"
+#include "platform/runchain.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
+#include "waterhammer/core/divinput.h"
+#include "waterhammer/core/divreport.h"
 #include "waterhammer/core/sjflayout.h"
 
 #include <QCheckBox>
@@ -268,6 +272,9 @@ void FrmSjf::buildControls()
     FrameJG->hide();
 
     resize(twipsToPx(10185) + 160, twipsToPx(7800) + 120);
+
+    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, projectExtension());
+    m_run->setGrid(m_grids[1]);
 
     connect(m_bar->folderButton(), &QToolButton::clicked, this, [this] { Cmd1_Click(); });
     connect(CmdDate, &QPushButton::clicked, this, [this] { CmdDate_Click(); });
@@ -771,7 +778,50 @@ void FrmSjf::Cmd1_Click()
     m_projectFolder = m_bar->folderText();
 }
 
-void FrmSjf::CmdCAL1_Click() { showNotAvailable(this); }
+int FrmSjf::lastOutcome() const { return int(m_run->outcome()); }
+
+namespace {
+
+// What "开始计算" reads: the project as saved, the solver's input and set-up.
+struct DivRun {
+    SjfProject project;
+    DivInput in;
+    DivSetup setup;
+};
+
+} // namespace
+
+void FrmSjf::CmdCAL1_Click()
+{
+    commitEdits();
+    Command1->setEnabled(false);
+    CalcSteps<DivRun, DivResult> steps;
+    steps.writeProject = [this](ProjectFileWriter& w) {
+        writeSjfProject(w, currentProject(), pipeRowCaptions());
+        updateOpeningCurveEndTimes(m_model);
+    };
+    steps.readInputs = [this](InputChecker& check, DivRun& run) {
+        m_projectFolder = m_bar->folderText();
+        m_projectName = m_bar->name();
+        m_projectFilePath = m_bar->projectPath(projectExtension());
+        run.project = currentProject();
+        readDivInput(check, run.project, run.in, run.setup);
+    };
+    steps.compute = [](const DivRun& run) { return CalcDiversionTransient(run.in, run.setup); };
+    steps.writeReport = [this](const RunContext& ctx, const DivRun& run, const DivResult& r) {
+        const QList<QStringList> table = divResultTable(run.in, run.setup, r);
+        setResultTable(table);
+        m_tableFilled = true;
+        ReportWriter rep;
+        writeDivReport(rep, {ctx.projectName, ctx.caption, ctx.started}, run.project, run.in, run.setup, r, table);
+        CalcReport report = CalcReport::text(rep);
+        if (r.stop.level > 0)
+            report.stoppedPartWay({QStringLiteral("提示"), divStopText(r, run.setup.dt), MsgIcon::Exclamation});
+        return report;
+    };
+    m_run->run(steps);
+    Command1->setEnabled(m_tableFilled);
+}
 
 // ---------------------------------------------------------------- result table
 

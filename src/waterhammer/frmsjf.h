@@ -14,10 +14,12 @@
 #include "waterhammer/core/sjfproject.h"
 
 #include <QMap>
+#include <memory>
 #include <QWidget>
 #include <array>
 
 class CountBox;
+class RunChain;
 class ParamGrid;
 class ProjectBar;
 class QCheckBox;
@@ -42,6 +44,8 @@ public:
     int pipeCount() const { return m_pipeCount; }
     int editorBoundaryType() const { return m_editorBoundaryType; }
     QString projectFilePath() const { return m_projectFilePath; }
+    // How the last "开始计算" ended (RunOutcome of the kit's run chain).
+    int lastOutcome() const;
     // The window's project as the file holds it (boxes, table, pipes).
     sjf::SjfProject currentProject() const;
 
@@ -139,6 +143,8 @@ private:
     QMap<QString, CountBox*> m_counts;         // "TxtCS(3)" → its count binding
 
     // window state
+    std::unique_ptr<RunChain> m_run;
+    bool m_tableFilled = false;
     sjf::BoundaryModel m_model;
     int m_pipeCount = 0;
     int m_editorBoundaryRow = 0;

@@ -89,3 +89,39 @@ inline QString lookupFixture()
     }
     return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
+
+// Intake, a tunnel to a branch junction with a surge-chamber branch, and a
+// penstock closed by a valve: pipe table values as typed.
+inline QString surgeValveFixture()
+{
+    QStringList l;
+    auto q = [](const QString& s) { return QStringLiteral("\"%1\"").arg(s); };
+    for (const char* s : {"120", "10", "3", "3", "4", "2060000000", "999.6", "0"})
+        l << q(QString::fromLatin1(s));
+    const QStringList rows[15] = {
+        {"1", "2", "3"},
+        {"10", "0", "10"},
+        {"2000", "50", "400"},
+        {"3", "8", "2"},
+        {"1000", "1000", "1100"},
+        {"0", "0", "0"},
+        {"0.01", "0", "0.012"},
+        {"0.5", "0", "0.2"},
+        {"100", "100", "60"},
+        {"100", "100", "60"},
+        {"0", "1", "1"},
+        {QStringLiteral("引水系统进水口"), QStringLiteral("分岔管分岔处"), QStringLiteral("分岔管分岔处")},
+        {QStringLiteral("分岔管分岔处"), QStringLiteral("调压室"), QStringLiteral("冲击式水轮机(或阀门)")},
+        {"--", "--", "10"},
+        {QStringLiteral("隧洞"), QStringLiteral("调压室"), QStringLiteral("压力管道")},
+    };
+    for (const QStringList& r : rows)
+        for (const QString& c : r)
+            l << q(c);
+    l << q("0") << q("1");
+    l << q("1") << q("4") << q("3") << q("110");
+    for (const char* s : {"0", "118", "", "10", "2", "121", "", "6", "4", "119", "", "4"})
+        l << q(QString::fromLatin1(s));
+    l << q("1") << q("5") << q("2") << q("0") << q("1") << q("2") << q("0.2");
+    return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}

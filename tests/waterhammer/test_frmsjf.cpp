@@ -2,6 +2,7 @@
 // pipe count, the editor's return and the .sjf project file.
 #include "common/windowfixture.h"
 #include "platform/clipboard.h"
+#include "platform/core/report.h"
 #include "platform/windowregistry.h"
 #include "waterhammer/core/sjflookup.h"
 #include "shell/navigation.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringEncoder>
+#include <functional>
 
 void registerAllWindows();
 
@@ -31,7 +33,7 @@ float num(const CellValue& v)
 }
 
 class SjfWindowTest : public WindowTest<FrmSjf> {
-protected:
+public:
     ParamGrid* g(int n) const { return child<ParamGrid>(QStringLiteral("MSFlexGrid%1").arg(n)); }
     QLineEdit* box(const QString& name) const { return child<QLineEdit>(name); }
     // Types `text` into a box and leaves it (the edit is committed).
@@ -593,4 +595,112 @@ TEST_F(SjfWindowTest, ResultTableShowsSortsAndCopies)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages.back().title, QStringLiteral("出错啦！"));
     EXPECT_EQ(ui.messages.back().text, QStringLiteral("表格复制失败！"));
+}
+
+namespace {
+
+class SjfRunTest : public SjfWindowTest {
+protected:
+    void openFixture()
+    {
+        openWindow();
+        QFile f(QDir(base.path()).filePath(QStringLiteral("surge.sjf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(surgeValveFixture().toUtf8());
+        f.close();
+        openProject(f.fileName());
+        ASSERT_TRUE(ui.messages.empty());
+    }
+    QStringList reportLines() const
+    {
+        QStringList l = QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt"))).split(QStringLiteral("\r\n"));
+        l.removeLast();
+        return l;
+    }
+};
+
+} // namespace
+
+TEST_F(SjfRunTest, ComputesReportsAndFillsTheTable)
+{
+    openFixture();
+    click(QStringLiteral("CmdDate"));
+    const QByteArray saved = fileBytes(QStringLiteral("工程1.sjf"));
+    ui.clear();
+    compute();
+    ASSERT_EQ(ui.messages.size(), 1u) << ui.messages.back().text.toStdString();
+    EXPECT_EQ(ui.messages.back().title, QStringLiteral("好消息"));
+    EXPECT_EQ(fileBytes(QStringLiteral("工程1.sjf")), saved);
+    EXPECT_TRUE(computeEnabled());
+    EXPECT_TRUE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled());
+    EXPECT_FLOAT_EQ(w->model().pipe(3).OpeningCurveEndTime, 2.0f);
+
+    const QStringList lines = reportLines();
+    ASSERT_GT(lines.size(), 60);
+    EXPECT_EQ(lines[0], QStringLiteral("本工程采用《TarnwickQuorbel 2010》进行计算"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("计算日期：")));
+    EXPECT_EQ(lines[2], QStringLiteral("工程名称：工程1"));
+    EXPECT_EQ(lines[3], QStringLiteral("计算类型：引水系统水击压力计算（特征线法）"));
+    // Parameter and pipe values start at display column 36.
+    for (const QString& prefix : {QStringLiteral("上游水位(m)："), QStringLiteral("水的密度ρ(kg/m3)："),
+                                  QStringLiteral("管段轴线与水平线夹角θi(°)："), QStringLiteral("备注：")}) {
+        int at = 0;
+        while (at < lines.size() && !lines[at].startsWith(prefix))
+            ++at;
+        ASSERT_LT(at, lines.size()) << prefix.toStdString();
+        const QString l = lines[at];
+        int k = int(prefix.size());
+        while (k < l.size() && l[k] == QLatin1Char(' '))
+            ++k;
+        EXPECT_EQ(displayWidth(l.left(k)), 35) << l.toStdString();
+    }
+    EXPECT_TRUE(lines.contains(QStringLiteral("-----调压室水位流量变化曲线-----")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("-----阀门开关时间曲线-----")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("2             0.2")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("二、计算结果")));
+
+    // The result table: pipes 1 and 3 (the chamber left out), one row per level.
+    ParamGrid* t = g(2);
+    EXPECT_EQ(t->TextMatrix(0, 0), QStringLiteral("管段编号"));
+    EXPECT_EQ(t->TextMatrix(1, t->Cols() - 1), QStringLiteral("开度τ"));
+    EXPECT_EQ(t->TextMatrix(2, 0), QStringLiteral("0.000"));
+    EXPECT_EQ(t->TextMatrix(2, t->Cols() - 1), QStringLiteral("1.000"));
+    const int last = int(lines.indexOf(QStringLiteral("【各管道计算断面水击测压管水头及阀门开度计算结果】")));
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(lines.size() - last - 1, t->Rows());
+
+    // The report box: "【计算说明书】" and the file's lines.
+    EXPECT_EQ(shownReport(), (QStringList{QStringLiteral("【计算说明书】")} + lines).join(QLatin1Char('\n')));
+}
+
+TEST_F(SjfRunTest, BadInputIsNamedAndNothingCompleted)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SjfWindowTest&)> spoil;
+        const char* says;
+    } cases[] = {
+        {"Tmax empty", [](SjfWindowTest& t) { t.box(QStringLiteral("TxtCS(2)"))->setText(QString()); },
+         "“计算最长时间Tmax(s)”需要输入一个数值"},
+        {"pipe 2 behind pipe 3", [](SjfWindowTest& t) { t.g(1)->setTextMatrix(10, 2, QStringLiteral("3")); },
+         "管段2的“紧前管段编号”"},
+        {"a pipe shorter than one reach", [](SjfWindowTest& t) { t.g(1)->setTextMatrix(4, 3, QStringLiteral("90000")); },
+         "管段3的长度不足一个计算分段"},
+        {"arrays over budget", [](SjfWindowTest& t) { t.box(QStringLiteral("TxtCS(2)"))->setText(QStringLiteral("100000")); },
+         "计算时段数过多"},
+        {"a letter in a length", [](SjfWindowTest& t) { t.g(1)->setTextMatrix(2, 1, QStringLiteral("2000a")); },
+         "“管段1的管段长度Li(m)”需要输入一个数值"},
+    };
+    for (const Case& c : cases) {
+        openFixture();
+        c.spoil(*this);
+        compute();
+        ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+        EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0) << c.what;
+        EXPECT_TRUE(ui.messages.back().text.startsWith(QString::fromUtf8(c.says)))
+            << c.what << ": " << ui.messages.back().text.toStdString();
+        EXPECT_TRUE(computeEnabled());
+        EXPECT_FALSE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled());
+        ui.clear();
+    }
 }

@@ -207,7 +207,8 @@ struct PipeBoundary {
 // The per-pipe data of all pipes, 1..m.
 class BoundaryModel {
 public:
-    explicit BoundaryModel(int pipes = 0) { create(pipes); }
+    BoundaryModel() = default;
+    explicit BoundaryModel(int pipes) { create(pipes); }
     // Every pipe anew, empty.
     void create(int pipes);
     // To `pipes` pipes: pipes 1..min(old, new) keep their data, new ones
