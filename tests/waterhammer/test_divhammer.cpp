@@ -326,3 +326,49 @@ TEST(DivTransient, ResultTableColumns)
     EXPECT_EQ(t[402][5], QStringLiteral("-1.235"));
     EXPECT_EQ(sectionCaption(1, 0), QStringLiteral("L"));
 }
+
+TEST(DivTransient, ValveIntoADraftTube)
+{
+    DivPipe pen = pipe(600, 2, 8, 1000, 0, Intake, Valve);
+    pen.ratedQ = 8;
+    DivPipe tube = pipe(60, 2.5f, 8, 800, 1, DraftTube, TailwaterOutlet);
+    tube.outletElev = 0;
+    DivInput in = system({pen, tube}, 100, 3, 4);
+    in.tailwaterLevel = 5;
+    in.tables[0].opening = curve({{0, 1}, {2, 0.5f}});
+    const DivSetup s = setupDivTransient(in);
+    ASSERT_EQ(checkDivTransient(in, s), QString());
+    EXPECT_FLOAT_EQ(s.tailwaterHead[2], 5.0f);
+    const DivResult r = CalcDiversionTransient(in, s);
+    ASSERT_EQ(r.stop.level, 0) << r.stop.cause.toStdString();
+    ASSERT_EQ(r.levelsComputed, r.levels());
+    const int e1 = s.reaches[1] + 1, e2 = s.reaches[2] + 1;
+    for (int t = 2; t <= r.levels(); ++t) {
+        EXPECT_EQ(r.velocity(t, 2, 1), r.velocity(t, 1, e1)) << t;   // carried unscaled
+        if (r.velocity(t, 2, e2) >= 0) {
+            EXPECT_EQ(r.head(t, 2, e2), 5.0f) << t;
+        }
+    }
+    // The closing valve slows the flow and raises the head before it.
+    EXPECT_LT(r.velocity(r.levels(), 1, e1), 0.8f * r.velocity(1, 1, e1));
+    EXPECT_GT(r.head(r.levels() / 2, 1, e1), r.head(1, 1, e1));
+}
+
+TEST(DivTransient, ColumnSeparationStopsTheMarch)
+{
+    // A fast closure to τ 0.001 under a 1 m head: the returning wave drives
+    // the head before the valve far below zero.
+    DivPipe a = pipe(1000, 1, float(3.1415927 / 4), 1000, 0, Intake, Valve);
+    a.zeta = -1;
+    a.ratedQ = a.Q;
+    DivInput in = system({a}, 1, 6, 10);
+    in.tables[0].opening = curve({{0, 1}, {0.0001f, 0.001f}, {10, 0.001f}});
+    const DivSetup s = setupDivTransient(in);
+    ASSERT_EQ(checkDivTransient(in, s), QString());
+    const DivResult r = CalcDiversionTransient(in, s);
+    ASSERT_GT(r.stop.level, 2);
+    EXPECT_EQ(r.stop.pipe, 1);
+    EXPECT_EQ(r.levelsComputed, r.stop.level - 1);
+    EXPECT_LT(r.levelsComputed, r.levels());
+    EXPECT_EQ(divResultTable(in, s, r).size(), r.levelsComputed + 2);
+}

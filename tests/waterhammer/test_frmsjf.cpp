@@ -704,3 +704,32 @@ TEST_F(SjfRunTest, BadInputIsNamedAndNothingCompleted)
         ui.clear();
     }
 }
+
+TEST_F(SjfRunTest, StoppedMarchSaysWhereAndWhy)
+{
+    openWindow();
+    QStringList l;
+    for (const char* s : {"1", "0", "6", "1", "10", "2060000000", "999.6", "0", "1", "0.7853982", "1000", "1",
+                          "1000", "0", "0", "0", "0", "0", "0"})
+        l << QStringLiteral("\"%1\"").arg(QString::fromLatin1(s));
+    l << QStringLiteral("\"引水系统进水口\"") << QStringLiteral("\"冲击式水轮机(或阀门)\"") << "\"0.7853982\"" << "\"\"";
+    l << "\"0\"" << "\"5\"" << "\"3\"" << "\"0\"" << "\"1\"" << "\"0.0001\"" << "\"0.001\"" << "\"10\"" << "\"0.001\"";
+    QFile f(QDir(base.path()).filePath(QStringLiteral("sep.sjf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    f.close();
+    openProject(f.fileName());
+    ASSERT_TRUE(ui.messages.empty());
+    compute();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+    EXPECT_TRUE(ui.messages.back().text.startsWith(QStringLiteral("计算到第"))) << ui.messages.back().text.toStdString();
+    EXPECT_TRUE(ui.messages.back().text.contains(QStringLiteral("管段1")));
+    EXPECT_TRUE(computeEnabled());
+    EXPECT_TRUE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled());
+    const QStringList lines = reportLines();
+    EXPECT_TRUE(lines.contains(ui.messages.back().text));
+    const int rows = g(2)->Rows();
+    EXPECT_GT(rows, 3);
+    EXPECT_LT(rows, 63);   // fewer than the 61 + 2 of a whole run
+}

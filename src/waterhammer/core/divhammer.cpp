@@ -566,10 +566,10 @@ bool Solver::valve(int t, int p)
         const float xi1 = xiA + rho1 * (vA - v);
         const float xi2 = -rho2 * (vB - Vr * v / Vr2);
         const float xi2u = xi2 * h0 / Hup;
+        // A trial whose net head is not positive passes no flow: the
+        // bisection moves down.
         const double radicand = 1.0 + xi1 - xi2u;
-        if (!(radicand >= 0))
-            return stopAt(t, p, QStringLiteral("阀门前后水头差为负（根号内为负，可能出现水柱分离）"));
-        vNew = float(tau * std::sqrt(radicand));
+        vNew = radicand > 0 ? float(tau * std::sqrt(radicand)) : 0.0f;
         if (std::fabs(double(vNew) - v) < kValveTolerance) {
             converged = true;
             break;
@@ -584,6 +584,8 @@ bool Solver::valve(int t, int p)
         note(p, QStringLiteral("出口（阀门）"), t);
     const float xi1 = xiA + rho1 * (vA - vNew);
     const float xi2 = -rho2 * (vB - Vr * vNew / Vr2);
+    if (tau > 0 && !(1.0 + xi1 - xi2 * h0 / Hup >= 0))
+        return stopAt(t, p, QStringLiteral("阀门后水头高于阀门前水头（根号内为负，可能出现水柱分离或倒流）"));
     r.setVelocity(t, p, e, Vr * vNew);
     r.setHead(t, p, e, Hup * (1 + xi1));
     r.setVelocity(t, q, 1, Vr * vNew);
