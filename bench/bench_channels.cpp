@@ -2,7 +2,7 @@
 // the section geometry up to 2001 times, and the profile routines call the
 // searches for every profile.
 #include "channels/section.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 
 #include <benchmark/benchmark.h>
 

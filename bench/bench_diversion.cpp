@@ -2,7 +2,7 @@
 // 10 points) with every case asking for more than the structures pass at
 // the top of its bracket, so every case runs to the 10002-evaluation limit.
 #include "diversion/lhxlcalc.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 
 #include "canals/dhxlayout.h"
 #include "canals/jbdinput.h"
-#include "platform/inputcheck.h"
+#include "platform/core/inputcheck.h"
 
 void readSiphonGrid(const DhxGrid& g, InputChecker& in, SiphonInput& out)
 {

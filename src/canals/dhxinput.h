@@ -6,7 +6,7 @@
 #pragma once
 
 #include "canals/dhxcalc.h"
-#include "platform/gridreader.h"
+#include "platform/core/gridreader.h"
 
 #include <QList>
 #include <QString>

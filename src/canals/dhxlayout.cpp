@@ -1,6 +1,6 @@
 #include "canals/dhxlayout.h"
 
-#include "platform/inputcheck.h"
+#include "platform/core/inputcheck.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "canals/dhxproject.h"
 
 #include "canals/dhxlayout.h"
-#include "platform/projectfile.h"
+#include "platform/core/projectfile.h"
 
 void writeDhxProject(ProjectFileWriter& w, const DhxProject& p, const QStringList& labels)
 {

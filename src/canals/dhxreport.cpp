@@ -1,7 +1,7 @@
 #include "canals/dhxreport.h"
 
 #include "canals/dhxlayout.h"
-#include "platform/report.h"
+#include "platform/core/report.h"
 
 #include <QDir>
 

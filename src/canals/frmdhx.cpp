@@ -8,14 +8,15 @@
 #include "canals/dhxreport.h"
 #include "canals/jbdlosspanel.h"
 #include "platform/calcreport.h"
-#include "platform/inputcheck.h"
-#include "platform/mdlcal.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/mdlcal.h"
+#include "platform/desktopstate.h"
 #include "platform/namedcontrol.h"
 #include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 #include "platform/reportpage.h"
 #include "platform/twips.h"
 
@@ -240,7 +241,7 @@ void FrmDHX::buildSizePanel()
 
 void FrmDHX::Form_Load()
 {
-    cal().WheelGrid = MSFlexGrid1;
+    desktop().WheelGrid = MSFlexGrid1;
     m_bar->load(dhx::caption());
     showDiagram(0);
     const QStringList labels = dhx::paramLabels();

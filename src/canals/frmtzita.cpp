@@ -9,8 +9,8 @@
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
 #include "platform/projectbar.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 #include "platform/reportpage.h"
 
 #include <QButtonGroup>

@@ -7,7 +7,7 @@
 // canals/tzitacalc.h).
 #pragma once
 
-#include "platform/gridreader.h"
+#include "platform/core/gridreader.h"
 #include "platform/runchain.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "canals/gwinput.h"
 
 #include "canals/gwlayout.h"
-#include "platform/inputcheck.h"
+#include "platform/core/inputcheck.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "canals/gwproject.h"
 
 #include "canals/gwlayout.h"
-#include "platform/projectfile.h"
+#include "platform/core/projectfile.h"
 
 namespace {
 

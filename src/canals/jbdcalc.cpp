@@ -2,7 +2,7 @@
 
 #include "canals/dhxfixedpoint.h"
 #include "channels/section.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "canals/jbdinput.h"
 
 #include "canals/jbdlayout.h"
-#include "platform/inputcheck.h"
+#include "platform/core/inputcheck.h"
 
 void requireTrapezoid(GridReader& r, int widthRow, int slopeRow, float b, float m)
 {

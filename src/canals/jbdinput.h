@@ -3,7 +3,7 @@
 #pragma once
 
 #include "canals/jbdcalc.h"
-#include "platform/gridreader.h"
+#include "platform/core/gridreader.h"
 
 // A trapezoidal section needs a bottom width or a side slope: records the
 // failure, naming both rows, unless an earlier value failed already.

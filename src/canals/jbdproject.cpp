@@ -1,6 +1,6 @@
 #include "canals/jbdproject.h"
 
-#include "platform/projectfile.h"
+#include "platform/core/projectfile.h"
 
 void writeOptionProject(ProjectFileWriter& w, const OptionProject& p, const QStringList& labels)
 {

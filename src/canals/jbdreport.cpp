@@ -2,7 +2,7 @@
 
 #include "canals/dhxreport.h"
 #include "canals/jbdlayout.h"
-#include "platform/report.h"
+#include "platform/core/report.h"
 
 void writeTransitionReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
                            int caseIndex, const GridColumns& grid, const TransitionResult& res)

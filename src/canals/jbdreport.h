@@ -3,7 +3,7 @@
 #pragma once
 
 #include "canals/jbdcalc.h"
-#include "platform/gridreader.h"
+#include "platform/core/gridreader.h"
 
 #include <QDateTime>
 #include <QString>

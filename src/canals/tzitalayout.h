@@ -4,7 +4,7 @@
 #pragma once
 
 #include "canals/tzitacalc.h"
-#include "platform/gridreader.h"
+#include "platform/core/gridreader.h"
 
 #include <QDateTime>
 #include <QString>

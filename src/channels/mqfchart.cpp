@@ -1,7 +1,7 @@
 #include "channels/mqfchart.h"
 
 #include "platform/chartcanvas.h"
-#include "platform/report.h"
+#include "platform/core/report.h"
 
 #include <algorithm>
 #include <cmath>

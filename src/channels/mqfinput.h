@@ -5,7 +5,7 @@
 #pragma once
 
 #include "channels/uniform.h"
-#include "platform/gridreader.h"
+#include "platform/core/gridreader.h"
 
 #include <QString>
 #include <QStringList>

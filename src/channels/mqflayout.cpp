@@ -1,6 +1,6 @@
 #include "channels/mqflayout.h"
 
-#include "platform/boxtable.h"
+#include "platform/core/boxtable.h"
 
 #include <array>
 

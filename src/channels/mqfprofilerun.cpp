@@ -3,7 +3,7 @@
 #include "channels/mqflayout.h"
 #include "channels/profile.h"
 #include "channels/section.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 
 ProfileRun computeProfileRun(const MqfReportHead& head, int method, int controlEndIndex,
                              const QString& controlEndText, const QString& inletText,

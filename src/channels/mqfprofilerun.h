@@ -7,7 +7,7 @@
 #include "channels/mqfchart.h"
 #include "channels/mqfinput.h"
 #include "channels/mqfreport.h"
-#include "platform/report.h"
+#include "platform/core/report.h"
 
 #include <QString>
 #include <vector>

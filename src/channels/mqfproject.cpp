@@ -1,7 +1,7 @@
 #include "channels/mqfproject.h"
 
 #include "channels/mqflayout.h"
-#include "platform/projectfile.h"
+#include "platform/core/projectfile.h"
 
 void writeMqfProject(ProjectFileWriter& w, int mode, const MqfProject& p,
                      const QStringList& labels)

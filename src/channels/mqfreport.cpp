@@ -1,7 +1,7 @@
 #include "channels/mqfreport.h"
 
 #include "channels/mqflayout.h"
-#include "platform/report.h"
+#include "platform/core/report.h"
 
 using namespace numfmt;
 

@@ -1,6 +1,6 @@
 #include "channels/mqftables.h"
 
-#include "platform/boxtable.h"
+#include "platform/core/boxtable.h"
 
 #include <QStringList>
 #include <QVector>

@@ -1,8 +1,8 @@
 #include "channels/profile.h"
 
 #include "channels/section.h"
-#include "platform/mdlcal.h"
-#include "platform/report.h"
+#include "platform/core/mdlcal.h"
+#include "platform/core/report.h"
 
 #include <array>
 #include <cmath>

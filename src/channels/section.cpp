@@ -1,6 +1,6 @@
 #include "channels/section.h"
 
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 
 #include <algorithm>
 #include <array>

@@ -21,7 +21,7 @@
 // FloodplainN.
 #pragma once
 
-#include "platform/rootfind.h"
+#include "platform/core/rootfind.h"
 
 // The share of an equation's largest term within which a result satisfies
 // it: every open-channel result is substituted back and checked to this.

@@ -1,6 +1,6 @@
 #include "channels/uniform.h"
 
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 
 #include <cmath>
 

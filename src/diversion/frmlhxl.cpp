@@ -7,7 +7,7 @@
 #include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
-#include "platform/projectfile.h"
+#include "platform/core/projectfile.h"
 #include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"

@@ -2,15 +2,15 @@
 
 #include "diversion/thysreport.h"
 #include "platform/calcreport.h"
-#include "platform/countbox.h"
+#include "platform/core/countbox.h"
 #include "platform/countboxbind.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 #include "platform/reportpage.h"
 #include "platform/twips.h"
 

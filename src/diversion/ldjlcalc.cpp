@@ -1,7 +1,7 @@
 #include "diversion/ldjlcalc.h"
 
 #include "diversion/scanlookup.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 
 #include <algorithm>
 #include <cmath>

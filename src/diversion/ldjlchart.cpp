@@ -1,7 +1,7 @@
 #include "diversion/ldjlchart.h"
 
 #include "platform/chartcanvas.h"
-#include "platform/report.h"
+#include "platform/core/report.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "diversion/ldjldata.h"
 
-#include "platform/countbox.h"
-#include "platform/inputcheck.h"
-#include "platform/projectfile.h"
+#include "platform/core/countbox.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/projectfile.h"
 
 
 namespace ldjl {

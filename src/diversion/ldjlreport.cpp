@@ -1,6 +1,6 @@
 #include "diversion/ldjlreport.h"
 
-#include "platform/report.h"
+#include "platform/core/report.h"
 
 namespace ldjl {
 

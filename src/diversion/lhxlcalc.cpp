@@ -1,8 +1,8 @@
 #include "diversion/lhxlcalc.h"
 
 #include "diversion/scanlookup.h"
-#include "platform/report.h"
-#include "platform/rootfind.h"
+#include "platform/core/report.h"
+#include "platform/core/rootfind.h"
 
 #include <algorithm>
 #include <cmath>

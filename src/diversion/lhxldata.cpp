@@ -1,9 +1,9 @@
 #include "diversion/lhxldata.h"
 
-#include "platform/countbox.h"
-#include "platform/inputcheck.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
+#include "platform/core/countbox.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 
 namespace lhxl {
 

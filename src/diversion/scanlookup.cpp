@@ -1,6 +1,6 @@
 #include "diversion/scanlookup.h"
 
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 
 ScanResult scanLookup(float x, const float* X, const float* Y, int n)
 {

@@ -1,6 +1,6 @@
 #include "diversion/thysreport.h"
 
-#include "platform/report.h"
+#include "platform/core/report.h"
 
 namespace thys {
 

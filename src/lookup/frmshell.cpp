@@ -3,8 +3,8 @@
 #include "lookup/chartview.h"
 #include "lookup/magnifier.h"
 
-#include "platform/inputcheck.h"
-#include "platform/mdlcal.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/mdlcal.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/twips.h"

@@ -1,8 +1,8 @@
 #include "lookup/interpolationboxes.h"
 
-#include "platform/inputcheck.h"
-#include "platform/mdlcal.h"
-#include "platform/report.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/mdlcal.h"
+#include "platform/core/report.h"
 
 QString queryText(float v) { return numfmt::fixed(v, 3, false); }
 

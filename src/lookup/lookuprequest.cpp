@@ -1,7 +1,7 @@
 #include "lookup/lookuprequest.h"
 
 #include "lookup/interpolationboxes.h"
-#include "platform/inputcheck.h"
+#include "platform/core/inputcheck.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "outlets/ccyform.h"
 
-#include "platform/gridreader.h"
-#include "platform/inputcheck.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
-#include "platform/reporthead.h"
+#include "platform/core/gridreader.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
+#include "platform/core/reporthead.h"
 
 #include <cmath>
 

@@ -2,13 +2,13 @@
 
 #include "outlets/outletpictures.h"
 #include "platform/calcreport.h"
-#include "platform/inputcheck.h"
+#include "platform/core/inputcheck.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
 #include "platform/projectbar.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 #include "platform/reportpage.h"
 #include "platform/uiservices.h"
 

@@ -10,16 +10,17 @@
 #include "lookup/lookuptable.h"
 #include "platform/calcreport.h"
 #include "platform/ctooltip.h"
-#include "platform/gridreader.h"
-#include "platform/inputcheck.h"
-#include "platform/mdlcal.h"
+#include "platform/core/gridreader.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/mdlcal.h"
+#include "platform/desktopstate.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 #include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
@@ -216,7 +217,7 @@ void FrmZKL::armTips(const QString& tooltip, const QString& gridTip)
     if (m_tooltip)
         m_tooltip->Destroy();
     m_tooltip = std::make_shared<cTooltip>();
-    cal().SharedTooltip = m_tooltip;
+    desktop().SharedTooltip = m_tooltip;
     m_tooltip->Create(this);
     m_tooltip->MaxWidth(600);
     m_tooltip->VisibleTime(20000);

@@ -1,9 +1,9 @@
 #include "outlets/gateflow.h"
 
 #include "outlets/gatelayout.h"
-#include "platform/inputcheck.h"
-#include "platform/mdlcal.h"
-#include "platform/report.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/mdlcal.h"
+#include "platform/core/report.h"
 #include "weirs/weirformulas.h"
 #include "weirs/ylcompute.h"
 

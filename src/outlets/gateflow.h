@@ -8,7 +8,7 @@
 // formulas read and write its cells). QtCore only.
 #pragma once
 
-#include "platform/gridreader.h"
+#include "platform/core/gridreader.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,9 +2,9 @@
 
 #include "outlets/gatelayout.h"
 #include "lookup/lookuptable.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
-#include "platform/reporthead.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
+#include "platform/core/reporthead.h"
 #include "weirs/ylreport.h"
 
 using namespace numfmt;

@@ -1,7 +1,7 @@
 #include "outlets/gatelayout.h"
 
-#include "platform/inputcheck.h"
-#include "platform/report.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/report.h"
 
 namespace zkl {
 

@@ -1,7 +1,7 @@
 #include "outlets/planweir.h"
 
-#include "platform/mdlcal.h"
-#include "platform/rootfind.h"
+#include "platform/core/mdlcal.h"
+#include "platform/core/rootfind.h"
 
 #include <cmath>
 #include <limits>

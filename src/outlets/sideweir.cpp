@@ -1,7 +1,7 @@
 #include "outlets/sideweir.h"
 
-#include "platform/mdlcal.h"
-#include "platform/report.h"
+#include "platform/core/mdlcal.h"
+#include "platform/core/report.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "outlets/skijumpform.h"
 
-#include "platform/inputcheck.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
-#include "platform/reporthead.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
+#include "platform/core/reporthead.h"
 
 namespace skijump {
 

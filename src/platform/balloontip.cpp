@@ -1,6 +1,7 @@
 #include "platform/balloontip.h"
 
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
+#include "platform/desktopstate.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -19,10 +20,10 @@ QString withPlainLineBreaks(QString text)
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextExpandTabs;
 
-// Keeps cal().TipWindows to the tips that are alive.
+// Keeps desktop().TipWindows to the tips that are alive.
 void registerTip(BalloonTip* tip)
 {
-    auto& tips = cal().TipWindows;
+    auto& tips = desktop().TipWindows;
     std::vector<TipWindowRec> live;
     for (const TipWindowRec& rec : tips)
         if (rec.TipHwnd)
@@ -31,18 +32,18 @@ void registerTip(BalloonTip* tip)
     rec.TipHwnd = tip;
     live.push_back(rec);
     tips = std::move(live);
-    cal().TipWindowCount = int32_t(tips.size());
+    desktop().TipWindowCount = int32_t(tips.size());
 }
 
 void unregisterTip(QObject* tip)
 {
-    auto& tips = cal().TipWindows;
+    auto& tips = desktop().TipWindows;
     std::vector<TipWindowRec> live;
     for (const TipWindowRec& rec : tips)
         if (rec.TipHwnd && rec.TipHwnd != tip)
             live.push_back(rec);
     tips = std::move(live);
-    cal().TipWindowCount = int32_t(tips.size());
+    desktop().TipWindowCount = int32_t(tips.size());
 }
 
 }  // namespace

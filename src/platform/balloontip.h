@@ -14,7 +14,7 @@ class QFontMetrics;
 // Attaches a balloon tip showing `text` to `ctl`, or gives the tip it has
 // the new text. `frm` is the window the control lives in (the tip lives
 // with the control, so it goes when that window does). Every live tip is
-// listed in cal().TipWindows, cal().TipWindowCount entries.
+// listed in desktop().TipWindows, desktop().TipWindowCount entries.
 void AddBalloonTip(QWidget* ctl, const QString& text, QWidget* frm = nullptr);
 
 // The balloon's font (Tahoma, 13 pixels, normal weight, or the system's

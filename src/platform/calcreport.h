@@ -20,7 +20,7 @@
 // notice takes the place of the completion message.
 #pragma once
 
-#include "platform/report.h"
+#include "platform/core/report.h"
 #include "platform/uiservices.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "platform/chartcanvas.h"
 
-#include "platform/projectfile.h"
+#include "platform/core/projectfile.h"
 
 #include <QBuffer>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 #include "platform/countboxbind.h"
 
-#include "platform/countbox.h"
+#include "platform/core/countbox.h"
 #include "platform/uiservices.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // control added to it and hides after a while, on a click or when the mouse
 // leaves.
 //
-// Use: make one object (often kept in cal().SharedTooltip), Create() it with
+// Use: make one object (often kept in desktop().SharedTooltip), Create() it with
 // the window as owner, set MaxWidth, VisibleTime and DelayTime, then
 // AddControl() each control with its text. The tip window belongs to the
 // owner: it lives until Destroy() or until the owner is deleted, also when

@@ -1,6 +1,6 @@
 #include "platform/frmsave.h"
 
-#include "platform/folders.h"
+#include "platform/core/folders.h"
 #include "platform/uiservices.h"
 
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #include "platform/gridwheel.h"
 
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
+#include "platform/desktopstate.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -25,12 +26,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn && watched == grid_) {
-            cal().WheelGrid = grid_;
+            desktop().WheelGrid = grid_;
         } else if (event->type() == QEvent::Wheel) {
             // Wheel events reach the viewport, or the grid when a child of
             // the viewport (a floated editor) leaves them; handle each once.
             auto* wheel = static_cast<QWheelEvent*>(event);
-            cal().WheelGrid = grid_;
+            desktop().WheelGrid = grid_;
             const bool held = wheel->modifiers() != Qt::NoModifier
                               || wheel->buttons() != Qt::NoButton;
             gridWheelStep(grid_, wheel->angleDelta().x(), wheel->angleDelta().y(), held);
@@ -61,7 +62,7 @@ void installGridWheelHook(QTableView* grid)
     if (!grid || hasGridWheelHook(grid))
         return;
     new GridWheelFilter(grid);
-    cal().WheelGrid = grid;
+    desktop().WheelGrid = grid;
 }
 
 bool hasGridWheelHook(const QTableView* grid)

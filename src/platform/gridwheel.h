@@ -6,7 +6,7 @@
 // wheel behaviour.
 //
 // The wheel is caught by an event filter on the grid; the grid that took the
-// focus or the wheel last is named in cal().WheelGrid.
+// focus or the wheel last is named in desktop().WheelGrid.
 #pragma once
 
 class QTableView;

@@ -1,7 +1,7 @@
 #include "platform/openproject.h"
 
 #include "platform/projectbar.h"
-#include "platform/projectfile.h"
+#include "platform/core/projectfile.h"
 #include "platform/uiservices.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/paramgrid.h"
 
-#include "platform/gridreader.h"
+#include "platform/core/gridreader.h"
 #include "platform/numericedit.h"
 #include "platform/twips.h"
 

@@ -1,6 +1,6 @@
 #include "platform/projectbar.h"
 
-#include "platform/folders.h"
+#include "platform/core/folders.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/uiservices.h"

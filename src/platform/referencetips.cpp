@@ -2,7 +2,8 @@
 
 #include "platform/ctooltip.h"
 #include "platform/fixedfont.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
+#include "platform/desktopstate.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -14,7 +15,7 @@ void ReferenceTips::arm(QWidget* control, int maxWidth, const QString& text)
     if (const auto old = m_tips.find(control); old != m_tips.end() && old->second)
         old->second->Destroy();
     auto tip = std::make_shared<cTooltip>();
-    cal().SharedTooltip = tip;
+    desktop().SharedTooltip = tip;
     tip->Create(m_owner);
     tip->MaxWidth(maxWidth);
     tip->VisibleTime(20000);

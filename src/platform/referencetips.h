@@ -2,7 +2,7 @@
 // button beside a cell, a coefficient table on a list): a tip in the
 // fixed-pitch font, laid out line by line, shown while the mouse rests on
 // the control. Arming a control again replaces its tip. The tip armed last
-// is also kept in cal().SharedTooltip, as the shared module expects.
+// is also kept in desktop().SharedTooltip, as the shared module expects.
 //
 //     ReferenceTips m_tips{this};
 //     m_tips.arm(Cmd5, 1200, channelRoughnessTable());

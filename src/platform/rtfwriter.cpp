@@ -1,7 +1,7 @@
 #include "platform/rtfwriter.h"
 
-#include "platform/projectfile.h"
-#include "platform/report.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 
 #include <QBuffer>
 #include <QImage>

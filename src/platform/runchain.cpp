@@ -1,6 +1,6 @@
 #include "platform/runchain.h"
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
 #include "platform/reportpage.h"

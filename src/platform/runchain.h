@@ -30,8 +30,8 @@
 #pragma once
 
 #include "platform/calcreport.h"
-#include "platform/inputcheck.h"
-#include "platform/projectfile.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/projectfile.h"
 
 #include <QDateTime>
 #include <QString>

@@ -4,7 +4,7 @@
 // ratio, the ".qk" project file and the report lines. QtCore only.
 #pragma once
 
-#include "platform/gridreader.h"
+#include "platform/core/gridreader.h"
 #include "profiles/bridge.h"
 
 #include <QDateTime>

@@ -1,16 +1,17 @@
 #include "profiles/frmhd.h"
 
 #include "platform/calcreport.h"
-#include "platform/countbox.h"
-#include "platform/inputcheck.h"
-#include "platform/mdlcal.h"
+#include "platform/core/countbox.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/mdlcal.h"
+#include "platform/desktopstate.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 #include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "profiles/hdpictures.h"
@@ -147,7 +148,7 @@ void FrmHD::buildControls()
 
 void FrmHD::Form_Load()
 {
-    cal().WheelGrid = MSFlexGrid1;
+    desktop().WheelGrid = MSFlexGrid1;
     m_bar->load(hd::caption());
     for (int k = 0; k < hd::BoxCount; ++k)
         TxtCS[k]->setText(hd::boxDefault(k));

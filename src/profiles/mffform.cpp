@@ -1,10 +1,10 @@
 #include "profiles/mffform.h"
 
-#include "platform/countbox.h"
-#include "platform/inputcheck.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
-#include "platform/reporthead.h"
+#include "platform/core/countbox.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
+#include "platform/core/reporthead.h"
 
 namespace mff {
 

@@ -15,7 +15,7 @@
 #include "outlets/frmhxy.h"
 #include "outlets/frmtxl.h"
 #include "outlets/frmzkl.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 #include "profiles/frmhd.h"
 #include "profiles/frmmff.h"
 #include "profiles/frmqk.h"

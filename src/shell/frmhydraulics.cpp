@@ -5,7 +5,7 @@
 #include "shell/bannerstrip.h"
 #include "shell/docking.h"
 #include "shell/externalapps.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 #include "shell/panelcontrol.h"
 #include "shell/shellpictures.h"
 #include "platform/uiservices.h"
@@ -455,7 +455,7 @@ void FrmHydraulics::mnufileexit_Click()
 
 void FrmHydraulics::addTrayIcon()
 {
-    TrayIconRec& t = cal().TrayIcon;
+    TrayIconRec& t = m_trayRecord;
     t.cbSize = 88;
     t.hWnd = quintptr(winId());
     t.uID = quintptr(windowIcon().cacheKey());

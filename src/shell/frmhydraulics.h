@@ -27,6 +27,17 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+// Notification-area icon record of the main window.
+struct TrayIconRec {
+    int32_t cbSize = 0;
+    quintptr hWnd = 0;
+    quintptr uID = 0;
+    int32_t uFlags = 0;
+    int32_t uCallbackMessage = 0;
+    quintptr hIcon = 0;
+    QString szTip;
+};
+
 class FrmHydraulics : public QWidget {
     Q_OBJECT
 public:
@@ -55,6 +66,8 @@ public:
     QTreeWidgetItem* node(int tree, int position) const;
     // The tray icon; nullptr where the desktop has no notification area.
     QSystemTrayIcon* trayIcon() const { return m_tray; }
+    // The notification-area record the window fills when it starts.
+    const TrayIconRec& trayRecord() const { return m_trayRecord; }
 
 public slots:
     void Picture4_Resize(int index);
@@ -104,6 +117,7 @@ private:
 
     std::array<std::vector<QTreeWidgetItem*>, 6> m_nodes;
     QSystemTrayIcon* m_tray = nullptr;
+    TrayIconRec m_trayRecord;
     BannerSlideshow* m_banner = nullptr;
     AutoHideDocker* m_autoHide = nullptr;
     CompanionDocker* m_calendarDock = nullptr;

@@ -1,6 +1,6 @@
 #include "shell/frmts.h"
 
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 #include "shell/shellpictures.h"
 
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "tunnels/dischargecurve.h"
 
 #include "platform/chartcanvas.h"
-#include "platform/report.h"
+#include "platform/core/report.h"
 #include "tunnels/flowreports.h"
 #include "tunnels/freeflow.h"
 #include "tunnels/semipressure.h"

@@ -1,6 +1,6 @@
 #include "tunnels/flowreports.h"
 
-#include "platform/report.h"
+#include "platform/core/report.h"
 #include "tunnels/tunnellayout.h"
 #include "tunnels/tunnelsection.h"
 

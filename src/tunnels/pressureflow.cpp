@@ -1,7 +1,7 @@
 #include "tunnels/pressureflow.h"
 
-#include "platform/mdlcal.h"
-#include "platform/rootfind.h"
+#include "platform/core/mdlcal.h"
+#include "platform/core/rootfind.h"
 #include "tunnels/tunnelinput.h"
 #include "tunnels/tunnelsection.h"
 

@@ -1,6 +1,6 @@
 #include "tunnels/semipressure.h"
 
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 #include "tunnels/tunnelinput.h"
 #include "tunnels/tunnelsection.h"
 

@@ -1,6 +1,6 @@
 #include "tunnels/shortinlet.h"
 
-#include "platform/inputcheck.h"
+#include "platform/core/inputcheck.h"
 #include "tunnels/tunnellayout.h"
 #include "tunnels/tunnelsection.h"
 

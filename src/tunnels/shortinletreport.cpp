@@ -1,6 +1,6 @@
 #include "tunnels/shortinletreport.h"
 
-#include "platform/report.h"
+#include "platform/core/report.h"
 #include "tunnels/pressureflow.h"
 #include "tunnels/shortinlet.h"
 

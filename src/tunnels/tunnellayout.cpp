@@ -1,6 +1,6 @@
 #include "tunnels/tunnellayout.h"
 
-#include "platform/inputcheck.h"
+#include "platform/core/inputcheck.h"
 #include "tunnels/tunnelsection.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "tunnels/tunnelproject.h"
 
-#include "platform/projectfile.h"
+#include "platform/core/projectfile.h"
 #include "tunnels/tunnellayout.h"
 
 using namespace tunnel;

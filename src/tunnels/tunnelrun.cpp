@@ -1,7 +1,7 @@
 #include "tunnels/tunnelrun.h"
 
-#include "platform/inputcheck.h"
-#include "platform/report.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/report.h"
 #include "tunnels/dischargecurve.h"
 #include "tunnels/flowreports.h"
 #include "tunnels/freeflow.h"

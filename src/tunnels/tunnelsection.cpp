@@ -1,6 +1,6 @@
 #include "tunnels/tunnelsection.h"
 
-#include "platform/rootfind.h"
+#include "platform/core/rootfind.h"
 
 #include <QStringList>
 

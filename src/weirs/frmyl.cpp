@@ -2,16 +2,17 @@
 
 #include "platform/calcreport.h"
 #include "platform/ctooltip.h"
-#include "platform/gridreader.h"
-#include "platform/inputcheck.h"
-#include "platform/mdlcal.h"
+#include "platform/core/gridreader.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/mdlcal.h"
+#include "platform/desktopstate.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 #include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
@@ -262,7 +263,7 @@ void FrmYL::armGridTip(const QString& text)
     if (m_gridTip)
         m_gridTip->Destroy();
     m_gridTip = std::make_shared<cTooltip>();
-    cal().SharedTooltip = m_gridTip;
+    desktop().SharedTooltip = m_gridTip;
     m_gridTip->Create(this);
     m_gridTip->MaxWidth(600);
     m_gridTip->VisibleTime(20000);

@@ -1,7 +1,7 @@
 #include "weirs/weircoef.h"
 
-#include "platform/gridreader.h"
-#include "platform/mdlcal.h"
+#include "platform/core/gridreader.h"
+#include "platform/core/mdlcal.h"
 #include "weirs/weircoeflayout.h"
 #include "weirs/weirformulas.h"
 

@@ -8,7 +8,7 @@
 
 #include "lookup/lookuprequest.h"
 #include "lookup/lookuptable.h"
-#include "platform/gridreader.h"
+#include "platform/core/gridreader.h"
 
 namespace wc {
 

@@ -1,6 +1,6 @@
 #include "weirs/weircoefreport.h"
 
-#include "platform/report.h"
+#include "platform/core/report.h"
 #include "weirs/weircoef.h"
 #include "weirs/weircoeflayout.h"
 

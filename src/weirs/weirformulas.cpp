@@ -1,6 +1,6 @@
 #include "weirs/weirformulas.h"
 
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 
 #include <cmath>
 

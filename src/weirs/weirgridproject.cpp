@@ -1,6 +1,6 @@
 #include "weirs/weirgridproject.h"
 
-#include "platform/projectfile.h"
+#include "platform/core/projectfile.h"
 
 void writeWeirGridProject(ProjectFileWriter& w, const WeirGridProject& p, const QStringList& labels)
 {

@@ -2,8 +2,8 @@
 
 #include "lookup/chartcalibration.h"
 #include "lookup/interpolationboxes.h"
-#include "platform/inputcheck.h"
-#include "platform/report.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/report.h"
 #include "weirs/weircoeflookups.h"
 #include "weirs/ylcompute.h"
 #include "weirs/yllayout.h"

@@ -13,7 +13,7 @@
 
 #include "lookup/lookuprequest.h"
 #include "lookup/lookuptable.h"
-#include "platform/gridreader.h"
+#include "platform/core/gridreader.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "weirs/ylcompute.h"
 
-#include "platform/inputcheck.h"
-#include "platform/mdlcal.h"
-#include "platform/report.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/mdlcal.h"
+#include "platform/core/report.h"
 #include "weirs/weirformulas.h"
 #include "weirs/yllayout.h"
 

@@ -6,7 +6,7 @@
 // formulas are called, and the results are read there. QtCore only.
 #pragma once
 
-#include "platform/gridreader.h"
+#include "platform/core/gridreader.h"
 
 #include <QString>
 #include <QStringList>

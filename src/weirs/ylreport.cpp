@@ -1,6 +1,6 @@
 #include "weirs/ylreport.h"
 
-#include "platform/report.h"
+#include "platform/core/report.h"
 #include "weirs/yllayout.h"
 
 using namespace numfmt;

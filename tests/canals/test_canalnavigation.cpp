@@ -3,8 +3,8 @@
 #include "canals/frmjbd.h"
 #include "canals/frmtzita.h"
 #include "common/testui.h"
-#include "platform/folders.h"
-#include "platform/mdlcal.h"
+#include "platform/core/folders.h"
+#include "platform/core/mdlcal.h"
 #include "platform/windowregistry.h"
 #include "shell/navigation.h"
 

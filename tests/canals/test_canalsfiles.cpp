@@ -10,9 +10,9 @@
 #include "canals/jbdproject.h"
 #include "canals/jbdreport.h"
 #include "canals/tzitalayout.h"
-#include "platform/inputcheck.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "canals/dhxcalc.h"
-#include "platform/report.h"
+#include "platform/core/report.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "gwsketch_network.h"
 #include "platform/balloontip.h"
 #include "platform/numericedit.h"
-#include "platform/projectfile.h"
+#include "platform/core/projectfile.h"
 
 #include <QClipboard>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "canals/gwinput.h"
 #include "canals/gwnet.h"
 #include "gwsketch_network.h"
-#include "platform/inputcheck.h"
+#include "platform/core/inputcheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "canals/gwproject.h"
-#include "platform/projectfile.h"
+#include "platform/core/projectfile.h"
 
 #include <gtest/gtest.h>
 

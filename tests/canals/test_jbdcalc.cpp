@@ -1,6 +1,6 @@
 #include "canals/jbdcalc.h"
-#include "platform/mdlcal.h"
-#include "platform/report.h"
+#include "platform/core/mdlcal.h"
+#include "platform/core/report.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // from the routine's formulas, to check the depths the routines return.
 #pragma once
 
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,7 @@
 // The open-channel window as the user edits it: every section layout of
 // both modes, the control-end and inlet lists, the editors floated over the
 // grid, the tips of the side buttons and the width-depth panel's refresh.
+#include "platform/desktopstate.h"
 #include "frmmqf_fixture.h"
 
 #include "platform/ctooltip.h"
@@ -191,7 +192,7 @@ TEST_F(Editing, SideButtonsArmTheirTablesWithTheirWidthAndTimes)
         else if (name == QStringLiteral("Cmd5"))
             w->Cmd5_Click();
         // The inlet list's tip is armed by the load.
-        const std::shared_ptr<cTooltip> tip = cal().SharedTooltip;
+        const std::shared_ptr<cTooltip> tip = desktop().SharedTooltip;
         ASSERT_NE(tip, nullptr);
         EXPECT_EQ(tip->appliedMaxWidth(), c.maxWidth);
         EXPECT_EQ(tip->VisibleTime(), 20000);

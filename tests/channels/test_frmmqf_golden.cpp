@@ -9,7 +9,7 @@
 // and review the difference before committing it.
 #include "frmmqf_fixture.h"
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 #include <QTableWidget>
 #include <functional>

@@ -1,3 +1,4 @@
+#include "platform/desktopstate.h"
 #include "frmmqf_fixture.h"
 
 #include "channels/frmsmx.h"
@@ -142,7 +143,7 @@ TEST_F(Window, ReferenceTipsAndTheProfilePictures)
     for (const char* p : pages) {
         w->Cmd2_Click();
         EXPECT_TRUE(w->armedTipText(cmd2).contains(QString::fromUtf8(p))) << p;
-        EXPECT_NE(cal().SharedTooltip, nullptr);
+        EXPECT_NE(desktop().SharedTooltip, nullptr);
     }
     w->Cmd4_Click();
     EXPECT_TRUE(w->armedTipText(child<QToolButton>(QStringLiteral("Cmd4"))).contains(QStringLiteral("bo型")));

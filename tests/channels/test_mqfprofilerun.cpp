@@ -3,7 +3,7 @@
 // chart data it leaves.
 #include "channels/mqflayout.h"
 #include "channels/mqfprofilerun.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 
 #include <gtest/gtest.h>
 

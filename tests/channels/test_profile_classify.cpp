@@ -2,7 +2,7 @@
 // closing line of a profile.
 #include "channels/profile.h"
 #include "common/testui.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 #include "test_profile_reference.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "channels/profile.h"
 #include "channels/section.h"
 #include "common/testui.h"
-#include "platform/mdlcal.h"
-#include "platform/report.h"
+#include "platform/core/mdlcal.h"
+#include "platform/core/report.h"
 #include "test_profile_reference.h"
 
 #include <gtest/gtest.h>

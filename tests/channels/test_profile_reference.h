@@ -7,7 +7,7 @@
 
 #include "channels/mqfreport.h"
 #include "channels/profile.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "channels/uniform.h"
 #include "channels/mqfreport.h"
-#include "platform/report.h"
+#include "platform/core/report.h"
 #include "channels/channelfixture.h"
 
 #include <gtest/gtest.h>

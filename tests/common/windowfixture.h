@@ -16,8 +16,9 @@
 #pragma once
 
 #include "common/testui.h"
-#include "platform/folders.h"
-#include "platform/mdlcal.h"
+#include "platform/core/folders.h"
+#include "platform/core/mdlcal.h"
+#include "platform/desktopstate.h"
 #include "platform/paramgrid.h"
 
 #include <QAbstractButton>
@@ -52,6 +53,7 @@ protected:
         ASSERT_TRUE(base.isValid());
         setBaseFolderForTests(base.path());
         resetCal();
+        resetDesktopState();
     }
     // Makes the window with `args`, shows it and waits until it is active.
     template <class... Args> void create(Args&&... args)

@@ -1,7 +1,7 @@
 #include "common/windowfixture.h"
 
 #include "diversion/frmthys.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 #include <QLineEdit>
 

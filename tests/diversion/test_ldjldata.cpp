@@ -1,6 +1,6 @@
 #include "diversion/ldjldata.h"
 #include "ldjlfixture.h"
-#include "platform/projectfile.h"
+#include "platform/core/projectfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "diversion/ldjlreport.h"
 #include "ldjlfixture.h"
-#include "platform/report.h"
+#include "platform/core/report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "diversion/lhxlcalc.h"
-#include "platform/mdlcal.h"
-#include "platform/projectfile.h"
+#include "platform/core/mdlcal.h"
+#include "platform/core/projectfile.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

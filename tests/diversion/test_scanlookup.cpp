@@ -1,5 +1,5 @@
 #include "diversion/scanlookup.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 
 #include <gtest/gtest.h>
 

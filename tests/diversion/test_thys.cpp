@@ -1,8 +1,8 @@
 #include "diversion/thysdata.h"
 #include "diversion/thysreport.h"
-#include "platform/mdlcal.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
+#include "platform/core/mdlcal.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // window that asked and nowhere else.
 #include "common/testui.h"
 #include "lookup/frmshell.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -2,8 +2,8 @@
 // project file's refusals.
 #include "outlets/dxlform.h"
 
-#include "platform/projectfile.h"
-#include "platform/report.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "outlets/ccyform.h"
 #include "outlets/frmccyhd.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
 

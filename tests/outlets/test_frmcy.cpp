@@ -3,7 +3,7 @@
 
 #include "outlets/frmcy.h"
 #include "outlets/sideweirform.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/gridwheel.h"
 #include "platform/windowregistry.h"
 #include "weirs/frmm.h"

@@ -3,7 +3,7 @@
 
 #include "outlets/dxlform.h"
 #include "outlets/frmdxl.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -3,7 +3,7 @@
 
 #include "outlets/frmhxy.h"
 #include "outlets/planweirform.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 
 #include "outlets/frmtxl.h"
 #include "outlets/skijumpform.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 #include <QLineEdit>
 

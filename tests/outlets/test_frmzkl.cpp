@@ -4,7 +4,7 @@
 #include "outlets/frmzkl.h"
 #include "outlets/gatelayout.h"
 #include "lookup/frmshell.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 #include <QPushButton>
 #include <QTimer>

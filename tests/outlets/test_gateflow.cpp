@@ -5,10 +5,10 @@
 #include "outlets/gatelayout.h"
 #include "outlets/sideweir.h"
 #include "outlets/sideweirform.h"
-#include "platform/inputcheck.h"
-#include "platform/mdlcal.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/mdlcal.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 
 #include <gtest/gtest.h>
 

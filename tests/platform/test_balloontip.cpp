@@ -1,5 +1,6 @@
 #include "platform/balloontip.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
+#include "platform/desktopstate.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -53,6 +54,7 @@ protected:
     void SetUp() override
     {
         resetCal();
+        resetDesktopState();
         window = std::make_unique<QWidget>();
         button = new QPushButton(QStringLiteral("查表"), window.get());
         box = new QPushButton(QStringLiteral("参数"), window.get());
@@ -62,6 +64,7 @@ protected:
     {
         window.reset();
         resetCal();
+        resetDesktopState();
     }
     static QList<BalloonTip*> tipsOf(QWidget* w)
     {
@@ -78,14 +81,14 @@ TEST_F(BalloonTips, OneTipPerControlReplacedWhenAttachedAgain)
         AddBalloonTip(button, QStringLiteral("系数表 %1").arg(click), window.get());
     ASSERT_EQ(tipsOf(button).size(), 1);
     EXPECT_EQ(tipsOf(button).front()->text(), QStringLiteral("系数表 2"));
-    EXPECT_EQ(cal().TipWindowCount, 1);
+    EXPECT_EQ(desktop().TipWindowCount, 1);
 
     AddBalloonTip(box, QStringLiteral("输入"), window.get());
     EXPECT_EQ(tipsOf(box).size(), 1);
-    EXPECT_EQ(cal().TipWindowCount, 2);
-    ASSERT_EQ(cal().TipWindows.size(), 2u);
-    EXPECT_EQ(cal().TipWindows[0].TipHwnd, tipsOf(button).front());
-    EXPECT_EQ(cal().TipWindows[1].TipHwnd, tipsOf(box).front());
+    EXPECT_EQ(desktop().TipWindowCount, 2);
+    ASSERT_EQ(desktop().TipWindows.size(), 2u);
+    EXPECT_EQ(desktop().TipWindows[0].TipHwnd, tipsOf(button).front());
+    EXPECT_EQ(desktop().TipWindows[1].TipHwnd, tipsOf(box).front());
 }
 
 TEST_F(BalloonTips, TheTipGoesWithItsControlAndWindow)
@@ -95,14 +98,14 @@ TEST_F(BalloonTips, TheTipGoesWithItsControlAndWindow)
     QPointer<BalloonTip> buttonTip = tipsOf(button).front();
     delete button;
     EXPECT_TRUE(buttonTip.isNull());
-    EXPECT_EQ(cal().TipWindowCount, 1);
+    EXPECT_EQ(desktop().TipWindowCount, 1);
     window.reset();
-    EXPECT_EQ(cal().TipWindowCount, 0);
-    EXPECT_TRUE(cal().TipWindows.empty());
+    EXPECT_EQ(desktop().TipWindowCount, 0);
+    EXPECT_TRUE(desktop().TipWindows.empty());
     // Opening the window again starts afresh.
     SetUp();
     AddBalloonTip(button, QStringLiteral("a"), window.get());
-    EXPECT_EQ(cal().TipWindowCount, 1);
+    EXPECT_EQ(desktop().TipWindowCount, 1);
 }
 
 TEST_F(BalloonTips, ShownBesideTheCursorAndHiddenWhenThePointerLeaves)

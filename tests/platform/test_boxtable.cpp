@@ -1,5 +1,5 @@
-#include "platform/boxtable.h"
-#include "platform/report.h"
+#include "platform/core/boxtable.h"
+#include "platform/core/report.h"
 
 #include <gtest/gtest.h>
 

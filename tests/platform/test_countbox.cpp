@@ -1,5 +1,5 @@
 #include "common/testui.h"
-#include "platform/countbox.h"
+#include "platform/core/countbox.h"
 #include "platform/countboxbind.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "platform/frmsave.h"
 
 #include "common/testui.h"
-#include "platform/folders.h"
+#include "platform/core/folders.h"
 
 #include <QComboBox>
 #include <QDir>

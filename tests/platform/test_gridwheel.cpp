@@ -1,5 +1,6 @@
 #include "platform/gridwheel.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
+#include "platform/desktopstate.h"
 #include "platform/paramgrid.h"
 
 #include <QApplication>
@@ -37,10 +38,12 @@ protected:
     void SetUp() override
     {
         resetCal();
+        resetDesktopState();
         grid = makeGrid(40);
         installGridWheelHook(grid.get());
     }
-    void TearDown() override { resetCal(); }
+    void TearDown() override { resetCal();
+        resetDesktopState(); }
     int top() const { return grid->rowAt(0); }
     std::unique_ptr<ParamGrid> grid;
 };
@@ -48,7 +51,7 @@ protected:
 TEST_F(GridWheel, OneRowPerNotchAndNothingForAnyOtherMessage)
 {
     EXPECT_TRUE(hasGridWheelHook(grid.get()));
-    EXPECT_EQ(cal().WheelGrid, grid.get());
+    EXPECT_EQ(desktop().WheelGrid, grid.get());
     struct Step {
         const char* what;
         QPoint delta;
@@ -107,7 +110,7 @@ TEST_F(GridWheel, AnUnregisteredGridIsUnaffected)
     auto plain = makeGrid(40);
     wheel(other.get(), {0, -120});
     EXPECT_FALSE(hasGridWheelHook(other.get()));
-    EXPECT_EQ(cal().WheelGrid, grid.get());
+    EXPECT_EQ(desktop().WheelGrid, grid.get());
     EXPECT_EQ(top(), 0);
     // It scrolls exactly as any grid of the toolkit does (several rows).
     wheel(plain.get(), {0, -120});
@@ -121,15 +124,15 @@ TEST_F(GridWheel, TheGridThatTakesTheFocusIsNamed)
     installGridWheelHook(second.get());
     installGridWheelHook(second.get());  // registering twice adds nothing
     EXPECT_EQ(second->findChildren<QObject*>(QStringLiteral("GridWheelProc")).size(), 1);
-    EXPECT_EQ(cal().WheelGrid, second.get());
+    EXPECT_EQ(desktop().WheelGrid, second.get());
     QFocusEvent focus(QEvent::FocusIn);
     QApplication::sendEvent(grid.get(), &focus);
-    EXPECT_EQ(cal().WheelGrid, grid.get());
+    EXPECT_EQ(desktop().WheelGrid, grid.get());
     // Each grid scrolls itself under the wheel.
     wheel(second.get(), {0, -120});
     EXPECT_EQ(second->rowAt(0), 1);
     EXPECT_EQ(top(), 0);
-    EXPECT_EQ(cal().WheelGrid, second.get());
+    EXPECT_EQ(desktop().WheelGrid, second.get());
 }
 
 }  // namespace

@@ -1,27 +1,24 @@
-// A calculator made only of kit pieces: two input rows, their product as the
+// A calculator made only of kit pieces: its parameters declared once in a
+// table, the window on the calculator frame, their product as the
 // computation, its own project extension. Driven offscreen like a user, it
 // shows that a window built on the kit computes, refuses, saves and reopens
 // as every calculator must.
 #include "common/windowfixture.h"
 
+#include "platform/calcframe.h"
 #include "platform/calcreport.h"
-#include "platform/clock.h"
-#include "platform/gridreader.h"
-#include "platform/namedcontrol.h"
-#include "platform/openproject.h"
+#include "platform/core/clock.h"
+#include "platform/core/paramtable.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 #include "platform/paramgrid.h"
-#include "platform/projectbar.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
-#include "platform/reportpage.h"
 #include "platform/rtfwriter.h"
-#include "platform/runchain.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,63 +30,62 @@ struct ProductResult {
     float product = 0;
 };
 
+// The computation, a function of its inputs.
+ProductResult product(const ProductInput& p) { return {p.a * p.b}; }
+
+const ParamTable& productParams()
+{
+    static const ParamTable t = [] {
+        ParamTable t;
+        t.number("a", QStringLiteral("长度a(m)"), QStringLiteral("3"), ParamRange::positive(1e4))
+            .line(QStringLiteral("长度a=%1(m)"), 2);
+        t.number("b", QStringLiteral("宽度b(m)"), QStringLiteral("4"), ParamRange::positive(1e4))
+            .line(QStringLiteral("宽度b=%1(m)"), 2);
+        return t;
+    }();
+    return t;
+}
+const QStringList kRows{"a", "b"};
+
 class FrmProduct : public QWidget {
 public:
-    FrmProduct()
+    FrmProduct() : m_frame(this, QStringLiteral("乘积计算"), QStringLiteral(".kpd"))
     {
         setObjectName(QStringLiteral("FrmProduct"));
-        setWindowTitle(QStringLiteral("乘积计算"));
-        m_bar = new ProjectBar(this);
-        const ReportTabs tabs = makeReportTabs(this);
-        Txt2 = makeReportBox(tabs.reportPage);
-        MSFlexGrid1 = named<ParamGrid>(tabs.inputPage, "MSFlexGrid1");
-        CmdOpen = named<QPushButton>(tabs.inputPage, "CmdOpen", QStringLiteral("打开工程数据"));
-        CmdCAL1 = named<QPushButton>(tabs.inputPage, "CmdCAL1", QStringLiteral("开始计算"));
-
-        auto* buttons = new QHBoxLayout;
-        buttons->addWidget(CmdOpen);
-        buttons->addWidget(CmdCAL1);
-        auto* page = new QVBoxLayout(tabs.inputPage);
+        MSFlexGrid1 = m_frame.addGrid(m_frame.inputPage(), "MSFlexGrid1");
+        auto* page = new QVBoxLayout(m_frame.inputPage());
         page->addWidget(MSFlexGrid1);
-        page->addLayout(buttons);
-        auto* outer = new QVBoxLayout(this);
-        outer->addWidget(m_bar);
-        outer->addWidget(tabs.tabs, 1);
-
-        m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, QStringLiteral(".kpd"));
-        m_run->setGrid(MSFlexGrid1);
-        connect(CmdCAL1, &QPushButton::clicked, this, [this] { CmdCAL1_Click(); });
-        connect(CmdOpen, &QPushButton::clicked, this, [this] { CmdOpen_Click(); });
+        page->addWidget(m_frame.buttons());
+        m_frame.onCompute([this] { CmdCAL1_Click(); });
+        m_frame.onOpen([this] { CmdOpen_Click(); });
 
         // Form_Load
         MSFlexGrid1->setupLabelValue(1640, 1500, 308);
-        MSFlexGrid1->setRows(2);
-        MSFlexGrid1->setTextMatrix(0, 0, QStringLiteral("长度a(m)"));
-        MSFlexGrid1->setTextMatrix(1, 0, QStringLiteral("宽度b(m)"));
-        MSFlexGrid1->setTextMatrix(0, 1, QStringLiteral("3"));
-        MSFlexGrid1->setTextMatrix(1, 1, QStringLiteral("4"));
-        m_bar->load(QStringLiteral("乘积计算"));
+        showParams(MSFlexGrid1, productParams(), kRows);
+        m_frame.load(QStringLiteral("乘积计算"));
     }
 
     void CmdCAL1_Click()
     {
+        const ParamTable& t = productParams();
+        ParamValues values;
         CalcSteps<ProductInput, ProductResult> steps;
         if (keepsProject)
-            steps.writeProject = [this](ProjectFileWriter& w) {
-                for (int row = 0; row < 2; ++row)
-                    w.add(MSFlexGrid1->TextMatrix(row, 1), MSFlexGrid1->TextMatrix(row, 0));
+            steps.writeProject = [&](ProjectFileWriter& w) {
+                writeParams(w, t, paramValues(MSFlexGrid1, kRows));
             };
-        steps.readInputs = [this](InputChecker& in, ProductInput& p) {
-            GridReader r(MSFlexGrid1->columns(), in);
-            p.a = r.at(0, Need::Positive);
-            p.b = r.at(1, Need::Positive);
+        steps.readInputs = [&](InputChecker& in, ProductInput& p) {
+            values = paramValues(MSFlexGrid1, kRows);
+            ParamReader r(t, values, in);
+            p.a = r.number("a");
+            p.b = r.number("b");
         };
-        steps.compute = [](const ProductInput& p) { return ProductResult{p.a * p.b}; };
-        steps.writeReport = [this](const RunContext& run, const ProductInput& p, const ProductResult& r) {
+        steps.compute = product;
+        steps.writeReport = [&](const RunContext& run, const ProductInput&, const ProductResult& r) {
             ReportWriter rep;
             rep.header(run.projectName, run.caption, run.started);
-            rep.line(QStringLiteral("长度a=") + numfmt::fRegPlain(p.a) + QStringLiteral("(m)"));
-            rep.line(QStringLiteral("宽度b=") + numfmt::fRegPlain(p.b) + QStringLiteral("(m)"));
+            for (const QString& line : knownDataLines(t, values, kRows))
+                rep.line(line);
             rep.line(QStringLiteral("面积A=") + numfmt::f3(r.product) + QStringLiteral("(m2)"));
             if (end == CalcReport::End::NothingToReport)
                 return CalcReport::nothing({QStringLiteral("错误"), QStringLiteral("无可报告"), MsgIcon::Exclamation});
@@ -104,24 +100,21 @@ public:
                 report.withNotice({QStringLiteral("提示"), QStringLiteral("部分结果缺失"), MsgIcon::Information});
             return report;
         };
-        m_run->run(steps);
+        m_frame.run(steps);
     }
 
     void CmdOpen_Click()
     {
-        QString a, b;
-        const QString path = openProject(this, *m_bar, QStringLiteral(".kpd"),
-                                         [&](ProjectFileReader& r, QString* err) {
-                                             return r.next(a, err) && r.next(b, err);
-                                         });
+        ParamValues v;
+        const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) {
+            return readParams(r, productParams(), v, err);
+        });
         if (path.isEmpty())
             return;
-        MSFlexGrid1->commitEdit();
-        MSFlexGrid1->setTextMatrix(0, 1, a);
-        MSFlexGrid1->setTextMatrix(1, 1, b);
+        setParamValues(MSFlexGrid1, v, kRows);
     }
 
-    RunOutcome outcome() const { return m_run->outcome(); }
+    RunOutcome outcome() const { return m_frame.outcome(); }
 
     // How the test makes the computation end, and whether it reports in
     // rich text with a picture.
@@ -135,12 +128,8 @@ public:
     QString reportFile;
 
 private:
-    ProjectBar* m_bar = nullptr;
-    QTextEdit* Txt2 = nullptr;
+    CalcFrame m_frame;
     ParamGrid* MSFlexGrid1 = nullptr;
-    QPushButton* CmdOpen = nullptr;
-    QPushButton* CmdCAL1 = nullptr;
-    std::unique_ptr<RunChain> m_run;
 };
 
 class KitCalculator : public WindowTest<FrmProduct> {

@@ -1,4 +1,4 @@
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 
 #include <gtest/gtest.h>
 

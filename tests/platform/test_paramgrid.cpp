@@ -1,4 +1,4 @@
-#include "platform/gridreader.h"
+#include "platform/core/gridreader.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
 

@@ -1,4 +1,4 @@
-#include "platform/projectfile.h"
+#include "platform/core/projectfile.h"
 
 #include <QDir>
 #include <QFile>

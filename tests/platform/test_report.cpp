@@ -1,4 +1,4 @@
-#include "platform/report.h"
+#include "platform/core/report.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "platform/report.h"
-#include "platform/reporthead.h"
+#include "platform/core/report.h"
+#include "platform/core/reporthead.h"
 
 #include <gtest/gtest.h>
 

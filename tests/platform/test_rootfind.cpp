@@ -1,4 +1,4 @@
-#include "platform/rootfind.h"
+#include "platform/core/rootfind.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "profiles/bridge.h"
 #include "profiles/bridgeform.h"
-#include "platform/inputcheck.h"
-#include "platform/mdlcal.h"
-#include "platform/projectfile.h"
-#include "platform/report.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/mdlcal.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // one at a time through the grid, computed, saved and reopened.
 #include "common/windowfixture.h"
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/numericedit.h"
-#include "platform/projectfile.h"
+#include "platform/core/projectfile.h"
 #include "profiles/frmhd.h"
 #include "profiles/typing.h"
 

@@ -2,7 +2,7 @@
 // through their editors and lists, computed, saved and reopened.
 #include "common/windowfixture.h"
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/numericedit.h"
 #include "profiles/frmmff.h"
 #include "profiles/typing.h"

@@ -1,7 +1,7 @@
 // The bridge-opening window driven offscreen like a user.
 #include "common/windowfixture.h"
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/numericedit.h"
 #include "profiles/bridgeform.h"
 #include "profiles/frmqk.h"

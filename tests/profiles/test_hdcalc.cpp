@@ -1,7 +1,7 @@
 // The natural-river profile against sections worked by hand and against an
 // independent solution of the energy equation.
-#include "platform/projectfile.h"
-#include "platform/report.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 #include "profiles/hdcalc.h"
 #include "profiles/hdform.h"
 

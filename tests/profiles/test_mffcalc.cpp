@@ -1,7 +1,7 @@
 // The reach profile: the section forms, the depth searches, the curve types
 // and the march against the direct-step method.
-#include "platform/projectfile.h"
-#include "platform/report.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
 #include "profiles/mffcalc.h"
 #include "profiles/mffform.h"
 

@@ -3,11 +3,11 @@
 #include "shell/externalapps.h"
 #include "shell/frmhydraulics.h"
 #include "shell/frmts.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 #include "platform/paramgrid.h"
 #include "shell/panelcontrol.h"
 #include "platform/windowregistry.h"
-#include "platform/folders.h"
+#include "platform/core/folders.h"
 #include "common/widgetevents.h"
 
 #include <QDate>
@@ -880,7 +880,7 @@ TEST_F(MainWindowTest, StatusBarShowsTodaysDateAndTime)
 
 TEST_F(MainWindowTest, TrayRecordAndTrayClicks)
 {
-    const TrayIconRec& t = cal().TrayIcon;
+    const TrayIconRec& t = w->trayRecord();
     EXPECT_EQ(t.cbSize, 88);
     EXPECT_EQ(t.uFlags, 7);
     EXPECT_EQ(t.uCallbackMessage, 512);

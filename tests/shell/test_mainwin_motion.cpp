@@ -5,7 +5,7 @@
 #include "shell/bannerpictures.h"
 #include "shell/bannerstrip.h"
 #include "shell/frmhydraulics.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 #include "platform/windowregistry.h"
 #include "common/widgetevents.h"
 

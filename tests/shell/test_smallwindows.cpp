@@ -1,7 +1,7 @@
 #include "common/testui.h"
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 #include "platform/windowregistry.h"
 #include "common/widgetevents.h"
 

@@ -1,6 +1,6 @@
 #include "common/windowfixture.h"
-#include "platform/clock.h"
-#include "platform/folders.h"
+#include "platform/core/clock.h"
+#include "platform/core/folders.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
 #include "platform/windowregistry.h"

@@ -2,7 +2,7 @@
 // contraction tables and the local-loss chooser, driven through the real
 // widgets offscreen.
 #include "common/windowfixture.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/paramgrid.h"
 #include "tunnels/frmtunnel.h"
 #include "tunnels/zetapictures.h"

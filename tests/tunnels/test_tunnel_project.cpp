@@ -1,4 +1,4 @@
-#include "platform/projectfile.h"
+#include "platform/core/projectfile.h"
 #include "tunnels/tunnelproject.h"
 #include "tunnelfixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/report.h"
+#include "platform/core/report.h"
 #include "tunnels/tunnelreport.h"
 #include "tunnels/tunnelrun.h"
 #include "tunnelfixture.h"

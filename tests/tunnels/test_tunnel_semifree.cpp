@@ -1,4 +1,4 @@
-#include "platform/report.h"
+#include "platform/core/report.h"
 #include "tunnels/dischargecurve.h"
 #include "tunnels/freeflow.h"
 #include "tunnels/semipressure.h"

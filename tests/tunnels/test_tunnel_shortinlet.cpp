@@ -1,6 +1,6 @@
 // Calculation type 3: the short pressurized entrance with its gate, the
 // aerated depths behind it and the report.
-#include "platform/report.h"
+#include "platform/core/report.h"
 #include "tunnels/shortinlet.h"
 #include "tunnels/shortinletreport.h"
 #include "tunnels/tunnelrun.h"

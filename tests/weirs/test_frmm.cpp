@@ -4,7 +4,7 @@
 #include "common/windowfixture.h"
 #include "frmyl_fixture.h"
 #include "lookup/frmshell.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/windowregistry.h"
 #include "weirs/frmm.h"
 #include "weirs/yllayout.h"

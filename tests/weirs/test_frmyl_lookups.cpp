@@ -7,8 +7,8 @@
 #include "lookup/chartcalibration.h"
 #include "lookup/chartview.h"
 #include "lookup/frmshell.h"
-#include "platform/inputcheck.h"
-#include "platform/report.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/report.h"
 
 #include <QCheckBox>
 #include <QTimer>

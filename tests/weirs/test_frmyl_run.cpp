@@ -1,6 +1,6 @@
 #include "frmyl_fixture.h"
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "weirs/yllayout.h"
 
 namespace {

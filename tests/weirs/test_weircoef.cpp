@@ -1,6 +1,6 @@
 // The discharge coefficient m: the handbook formulas at their worked
 // values, the lookup paths, and the refusals that name their cause.
-#include "platform/mdlcal.h"
+#include "platform/core/mdlcal.h"
 #include "weirs/weircoef.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/mdlcal.h"
-#include "platform/projectfile.h"
+#include "platform/core/mdlcal.h"
+#include "platform/core/projectfile.h"
 #include "weirs/yllayout.h"
 #include "weirs/ylproject.h"
 

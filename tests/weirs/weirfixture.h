@@ -2,8 +2,8 @@
 // values replaced, and runs the computation on it as the window does.
 #pragma once
 
-#include "platform/mdlcal.h"
-#include "platform/report.h"
+#include "platform/core/mdlcal.h"
+#include "platform/core/report.h"
 #include "weirs/ylcompute.h"
 #include "weirs/yllayout.h"
 #include "weirs/ylreport.h"

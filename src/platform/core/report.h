@@ -15,7 +15,7 @@
 // QtCore only; no window code.
 #pragma once
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 #include <QDateTime>
 #include <QString>

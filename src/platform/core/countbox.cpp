@@ -1,6 +1,6 @@
-#include "platform/countbox.h"
+#include "platform/core/countbox.h"
 
-#include "platform/inputcheck.h"
+#include "platform/core/inputcheck.h"
 
 #include <cmath>
 #include <limits>

@@ -10,7 +10,7 @@
 //     if (!r.ok()) { ...r.message()... }
 #pragma once
 
-#include "platform/inputcheck.h"
+#include "platform/core/inputcheck.h"
 
 #include <QString>
 #include <QStringList>

@@ -19,6 +19,8 @@
 // QtCore only; no window code.
 #pragma once
 
+#include "platform/core/atomicfile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -98,9 +100,6 @@ private:
     int m_pos = 0;
 };
 
-// Writes `data` to `path` through a temporary file renamed over the old one.
-// Returns false with a Chinese text naming the path in `error`.
-bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error);
 
 // The refusal of a file whose content does not fit the calculator's layout.
 QString projectNotOursText();

@@ -5,48 +5,14 @@
 // with resetCal().
 #pragma once
 
-#include <QPointer>
-#include <QObject>
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <vector>
-
-class cTooltip;
-
-// Notification-area icon record of the main window.
-struct TrayIconRec {
-    int32_t cbSize = 0;
-    quintptr hWnd = 0;
-    quintptr uID = 0;
-    int32_t uFlags = 0;
-    int32_t uCallbackMessage = 0;
-    quintptr hIcon = 0;
-    QString szTip;
-};
-
-// One owner-drawn balloon tip: the tip window and the handler it replaced.
-struct TipWindowRec {
-    QPointer<QObject> TipHwnd;
-    QPointer<QObject> TipOldProc;
-};
 
 struct mdlCAL {
-    // Shell objects and bookkeeping
-    std::shared_ptr<cTooltip> SharedTooltip;
-    TrayIconRec TrayIcon;
-    std::vector<TipWindowRec> TipWindows;
-    int32_t TipWindowCount = 0;
-    QPointer<QObject> WheelGrid;
-    QPointer<QObject> StatusPanel;
-
     // Per-part values of the compound shapes; slot 0 is the profile
     // routines' depth of the previous step.
     std::array<double, 15> SubSection{};
-
-    // Day numbers of the calendar's month grid.
-    std::array<int16_t, 37> MonthGrid{};
 
     // Dimensions of the compound section with berms (shape 7), grid rows 5
     // to 15 of the open-channel window in order: b, b1, b2, h1, h2, m1, m2,

@@ -1,6 +1,6 @@
-#include "platform/boxtable.h"
+#include "platform/core/boxtable.h"
 
-#include "platform/report.h"
+#include "platform/core/report.h"
 
 #include <algorithm>
 

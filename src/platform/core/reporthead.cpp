@@ -1,6 +1,6 @@
-#include "platform/reporthead.h"
+#include "platform/core/reporthead.h"
 
-#include "platform/report.h"
+#include "platform/core/report.h"
 
 QString reportDateLine(const QDateTime& when, ReportDateForm form)
 {

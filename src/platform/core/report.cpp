@@ -1,6 +1,6 @@
-#include "platform/report.h"
+#include "platform/core/report.h"
 
-#include "platform/projectfile.h"
+#include "platform/core/projectfile.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/inputcheck.h"
+#include "platform/core/inputcheck.h"
 
 #include <QLocale>
 #include <cmath>

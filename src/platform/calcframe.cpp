@@ -1,0 +1,126 @@
+#include "platform/calcframe.h"
+
+#include "platform/core/paramtable.h"
+#include "platform/namedcontrol.h"
+#include "platform/paramgrid.h"
+#include "platform/projectbar.h"
+#include "platform/reportpage.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+CalcFrame::CalcFrame(QWidget* window, const QString& caption, const QString& projectExtension)
+    : m_window(window), m_extension(projectExtension), m_tips(window)
+{
+    if (!caption.isEmpty())
+        window->setWindowTitle(caption);
+    m_bar = new ProjectBar(window);
+    const ReportTabs tabs = makeReportTabs(window);
+    SSTab1 = tabs.tabs;
+    m_inputPage = tabs.inputPage;
+    m_reportPage = tabs.reportPage;
+    Txt2 = makeReportBox(m_reportPage);
+
+    m_buttons = new QWidget(m_inputPage);
+    CmdOpen = named<QPushButton>(m_buttons, "CmdOpen", QStringLiteral("打开工程数据"));
+    CmdCAL1 = named<QPushButton>(m_buttons, "CmdCAL1", QStringLiteral("开始计算"));
+    auto* row = new QHBoxLayout(m_buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(CmdOpen);
+    row->addWidget(CmdCAL1);
+
+    auto* outer = new QVBoxLayout(window);
+    outer->addWidget(m_bar);
+    outer->addWidget(SSTab1, 1);
+
+    m_run = std::make_unique<RunChain>(window, CmdCAL1, m_bar, Txt2, projectExtension);
+}
+
+CalcFrame::~CalcFrame() = default;
+
+ParamGrid* CalcFrame::addGrid(QWidget* parent, const char* name)
+{
+    auto* g = named<ParamGrid>(parent, name);
+    addGrid(g);
+    return g;
+}
+
+void CalcFrame::addGrid(ParamGrid* grid)
+{
+    m_grids.emplace_back(grid);
+    if (m_grids.size() == 1)
+        m_run->setGrid(grid);
+}
+
+void CalcFrame::setProjectExtension(const QString& extension)
+{
+    m_extension = extension;
+    m_run->setProjectExtension(extension);
+}
+
+void CalcFrame::onCompute(std::function<void()> handler)
+{
+    QObject::connect(CmdCAL1, &QPushButton::clicked, m_window, [h = std::move(handler)] { h(); });
+}
+
+void CalcFrame::onOpen(std::function<void()> handler)
+{
+    QObject::connect(CmdOpen, &QPushButton::clicked, m_window, [h = std::move(handler)] { h(); });
+}
+
+void CalcFrame::load(const QString& topic) { m_bar->load(topic); }
+
+void CalcFrame::commitEdits()
+{
+    for (const QPointer<ParamGrid>& g : m_grids)
+        if (g)
+            g->commitEdit();
+}
+
+QString CalcFrame::open(const ProjectReader& read)
+{
+    commitEdits();
+    return openProject(m_window, *m_bar, m_extension, read);
+}
+
+// ---------------------------------------------------------------------------
+
+void showParams(ParamGrid* grid, const ParamTable& table, const QStringList& keys, int firstRow,
+                bool keepValues)
+{
+    if (grid->Rows() < firstRow + keys.size())
+        grid->setRows(firstRow + int(keys.size()));
+    for (int k = 0; k < keys.size(); ++k) {
+        const Param& p = table.at(keys[k]);
+        const int row = firstRow + k;
+        grid->setTextMatrix(row, 0, p.label);
+        if (!keepValues)
+            grid->setTextMatrix(row, 1, p.defaultText);
+        if (p.kind == ParamKind::List)
+            grid->setChoiceRow(row, p.items, p.key);
+        else
+            grid->clearChoiceRow(row);
+        grid->setTextRow(row, p.kind == ParamKind::Text);
+    }
+}
+
+ParamValues paramValues(const ParamGrid* grid, const QStringList& keys, int firstRow)
+{
+    ParamValues v;
+    for (int k = 0; k < keys.size(); ++k)
+        v.set(keys[k], grid->TextMatrix(firstRow + k, 1));
+    return v;
+}
+
+void setParamValues(ParamGrid* grid, const ParamValues& values, const QStringList& keys, int firstRow)
+{
+    for (int k = 0; k < keys.size(); ++k)
+        if (values.has(keys[k]))
+            grid->setTextMatrix(firstRow + k, 1, values.text(keys[k]));
+}

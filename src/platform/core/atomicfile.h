@@ -1,0 +1,13 @@
+// Writing a whole file at once: the data goes to a temporary file beside the
+// target, which is renamed over the old file only when everything was
+// written, so a failed write (a full disk, a folder that went away) never
+// leaves half a file. Every project file, report, picture and rich-text
+// report is saved through it. QtCore only.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes `data` to `path`. Returns false with a Chinese text naming the path
+// in `error` (and the old file, if any, intact).
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error);

@@ -1,0 +1,189 @@
+// A calculator's parameters, declared once. Each parameter carries its key,
+// its label (as the grid or the report names it), its unit, its default
+// text, its kind, the range the physics allows, whether and where it is kept
+// in the project file and its known-data line in the report. The grid's
+// labels and defaults, the input reader, the project writer and reader, the
+// report's known-data lines and "打开工程数据" all derive from the one
+// declaration, so no window writes a parameter out again.
+//
+//     ParamTable t;
+//     t.number("Q", "流量Q(m3/s)", "10", ParamRange::positive(1e5)).line("流量Q=%1(m3/s)");
+//     t.number("b", "底宽b(m)", "5", ParamRange::nonNegative(1e4));
+//     t.list("shape", "断面形式选择", {"矩形", "梯形"}, 1);
+//     t.text("remark", "备注", "");
+//
+// A layout (the keys shown in the grid, top to bottom) selects from the
+// table; a window whose rows change with a type or an option keeps one
+// layout per type. Values travel as texts keyed by parameter (ParamValues):
+// exactly what the user typed, so a project file keeps it even when it is no
+// number. QtCore only.
+#pragma once
+
+#include "platform/core/inputcheck.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <limits>
+
+class ProjectFileReader;
+class ProjectFileWriter;
+
+enum class ParamKind {
+    Number,       // a real number (single precision unless read as double)
+    WholeNumber,  // a count or an index typed as a whole number
+    List,         // one of `items`; the cell shows the item, the file keeps its index
+    Text,         // free text (a name, a remark): no check
+};
+
+// The values a number may take: an interval whose ends may be open or
+// closed, infinite by default. Declared once with the parameter; the reader
+// refuses anything outside it by the parameter's label.
+struct ParamRange {
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+    bool lowOpen = false;
+    bool highOpen = false;
+
+    static ParamRange any() { return {}; }
+    // (0, high]
+    static ParamRange positive(double high = std::numeric_limits<double>::infinity());
+    // [0, high]
+    static ParamRange nonNegative(double high = std::numeric_limits<double>::infinity());
+    // [low, high]
+    static ParamRange closed(double low, double high);
+    // (low, high]
+    static ParamRange openClosed(double low, double high);
+    // (low, high)
+    static ParamRange open(double low, double high);
+
+    bool contains(double v) const;
+    bool bounded() const;
+    // The range in words for messages: "大于0且不大于1", "不小于0", "在-90～90之间".
+    QString describe() const;
+};
+
+struct Param {
+    QString key;
+    QString label;
+    QString unit;         // for the reader's and the report's benefit; may be empty
+    QString defaultText;  // the cell's text when the window opens
+    ParamKind kind = ParamKind::Number;
+    ParamRange range;
+    QStringList items;    // List: the choices
+    QString reportLine;   // known-data line, "%1" is the value's text; empty: none
+    int reportDecimals = -1;  // >= 0: the value is printed with these decimals
+    bool saved = true;    // kept in the project file
+    QString tip;          // a hint for the cell
+
+    // Fluent setters for the declaration.
+    Param& in(const ParamRange& r) { range = r; return *this; }
+    Param& withUnit(const QString& u) { unit = u; return *this; }
+    Param& line(const QString& pattern, int decimals = -1)
+    {
+        reportLine = pattern;
+        reportDecimals = decimals;
+        return *this;
+    }
+    Param& notSaved() { saved = false; return *this; }
+    Param& withTip(const QString& t) { tip = t; return *this; }
+
+    // The default item's index of a list (its default text's place).
+    int defaultIndex() const { return items.indexOf(defaultText); }
+};
+
+class ParamTable {
+public:
+    // Declares a parameter; the returned reference is for the fluent setters
+    // of this declaration (it stays valid while the table lives).
+    Param& number(const QString& key, const QString& label, const QString& defaultText,
+                  const ParamRange& range = ParamRange::any());
+    Param& whole(const QString& key, const QString& label, const QString& defaultText,
+                 const ParamRange& range = ParamRange::any());
+    Param& list(const QString& key, const QString& label, const QStringList& items, int defaultIndex = 0);
+    Param& text(const QString& key, const QString& label, const QString& defaultText = QString());
+
+    // The parameter of `key`; a key that was never declared is a programming
+    // error (asserted), answered with an empty parameter in release builds.
+    const Param& at(const QString& key) const;
+    const Param* find(const QString& key) const;
+    bool contains(const QString& key) const { return find(key) != nullptr; }
+    int size() const { return int(m_params.size()); }
+    const Param& operator[](int i) const { return m_params[size_t(i)]; }
+
+    // Every key in declaration order; the keys kept in the project file, in
+    // the file's order (declaration order unless setFileOrder() says).
+    QStringList keys() const;
+    QStringList fileKeys() const;
+    void setFileOrder(const QStringList& keys) { m_fileOrder = keys; }
+
+private:
+    Param& add(Param p);
+    std::deque<Param> m_params;  // stable references for the fluent setters
+    QHash<QString, int> m_index;
+    QStringList m_fileOrder;
+};
+
+// Values as texts, keyed by parameter: what the cells hold.
+class ParamValues {
+public:
+    QString text(const QString& key) const { return m_texts.value(key); }
+    void set(const QString& key, const QString& text) { m_texts.insert(key, text); }
+    bool has(const QString& key) const { return m_texts.contains(key); }
+    bool operator==(const ParamValues& o) const { return m_texts == o.m_texts; }
+
+    // Every declared parameter at its default.
+    static ParamValues defaults(const ParamTable& table);
+
+private:
+    QHash<QString, QString> m_texts;
+};
+
+// Reads values through an InputChecker: the first empty, non-numeric or
+// out-of-range value is refused by its parameter's label, and later reads
+// return 0 without replacing that message.
+class ParamReader {
+public:
+    ParamReader(const ParamTable& table, const ParamValues& values, InputChecker& checker)
+        : m_table(table), m_values(values), m_in(checker)
+    {
+    }
+
+    float number(const QString& key);
+    double numberD(const QString& key);
+    int whole(const QString& key);
+    // The index of the chosen item (-1 after a failure).
+    int listIndex(const QString& key);
+    QString text(const QString& key) const { return m_values.text(key); }
+    QString label(const QString& key) const { return m_table.at(key).label; }
+
+    InputChecker& checker() { return m_in; }
+    bool ok() const { return m_in.ok(); }
+
+private:
+    bool check(const Param& p, double v);
+    const ParamTable& m_table;
+    const ParamValues& m_values;
+    InputChecker& m_in;
+};
+
+// The message refusing a value outside its range.
+QString outOfRangeText(const QString& label, const ParamRange& range);
+
+// The project file: the values of `keys` (by default the table's file keys)
+// in that order; a list keeps its item's index, everything else its text
+// as typed (the writer refuses a text holding a double quote by label).
+void writeParams(ProjectFileWriter& w, const ParamTable& table, const ParamValues& values);
+void writeParams(ProjectFileWriter& w, const ParamTable& table, const ParamValues& values,
+                 const QStringList& keys);
+// Reads the same order back into `values`. A list index outside its items,
+// a non-number where an index stands or a file that ends early is refused
+// with `error` set; `values` is then left as it was.
+bool readParams(ProjectFileReader& r, const ParamTable& table, ParamValues& values, QString* error);
+bool readParams(ProjectFileReader& r, const ParamTable& table, ParamValues& values,
+                const QStringList& keys, QString* error);
+
+// The known-data lines of `keys` that declare one, in that order: the
+// pattern with the value's text (or the number with the declared decimals).
+QStringList knownDataLines(const ParamTable& table, const ParamValues& values, const QStringList& keys);
