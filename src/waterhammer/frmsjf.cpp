@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStringEncoder>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -810,7 +811,7 @@ void FrmSjf::CmdCAL1_Click()
     steps.compute = [](const DivRun& run) { return CalcDiversionTransient(run.in, run.setup); };
     steps.writeReport = [this](const RunContext& ctx, const DivRun& run, const DivResult& r) {
         const QList<QStringList> table = divResultTable(run.in, run.setup, r);
-        setResultTable(table);
+        setResultTable(table, false);
         m_tableFilled = true;
         ReportWriter rep;
         writeDivReport(rep, {ctx.projectName, ctx.caption, ctx.started}, run.project, run.in, run.setup, r, table);
@@ -825,28 +826,40 @@ void FrmSjf::CmdCAL1_Click()
 
 // ---------------------------------------------------------------- result table
 
-void FrmSjf::setResultTable(const QList<QStringList>& rows)
+void FrmSjf::setResultTable(const QList<QStringList>& rows, bool enable)
 {
     ParamGrid* g = grid(2);
     g->clearSpans();
     g->setFixedRows(0);
     g->setFixedCols(0);
-    g->setRows(int(rows.size()));
     int cols = 0;
     for (const QStringList& r : rows)
         cols = std::max(cols, int(r.size()));
+    // Columns first on an empty table, so that every new cell is made centred
+    // once; the texts then go in without a repaint per cell.
+    g->setRows(0);
     g->setCols(cols);
-    const QBrush face = palette().brush(QPalette::Button);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < cols; ++c) {
-            g->setTextMatrix(r, c, rows[r].value(c));
-            if (QTableWidgetItem* it = g->item(r, c))
-                it->setBackground(r < 2 || c == 0 ? face : QBrush());
-        }
     for (int c = 0; c < cols; ++c)
         g->setColAlignment(c, Qt::AlignCenter);
+    // The rows are announced to the view once; their cells are made and
+    // filled without a notice per cell (the view repaints at the end).
+    g->setUpdatesEnabled(false);
+    g->setRowCount(int(rows.size()));
+    {
+        const QSignalBlocker quiet(g->model());
+        const QBrush face = palette().brush(QPalette::Button);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < cols; ++c) {
+                g->setTextMatrix(r, c, rows[r].value(c));
+                if (r < 2 || c == 0)
+                    g->item(r, c)->setBackground(face);
+            }
+    }
+    g->setUpdatesEnabled(true);
     g->mergeEqualInRow(0, 0, cols - 1);
-    Command1->setEnabled(true);
+    g->viewport()->update();
+    if (enable)
+        Command1->setEnabled(true);
 }
 
 void FrmSjf::Command1_Click()

@@ -55,8 +55,9 @@ public:
 
     // Fills the result table with `rows` (row 0 pipe numbers, row 1 section
     // titles, then one row per time level) and makes "计算结果表格" usable,
-    // as a finished computation does.
-    void setResultTable(const QList<QStringList>& rows);
+    // as a finished computation does (a running computation enables it
+    // only at its end: `enable` false).
+    void setResultTable(const QList<QStringList>& rows, bool enable = true);
 
     // Event handlers, public so that tests run what a user's action runs.
     void CboBJ_Click();

@@ -733,3 +733,35 @@ TEST_F(SjfRunTest, StoppedMarchSaysWhereAndWhy)
     EXPECT_GT(rows, 3);
     EXPECT_LT(rows, 63);   // fewer than the 61 + 2 of a whole run
 }
+
+namespace {
+
+// Records the state of both buttons whenever a message box comes up.
+struct ButtonSpyUi : TestUi {
+    std::function<void()> onMessage;
+    void message(QWidget* parent, const QString& title, const QString& text, MsgIcon icon) override
+    {
+        if (onMessage)
+            onMessage();
+        TestUi::message(parent, title, text, icon);
+    }
+};
+
+} // namespace
+
+TEST_F(SjfRunTest, ButtonsAreOffWhileTheRunLasts)
+{
+    openFixture();
+    ButtonSpyUi spy;
+    bool computeOn = true, tableOn = true;
+    spy.onMessage = [&] {
+        computeOn = computeEnabled();
+        tableOn = child<QPushButton>(QStringLiteral("Command1"))->isEnabled();
+    };
+    compute();
+    ASSERT_EQ(spy.count(QStringLiteral("好消息")), 1);
+    EXPECT_FALSE(computeOn);
+    EXPECT_FALSE(tableOn);
+    EXPECT_TRUE(computeEnabled());
+    EXPECT_TRUE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled());
+}
