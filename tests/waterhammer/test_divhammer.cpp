@@ -285,7 +285,10 @@ TEST(DivTransient, ChecksNameTheProblem)
     } cases[] = {
         {"pipe 2 behind pipe 3", [](DivInput& in) { in.pipes[1].pred = 3; }, "管段2的“紧前管段编号”"},
         {"a pipe shorter than one reach", [](DivInput& in) { in.pipes[2].c = 5000; }, "管段3的长度不足一个计算分段"},
-        {"a turbine", [](DivInput& in) { in.pipes[2].outCode = TurbineConstSpeed; }, "管段3的出口边界条件“反击式水轮机(转速不变)”"},
+        {"a turbine without its rated speed", [](DivInput& in) { in.pipes[2].outCode = TurbineConstSpeed; in.pipes[2].D1 = 1; },
+         "管段3的“水轮机额定转速no(r/min)”应大于0"},
+        {"a pump without efficiency", [](DivInput& in) { in.pipes[2].outCode = Pump; in.pipes[2].Hpn = in.pipes[2].Nn = in.pipes[2].Nx = in.pipes[2].GD2 = 1; },
+         "管段3的“泵的效率η”应大于0"},
         {"arrays over budget", [](DivInput& in) { in.maxTime = 1e5f; }, "计算时段数过多"},
         {"a valve curve of one point", [](DivInput& in) { in.tables[2].opening.n = 1; }, "管段3的“阀门开关时间曲线”应至少有2个点"},
         {"no rated discharge", [](DivInput& in) { in.pipes[2].ratedQ = 0; }, "管段3的“单机额定流量(m3/s)”应大于0"},
@@ -371,4 +374,188 @@ TEST(DivTransient, ColumnSeparationStopsTheMarch)
     EXPECT_EQ(r.levelsComputed, r.stop.level - 1);
     EXPECT_LT(r.levelsComputed, r.levels());
     EXPECT_EQ(divResultTable(in, s, r).size(), r.levelsComputed + 2);
+}
+
+namespace {
+
+// A turbine table over τ {0, 0.5, 1} and n1' {1, 1000} with Q1' = τ·q and
+// η = eta everywhere.
+CharTable turbineTable(float q, float eta, float qHighSpeed = -1)
+{
+    CharTable t;
+    t.rows = 3;
+    t.cols = 2;
+    const float taus[] = {0, 0.5f, 1};
+    for (int r = 1; r <= 3; ++r)
+        t.rowAxis[size_t(r)] = taus[r - 1];
+    t.colAxis[1] = 1;
+    t.colAxis[2] = 1000;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 2; ++c) {
+            t.a[size_t(r)][size_t(c)] = taus[r - 1] * (c == 2 && qHighSpeed >= 0 ? qHighSpeed : q);
+            t.b[size_t(r)][size_t(c)] = eta;
+        }
+    return t;
+}
+
+DivInput turbineSystem(int code, float eta = 0.9f, float gd2 = 140)
+{
+    DivPipe a = pipe(500, 2, 8, 1000, 0, Intake, code);
+    a.ratedQ = 8;
+    a.n0 = 240;
+    a.D1 = 1.4f;
+    a.amax = 40;
+    a.GD2 = gd2;
+    DivInput in = system({a}, 100, 3, 4);
+    in.tables[0].opening = curve({{0, 1}, {2, 0.4f}});
+    const float Q1r = float(8 / (1.4 * 1.4 * 10));
+    in.tables[0].turbine = turbineTable(Q1r, eta);
+    return in;
+}
+
+} // namespace
+
+TEST(DivTurbine, ConstantSpeedFollowsItsCharacteristic)
+{
+    DivInput in = turbineSystem(TurbineConstSpeed);
+    const DivSetup s = setupDivTransient(in);
+    ASSERT_EQ(checkDivTransient(in, s), QString());
+    const DivResult r = CalcDiversionTransient(in, s);
+    ASSERT_EQ(r.levelsComputed, r.levels()) << r.stop.cause.toStdString();
+    const int e = s.reaches[1] + 1;
+    const double Vr = s.velocity[1];
+    for (int t = 2; t <= r.levels(); ++t) {
+        const double tau = r.opening(t, 1);
+        const double want = tau * Vr * std::sqrt(double(r.head(t, 1, e)) / 100);
+        EXPECT_NEAR(r.velocity(t, 1, e), want, 1e-5 * std::max(1.0, want)) << t;
+        if ((t - 1) * double(s.dt) >= 2) {
+            EXPECT_FLOAT_EQ(r.opening(t, 1), 0.4f);
+        }
+    }
+    EXPECT_GT(r.head(r.levels() / 2, 1, e), r.head(1, 1, e));   // closing raises the head
+
+    // A draft tube behind: its first section takes the penstock's velocity;
+    // while it flows out, its outlet holds at the tailwater head.
+    DivPipe tube = pipe(40, 2.5f, 8, 800, 1, DraftTube, TailwaterOutlet);
+    in.pipes.push_back(tube);
+    in.tables.emplace_back();
+    in.tailwaterLevel = 5;
+    const DivSetup st = setupDivTransient(in);
+    ASSERT_EQ(checkDivTransient(in, st), QString());
+    const DivResult rt = CalcDiversionTransient(in, st);
+    ASSERT_EQ(rt.levelsComputed, rt.levels()) << rt.stop.cause.toStdString();
+    for (int t = 2; t <= rt.levels(); ++t) {
+        EXPECT_EQ(rt.velocity(t, 2, 1), rt.velocity(t, 1, st.reaches[1] + 1)) << t;
+        if (rt.velocity(t, 2, st.reaches[2] + 1) >= 0) {
+            EXPECT_EQ(rt.head(t, 2, st.reaches[2] + 1), 5.0f) << t;
+        }
+    }
+}
+
+TEST(DivTurbine, VariableSpeedFollowsTheRotationEquation)
+{
+    // No power: the speed stays n0.
+    {
+        DivInput in = turbineSystem(TurbineVarSpeed, 0);
+        const DivSetup s = setupDivTransient(in);
+        ASSERT_EQ(checkDivTransient(in, s), QString());
+        const DivResult r = CalcDiversionTransient(in, s);
+        for (int t = 1; t <= r.levels(); ++t)
+            EXPECT_NEAR(r.speed(t, 1), 240, 1e-4) << t;
+    }
+    // Level 2: n = n0·√(1 + 7160·P·Δt/(GD2·n0²)) with P = η·9.81·Q·H.
+    DivInput in = turbineSystem(TurbineVarSpeed, 0.9f);
+    const DivSetup s = setupDivTransient(in);
+    const DivResult r = CalcDiversionTransient(in, s);
+    ASSERT_EQ(r.levelsComputed, r.levels());
+    const int e = s.reaches[1] + 1;
+    const double P = 0.9 * 9.81 * s.area[1] * r.velocity(2, 1, e) * r.head(2, 1, e);
+    const double n2 = 240 * std::sqrt(1 + 7160 * P * s.dt / (140.0 * 240 * 240));
+    EXPECT_NEAR(r.speed(2, 1), n2, 1e-4);
+    EXPECT_GT(r.speed(r.levels(), 1), r.speed(2, 1));   // the energy keeps accumulating
+
+    // At the runaway opening (a_max·τ = a_r) the runaway branch takes the
+    // power: at the rated state it is about nothing, the speed stays near n0.
+    DivInput ra = in;
+    ra.pipes[0].runawayCurve = true;
+    ra.tables[0].runaway = curve({{1, 40}, {1000, 40}});
+    const DivResult rr = CalcDiversionTransient(ra, setupDivTransient(ra));
+    EXPECT_LT(std::fabs(rr.speed(2, 1) - 240), 0.2 * (r.speed(2, 1) - 240));
+
+    // Energy beyond 4·n0: the speed stops at the bound, with a report note.
+    DivInput big = turbineSystem(TurbineVarSpeed, 0.9f, 0.001f);
+    const DivResult rb = CalcDiversionTransient(big, setupDivTransient(big));
+    EXPECT_NEAR(rb.speed(2, 1), 960, 1e-3);
+    bool noted = false;
+    for (const DivIterationNote& n : rb.notes)
+        noted = noted || n.what.startsWith(QStringLiteral("转速"));
+    EXPECT_TRUE(noted);
+}
+
+TEST(DivTurbine, TwoIdenticalTurbinesKeepTheirOwnEnergy)
+{
+    DivPipe tunnel = pipe(800, 3, 16, 1000, 0, Intake, BranchJunction);
+    DivPipe a = pipe(300, 2, 8, 1100, 1, BranchJunction, TurbineVarSpeed);
+    a.ratedQ = 8;
+    a.n0 = 240;
+    a.D1 = 1.4f;
+    a.amax = 40;
+    a.GD2 = 140;
+    DivInput in = system({tunnel, a, a}, 100, 2, 4);
+    for (int k : {1, 2}) {
+        in.tables[size_t(k)].opening = curve({{0, 1}, {1, 0.5f}});
+        in.tables[size_t(k)].turbine = turbineTable(float(8 / (1.4 * 1.4 * 10)), 0.9f);
+    }
+    const DivSetup s = setupDivTransient(in);
+    ASSERT_EQ(checkDivTransient(in, s), QString());
+    const DivResult r = CalcDiversionTransient(in, s);
+    ASSERT_EQ(r.levelsComputed, r.levels());
+    for (int t = 2; t <= r.levels(); ++t) {
+        EXPECT_EQ(r.speed(t, 2), r.speed(t, 3)) << t;
+        EXPECT_EQ(r.head(t, 2, s.reaches[2] + 1), r.head(t, 3, s.reaches[3] + 1)) << t;
+    }
+}
+
+TEST(DivPump, RunawayStopsTheMarch)
+{
+    // Tables whose relative speed is `alpha` and torque 0 everywhere: the
+    // rotation equation gives α′ = α, and with Nn 300, Nx 600 the march
+    // stops once |α′| reaches 2, equality included.
+    for (float alpha : {2.0f, 1.99f}) {
+        DivPipe a = pipe(500, 2, 6, 1000, 0, Intake, Pump);
+        a.ratedQ = 6;
+        a.Hpn = 100;
+        a.Nn = 300;
+        a.Nx = 600;
+        a.GD2 = 140;
+        a.eta = 0.8f;
+        DivInput in = system({a}, 100, 1, 4);
+        for (CharTable& t : in.tables[0].pump) {
+            t.rows = 2;
+            t.cols = 2;
+            t.rowAxis[1] = 0;
+            t.rowAxis[2] = 2;
+            t.colAxis[1] = -2;
+            t.colAxis[2] = 2;
+            for (int r = 1; r <= 2; ++r)
+                for (int c = 1; c <= 2; ++c) {
+                    t.a[size_t(r)][size_t(c)] = alpha;
+                    t.b[size_t(r)][size_t(c)] = 0;
+                }
+        }
+        const DivSetup s = setupDivTransient(in);
+        ASSERT_EQ(checkDivTransient(in, s), QString());
+        EXPECT_LT(s.velocity[1], 0);
+        const DivResult r = CalcDiversionTransient(in, s);
+        if (alpha == 2.0f) {
+            EXPECT_EQ(r.stop.level, 2);
+            EXPECT_EQ(r.levelsComputed, 1);
+            EXPECT_EQ(r.stop.message, QStringLiteral("第%1秒时水泵的转速已达到或超过飞逸转速！")
+                                          .arg(QString::number(double(s.dt), 'f', 3)));
+        } else {
+            EXPECT_EQ(r.stop.level, 0);
+            EXPECT_EQ(r.levelsComputed, r.levels());
+            EXPECT_FLOAT_EQ(r.speed(2, 1), 1.99f);
+        }
+    }
 }

@@ -67,7 +67,7 @@ DivSetup setupDivTransient(const DivInput& in)
     const double levels = double(in.maxTime) / double(s.dt);
     s.timeStepCount = std::isfinite(levels) && levels < 1e9 ? int(std::nearbyint(levels)) + 1 : -1;
     const double sections = 2.0 * std::max(s.maxReach, 1);
-    s.resultBytes = (double(s.timeStepCount) + 1) * m * (sections * 2 * sizeof(float) + sizeof(float));
+    s.resultBytes = (double(s.timeStepCount) + 1) * m * (sections * 2 * sizeof(float) + 2 * sizeof(float));
     return s;
 }
 
@@ -84,10 +84,6 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
         return QStringLiteral("管段1的进口边界条件应为“引水系统进水口”，请检查！");
     for (int i = 1; i <= m; ++i) {
         const DivPipe& d = pipeOf(in, i);
-        if (d.outCode == TurbineConstSpeed || d.outCode == TurbineVarSpeed || d.outCode == Pump)
-            return QStringLiteral("管段%1的出口边界条件“%2”的水击计算尚未提供，请选择其他边界条件！")
-                .arg(i)
-                .arg(name(d.outCode));
         if (d.outCode == Intake || d.outCode == DraftTube)
             return QStringLiteral("管段%1的出口边界条件未设置或不适用于出口，请在“管段出口边界条件”中选择！").arg(i);
         if (i > 1) {
@@ -96,7 +92,8 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
             if (d.pred < 1 || d.pred >= i)
                 return QStringLiteral("管段%1的“紧前管段编号”应为小于%1的管段编号，请检查！").arg(i);
             const int po = pipeOf(in, d.pred).outCode;
-            if (po != BranchJunction && po != SeriesJunction && po != Valve)
+            const bool unit = po == Valve || po == TurbineConstSpeed || po == TurbineVarSpeed;
+            if (po != BranchJunction && po != SeriesJunction && !unit)
                 return QStringLiteral("管段%1的紧前管段%2的出口边界条件为“%3”，其后不能再接管段，请检查！")
                     .arg(i)
                     .arg(d.pred)
@@ -105,12 +102,12 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
                 return QStringLiteral("调压室管段%1的紧前管段%2的出口边界条件应为“分岔管分岔处”，请检查！")
                     .arg(i)
                     .arg(d.pred);
-            if (po == Valve && d.inCode != DraftTube)
-                return QStringLiteral("管段%1接在阀门（管段%2）之后，其进口边界条件应为“尾水管”，请检查！")
+            if (unit && d.inCode != DraftTube)
+                return QStringLiteral("管段%1接在阀门或水轮机（管段%2）之后，其进口边界条件应为“尾水管”，请检查！")
                     .arg(i)
                     .arg(d.pred);
-            if (d.inCode == DraftTube && po != Valve)
-                return QStringLiteral("尾水管管段%1的紧前管段%2的出口边界条件应为“冲击式水轮机(或阀门)”，请检查！")
+            if (d.inCode == DraftTube && !unit)
+                return QStringLiteral("尾水管管段%1的紧前管段%2的出口边界条件应为“冲击式水轮机(或阀门)”或“反击式水轮机”，请检查！")
                     .arg(i)
                     .arg(d.pred);
         }
@@ -120,6 +117,23 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
             return QStringLiteral("管段%1的“管段出口中心线高程(m)”应低于“下游尾水水位(m)”，请检查！").arg(i);
         if (d.outCode >= Valve && d.outCode <= Pump && !(d.ratedQ > 0))
             return QStringLiteral("管段%1的“单机额定流量(m3/s)”应大于0，请检查！").arg(i);
+        // The constants of turbines and pumps.
+        struct Constant {
+            int code;
+            float value;
+            const char* label;
+        };
+        const Constant constants[] = {
+            {TurbineConstSpeed, d.n0, "水轮机额定转速no(r/min)"}, {TurbineConstSpeed, d.D1, "水轮机转轮直径D1(m)"},
+            {TurbineVarSpeed, d.n0, "水轮机额定转速no(r/min)"},   {TurbineVarSpeed, d.D1, "水轮机转轮直径D1(m)"},
+            {TurbineVarSpeed, d.amax, "最大开度a(mm)"},            {TurbineVarSpeed, d.GD2, "机组转动惯量GD2(kN.m2)"},
+            {Pump, d.Hpn, "水泵的额定全扬程Hpn(m)"},               {Pump, d.Nn, "水泵的额定转速Nn(m)"},
+            {Pump, d.Nx, "水泵的飞逸转速Nx(m)"},                   {Pump, d.GD2, "水泵旋转部分的惯量GD2(kN.m2)"},
+            {Pump, d.eta, "泵的效率η"},
+        };
+        for (const Constant& k : constants)
+            if (k.code == d.outCode && !(k.value > 0))
+                return QStringLiteral("管段%1的“%2”应大于0，请检查！").arg(i).arg(QString::fromUtf8(k.label));
     }
     // Each first section but a chamber pipe's is written by exactly one end.
     for (int i = 1; i <= m; ++i) {
@@ -132,8 +146,8 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
             return QStringLiteral("管段%1的出口为“串联管联接处”，其后应恰好接一个管段（现为%2个），请检查！")
                 .arg(i)
                 .arg(successors);
-        if (d.outCode == Valve && successors > 1)
-            return QStringLiteral("管段%1的阀门之后只能接一个尾水管管段（现为%2个），请检查！").arg(i).arg(successors);
+        if ((d.outCode == Valve || d.outCode == TurbineConstSpeed || d.outCode == TurbineVarSpeed) && successors > 1)
+            return QStringLiteral("管段%1的阀门或水轮机之后只能接一个尾水管管段（现为%2个），请检查！").arg(i).arg(successors);
         if (d.outCode == BranchJunction && successors == 0)
             return QStringLiteral("管段%1的出口为“分岔管分岔处”，但没有管段以它为紧前管段，请检查！").arg(i);
     }
@@ -143,9 +157,12 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
             return QStringLiteral("管段%1的长度不足一个计算分段（分段数为0），请加大“最短管道分段数n”或检查管长！").arg(i);
         // Curves: at least two points, the times rising from 0.
         const PipeTables& t = in.tables[size_t(i - 1)];
-        const CurveTable* curve = d.outCode == Valve ? &t.opening : d.outCode == SurgeChamber ? &t.surgeLevel : nullptr;
+        const bool opening = d.outCode >= Valve && d.outCode <= TurbineVarSpeed;
+        const CurveTable* curve = opening ? &t.opening : d.outCode == SurgeChamber ? &t.surgeLevel : nullptr;
         if (curve) {
-            const QString what = d.outCode == Valve ? QStringLiteral("阀门开关时间曲线") : QStringLiteral("调压室水位流量变化曲线");
+            const QString what = d.outCode == Valve          ? QStringLiteral("阀门开关时间曲线")
+                                 : d.outCode == SurgeChamber ? QStringLiteral("调压室水位流量变化曲线")
+                                                             : QStringLiteral("导叶开关时间曲线");
             if (curve->n < 2)
                 return QStringLiteral("管段%1的“%2”应至少有2个点，请检查！").arg(i).arg(what);
             if (curve->x[1] != 0)
@@ -165,7 +182,7 @@ DivResult::DivResult(int levels, int pipes, int sections)
     : m_levels(levels), m_pipes(pipes), m_sections(sections),
       m_h(size_t(levels) * size_t(pipes) * size_t(sections), 0.0f),
       m_v(size_t(levels) * size_t(pipes) * size_t(sections), 0.0f),
-      m_tau(size_t(levels) * size_t(pipes), 0.0f)
+      m_tau(size_t(levels) * size_t(pipes), 0.0f), m_speed(size_t(levels) * size_t(pipes), 0.0f)
 {
 }
 
@@ -190,6 +207,7 @@ public:
             frictionHead[size_t(k)] = float(double(d.L * d.lambda) / (double(float(N) * d.D) * 19.62));
             sinTheta[size_t(k)] = std::sin(double(s.theta[size_t(k)]));
         }
+        energy.assign(n, 0.0);
     }
 
     void steadyState();
@@ -212,10 +230,20 @@ private:
     bool seriesJunction(int t, int p);
     void deadEnd(int t, int p);
     bool valve(int t, int p);
+    // The opening of p's valve or guide vanes at level t (written there).
+    float openingAt(int t, int p);
+    // The following pipe of p (the highest-numbered one naming p), or 0.
+    int follower(int p) const;
+    // The turbine's head and discharge at trial speed n: written at the end
+    // of p (and the start of q); the unit speed of the last pass returned.
+    bool turbineEnd(int t, int p, int q, float tau, float n, float& unitSpeed);
+    bool turbineConstSpeed(int t, int p);
+    bool turbineVarSpeed(int t, int p);
+    bool pump(int t, int p);
     void note(int p, const QString& what, int t);
     bool stopAt(int t, int p, const QString& cause)
     {
-        r.stop = {t, p, cause};
+        r.stop = {t, p, cause, QString()};
         return false;
     }
     bool finiteLevel(int t);
@@ -227,6 +255,7 @@ private:
     std::vector<float> waveOverG, frictionDt, frictionHead;
     std::vector<double> sinTheta;
     std::map<std::pair<int, QString>, size_t> noteIndex;
+    std::vector<double> energy;   // accumulated energy of each variable-speed turbine (kJ)
 };
 
 void Solver::note(int p, const QString& what, int t)
@@ -299,8 +328,12 @@ void Solver::steadyState()
                 H[j - 1] = float(h1 - double(j - 1) * F * double(V) * V);
             }
         }
-        if (d.outCode >= Valve)
+        if (d.outCode >= Valve && d.outCode <= TurbineVarSpeed)
             r.setOpening(1, k, in.tables[size_t(k - 1)].opening.y[1]);
+        if (d.outCode == TurbineVarSpeed)
+            r.setSpeed(1, k, d.n0);
+        if (d.outCode == Pump)
+            r.setSpeed(1, k, 1);
     }
 }
 
@@ -516,18 +549,10 @@ bool Solver::valve(int t, int p)
 {
     const DivPipe& d = pipeOf(in, p);
     const int N = s.reaches[size_t(p)], e = N + 1;
-    const PipeTables& tab = in.tables[size_t(p - 1)];
     const float Ap = s.area[size_t(p)];
     const float Vr = d.ratedQ / Ap;
-    const float time = float((t - 1) * s.dt);
-    // The opening: the curve until its last time, then its last point.
-    const float endTime = tab.opening.x[size_t(tab.opening.n)];
-    const float tau = time < endTime ? InterpValveOpening(tab, time).value : tab.opening.y[size_t(tab.opening.n)];
-    r.setOpening(t, p, tau);
-    int q = 0;
-    for (int k = 1; k <= m; ++k)
-        if (pipeOf(in, k).pred == p && k != p)
-            q = k;
+    const float tau = openingAt(t, p);
+    const int q = follower(p);
     const float c = d.c, cg = waveOverG[size_t(p)], F = frictionHead[size_t(p)], rr = s.dtOverDx[size_t(p)];
     const float* H = r.headRow(t - 1, p);
     const float* V = r.velocityRow(t - 1, p);
@@ -593,6 +618,242 @@ bool Solver::valve(int t, int p)
     return true;
 }
 
+float Solver::openingAt(int t, int p)
+{
+    const PipeTables& tab = in.tables[size_t(p - 1)];
+    const float time = float(t - 1) * s.dt;
+    // The curve until its last time, then its last point.
+    const float endTime = tab.opening.x[size_t(tab.opening.n)];
+    const float tau = time < endTime ? InterpValveOpening(tab, time).value : tab.opening.y[size_t(tab.opening.n)];
+    r.setOpening(t, p, tau);
+    return tau;
+}
+
+int Solver::follower(int p) const
+{
+    int q = 0;
+    for (int k = 1; k <= m; ++k)
+        if (pipeOf(in, k).pred == p && k != p)
+            q = k;
+    return q;
+}
+
+bool Solver::turbineEnd(int t, int p, int q, float tau, float n, float& unitSpeed)
+{
+    const DivPipe& d = pipeOf(in, p);
+    const PipeTables& tab = in.tables[size_t(p - 1)];
+    const int N = s.reaches[size_t(p)], e = N + 1;
+    const float Ap = s.area[size_t(p)];
+    const float Vr = d.ratedQ / Ap;
+    const float Hup = s.upstreamHead;
+    const double rootHup = std::sqrt(double(Hup));
+    const float n1r = float(d.D1 * n / rootHup);
+    const float Q1r = float(d.ratedQ / (double(d.D1) * d.D1 * rootHup));
+    bool clamped = false;
+    if (q == 0) {
+        const Relation f = forward(t, p);
+        const float Hprev = r.head(t - 1, p, e);
+        if (!(Hprev > 0))
+            return stopAt(t, p, QStringLiteral("水轮机处水头不大于0（可能出现水柱分离）"));
+        double lo = 0;
+        float hi = 8 * Hprev;
+        float Hg = float((lo + hi) / 2);
+        float H = Hg, V = 0;
+        for (int pass = 0; pass < kBisectionPasses; ++pass) {
+            unitSpeed = float(d.D1 * n / std::sqrt(double(Hg)));
+            const float ratio = n1r / unitSpeed;
+            const float xi = ratio * ratio - 1;
+            const Lookup q1 = InterpUnitDischarge(tab, tau, unitSpeed);
+            clamped = q1.clamped;
+            const float v = float(std::sqrt(double(xi) + 1) * q1.value / Q1r);
+            V = Vr * v;
+            H = (f.value - V) / f.slope;
+            if (std::fabs(double(Hg) - H) < kValveTolerance)
+                break;
+            if (Hg > H)
+                hi = Hg;
+            else
+                lo = Hg;
+            const float next = float((lo + hi) / 2);
+            if (next == Hg || pass == kBisectionPasses - 1) {
+                // Every further pass would repeat this one: the pass limit.
+                note(p, QStringLiteral("出口（水轮机水头）"), t);
+                break;
+            }
+            Hg = next;
+        }
+        r.setVelocity(t, p, e, V);
+        r.setHead(t, p, e, H);
+    } else {
+        const DivPipe& dq = pipeOf(in, q);
+        const float h0 = s.tailwaterHead[size_t(q)];
+        const float Aq = s.area[size_t(q)];
+        const float rho1 = float(d.c * d.ratedQ / (9.81 * Ap * Hup));
+        const float rho2 = float(dq.c * d.ratedQ / (9.81 * Aq * h0));
+        const float Vr2 = d.ratedQ / Aq;
+        const float xiA = r.head(t - 1, p, N) / Hup - 1;
+        const float vA = r.velocity(t - 1, p, N) / Vr;
+        const float vB = r.velocity(t - 1, q, 2) / Vr2;
+        double lo = 0;
+        float hi = 20;
+        float v = float((lo + hi) / 2), vNew = 0;
+        bool converged = false;
+        for (int pass = 0; pass < kBisectionPasses; ++pass) {
+            const float xi1 = xiA + rho1 * (vA - v);
+            const float xi2 = -rho2 * (vB - Vr * v / Vr2);
+            const double radicand = 1.0 + xi1 - xi2 * h0 / Hup;
+            if (radicand > 0) {
+                const float S = float(std::sqrt(radicand));
+                unitSpeed = n1r / S;
+                const Lookup q1 = InterpUnitDischarge(tab, tau, unitSpeed);
+                clamped = q1.clamped;
+                vNew = S * q1.value / Q1r;
+            } else {
+                vNew = 0;   // no positive net head: no flow in this trial
+            }
+            if (std::fabs(double(vNew) - v) < kValveTolerance) {
+                converged = true;
+                break;
+            }
+            if (v > vNew)
+                hi = v;
+            else
+                lo = v;
+            v = float((lo + hi) / 2);
+        }
+        if (!converged)
+            note(p, QStringLiteral("出口（水轮机流量）"), t);
+        const float xi1 = xiA + rho1 * (vA - vNew);
+        const float xi2 = -rho2 * (vB - Vr * vNew / Vr2);
+        if (tau > 0 && !(1.0 + xi1 - xi2 * h0 / Hup >= 0))
+            return stopAt(t, p, QStringLiteral("水轮机后水头高于水轮机前水头（根号内为负，可能出现水柱分离或倒流）"));
+        r.setVelocity(t, p, e, Vr * vNew);
+        r.setHead(t, p, e, Hup * (1 + xi1));
+        r.setVelocity(t, q, 1, Vr * vNew);
+        r.setHead(t, q, 1, h0 * (1 + xi2));
+    }
+    if (clamped)
+        note(p, QStringLiteral("水轮机综合特性曲线查表超出范围（按边界值计算）"), t);
+    return true;
+}
+
+bool Solver::turbineConstSpeed(int t, int p)
+{
+    const float tau = openingAt(t, p);
+    float unitSpeed = 0;
+    return turbineEnd(t, p, follower(p), tau, pipeOf(in, p).n0, unitSpeed);
+}
+
+bool Solver::turbineVarSpeed(int t, int p)
+{
+    const DivPipe& d = pipeOf(in, p);
+    const PipeTables& tab = in.tables[size_t(p - 1)];
+    const int e = s.reaches[size_t(p)] + 1;
+    const float tau = openingAt(t, p);
+    const int q = follower(p);
+    const float Hup = s.upstreamHead;
+    const float n0 = d.n0;
+    double lo = 0;
+    float hi = 4 * n0;
+    float n = float((lo + hi) / 2);
+    double E = energy[size_t(p)];   // this unit's own energy
+    double Enew = E;
+    double radicand = 1;
+    for (int pass = 0; pass < kBisectionPasses; ++pass) {
+        float unitSpeed = 0;
+        if (!turbineEnd(t, p, q, tau, n, unitSpeed))
+            return false;
+        const float H = r.head(t, p, e), V = r.velocity(t, p, e);
+        const float Q = s.area[size_t(p)] * V;
+        double P = 0;
+        bool efficiency = true;
+        if (d.runawayCurve) {
+            const Lookup ar = InterpRunawayCurve(tab, unitSpeed);
+            if (!(d.amax * tau > ar.value)) {
+                efficiency = false;
+                const double Ph = 9.81 * Q * H;
+                const float q1r = InterpUnitDischarge(tab, ar.value / d.amax, unitSpeed).value;
+                const float Pr = float(9.81 * double(d.D1) * d.D1 * q1r * std::pow(double(Hup), 1.5));
+                const double ratio = double(n) / n0;
+                P = Ph - Pr * ratio * ratio * std::sqrt(double(H) / Hup);
+            }
+        }
+        if (efficiency)
+            P = InterpTurbineEfficiency(tab, tau, unitSpeed).value * 9.81 * Q * H;
+        Enew = E + P * s.dt;
+        // An energy below what stops the unit asks for a speed below 0.
+        radicand = 1 + 7160 * Enew / (double(d.GD2) * n0 * n0);
+        const double nc = radicand > 0 ? n0 * std::sqrt(radicand) : 0.0;
+        if (std::fabs(double(n) - nc) < kValveTolerance)
+            break;
+        if (n > nc)
+            hi = n;
+        else
+            lo = n;
+        const float next = float((lo + hi) / 2);
+        if (next == n)
+            break;   // every further pass would repeat this one
+        n = next;
+    }
+    if (!(radicand >= 0))
+        return stopAt(t, p, QStringLiteral("机组转动能量小于0，转速方程无解"));
+    if (n <= 0 || n >= 4 * n0 * (1 - 1e-6f))
+        note(p, QStringLiteral("转速（达到搜索区间[0, 4no]的端点）"), t);
+    energy[size_t(p)] = Enew;
+    r.setSpeed(t, p, n);
+    return true;
+}
+
+bool Solver::pump(int t, int p)
+{
+    const DivPipe& d = pipeOf(in, p);
+    const PipeTables& tab = in.tables[size_t(p - 1)];
+    const int e = s.reaches[size_t(p)] + 1;
+    const float Ap = s.area[size_t(p)];
+    const float Qr = -d.ratedQ;
+    const float Vr = Qr / Ap;
+    const float Hup = s.upstreamHead;
+    const double C = double(17900.0f * d.Hpn * Qr) / (double(d.Nn) * d.Nn * d.GD2 * d.eta);
+    const Relation f = forward(t, p);
+    double lo = 0;
+    float hi = 8 * r.head(t - 1, p, e);
+    float Hg = float((lo + hi) / 2);
+    float alphaPrime = 1.5f;
+    const float hPrev = r.head(t - 1, p, e) / Hup, vPrev = r.velocity(t - 1, p, e) / Vr;
+    bool converged = false, clamped = false;
+    for (int pass = 0; pass < kBisectionPasses; ++pass) {
+        r.setHead(t, p, e, Hg);
+        const float V = f.value - f.slope * Hg;
+        r.setVelocity(t, p, e, V);
+        const PumpLookup before = CalcPumpBoundary(tab, hPrev, vPrev, alphaPrime);
+        const PumpLookup now = CalcPumpBoundary(tab, Hg / Hup, V / Vr, alphaPrime);
+        clamped = before.clamped || now.clamped;
+        alphaPrime = float(before.speed - C * s.dt * (double(before.torque) + now.torque));
+        if (std::fabs(now.speed - alphaPrime) < 1e-4f) {
+            converged = true;
+            break;
+        }
+        if (std::fabs(alphaPrime) >= std::fabs(now.speed))
+            lo = Hg;
+        else
+            hi = Hg;
+        Hg = float((lo + hi) / 2);
+    }
+    if (!converged)
+        note(p, QStringLiteral("出口（水泵）"), t);
+    if (clamped)
+        note(p, QStringLiteral("水泵全面特性曲线查表超出范围（按边界值计算）"), t);
+    r.setSpeed(t, p, alphaPrime);
+    if (!std::isfinite(alphaPrime))
+        return stopAt(t, p, QStringLiteral("水泵转速计算结果超出数值范围"));
+    if (d.Nn * std::fabs(alphaPrime) >= d.Nx) {
+        r.stop = {t, p, QStringLiteral("水泵的转速已达到或超过飞逸转速"),
+                  QStringLiteral("第%1秒时水泵的转速已达到或超过飞逸转速！").arg(numfmt::f3Plain(float(t - 1) * s.dt))};
+        return false;
+    }
+    return true;
+}
+
 bool Solver::finiteLevel(int t)
 {
     for (int k = 1; k <= m; ++k) {
@@ -631,6 +892,15 @@ void Solver::run()
                 break;
             case Valve:
                 ok = valve(t, p);
+                break;
+            case TurbineConstSpeed:
+                ok = turbineConstSpeed(t, p);
+                break;
+            case TurbineVarSpeed:
+                ok = turbineVarSpeed(t, p);
+                break;
+            case Pump:
+                ok = pump(t, p);
                 break;
             default:
                 break;

@@ -35,6 +35,13 @@ struct DivPipe {
     float zeta = 0;        // inlet loss coefficient
     float outletElev = 0;  // outlet centre elevation (m), read for tailwater pipes
     float ratedQ = 0;      // rated discharge of one unit (m3/s), outlets 5 to 8
+    // Turbine (outlets 6, 7) and pump (8) constants.
+    float n0 = 0;          // rated speed (r/min)
+    float D1 = 0;          // runner diameter (m)
+    float amax = 0;        // largest guide-vane opening (mm), outlet 7
+    float GD2 = 0;         // moment of inertia GD² (kN·m²), outlets 7 and 8
+    bool runawayCurve = false;   // outlet 7: a runaway curve is given
+    float Hpn = 0, Nn = 0, Nx = 0, eta = 0;   // pump: rated head, rated and runaway speed, efficiency
     int pred = 0;          // predecessor pipe
     int inCode = 0;        // inlet boundary code
     int outCode = 0;       // outlet boundary code
@@ -80,6 +87,7 @@ struct DivStop {
     int level = 0;   // the level that could not be computed (0: none)
     int pipe = 0;
     QString cause;
+    QString message;   // the whole message, where the cause has its own
 };
 
 // An end iteration or a bisection that ended at its pass limit: at how many
@@ -108,6 +116,10 @@ public:
     float head(int t, int p, int j) const { return in(t, p, j) ? m_h[idx(t, p, j)] : 0.0f; }
     float velocity(int t, int p, int j) const { return in(t, p, j) ? m_v[idx(t, p, j)] : 0.0f; }
     float opening(int t, int p) const { return in(t, p, 1) ? m_tau[size_t((t - 1) * m_pipes + p - 1)] : 0.0f; }
+    // The speed of a variable-speed turbine (r/min) or a pump's relative
+    // speed α′ at its outlet.
+    float speed(int t, int p) const { return in(t, p, 1) ? m_speed[size_t((t - 1) * m_pipes + p - 1)] : 0.0f; }
+    void setSpeed(int t, int p, float v) { if (in(t, p, 1)) m_speed[size_t((t - 1) * m_pipes + p - 1)] = v; }
     void setHead(int t, int p, int j, float v) { if (in(t, p, j)) m_h[idx(t, p, j)] = v; }
     void setVelocity(int t, int p, int j, float v) { if (in(t, p, j)) m_v[idx(t, p, j)] = v; }
     void setOpening(int t, int p, float v) { if (in(t, p, 1)) m_tau[size_t((t - 1) * m_pipes + p - 1)] = v; }
@@ -128,7 +140,7 @@ private:
         return (size_t(t - 1) * size_t(m_pipes) + size_t(p - 1)) * size_t(m_sections) + size_t(j - 1);
     }
     int m_levels = 0, m_pipes = 0, m_sections = 0;
-    std::vector<float> m_h, m_v, m_tau;
+    std::vector<float> m_h, m_v, m_tau, m_speed;
 };
 
 // The transient over levels 1 .. NT + 1. Stops early, with `stop` set,
