@@ -817,7 +817,8 @@ void FrmSjf::CmdCAL1_Click()
         writeDivReport(rep, {ctx.projectName, ctx.caption, ctx.started}, run.project, run.in, run.setup, r, table);
         CalcReport report = CalcReport::text(rep);
         if (r.stop.level > 0)
-            report.stoppedPartWay({QStringLiteral("提示"), divStopText(r, run.setup.dt), MsgIcon::Exclamation});
+            report.stoppedPartWay({QStringLiteral("提示"), divStopText(r, run.setup.dt),
+                                   r.stop.message.isEmpty() ? MsgIcon::Exclamation : MsgIcon::Information});
         return report;
     };
     m_run->run(steps);

@@ -125,3 +125,59 @@ inline QString surgeValveFixture()
     l << q("1") << q("5") << q("2") << q("0") << q("1") << q("2") << q("0.2");
     return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
+
+// A variable-speed turbine with a runaway curve, a draft tube behind it and
+// the tailwater at 5 m; `gd2` and the second unit speed as given.
+inline QString turbineFixture(const QString& gd2 = QStringLiteral("140"),
+                              const QString& secondUnitSpeed = QStringLiteral("1000"))
+{
+    QStringList l;
+    auto q = [](const QString& s) { return QStringLiteral("\"%1\"").arg(s); };
+    for (const char* s : {"100", "0", "2", "2", "4", "2060000000", "999.6", "5"})
+        l << q(QString::fromLatin1(s));
+    const QStringList rows[15] = {
+        {"1", "2"},          {"8", "8"},       {"500", "40"},  {"2", "2.5"}, {"1000", "800"},
+        {"0", "0"},          {"0.01", "0.01"}, {"0.1", "0.1"}, {"10", "0"},  {"0", "0"},
+        {"0", "1"},
+        {QStringLiteral("引水系统进水口"), QStringLiteral("尾水管")},
+        {QStringLiteral("反击式水轮机(转速变化)"), QStringLiteral("下游尾水出口")},
+        {"8", "--"},
+        {QStringLiteral("压力管道"), QStringLiteral("尾水管")},
+    };
+    for (const QStringList& r : rows)
+        for (const QString& c : r)
+            l << q(c);
+    l << q("0") << q("7");
+    l << "2" << "2" << "3" << "40" << "2" << "240" << "1.4" << gd2 << q("1");
+    l << "0" << "1" << "2" << "0.4";                 // guide-vane curve
+    l << "10" << "60" << "60" << "120";              // runaway curve: ao, n'1r
+    l << "10" << secondUnitSpeed;                    // n1'
+    l << "0" << "0" << "0" << "0.9" << "0" << "0.9";
+    l << "20" << "0.5" << "0.2040816" << "0.9" << "0.2040816" << "0.9";
+    l << "40" << "1" << "0.4081633" << "0.9" << "0.4081633" << "0.9";
+    l << q("9") << q("10");
+    return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+// A pump whose tables give the relative speed 2 and no torque everywhere:
+// with Nn 300 and `nx` it reaches its runaway speed at the first step.
+inline QString pumpFixture(const QString& nx = QStringLiteral("600"))
+{
+    QStringList l;
+    auto q = [](const QString& s) { return QStringLiteral("\"%1\"").arg(s); };
+    for (const char* s : {"100", "0", "2", "1", "4", "2060000000", "999.6", "0"})
+        l << q(QString::fromLatin1(s));
+    const char* rows[15] = {"1", "6", "500", "2", "1000", "0", "0", "0", "0", "0", "0", "", "", "6", ""};
+    for (int r = 0; r < 15; ++r)
+        l << q(r == 11 ? QStringLiteral("引水系统进水口")
+               : r == 12 ? QStringLiteral("水泵(抽水蓄能电站)")
+                         : QString::fromLatin1(rows[r]));
+    l << q("0") << q("8");
+    l << "2" << "2" << "100" << "2" << "2" << "300" << nx << "2" << "2" << "140" << "0.8";
+    for (int z = 0; z < 3; ++z) {
+        l << "-2" << "2";
+        for (const char* h : {"0", "2"})
+            l << h << "2" << "0" << "2" << "0";
+    }
+    return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}

@@ -765,3 +765,94 @@ TEST_F(SjfRunTest, ButtonsAreOffWhileTheRunLasts)
     EXPECT_TRUE(computeEnabled());
     EXPECT_TRUE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled());
 }
+
+namespace {
+
+class SjfUnitRunTest : public SjfWindowTest {
+protected:
+    void openText(const QString& text)
+    {
+        QFile f(QDir(base.path()).filePath(QStringLiteral("unit.sjf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        f.close();
+        openProject(f.fileName());
+        ASSERT_TRUE(ui.messages.empty()) << ui.messages.back().text.toStdString();
+    }
+    QStringList reportLines() const
+    {
+        QStringList l = QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt"))).split(QStringLiteral("\r\n"));
+        l.removeLast();
+        return l;
+    }
+};
+
+} // namespace
+
+TEST_F(SjfUnitRunTest, VariableSpeedTurbineWithDraftTube)
+{
+    openWindow();
+    openText(turbineFixture());
+    compute();
+    ASSERT_EQ(ui.messages.size(), 1u) << ui.messages.back().text.toStdString();
+    EXPECT_EQ(ui.messages.back().title, QStringLiteral("好消息"));
+    const QStringList lines = reportLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("-----导叶开关时间曲线-----")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("-------飞逸特性曲线-------")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("20     0.5     0.2040816     0.9     0.2040816     0.9     ")));
+    EXPECT_TRUE(shownReport().startsWith(QStringLiteral("【计算说明书】\n")));
+    // The penstock's opening column and the draft tube's sections.
+    int opening = 0;
+    for (int col = 1; col < g(2)->Cols(); ++col)
+        if (g(2)->TextMatrix(1, col) == QStringLiteral("开度τ"))
+            opening = col;
+    ASSERT_GT(opening, 0);
+    EXPECT_EQ(g(2)->TextMatrix(0, opening), QStringLiteral("1"));
+    EXPECT_EQ(g(2)->TextMatrix(2, opening), QStringLiteral("1.000"));
+    EXPECT_EQ(g(2)->TextMatrix(0, opening + 1), QStringLiteral("2"));
+    // Reopened, the file computes again.
+    openProject(filePath(QStringLiteral("工程1.sjf")));
+    ui.clear();
+    compute();
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+}
+
+TEST_F(SjfUnitRunTest, PumpAtRunawayStopsWithItsMessage)
+{
+    openWindow();
+    openText(pumpFixture());
+    compute();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.back().title, QStringLiteral("提示"));
+    EXPECT_TRUE(ui.messages.back().text.startsWith(QStringLiteral("第0.")));
+    EXPECT_TRUE(ui.messages.back().text.endsWith(QStringLiteral("秒时水泵的转速已达到或超过飞逸转速！")));
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+    EXPECT_TRUE(computeEnabled());
+    EXPECT_EQ(g(2)->Rows(), 3);   // the steady level alone
+    EXPECT_TRUE(reportLines().contains(ui.messages.back().text));
+}
+
+TEST_F(SjfUnitRunTest, BadUnitDataIsNamed)
+{
+    struct Case {
+        const char* what;
+        QString file;
+        const char* says;
+    } cases[] = {
+        {"GD2 empty", turbineFixture(QString()), "管段1的“机组转动惯量GD2(kN.m2)”应大于0"},
+        {"n1' not rising", turbineFixture(QStringLiteral("140"), QStringLiteral("5")),
+         "管段1的“水轮机综合特性曲线”中单位转速n1'未按从小到大的顺序排列"},
+        {"Nx 0", pumpFixture(QStringLiteral("0")), "管段1的“水泵的飞逸转速Nx(m)”应大于0"},
+    };
+    for (const Case& c : cases) {
+        openWindow();
+        openText(c.file);
+        compute();
+        ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+        EXPECT_TRUE(ui.messages.back().text.startsWith(QString::fromUtf8(c.says)))
+            << c.what << ": " << ui.messages.back().text.toStdString();
+        EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+        EXPECT_TRUE(computeEnabled());
+        ui.clear();
+    }
+}

@@ -66,7 +66,25 @@ void readDivInput(InputChecker& check, const SjfProject& project, DivInput& in, 
         if (d.outCode >= Valve && d.outCode <= Pump)
             d.ratedQ = check.number(name(pipeRow::RatedDischarge), cell(project, pipeRow::RatedDischarge, p),
                                     Need::Positive);
-        if (check.ok() && (d.outCode == SurgeChamber || d.outCode == Valve)) {
+        if (d.outCode == TurbineConstSpeed) {
+            d.n0 = check.number(QStringLiteral("管段%1的水轮机额定转速no(r/min)").arg(p), b.BoundaryParams.at(bp::RatedSpeed),
+                                Need::Positive);
+            d.D1 = check.number(QStringLiteral("管段%1的水轮机转轮直径D1(m)").arg(p), b.BoundaryParams.at(bp::RunnerDiameter),
+                                Need::Positive);
+        } else if (d.outCode == TurbineVarSpeed) {
+            d.amax = b.VarSpeedParams[vs::MaxOpening];
+            d.n0 = b.VarSpeedParams[vs::RatedSpeed];
+            d.D1 = b.VarSpeedParams[vs::RunnerDiameter];
+            d.GD2 = b.VarSpeedParams[vs::GD2];
+            d.runawayCurve = b.runawayFlag() == 1;
+        } else if (d.outCode == Pump) {
+            d.Hpn = b.PumpParams[pp::RatedHead];
+            d.Nn = b.PumpParams[pp::RatedSpeed];
+            d.Nx = b.PumpParams[pp::RunawaySpeed];
+            d.GD2 = b.PumpParams[pp::GD2];
+            d.eta = b.PumpParams[pp::Efficiency];
+        }
+        if (check.ok() && d.outCode >= SurgeChamber && d.outCode <= Pump) {
             const QString problem = buildPipeTables(b, p, in.tables[size_t(p - 1)]);
             if (!problem.isEmpty())
                 check.fail(problem);

@@ -65,10 +65,54 @@ void curveSection(ReportWriter& rep, const QString& title, const QString& xCapti
     rep.line(QString(hyphens, QLatin1Char('-')));
 }
 
+// The pipe's own characteristic table in the editor's layout: two caption
+// rows, then a, τ and the groups, five blanks after every cell.
+void turbineTableSection(ReportWriter& rep, const PipeBoundary& b, bool variable)
+{
+    int rows = 0, groups = 0;
+    if (variable) {
+        roundedCount(b.VarSpeedParams[vs::OpeningCount], rows);
+        roundedCount(b.VarSpeedParams[vs::UnitSpeedCount], groups);
+    } else {
+        roundedCount(b.BoundaryParams.at(bp::OpeningCount), rows);
+        roundedCount(b.BoundaryParams.at(bp::UnitSpeedCount), groups);
+    }
+    rows = std::clamp(rows, 0, kMaxTableRows);
+    groups = std::clamp(groups, 0, kMaxTableGroups);
+    const int w = variable ? 2 : 3;
+    const QStringList captions = turbineGroupCaptions(w);
+    QStringList row0{QStringLiteral("单位转速n1'(r/min)"), QStringLiteral("单位转速n1'(r/min)")};
+    QStringList row1{QStringLiteral("导叶开度a(mm)"), QStringLiteral("导叶相对开度τ")};
+    for (int g = 1; g <= groups; ++g)
+        for (int k = 0; k < w; ++k) {
+            row0 << b.TurbineUnitSpeed.at(g).shown();
+            row1 << captions[k];
+        }
+    const QString dashes(31, QLatin1Char('-'));
+    rep.line(dashes + QStringLiteral("Q(H、a、n)曲线(水轮机综合特性曲线)") + dashes);
+    rep.line(rowLine(row0, 5));
+    rep.line(rowLine(row1, 5));
+    for (int r = 1; r <= rows; ++r) {
+        QStringList cells{b.TurbineOpeningA.at(r).shown(), b.TurbineRelOpening.at(r).shown()};
+        for (int g = 1; g <= groups; ++g) {
+            cells << b.TurbineUnitFlow.at(r, g).shown();
+            if (variable) {
+                cells << b.TurbineEfficiency.at(r, g).shown();
+            } else {
+                cells << b.TurbineRelHead.at(r, g).shown() << b.TurbineVelocity.at(r, g).shown();
+            }
+        }
+        rep.line(rowLine(cells, 5));
+    }
+    rep.line(QString(94, QLatin1Char('-')));
+}
+
 } // namespace
 
 QString divStopText(const DivResult& r, float dt)
 {
+    if (!r.stop.message.isEmpty())
+        return r.stop.message;
     return QStringLiteral("计算到第%1秒时管段%2%3，计算中止；计算说明书和计算结果表格只列出此前已算完的时段。")
         .arg(numfmt::f3Plain(float(r.stop.level - 1) * dt))
         .arg(r.stop.pipe)
@@ -142,6 +186,24 @@ void writeDivReport(ReportWriter& rep, const DivReportHead& head, const SjfProje
             curveSection(rep, QStringLiteral("-----阀门开关时间曲线-----"), QStringLiteral("时间tc(s)"),
                          QStringLiteral("阀门相对开度τ"), curveCount(b.BoundaryParams.at(bp::ValvePoints)),
                          b.OpeningCurveTime, b.OpeningCurveTau, 26);
+        } else if (code == TurbineConstSpeed || code == TurbineVarSpeed) {
+            const bool variable = code == TurbineVarSpeed;
+            int vane = 0;
+            if (variable)
+                roundedCount(b.VarSpeedParams[vs::VanePoints], vane);
+            else
+                vane = curveCount(b.BoundaryParams.at(bp::VanePoints));
+            curveSection(rep, QStringLiteral("-----导叶开关时间曲线-----"), QStringLiteral("时间tc(s)"),
+                         QStringLiteral("导叶相对开度τ"), std::clamp(vane, 0, kMaxCurvePoints), b.OpeningCurveTime,
+                         b.OpeningCurveTau, 26);
+            if (variable && b.runawayFlag() == 1) {
+                int nr = 0;
+                roundedCount(b.VarSpeedParams[vs::RunawayPoints], nr);
+                curveSection(rep, QStringLiteral("-------飞逸特性曲线-------"), QStringLiteral("导叶开度ao(mm)"),
+                             QStringLiteral("单位飞逸转速n'1r(r/min)"), std::clamp(nr, 0, kMaxCurvePoints),
+                             b.RunawayOpening, b.RunawayUnitSpeed, 26);
+            }
+            turbineTableSection(rep, b, variable);
         }
     }
 
