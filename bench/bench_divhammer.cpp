@@ -144,3 +144,61 @@ void BM_DivSolverLargeSystem(benchmark::State& state) { runSolver(state, largeSy
 BENCHMARK(BM_DivSolverLargeSystem)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+namespace {
+
+// A variable-speed turbine with the editor's default-sized table (8
+// openings × 4 unit speeds) at the end of a penstock; passes per level of
+// the speed search and of the head search inside it.
+DivInput variableSpeedSystem(float tmax)
+{
+    DivInput in;
+    in.upstreamLevel = 100;
+    in.maxTime = tmax;
+    in.shortestReaches = 4;
+    DivPipe a = pipe(500, 2, 8, 1000, 0, Intake, TurbineVarSpeed);
+    a.ratedQ = 8;
+    a.n0 = 240;
+    a.D1 = 1.4f;
+    a.amax = 40;
+    a.GD2 = 140;
+    a.runawayCurve = true;
+    in.pipes = {a};
+    in.tables.resize(1);
+    PipeTables& t = in.tables[0];
+    t.opening = curve({{0, 1}, {3, 0.2f}, {tmax + 1, 0.2f}});
+    t.runaway = curve({{10, 5}, {40, 20}, {80, 35}, {150, 40}});
+    CharTable& c = t.turbine;
+    c.rows = 8;
+    c.cols = 4;
+    for (int r = 1; r <= 8; ++r)
+        c.rowAxis[size_t(r)] = float(r - 1) / 7;
+    for (int k = 1; k <= 4; ++k)
+        c.colAxis[size_t(k)] = 20.0f + 20.0f * float(k);
+    const float q1r = float(8 / (1.4 * 1.4 * 10));
+    for (int r = 1; r <= 8; ++r)
+        for (int k = 1; k <= 4; ++k) {
+            c.a[size_t(r)][size_t(k)] = c.rowAxis[size_t(r)] * q1r * (1.1f - 0.05f * float(k));
+            c.b[size_t(r)][size_t(k)] = 0.9f - 0.02f * float(k) - 0.1f * (1 - c.rowAxis[size_t(r)]);
+        }
+    return in;
+}
+
+void BM_DivVariableSpeedTurbine(benchmark::State& state)
+{
+    const DivInput in = variableSpeedSystem(float(state.range(0)));
+    const DivSetup s = setupDivTransient(in);
+    long long speed = 0, head = 0, levels = 0;
+    for (auto _ : state) {
+        DivResult r = CalcDiversionTransient(in, s);
+        speed = r.speedPasses;
+        head = r.turbinePasses;
+        levels = r.levelsComputed - 1;
+        benchmark::DoNotOptimize(r.speed(r.levels(), 1));
+    }
+    state.counters["speed_passes_per_level"] = double(speed) / double(std::max(levels, 1LL));
+    state.counters["head_passes_per_level"] = double(head) / double(std::max(levels, 1LL));
+}
+BENCHMARK(BM_DivVariableSpeedTurbine)->Arg(4)->Arg(60)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -559,3 +559,30 @@ TEST(DivPump, RunawayStopsTheMarch)
         }
     }
 }
+
+TEST(DivTurbine, EndingARepeatingSearchEarlyChangesNothing)
+{
+    for (int code : {TurbineConstSpeed, TurbineVarSpeed}) {
+        DivInput in = turbineSystem(code, 0.9f);
+        in.maxTime = 1;
+        const DivSetup s = setupDivTransient(in);
+        const DivResult quick = CalcDiversionTransient(in, s);
+        in.everyPass = true;
+        const DivResult full = CalcDiversionTransient(in, s);
+        EXPECT_LT(quick.turbinePasses, full.turbinePasses);
+        ASSERT_EQ(quick.levelsComputed, full.levelsComputed);
+        for (int t = 1; t <= full.levelsComputed; ++t) {
+            EXPECT_EQ(quick.speed(t, 1), full.speed(t, 1)) << code << " " << t;
+            for (int j = 1; j <= s.reaches[1] + 1; ++j) {
+                EXPECT_EQ(quick.head(t, 1, j), full.head(t, 1, j)) << code << " " << t << " " << j;
+                EXPECT_EQ(quick.velocity(t, 1, j), full.velocity(t, 1, j)) << code << " " << t << " " << j;
+            }
+        }
+        ASSERT_EQ(quick.notes.size(), full.notes.size());
+        for (size_t k = 0; k < full.notes.size(); ++k) {
+            EXPECT_EQ(quick.notes[k].count, full.notes[k].count);
+            EXPECT_EQ(quick.notes[k].firstLevel, full.notes[k].firstLevel);
+        }
+    }
+    EXPECT_EQ(pumpRunawayText(2.35f), QStringLiteral("第2.350秒时水泵的转速已达到或超过飞逸转速！"));
+}

@@ -264,9 +264,10 @@ void Solver::note(int p, const QString& what, int t)
     auto it = noteIndex.find(key);
     if (it == noteIndex.end()) {
         noteIndex[key] = r.notes.size();
-        r.notes.push_back({p, what, 1, t});
-    } else {
+        r.notes.push_back({p, what, 1, t, t});
+    } else if (r.notes[it->second].lastLevel != t) {   // once per level
         ++r.notes[it->second].count;
+        r.notes[it->second].lastLevel = t;
     }
 }
 
@@ -660,6 +661,7 @@ bool Solver::turbineEnd(int t, int p, int q, float tau, float n, float& unitSpee
         float Hg = float((lo + hi) / 2);
         float H = Hg, V = 0;
         for (int pass = 0; pass < kBisectionPasses; ++pass) {
+            ++r.turbinePasses;
             unitSpeed = float(d.D1 * n / std::sqrt(double(Hg)));
             const float ratio = n1r / unitSpeed;
             const float xi = ratio * ratio - 1;
@@ -675,7 +677,7 @@ bool Solver::turbineEnd(int t, int p, int q, float tau, float n, float& unitSpee
             else
                 lo = Hg;
             const float next = float((lo + hi) / 2);
-            if (next == Hg || pass == kBisectionPasses - 1) {
+            if ((next == Hg && !in.everyPass) || pass == kBisectionPasses - 1) {
                 // Every further pass would repeat this one: the pass limit.
                 note(p, QStringLiteral("出口（水轮机水头）"), t);
                 break;
@@ -699,6 +701,7 @@ bool Solver::turbineEnd(int t, int p, int q, float tau, float n, float& unitSpee
         float v = float((lo + hi) / 2), vNew = 0;
         bool converged = false;
         for (int pass = 0; pass < kBisectionPasses; ++pass) {
+            ++r.turbinePasses;
             const float xi1 = xiA + rho1 * (vA - v);
             const float xi2 = -rho2 * (vB - Vr * v / Vr2);
             const double radicand = 1.0 + xi1 - xi2 * h0 / Hup;
@@ -760,6 +763,7 @@ bool Solver::turbineVarSpeed(int t, int p)
     double Enew = E;
     double radicand = 1;
     for (int pass = 0; pass < kBisectionPasses; ++pass) {
+        ++r.speedPasses;
         float unitSpeed = 0;
         if (!turbineEnd(t, p, q, tau, n, unitSpeed))
             return false;
@@ -791,7 +795,7 @@ bool Solver::turbineVarSpeed(int t, int p)
         else
             lo = n;
         const float next = float((lo + hi) / 2);
-        if (next == n)
+        if (next == n && !in.everyPass)
             break;   // every further pass would repeat this one
         n = next;
     }
@@ -847,8 +851,7 @@ bool Solver::pump(int t, int p)
     if (!std::isfinite(alphaPrime))
         return stopAt(t, p, QStringLiteral("水泵转速计算结果超出数值范围"));
     if (d.Nn * std::fabs(alphaPrime) >= d.Nx) {
-        r.stop = {t, p, QStringLiteral("水泵的转速已达到或超过飞逸转速"),
-                  QStringLiteral("第%1秒时水泵的转速已达到或超过飞逸转速！").arg(numfmt::f3Plain(float(t - 1) * s.dt))};
+        r.stop = {t, p, QStringLiteral("水泵的转速已达到或超过飞逸转速"), pumpRunawayText(float(t - 1) * s.dt)};
         return false;
     }
     return true;
@@ -927,6 +930,11 @@ DivResult CalcDiversionTransient(const DivInput& in, const DivSetup& s)
 }
 
 // ---------------------------------------------------------------- table
+
+QString pumpRunawayText(float time)
+{
+    return QStringLiteral("第%1秒时水泵的转速已达到或超过飞逸转速！").arg(numfmt::f3Plain(time));
+}
 
 QString sectionCaption(int j, int reaches)
 {

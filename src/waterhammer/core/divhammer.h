@@ -55,6 +55,9 @@ struct DivInput {
     int shortestReaches = 0;
     std::vector<DivPipe> pipes;        // pipe p at index p − 1
     std::vector<PipeTables> tables;    // the curves of each pipe's outlet
+    // A bisection whose next trial equals its last ends there (its further
+    // passes would repeat it exactly); tests set this to run every pass.
+    bool everyPass = false;
 };
 
 // The discretisation (1-based per-pipe vectors, index 0 unused).
@@ -95,8 +98,9 @@ struct DivStop {
 struct DivIterationNote {
     int pipe = 0;
     QString what;
-    int count = 0;
+    int count = 0;        // levels
     int firstLevel = 0;
+    int lastLevel = 0;
 };
 
 class DivResult {
@@ -111,6 +115,9 @@ public:
     int levelsComputed = 0;
     DivStop stop;
     std::vector<DivIterationNote> notes;
+    // Passes made by the turbines' speed and head (or discharge) searches.
+    long long speedPasses = 0;
+    long long turbinePasses = 0;
 
     // Checked 1-based access: outside the arrays reads 0, writes nothing.
     float head(int t, int p, int j) const { return in(t, p, j) ? m_h[idx(t, p, j)] : 0.0f; }
@@ -147,6 +154,9 @@ private:
 // when a square root's radicand turns negative or a value stops being
 // finite (column separation).
 DivResult CalcDiversionTransient(const DivInput& in, const DivSetup& s);
+
+// The pump's runaway message at `time` (s): "第2.350秒时水泵的转速已达到或超过飞逸转速！".
+QString pumpRunawayText(float time);
 
 // The section captions of a pipe of N reaches: "0", "1/4L", …, "L".
 QString sectionCaption(int j, int reaches);
