@@ -54,6 +54,9 @@ QString ParamRange::describe() const
 
 QString outOfRangeText(const QString& label, const ParamRange& range)
 {
+    // The two commonest ranges say it as every reader always has.
+    if (range.low == 0.0 && std::isinf(range.high) && !range.highOpen)
+        return inputNeedText(label, range.lowOpen ? Need::Positive : Need::NonNegative);
     return QStringLiteral("“%1”的值必须%2，请重新输入！").arg(label, range.describe());
 }
 

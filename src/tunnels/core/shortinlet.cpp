@@ -1,21 +1,14 @@
-#include "tunnels/shortinlet.h"
+#include "tunnels/core/shortinlet.h"
 
 #include "platform/core/inputcheck.h"
-#include "tunnels/tunnellayout.h"
-#include "tunnels/tunnelsection.h"
+#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelsection.h"
 
 #include <cmath>
 
 using namespace tunnel;
 
 namespace {
-
-// Type-3 parameter rows.
-enum Row {
-    RowGiven = 0, RowGateFloor = 1, RowLa = 2, RowE = 3, RowB = 4, RowEps = 6, RowSlope = 8,
-    RowOutletFloor = 9, RowLength = 12, RowHeightA = 13, RowWidthB = 14, RowRoughness = 15,
-    RowDelta = 16,
-};
 
 // The rectangle of width b at depth h: area, wetted perimeter, R.
 void rectangle(TunnelState& s, float h)
@@ -34,29 +27,31 @@ bool checkShortInletInputs(const TunnelGrids& g, TunnelInputs& out, QString& err
     in.target = g.target;
     in.downstream = g.downstream;
     InputChecker c;
-    auto row = [&](int r, Need need) {
-        return c.number(g.paramLabels.value(r), g.paramValues.value(r), need);
-    };
+    QStringList keys = shortInletKeys();
+    keys[0] = row0Key(g.calcType, g.target);
+    keys[RowDownstream] = row11Key(g.downstream);
+    const ParamValues values = valuesOfRows(keys, g.paramValues);
+    ParamReader r(shortInletParams(), values, c);
     ShortInletParams& p = in.inlet;
-    in.row0 = row(RowGiven, g.target == TargetGivenQ ? Need::Positive : Need::Any);
-    p.gateFloor = row(RowGateFloor, Need::Any);
-    p.La = row(RowLa, Need::Positive);
-    p.e = row(RowE, Need::Positive);
-    p.B = row(RowB, Need::Positive);
-    p.eps = row(RowEps, Need::Positive);
-    in.i = row(RowSlope, Need::Positive);
-    in.outletFloor = row(RowOutletFloor, Need::Any);
-    in.L = row(RowLength, Need::Positive);
-    in.a = row(RowHeightA, Need::Positive);
-    p.b = row(RowWidthB, Need::Positive);
-    p.n = row(RowRoughness, Need::Positive);
-    p.delta = row(RowDelta, Need::NonNegative);
+    in.row0 = r.number(keys[0]);
+    p.gateFloor = r.number("zGate");
+    p.La = r.number("La");
+    p.e = r.number("e");
+    p.B = r.number("B");
+    p.eps = r.number("eps");
+    in.i = r.number("i");
+    in.outletFloor = r.number("zOut");
+    in.L = r.number("L");
+    in.a = r.number("a");
+    p.b = r.number("b");
+    p.n = r.number("n");
+    p.delta = r.number("delta");
     if (c.ok() && g.target == TargetGivenLevel) {
         const float H = in.row0 - p.gateFloor;
         const float contracted = p.eps * p.e;
         if (!(H > contracted))
             c.fail(QStringLiteral("“%1”在“%2”以上的水头应大于ε·e=%3(m)，否则闸孔不能泄流，请重新输入！")
-                       .arg(g.paramLabels.value(RowGiven), g.paramLabels.value(RowGateFloor),
+                       .arg(r.label(keys[0]), r.label("zGate"),
                             QString::number(double(contracted), 'f', 3)));
     }
     checkTunnelTables(c, g, in);

@@ -6,7 +6,7 @@
 // of the entrance segments. QtCore only.
 #pragma once
 
-#include "tunnels/tunnelreport.h"
+#include "tunnels/core/tunnelreport.h"
 
 // The fixed text of the "计算类型：" line.
 QString shortInletTypeText();

@@ -4,7 +4,7 @@
 // Plain C++.
 #pragma once
 
-#include "tunnels/tunnelstate.h"
+#include "tunnels/core/tunnelstate.h"
 
 #include <functional>
 

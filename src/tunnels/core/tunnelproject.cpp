@@ -1,7 +1,7 @@
-#include "tunnels/tunnelproject.h"
+#include "tunnels/core/tunnelproject.h"
 
 #include "platform/core/projectfile.h"
-#include "tunnels/tunnellayout.h"
+#include "tunnels/core/tunnellayout.h"
 
 using namespace tunnel;
 

@@ -1,8 +1,8 @@
-#include "tunnels/flowreports.h"
+#include "tunnels/core/flowreports.h"
 
 #include "platform/core/report.h"
-#include "tunnels/tunnellayout.h"
-#include "tunnels/tunnelsection.h"
+#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelsection.h"
 
 using namespace numfmt;
 using namespace tunnel;

@@ -15,7 +15,7 @@
 // a dry section.
 #pragma once
 
-#include "tunnels/tunnelstate.h"
+#include "tunnels/core/tunnelstate.h"
 
 #include <QString>
 

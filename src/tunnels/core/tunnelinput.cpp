@@ -1,9 +1,8 @@
-#include "tunnels/tunnelinput.h"
+#include "tunnels/core/tunnelinput.h"
 
 #include "platform/core/inputcheck.h"
-#include "tunnels/tunnellayout.h"
-#include "tunnels/shortinlet.h"
-#include "tunnels/tunnelsection.h"
+#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelsection.h"
 
 #include <cmath>
 
@@ -38,19 +37,18 @@ QString curveLabel(int k, int column)
 // rounding r only for the chart method, which reads it.
 void readEntranceConditions(const TunnelGrids& g, InputChecker& c, TunnelInputs& in)
 {
-    auto cond = [&](int r, Need need) {
-        return c.number(g.conditionLabels.value(r), g.conditionValues.value(r), need);
-    };
+    const ParamValues values = valuesOfRows(conditionKeys(), g.conditionValues);
+    ParamReader r(conditionParams(), values, c);
     in.lkMethod = lkMethodItems().indexOf(g.conditionValues.value(0));
     if (in.lkMethod < 0) {
         c.fail(QStringLiteral("“%1”应为%2之一！")
                    .arg(g.conditionLabels.value(0), lkMethodItems().join(QStringLiteral("、"))));
         return;
     }
-    in.entranceMu = cond(2, Need::Positive);
-    in.entranceEta = cond(3, Need::NonNegative);
+    in.entranceMu = r.number("mu");
+    in.entranceEta = r.number("eta");
     if (in.lkMethod == 1)
-        in.entranceR = cond(ConditionRadiusRow, Need::NonNegative);
+        in.entranceR = r.number("r");
 }
 
 }  // namespace
@@ -132,29 +130,37 @@ bool endTunnelCheck(const InputChecker& c, const TunnelInputs& in, TunnelInputs&
     return true;
 }
 
-bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
+ParamValues valuesOfRows(const QStringList& keys, const QStringList& texts)
 {
-    if (g.calcType == TypeShortInlet)
-        return checkShortInletInputs(g, out, error);
+    ParamValues v;
+    for (int k = 0; k < keys.size(); ++k)
+        v.set(keys[k], texts.value(k));
+    return v;
+}
+
+bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
+{
     TunnelInputs in;
     in.calcType = g.calcType;
     in.target = g.target;
     in.downstream = g.downstream;
     InputChecker c;
-    auto row = [&](int r, Need need) {
-        return c.number(g.paramLabels.value(r), g.paramValues.value(r), need);
-    };
+    // The rows by key, each refused by its label and its declared range.
+    QStringList keys = generalKeys();
+    keys[0] = row0Key(g.calcType, g.target);
+    keys[RowDownstream] = row11Key(g.downstream);
+    const ParamValues values = valuesOfRows(keys, g.paramValues);
+    ParamReader r(generalParams(), values, c);
     const bool curveType = g.calcType == TypeCurve;
-    const bool givenQ = !curveType && g.target == TargetGivenQ;
-    in.row0 = row(0, givenQ ? Need::Positive : Need::Any);
-    in.k1 = row(1, Need::Any);
-    in.froudeSquare = row(2, Need::NonNegative);
-    in.k2s = row(3, Need::Any);
-    in.a = row(4, Need::Positive);
-    in.L = row(5, Need::Positive);
-    in.i = row(6, Need::NonNegative);
-    in.inletFloor = row(7, Need::Any);
-    in.outletFloor = row(8, Need::Any);
+    in.row0 = r.number(keys[0]);
+    in.k1 = r.number("k1");
+    in.froudeSquare = r.number("Fr2");
+    in.k2s = r.number("k2s");
+    in.a = r.number("a");
+    in.L = r.number("L");
+    in.i = r.number("i");
+    in.inletFloor = r.number("zIn");
+    in.outletFloor = r.number("zOut");
     if (c.ok() && !curveType && g.target == TargetGivenLevel && !(in.row0 > in.inletFloor))
         c.fail(QStringLiteral("“%1”应高于“%2”！")
                    .arg(g.paramLabels.value(0), g.paramLabels.value(7)));
@@ -166,7 +172,7 @@ bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
         c.fail(QStringLiteral("“%1”应大于0：底坡不大于0时不存在正常水深，无法计算半有压流和无压流！")
                    .arg(g.paramLabels.value(6)));
     if (c.ok() && (g.calcType == TypeFree || curveType))
-        in.weirM = row(12, Need::Positive);
+        in.weirM = r.number("m");
     if (c.ok() && (g.calcType == TypeSemiPressure || curveType))
         readEntranceConditions(g, c, in);
     return endTunnelCheck(c, in, out, error);

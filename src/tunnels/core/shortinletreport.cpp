@@ -1,8 +1,8 @@
-#include "tunnels/shortinletreport.h"
+#include "tunnels/core/shortinletreport.h"
 
 #include "platform/core/report.h"
-#include "tunnels/pressureflow.h"
-#include "tunnels/shortinlet.h"
+#include "tunnels/core/pressureflow.h"
+#include "tunnels/core/shortinlet.h"
 
 using namespace numfmt;
 using namespace tunnel;

@@ -1,14 +1,13 @@
 // The discharge curve of a tunnel (calculation type 4): levels one metre
 // apart from one metre above the inlet floor up to the highest level, each
 // solved by the regime judged for it with the previous level's discharge,
-// its report, and the chart of level against discharge. The computation and
-// the report use QtCore; the chart draws a QImage.
+// and its report, QtCore only (the chart of level against discharge is drawn
+// by tunnels/dischargechart.h).
 #pragma once
 
-#include "tunnels/pressureflow.h"
-#include "tunnels/tunnelreport.h"
+#include "tunnels/core/pressureflow.h"
+#include "tunnels/core/tunnelreport.h"
 
-#include <QImage>
 #include <QList>
 #include <QStringList>
 
@@ -45,7 +44,3 @@ QString dischargeCurveDocumentText(const ReportWriter& rep);
 // next 1, 2 or 5 x 10^k.
 int dischargeFullScale(double qmax);
 int headFullScale(int steps);
-
-// The chart "隧 洞 泄 流 曲 线 图" of the table rows, levels measured from
-// the inlet floor `inletFloor`.
-QImage DrawDischargeCurve(const QList<QStringList>& rows, int steps, float inletFloor);

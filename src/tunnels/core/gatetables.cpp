@@ -1,4 +1,4 @@
-#include "tunnels/gatetables.h"
+#include "tunnels/core/gatetables.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"

@@ -2,7 +2,8 @@
 // variables with every value checked first. QtCore only.
 #pragma once
 
-#include "tunnels/tunnelstate.h"
+#include "platform/core/paramtable.h"
+#include "tunnels/core/tunnelstate.h"
 
 #include <QList>
 #include <QString>
@@ -31,7 +32,9 @@ struct TunnelGrids {
 // curve a whole number of at least 2 points matching the curve rows, with
 // rising discharges. On failure returns false with a message that names the
 // row label (segments and points by number and column).
-bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& in, QString& error);
+// (The type-3 layout has its own check, checkShortInletInputs(); the run
+// picks the one for the chosen type, checkTunnelInputs() in tunnelrun.h.)
+bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInputs& in, QString& error);
 
 class InputChecker;
 
@@ -49,6 +52,9 @@ void checkTunnelTables(InputChecker& c, const TunnelGrids& g, TunnelInputs& in);
 // The end of a check: `out` = `in`, or false with the first failure in
 // `error`.
 bool endTunnelCheck(const InputChecker& c, const TunnelInputs& in, TunnelInputs& out, QString& error);
+
+// The texts of a grid column keyed by the layout's keys, row by row.
+ParamValues valuesOfRows(const QStringList& keys, const QStringList& texts);
 
 // Turns the checked inputs in s.in into working variables, as every solver
 // does when it starts: Q (given discharge) or H (given level, not type 4),

@@ -1,9 +1,9 @@
-#include "tunnels/pressureflow.h"
+#include "tunnels/core/pressureflow.h"
 
-#include "platform/core/mdlcal.h"
+#include "platform/core/interpolate.h"
 #include "platform/core/rootfind.h"
-#include "tunnels/tunnelinput.h"
-#include "tunnels/tunnelsection.h"
+#include "tunnels/core/tunnelinput.h"
+#include "tunnels/core/tunnelsection.h"
 
 #include <cmath>
 
@@ -75,8 +75,7 @@ void InterpDownstreamLevel(TunnelState& s)
     s.InterpY1 = pts[upper - 1].level;
     s.InterpX2 = pts[upper].q;
     s.InterpY2 = pts[upper].level;
-    if (Interpolate(s.InterpX, s.InterpY1, s.InterpX1, s.InterpY2, s.InterpX2))
-        s.InterpResult = cal().InterpResult;
+    interpolateLinear(s.InterpX, s.InterpY1, s.InterpX1, s.InterpY2, s.InterpX2, s.InterpResult);
     s.DownstreamDepth = s.InterpResult - s.OutletFloorLevel;
 }
 

@@ -4,7 +4,7 @@
 // and the 5 condition values, one quoted value per line. QtCore only.
 #pragma once
 
-#include "tunnels/tunnelinput.h"
+#include "tunnels/core/tunnelinput.h"
 
 class ProjectFileWriter;
 class ProjectFileReader;

@@ -1,8 +1,8 @@
-#include "tunnels/tunnelreport.h"
+#include "tunnels/core/tunnelreport.h"
 
 #include "platform/core/report.h"
-#include "tunnels/tunnellayout.h"
-#include "tunnels/tunnelsection.h"
+#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelsection.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // parameters. QtCore only.
 #pragma once
 
-#include "tunnels/tunnelreport.h"
+#include "tunnels/core/tunnelreport.h"
 
 // The conditions rows of MSFlexGrid4 as (label, value): rows 0 to 3 with
 // "计算法", rows 0 to 4 otherwise (the rounding belongs to the chart).

@@ -6,8 +6,8 @@
 // chart of Lk/a against the bed slope ("查图法"). Plain C++ on TunnelState.
 #pragma once
 
-#include "tunnels/pressureflow.h"
-#include "tunnels/tunnelstate.h"
+#include "tunnels/core/pressureflow.h"
+#include "tunnels/core/tunnelstate.h"
 
 #include <vector>
 

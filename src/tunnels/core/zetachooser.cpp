@@ -1,4 +1,4 @@
-#include "tunnels/zetachooser.h"
+#include "tunnels/core/zetachooser.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"

@@ -1,14 +1,14 @@
-#include "tunnels/tunnelrun.h"
+#include "tunnels/core/tunnelrun.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
-#include "tunnels/dischargecurve.h"
-#include "tunnels/flowreports.h"
-#include "tunnels/freeflow.h"
-#include "tunnels/pressureflow.h"
-#include "tunnels/semipressure.h"
-#include "tunnels/shortinlet.h"
-#include "tunnels/shortinletreport.h"
+#include "tunnels/core/dischargecurve.h"
+#include "tunnels/core/flowreports.h"
+#include "tunnels/core/freeflow.h"
+#include "tunnels/core/pressureflow.h"
+#include "tunnels/core/semipressure.h"
+#include "tunnels/core/shortinlet.h"
+#include "tunnels/core/shortinletreport.h"
 
 #include <cmath>
 
@@ -83,6 +83,13 @@ QString solveFailureText(TunnelSolveStatus st)
 
 bool tunnelTypeAvailable(int calcType) { return typeRun(calcType) != nullptr; }
 
+bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& in, QString& error)
+{
+    if (g.calcType == TypeShortInlet)
+        return checkShortInletInputs(g, in, error);
+    return checkGeneralTunnelInputs(g, in, error);
+}
+
 QString tunnelNotAvailableText() { return QStringLiteral("该功能尚未提供，敬请期待！"); }
 
 QString unstableFlowText()
@@ -107,7 +114,10 @@ QString regimeMismatchText(int regime)
     return first + QStringLiteral("\r\n请重新选择参数后计算！");
 }
 
-TunnelRunResult computeTunnelRun(TunnelState& s, const TunnelInputs& in)
+namespace {
+
+// The passes of `in` on the working state `s`.
+TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
 {
     TunnelRunResult out;
     const TypeRun* run = typeRun(in.calcType);
@@ -176,6 +186,16 @@ TunnelRunResult computeTunnelRun(TunnelState& s, const TunnelInputs& in)
     return out;
 }
 
+}  // namespace
+
+TunnelRunResult computeTunnelRun(const TunnelRunInput& input)
+{
+    TunnelState s = input.carry;
+    TunnelRunResult out = runPasses(s, input.in);
+    out.carry = s;
+    return out;
+}
+
 void writeTunnelRunReport(ReportWriter& rep, const TunnelReportHead& head, const TunnelGrids& g,
                           const TunnelRunResult& result)
 {
@@ -194,9 +214,11 @@ TunnelRunResult runTunnelCalculation(TunnelState& s, const TunnelGrids& g,
                                      const TunnelReportHead& head, QStringList* report)
 {
     if (!tunnelTypeAvailable(g.calcType)) {
-        TunnelInputs in;
-        in.calcType = g.calcType;
-        return computeTunnelRun(s, in);
+        TunnelRunInput input{TunnelInputs(), s};
+        input.in.calcType = g.calcType;
+        TunnelRunResult out = computeTunnelRun(input);
+        s = out.carry;
+        return out;
     }
     TunnelInputs in;
     QString error;
@@ -207,7 +229,8 @@ TunnelRunResult runTunnelCalculation(TunnelState& s, const TunnelGrids& g,
         out.message = error;
         return out;
     }
-    TunnelRunResult out = computeTunnelRun(s, in);
+    TunnelRunResult out = computeTunnelRun({in, s});
+    s = out.carry;
     if (out.kind == TunnelRunResult::Done && report) {
         ReportWriter rep;
         writeTunnelRunReport(rep, head, g, out);

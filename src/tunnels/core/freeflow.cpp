@@ -1,8 +1,8 @@
-#include "tunnels/freeflow.h"
+#include "tunnels/core/freeflow.h"
 
-#include "tunnels/semipressure.h"
-#include "tunnels/tunnelinput.h"
-#include "tunnels/tunnelsection.h"
+#include "tunnels/core/semipressure.h"
+#include "tunnels/core/tunnelinput.h"
+#include "tunnels/core/tunnelsection.h"
 
 #include <cmath>
 #include <limits>

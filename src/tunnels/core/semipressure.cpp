@@ -1,8 +1,8 @@
-#include "tunnels/semipressure.h"
+#include "tunnels/core/semipressure.h"
 
-#include "platform/core/mdlcal.h"
-#include "tunnels/tunnelinput.h"
-#include "tunnels/tunnelsection.h"
+#include "platform/core/interpolate.h"
+#include "tunnels/core/tunnelinput.h"
+#include "tunnels/core/tunnelsection.h"
 
 #include <cmath>
 
@@ -10,10 +10,7 @@ using namespace tunnel;
 
 bool tunnelInterpolate(float x, float y1, float x1, float y2, float x2, float& out)
 {
-    if (!Interpolate(x, y1, x1, y2, x2))
-        return false;
-    out = cal().InterpResult;
-    return true;
+    return interpolateLinear(x, y1, x1, y2, x2, out);
 }
 
 void fullFlowDischarge(TunnelState& s)

@@ -1,7 +1,7 @@
-#include "tunnels/tunnellayout.h"
+#include "tunnels/core/tunnellayout.h"
 
 #include "platform/core/inputcheck.h"
-#include "tunnels/tunnelsection.h"
+#include "tunnels/core/tunnelsection.h"
 
 #include <cmath>
 
@@ -54,53 +54,133 @@ int reportLastParamRow(int calcType)
     }
 }
 
-QStringList generalLabels()
+namespace {
+
+QStringList labelsOf(const ParamTable& t, const QStringList& keys)
 {
-    return QStringList({"上游水位(m)", "无压流至半有压流界限值k1", "出口断面弗劳德数的平方v^2/(ga)",
-                 "不稳定流态至有压流界限值k2s", "洞高a(m)", "洞长L(m)", "洞身底坡i",
-                 "进口底板高程(m)", "出口底板高程(m)", "隧洞糙率n", "隧洞分段数",
-                 "下游水位流量关系曲线点数", "隧洞进口流量系数 m", "淹没系数σs",
-                 "泄流曲线中上游水位步距（m）"});
+    QStringList out;
+    for (const QString& k : keys)
+        out << t.at(k).label;
+    return out;
 }
 
-QStringList generalDefaults()
+QStringList defaultsOf(const ParamTable& t, const QStringList& keys)
 {
-    return QStringList({"15", "1.2", "1.00", "1.5", "6", "300", "0.001", "100.30", "100.00", "0.014", "3",
-                 "10", "0.32", "1.00", "1"});
+    QStringList out;
+    for (const QString& k : keys)
+        out << t.at(k).defaultText;
+    return out;
 }
 
-QStringList shortInletLabels()
+// A level may lie anywhere; counts are read by the table checks.
+const ParamRange kLevel = ParamRange::any();
+
+}  // namespace
+
+const ParamTable& generalParams()
 {
-    return QStringList({"上游水位(m)", "有压短洞出口闸孔底板高程(m)", "有压短洞长La(m)",
-                 "闸孔开启高度e（m）", "水流收缩断面处底宽B(m)", "有压短洞顶部压板段型式",
-                 "工作闸门垂直收缩系数ε", "流速系数φ", "洞身底坡i", "隧洞出口底板高程(m)",
-                 "有压短洞分段数", "下游水位流量关系曲线点数", "无压泄流隧洞长度L(m)",
-                 "闸孔高度a(m)", "无压泄流隧洞底宽b(m)", "无压短洞糙率n", "表面的绝对粗糙度Δ(m)"});
+    static const ParamTable t = [] {
+        ParamTable t;
+        t.number("H", QStringLiteral("上游水位(m)"), QStringLiteral("15"), kLevel);
+        t.number("Q", QStringLiteral("泄流量Q(m3/s)"), QStringLiteral("15"), ParamRange::positive());
+        t.number("Hmax", QStringLiteral("最高上游水位(m)"), QStringLiteral("150"), kLevel);
+        t.number("k1", QStringLiteral("无压流至半有压流界限值k1"), QStringLiteral("1.2"));
+        t.number("Fr2", QStringLiteral("出口断面弗劳德数的平方v^2/(ga)"), QStringLiteral("1.00"),
+                 ParamRange::nonNegative());
+        t.number("k2s", QStringLiteral("不稳定流态至有压流界限值k2s"), QStringLiteral("1.5"));
+        t.number("a", QStringLiteral("洞高a(m)"), QStringLiteral("6"), ParamRange::positive());
+        t.number("L", QStringLiteral("洞长L(m)"), QStringLiteral("300"), ParamRange::positive());
+        t.number("i", QStringLiteral("洞身底坡i"), QStringLiteral("0.001"), ParamRange::nonNegative());
+        t.number("zIn", QStringLiteral("进口底板高程(m)"), QStringLiteral("100.30"), kLevel);
+        t.number("zOut", QStringLiteral("出口底板高程(m)"), QStringLiteral("100.00"), kLevel);
+        t.number("n", QStringLiteral("隧洞糙率n"), QStringLiteral("0.014"), ParamRange::positive());
+        t.whole("N", QStringLiteral("隧洞分段数"), QStringLiteral("3"));
+        t.whole("Nc", QStringLiteral("下游水位流量关系曲线点数"), QStringLiteral("10"));
+        t.number("zd", QStringLiteral("下游水位(m)"), QStringLiteral("105"), kLevel);
+        t.number("m", QStringLiteral("隧洞进口流量系数 m"), QStringLiteral("0.32"), ParamRange::positive());
+        t.number("sigma", QStringLiteral("淹没系数σs"), QStringLiteral("1.00"));
+        t.number("dH", QStringLiteral("泄流曲线中上游水位步距（m）"), QStringLiteral("1"));
+        return t;
+    }();
+    return t;
 }
 
-QStringList shortInletDefaults()
+const ParamTable& shortInletParams()
 {
-    return QStringList({"150", "100", "15", "3", "6", "无倾斜压板", "0.66", "0.97", "0.001", "99.7", "10",
-                 "10", "300", "6", "6", "0.014", "0.002"});
+    static const ParamTable t = [] {
+        ParamTable t;
+        t.number("H", QStringLiteral("上游水位(m)"), QStringLiteral("150"), kLevel);
+        t.number("Q", QStringLiteral("泄流量Q(m3/s)"), QStringLiteral("150"), ParamRange::positive());
+        t.number("zGate", QStringLiteral("有压短洞出口闸孔底板高程(m)"), QStringLiteral("100"), kLevel);
+        t.number("La", QStringLiteral("有压短洞长La(m)"), QStringLiteral("15"), ParamRange::positive());
+        t.number("e", QStringLiteral("闸孔开启高度e（m）"), QStringLiteral("3"), ParamRange::positive());
+        t.number("B", QStringLiteral("水流收缩断面处底宽B(m)"), QStringLiteral("6"), ParamRange::positive());
+        t.list("plate", QStringLiteral("有压短洞顶部压板段型式"), plateItems(), 0);
+        t.number("eps", QStringLiteral("工作闸门垂直收缩系数ε"), QStringLiteral("0.66"), ParamRange::positive());
+        t.number("phi", QStringLiteral("流速系数φ"), QStringLiteral("0.97"));
+        t.number("i", QStringLiteral("洞身底坡i"), QStringLiteral("0.001"), ParamRange::positive());
+        t.number("zOut", QStringLiteral("隧洞出口底板高程(m)"), QStringLiteral("99.7"), kLevel);
+        t.whole("N", QStringLiteral("有压短洞分段数"), QStringLiteral("10"));
+        t.whole("Nc", QStringLiteral("下游水位流量关系曲线点数"), QStringLiteral("10"));
+        t.number("zd", QStringLiteral("下游水位(m)"), QStringLiteral("105"), kLevel);
+        t.number("L", QStringLiteral("无压泄流隧洞长度L(m)"), QStringLiteral("300"), ParamRange::positive());
+        t.number("a", QStringLiteral("闸孔高度a(m)"), QStringLiteral("6"), ParamRange::positive());
+        t.number("b", QStringLiteral("无压泄流隧洞底宽b(m)"), QStringLiteral("6"), ParamRange::positive());
+        t.number("n", QStringLiteral("无压短洞糙率n"), QStringLiteral("0.014"), ParamRange::positive());
+        t.number("delta", QStringLiteral("表面的绝对粗糙度Δ(m)"), QStringLiteral("0.002"),
+                 ParamRange::nonNegative());
+        return t;
+    }();
+    return t;
 }
 
-QString row0Label(int calcType, int target)
+const ParamTable& conditionParams()
+{
+    static const ParamTable t = [] {
+        ParamTable t;
+        t.list("lkMethod", QStringLiteral("半有压流长短洞计算条件"), lkMethodItems(), 0);
+        t.list("entrance", QStringLiteral("进口首部类型"), entranceItems(), 0);
+        t.number("mu", QStringLiteral("流量系数μ"), QStringLiteral("0.576"), ParamRange::positive());
+        t.number("eta", QStringLiteral("洞口水流收缩系数η"), QStringLiteral("0.715"), ParamRange::nonNegative());
+        t.number("r", QStringLiteral("进口圆角半径r或斜角高度w(m)"), QStringLiteral("1"), ParamRange::nonNegative());
+        return t;
+    }();
+    return t;
+}
+
+QStringList generalKeys()
+{
+    return {"H", "k1", "Fr2", "k2s", "a", "L", "i", "zIn", "zOut", "n", "N", "Nc", "m", "sigma", "dH"};
+}
+
+QStringList shortInletKeys()
+{
+    return {"H", "zGate", "La", "e", "B", "plate", "eps", "phi", "i", "zOut", "N", "Nc", "L", "a", "b", "n",
+            "delta"};
+}
+
+QStringList conditionKeys() { return {"lkMethod", "entrance", "mu", "eta", "r"}; }
+
+QString row0Key(int calcType, int target)
 {
     if (calcType == TypeCurve)
-        return QStringLiteral("最高上游水位(m)");
-    return target == TargetGivenQ ? QStringLiteral("泄流量Q(m3/s)") : QStringLiteral("上游水位(m)");
+        return QStringLiteral("Hmax");
+    return target == TargetGivenQ ? QStringLiteral("Q") : QStringLiteral("H");
 }
 
-QString row11Label(int downstream)
+QString row11Key(int downstream)
 {
-    return downstream == DownstreamLevel ? QStringLiteral("下游水位(m)")
-                                         : QStringLiteral("下游水位流量关系曲线点数");
+    return downstream == DownstreamLevel ? QStringLiteral("zd") : QStringLiteral("Nc");
 }
 
-QString row11Default(int downstream)
-{
-    return downstream == DownstreamLevel ? QStringLiteral("105") : QStringLiteral("10");
-}
+QStringList generalLabels() { return labelsOf(generalParams(), generalKeys()); }
+QStringList generalDefaults() { return defaultsOf(generalParams(), generalKeys()); }
+QStringList shortInletLabels() { return labelsOf(shortInletParams(), shortInletKeys()); }
+QStringList shortInletDefaults() { return defaultsOf(shortInletParams(), shortInletKeys()); }
+
+QString row0Label(int calcType, int target) { return generalParams().at(row0Key(calcType, target)).label; }
+QString row11Label(int downstream) { return generalParams().at(row11Key(downstream)).label; }
+QString row11Default(int downstream) { return generalParams().at(row11Key(downstream)).defaultText; }
 
 ParamLayout loadedLayout()
 {
@@ -173,7 +253,7 @@ void optTypeClick(ParamLayout& l, int index)
     case TypeCurve:
         optTargetClick(l, TargetGivenLevel);
         l.labels[0] = row0Label(TypeCurve, TargetGivenLevel);
-        l.values[0] = QStringLiteral("150");
+        l.values[0] = generalParams().at(QStringLiteral("Hmax")).defaultText;
         setHidden(l, {12}, false);
         l.frame1Visible = false;
         l.frame5Visible = true;
@@ -212,13 +292,8 @@ QStringList tunnelSegmentHeaders()
 
 QVector<int> segmentColumnWidths() { return {450, 900, 1300, 900, 900, 800, 800, 900, 800}; }
 
-QStringList conditionLabels()
-{
-    return QStringList({"半有压流长短洞计算条件", "进口首部类型", "流量系数μ", "洞口水流收缩系数η",
-                 "进口圆角半径r或斜角高度w(m)"});
-}
-
-QStringList conditionDefaults() { return QStringList({"计算法", "走廊式", "0.576", "0.715", "1"}); }
+QStringList conditionLabels() { return labelsOf(conditionParams(), conditionKeys()); }
+QStringList conditionDefaults() { return defaultsOf(conditionParams(), conditionKeys()); }
 
 QStringList plateItems()
 {

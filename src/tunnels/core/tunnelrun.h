@@ -6,8 +6,8 @@
 // QtCore only.
 #pragma once
 
-#include "tunnels/tunnelinput.h"
-#include "tunnels/tunnelreport.h"
+#include "tunnels/core/tunnelinput.h"
+#include "tunnels/core/tunnelreport.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,8 +27,11 @@ struct TunnelRunResult {
     // it (empty when no pass completed): inlet floor level, "0.000",
     // " 无压流".
     QStringList curveRow0;
-    // The working state after the last pass, for the report.
+    // The working state after the last pass, for the report (Done only).
     TunnelState after;
+    // The working state as this run left it, whatever its end: the next
+    // run starts from it.
+    TunnelState carry;
     // Type 4: the curve table MSFlexGrid7 of the last pass (row 0 the
     // starting point) and the number of levels N.
     QList<QStringList> curveRows;
@@ -48,14 +51,30 @@ QString tunnelNotAvailableText();
 // (有压流, 半有压流), CR LF, "请重新选择参数后计算！".
 QString regimeMismatchText(int regime);
 
-// The two passes of `in` (checked inputs) on the window's state `s`.
-TunnelRunResult computeTunnelRun(TunnelState& s, const TunnelInputs& in);
+// Checks the grids of the chosen calculation type into `in`: the type-3
+// layout by checkShortInletInputs(), every other by
+// checkGeneralTunnelInputs(). False with the first failure in `error`.
+bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& in, QString& error);
+
+// What a run is computed from: the checked inputs and the working state the
+// previous run left (a run's solvers start from the values the last one
+// reached, as users of the window have always seen). The window keeps the
+// `carry` of each result and hands it to the next run; a fresh window hands
+// a default TunnelState.
+struct TunnelRunInput {
+    TunnelInputs in;
+    TunnelState carry;
+};
+
+// The two passes of `input.in` from `input.carry`.
+TunnelRunResult computeTunnelRun(const TunnelRunInput& input);
 
 // The report of a Done result.
 void writeTunnelRunReport(ReportWriter& rep, const TunnelReportHead& head, const TunnelGrids& g,
                           const TunnelRunResult& result);
 
-// Everything together, for tests and benchmarks: check, compute and, when
-// done, the report's lines in `report`.
+// Everything together, for tests and benchmarks: check, compute from the
+// carried state `s` (which then takes the run's carry) and, when done, the
+// report's lines in `report`.
 TunnelRunResult runTunnelCalculation(TunnelState& s, const TunnelGrids& g,
                                      const TunnelReportHead& head, QStringList* report);

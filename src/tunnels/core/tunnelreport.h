@@ -10,7 +10,7 @@
 // past the column moves the item to that column of a new line.
 #pragma once
 
-#include "tunnels/tunnelinput.h"
+#include "tunnels/core/tunnelinput.h"
 
 #include <QDateTime>
 #include <QString>

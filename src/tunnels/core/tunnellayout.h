@@ -11,7 +11,8 @@
 #include <QStringList>
 #include <QVector>
 
-#include "tunnels/tunnelstate.h"
+#include "platform/core/paramtable.h"
+#include "tunnels/core/tunnelstate.h"
 
 namespace tunnel {
 
@@ -31,6 +32,31 @@ int paramRowCount(int calcType);        // 15, or 17 for type 3
 // The last parameter row a report lists: 11 (types 0, 1), 12 (types 2, 4),
 // 16 (type 3).
 int reportLastParamRow(int calcType);
+
+// Every parameter of the three grids, declared once with its label,
+// default and allowed range: the general layout of MSFlexGrid1 (types 0, 1,
+// 2 and 4), the type-3 layout, and the entrance conditions of MSFlexGrid4.
+// Row 0 is Q, H or the highest level as the target and type say; row 11
+// the curve's point count or the downstream level.
+const ParamTable& generalParams();
+const ParamTable& shortInletParams();
+const ParamTable& conditionParams();
+// The keys of the rows, top to bottom, as the layouts are put in place
+// (row 0 "H", row 11 "Nc").
+QStringList generalKeys();
+QStringList shortInletKeys();
+QStringList conditionKeys();
+// The key of row 0 and of row 11 for a type, target and downstream choice.
+QString row0Key(int calcType, int target);
+QString row11Key(int downstream);
+// The row of `key` in a key list.
+inline int rowOf(const QStringList& keys, const QString& key) { return int(keys.indexOf(key)); }
+
+// Rows the window addresses by name.
+namespace row {
+inline int shortInlet(const char* key) { return rowOf(shortInletKeys(), QString::fromLatin1(key)); }
+inline int condition(const char* key) { return rowOf(conditionKeys(), QString::fromLatin1(key)); }
+}  // namespace row
 
 // The general layout's labels and defaults (rows 0..14) and the type-3
 // layout's (rows 0..16), as the layout is put in place.

@@ -7,8 +7,8 @@
 // depth. Plain C++ on a TunnelState, QtCore for the input check.
 #pragma once
 
-#include "tunnels/pressureflow.h"
-#include "tunnels/tunnelinput.h"
+#include "tunnels/core/pressureflow.h"
+#include "tunnels/core/tunnelinput.h"
 
 #include <vector>
 

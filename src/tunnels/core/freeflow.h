@@ -6,8 +6,8 @@
 // one on a slope that is not steep. Plain C++ on TunnelState.
 #pragma once
 
-#include "tunnels/pressureflow.h"
-#include "tunnels/tunnelstate.h"
+#include "tunnels/core/pressureflow.h"
+#include "tunnels/core/tunnelstate.h"
 
 // Q = m sigma_s B sqrt(2g) H^1.5 (m sigma_s B in single precision).
 void CalcFreeFlowQ(TunnelState& s);
