@@ -108,6 +108,12 @@ FrmK* FrmK::open(const QString& radiusText, const KTarget& target)
     if (!isWindowRegistered(kName))
         registerWindow(kName, [] { return new FrmK; });
     auto* w = qobject_cast<FrmK*>(loadWindow(kName));
+    // A hidden one was closed (its deletion is pending) or never shown:
+    // every opening after a close starts from the defaults.
+    if (w && !w->isVisible()) {
+        unloadWindow(kName);
+        w = qobject_cast<FrmK*>(loadWindow(kName));
+    }
     if (!w)
         return nullptr;
     w->retarget(radiusText, target);
@@ -160,6 +166,10 @@ void FrmK::Command1_Click()
     bool ticked[kres::TermCount];
     for (int i = 0; i < kres::TermCount; ++i)
         ticked[i] = Check1[size_t(i)]->isChecked();
+    // A refused run leaves no K behind to hand back.
+    m_hasK = false;
+    m_k = 0;
+    TxtCS[kreswin::kResultBox]->clear();
     InputChecker in;
     const kres::Input input = kreswin::readInput(values, ticked, in);
     if (!in.ok()) {
