@@ -15,10 +15,35 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace sjcswin;
+
+namespace {
+
+// The resistance button's picture: a pipe ring with "K".
+QIcon resistanceIcon()
+{
+    QPixmap pm(40, 40);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 70, 140), 4));
+    p.setBrush(QColor(225, 235, 250));
+    p.drawEllipse(QRectF(3, 3, 34, 34));
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(22);
+    p.setFont(f);
+    p.setPen(QColor(160, 30, 30));
+    p.drawText(QRectF(0, 0, 40, 40), Qt::AlignCenter, QStringLiteral("K"));
+    return QIcon(pm);
+}
+
+}  // namespace
 
 FrmSjcs::FrmSjcs(QWidget* parent) : QWidget(parent), m_frame(this, caption(), extension())
 {
@@ -39,6 +64,7 @@ FrmSjcs::FrmSjcs(QWidget* parent) : QWidget(parent), m_frame(this, caption(), ex
     MSFlexGrid1 = m_frame.addGrid(tableBox, "MSFlexGrid1");
     Cmd2 = makeCellButton(tableBox, QStringLiteral("Cmd2"), QStringLiteral("管道抗力系数K及波速计算"),
                           QStyle::SP_FileDialogDetailedView, 320, 320);
+    Cmd2->setIcon(resistanceIcon());
     auto* tl = new QVBoxLayout(tableBox);
     tl->addWidget(MSFlexGrid1);
     auto* layout = new QVBoxLayout(page);

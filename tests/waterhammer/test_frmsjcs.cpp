@@ -90,6 +90,20 @@ TEST_F(FrmSjcsTest, VelocityFollowsDischargeAndDiameter)
     EXPECT_EQ(cell(1, 4), QStringLiteral("2.708"));
 }
 
+// Number columns take digits, "-" and "." only; the remarks take any key.
+TEST_F(FrmSjcsTest, RemarksTakeAnyKeyNumbersOnlyDigits)
+{
+    openWindow();
+    for (int col : {2, 6}) {
+        grid->floatEditor(1, col);
+        grid->editor()->clear();
+        QTest::keyClicks(grid->editor(), QStringLiteral("a/1.5-x"));
+        grid->commitEdit();
+    }
+    EXPECT_EQ(cell(1, 2), QStringLiteral("1.5-"));
+    EXPECT_EQ(cell(1, 6), QStringLiteral("a/1.5-x"));
+}
+
 TEST_F(FrmSjcsTest, ResistanceButtonSitsAtTheRightEndOfAWaveSpeedCell)
 {
     openWindow();
