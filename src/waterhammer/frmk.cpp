@@ -68,7 +68,7 @@ FrmK::FrmK(QWidget* parent) : QWidget(parent)
     auto* top = new QGridLayout;
     boxRow(top, 0, kreswin::kRadiusBox);
     outer->addLayout(top);
-    for (int i = 0; i < kres::TermCount; ++i) {
+    for (int i = 0; i < kres::kTermCount; ++i) {
         Frame1[size_t(i)] = named<QGroupBox>(this, QStringLiteral("Frame1(%1)").arg(i), kreswin::termCaption(i));
         auto* g = new QGridLayout(Frame1[size_t(i)]);
         g->setContentsMargins(9, 18, 9, 6);
@@ -82,7 +82,7 @@ FrmK::FrmK(QWidget* parent) : QWidget(parent)
         // The tick sits on the frame's top edge but belongs to the window, so
         // that a disabled frame can be ticked again.
         Check1[size_t(i)] = named<QCheckBox>(this, QStringLiteral("Check1(%1)").arg(i));
-        Check1[size_t(i)]->setChecked(i == kres::Steel);
+        Check1[size_t(i)]->setChecked(i == kres::index(kres::Term::Steel));
         Frame1[size_t(i)]->installEventFilter(this);
         connect(Check1[size_t(i)], &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
     }
@@ -142,7 +142,7 @@ bool FrmK::eventFilter(QObject* watched, QEvent* event)
 
 void FrmK::placeCheckBoxes()
 {
-    for (int i = 0; i < kres::TermCount; ++i) {
+    for (int i = 0; i < kres::kTermCount; ++i) {
         QCheckBox* c = Check1[size_t(i)];
         const QRect f = Frame1[size_t(i)]->geometry();
         const QSize s = c->sizeHint();
@@ -153,7 +153,7 @@ void FrmK::placeCheckBoxes()
 
 void FrmK::Check1_Click(int)
 {
-    for (int i = 0; i < kres::TermCount; ++i)
+    for (int i = 0; i < kres::kTermCount; ++i)
         Frame1[size_t(i)]->setEnabled(Check1[size_t(i)]->isChecked());
 }
 
@@ -163,8 +163,8 @@ void FrmK::Command1_Click()
     const QStringList& keys = kreswin::boxKeys();
     for (int b = 0; b < 12; ++b)
         values.set(keys[b], TxtCS[size_t(b)]->text());
-    bool ticked[kres::TermCount];
-    for (int i = 0; i < kres::TermCount; ++i)
+    bool ticked[kres::kTermCount];
+    for (int i = 0; i < kres::kTermCount; ++i)
         ticked[i] = Check1[size_t(i)]->isChecked();
     // A refused run leaves no K behind to hand back.
     m_hasK = false;

@@ -18,10 +18,13 @@
 
 namespace kres {
 
-enum Term { Steel = 0, Rock = 1, Concrete = 2, Hoop = 3, TermCount = 4 };
+enum class Term { Steel = 0, Rock = 1, Concrete = 2, Hoop = 3 };
+constexpr int kTermCount = 4;
+constexpr int index(Term t) { return int(t); }
 
 struct Input {
-    bool ticked[TermCount] = {true, false, false, false};
+    bool ticked[kTermCount] = {true, false, false, false};  // by index(Term)
+    bool has(Term t) const { return ticked[index(t)]; }
     float r = 0;      // inner radius of the pipe (> 0)
     float es = 0;     // Ks: steel modulus
     float delta0 = 0; // Ks: wall thickness

@@ -41,29 +41,31 @@ int labelIndexOfBox(int box)
 
 QString termCaption(int term)
 {
-    switch (term) {
-    case kres::Steel: return QStringLiteral("均质薄壁钢管Ks");
-    case kres::Rock: return QStringLiteral("坚固岩石中无衬砌隧洞Kr");
-    case kres::Concrete: return QStringLiteral("回填混凝土Kc");
-    default: return QStringLiteral("环向钢筋Kf");
+    switch (kres::Term(term)) {
+    case kres::Term::Steel: return QStringLiteral("均质薄壁钢管Ks");
+    case kres::Term::Rock: return QStringLiteral("坚固岩石中无衬砌隧洞Kr");
+    case kres::Term::Concrete: return QStringLiteral("回填混凝土Kc");
+    case kres::Term::Hoop: break;
     }
+    return QStringLiteral("环向钢筋Kf");
 }
 
 QList<int> termBoxes(int term)
 {
-    switch (term) {
-    case kres::Steel: return {1, 2, 3, 4};
-    case kres::Rock: return {5};
-    case kres::Concrete: return {6, 7, 8};
-    default: return {9, 10, 11};
+    switch (kres::Term(term)) {
+    case kres::Term::Steel: return {1, 2, 3, 4};
+    case kres::Term::Rock: return {5};
+    case kres::Term::Concrete: return {6, 7, 8};
+    case kres::Term::Hoop: break;
     }
+    return {9, 10, 11};
 }
 
-kres::Input readInput(const ParamValues& values, const bool ticked[kres::TermCount], InputChecker& in)
+kres::Input readInput(const ParamValues& values, const bool ticked[kres::kTermCount], InputChecker& in)
 {
     kres::Input k;
     bool any = false;
-    for (int t = 0; t < kres::TermCount; ++t) {
+    for (int t = 0; t < kres::kTermCount; ++t) {
         k.ticked[t] = ticked[t];
         any = any || ticked[t];
     }
@@ -71,22 +73,22 @@ kres::Input readInput(const ParamValues& values, const bool ticked[kres::TermCou
         return k;
     ParamReader r(params(), values, in);
     k.r = r.number("r");
-    if (ticked[kres::Steel]) {
+    if (ticked[kres::index(kres::Term::Steel)]) {
         k.es = r.number("Es");
         k.delta0 = r.number("delta0");
         k.f = r.number("F");
         k.l = r.number("l");
     }
-    if (ticked[kres::Rock])
+    if (ticked[kres::index(kres::Term::Rock)])
         k.k0 = r.number("K0");
-    if (ticked[kres::Concrete]) {
+    if (ticked[kres::index(kres::Term::Concrete)]) {
         k.ec = r.number("Ec");
         k.muC = r.number("muC");
         k.r2 = r.number("r2");
         if (r.ok())
             in.require(k.r2 > k.r, QStringLiteral("“%1”必须大于“%2”，请重新输入！").arg(r.label("r2"), r.label("r")));
     }
-    if (ticked[kres::Hoop]) {
+    if (ticked[kres::index(kres::Term::Hoop)]) {
         k.ef = r.number("Ef");
         k.fHoop = r.number("f");
         k.rf = r.number("rf");

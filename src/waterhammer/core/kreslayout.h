@@ -26,6 +26,6 @@ constexpr int kRadiusBox = 0;
 
 // Reads r and the boxes of the ticked terms; the first unusable value is
 // named by its label in `in`; no term ticked is refused too.
-kres::Input readInput(const ParamValues& values, const bool ticked[kres::TermCount], InputChecker& in);
+kres::Input readInput(const ParamValues& values, const bool ticked[kres::kTermCount], InputChecker& in);
 
 }  // namespace kreswin

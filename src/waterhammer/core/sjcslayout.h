@@ -22,13 +22,13 @@ QString topic();      // the folder shared by the water-hammer calculators
 QString extension();  // ".sjcs"
 
 // Boxes TxtCS(0 … 4): n, Ew, ρ, Ts, Ho.
-enum Box { BoxN = 0, BoxEw, BoxRho, BoxTs, BoxHo, BoxCount };
+constexpr int BoxN = 0, BoxEw = 1, BoxRho = 2, BoxTs = 3, BoxHo = 4, BoxCount = 5;
 const QStringList& boxKeys();
 const ParamTable& params();
 constexpr int kMaxSegments = 999;
 
 // Table columns 0 … 6 and their header texts.
-enum Col { ColNo = 0, ColQ, ColL, ColD, ColV, ColC, ColRemark, ColCount };
+constexpr int ColNo = 0, ColQ = 1, ColL = 2, ColD = 3, ColV = 4, ColC = 5, ColRemark = 6, ColCount = 7;
 QStringList headers();
 QList<int> columnWidthsTwips();
 

@@ -24,7 +24,8 @@ QString tableTitle();   // title of the result table and its copy
 const QStringList& keys();
 const ParamTable& params();
 namespace row {
-enum { Ho = 0, Q, L, D, Theta, Lambda, Ts, Tmax, N, Ew, Rho, K, M, Count };
+constexpr int Ho = 0, Q = 1, L = 2, D = 3, Theta = 4, Lambda = 5, Ts = 6, Tmax = 7, N = 8, Ew = 9, Rho = 10,
+              K = 11, M = 12, Count = 13;
 }
 
 // Reads and checks the values into the computation's input: the first bad
@@ -38,9 +39,9 @@ QString cellText(double v);
 // Column `col` of the table row of level i: time, pressure heads, opening.
 double cellValue(const sj::Result& r, int level, int col);
 
-// The report: head, reference, known data, wave speed and the table (one
-// line per table row, each cell followed by five spaces). `rows` are the
-// table's texts, header row first.
+// The report: head, reference, known data, wave speed and the table in the
+// computed order (one line per table row, header first, each cell followed
+// by five spaces).
 void writeReport(ReportWriter& rep, const QString& projectName, const QDateTime& started,
                  const ParamValues& values, const sj::Result& res);
 
