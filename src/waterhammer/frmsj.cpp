@@ -57,6 +57,8 @@ FrmSJ::FrmSJ(QWidget* parent) : QWidget(parent), m_frame(this, sjwin::caption(),
     MSFlexGrid2->setToolTip(QStringLiteral("点击相应列可进行排序"));
     MSFlexGrid2->horizontalHeader()->hide();
     MSFlexGrid2->verticalHeader()->hide();
+    MSFlexGrid2->horizontalHeader()->setDefaultSectionSize(80);
+    MSFlexGrid2->verticalHeader()->setDefaultSectionSize(22);
     MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table = new SjResultTable(this);
@@ -84,7 +86,7 @@ FrmSJ::FrmSJ(QWidget* parent) : QWidget(parent), m_frame(this, sjwin::caption(),
             [this](const QModelIndex& i) { MSFlexGrid2_Click(i.row(), i.column()); });
 
     // Form_Load
-    MSFlexGrid1->setupLabelValue(2700, 1500, 300);
+    MSFlexGrid1->setupLabelValue(3300, 1500, 300);  // the labels show whole
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     if (MSFlexGrid1->editor())
         MSFlexGrid1->editor()->setSelectAllMode(SelectAllMode::OnFocus);
