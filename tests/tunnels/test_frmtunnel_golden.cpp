@@ -10,7 +10,7 @@
 // and review the difference (git diff tests/tunnels/golden) before
 // committing it.
 #include "common/windowfixture.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/paramgrid.h"
 #include "platform/runchain.h"
 #include "tunnels/frmtunnel.h"
