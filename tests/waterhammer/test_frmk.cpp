@@ -275,6 +275,16 @@ TEST_F(FrmKTest, RefusedOrClosedWithoutWritingAnything)
     EXPECT_TRUE(ui.messages[1].text.contains(QStringLiteral("水的密度ρ(kg/m3)")));
     EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("1111"));
 
+    // A row dropped by a smaller count is not served.
+    askFromSjcs(5);
+    kClick("Command1");
+    auto* count = in<QLineEdit>(sjcs.get(), QStringLiteral("TxtCS(0)"));
+    count->setText(QStringLiteral("3"));
+    emit count->editingFinished();
+    kClick("Command2");
+    ASSERT_EQ(ui.messages.size(), 3u);
+    EXPECT_TRUE(ui.messages[2].text.contains(QStringLiteral("第5段"))) << ui.messages[2].text.toStdString();
+
     // The close box hands back nothing; the next opening starts afresh.
     kBox(2)->setText(QStringLiteral("0.05"));
     k()->close();

@@ -139,9 +139,18 @@ TEST_F(FrmSJTest, ReopenedProjectRecomputesTheSameResults)
     EXPECT_EQ(fileBytes(QStringLiteral("工程1.sj")), project);
     EXPECT_EQ(fileBytes(QStringLiteral("工程1.txt")), report);
 
-    // A cancelled open leaves the cells alone.
+    // A cancelled open, or a file that ends early, leaves the cells alone.
     setCell(2, QStringLiteral("500"));
     openProject();
+    EXPECT_EQ(cell(2), QStringLiteral("500"));
+    QFile shortFile(filePath(QStringLiteral("短.sj")));
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write("\"1\"\r\n\"2\"\r\n");
+    shortFile.close();
+    ui.clear();
+    openProject(shortFile.fileName());
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(cell(0), QStringLiteral("40.0"));
     EXPECT_EQ(cell(2), QStringLiteral("500"));
 }
 

@@ -184,6 +184,21 @@ TEST_F(FrmSjcsTest, SevenSegmentsSaveAndReopenAsTyped)
     EXPECT_EQ(cell(7, 0), QStringLiteral("7"));
     compute();
     EXPECT_EQ(fileBytes(QStringLiteral("工程1.sjcs")), project);
+
+    // A count that is no number, or a file that ends early, opens nothing.
+    for (const QByteArray& bad : {QByteArray("\"x\"\r\n\"1\"\r\n\"1\"\r\n\"1\"\r\n\"1\"\r\n"),
+                                  project.left(project.size() / 2)}) {
+        QFile f(filePath(QStringLiteral("坏.sjcs")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bad);
+        f.close();
+        ui.clear();
+        openProject(f.fileName());
+        EXPECT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(grid->Rows(), 8);
+        EXPECT_EQ(cell(3, 6), QStringLiteral("旧管"));
+        EXPECT_EQ(box(0)->text(), QStringLiteral("7"));
+    }
 }
 
 TEST_F(FrmSjcsTest, BadInputsAreNamedByRowAndColumn)
