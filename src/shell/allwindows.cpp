@@ -22,6 +22,9 @@
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
 #include "tunnels/frmtunnel.h"
+#include "waterhammer/frmk.h"
+#include "waterhammer/frmsj.h"
+#include "waterhammer/frmsjcs.h"
 #include "weirs/frmm.h"
 #include "weirs/frmyl.h"
 
@@ -57,4 +60,7 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmDHX"), [] { return new FrmDHX; });
     registerWindow(QStringLiteral("FrmJBD"), [] { return new FrmJBD; });
     registerWindow(QStringLiteral("FrmTzita"), [] { return new FrmTzita; });
+    registerWindow(QStringLiteral("FrmSJ"), [] { return new FrmSJ; });
+    registerWindow(QStringLiteral("FrmSjcs"), [] { return new FrmSjcs; });
+    registerWindow(QStringLiteral("FrmK"), [] { return new FrmK; });
 }
