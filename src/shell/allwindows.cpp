@@ -22,6 +22,7 @@
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
 #include "tunnels/frmtunnel.h"
+#include "waterhammer/frmtyj.h"
 #include "weirs/frmm.h"
 #include "weirs/frmyl.h"
 
@@ -57,4 +58,10 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmDHX"), [] { return new FrmDHX; });
     registerWindow(QStringLiteral("FrmJBD"), [] { return new FrmJBD; });
     registerWindow(QStringLiteral("FrmTzita"), [] { return new FrmTzita; });
+    // The surge-chamber window is reloaded in its chamber type by the main
+    // window; loaded without one it takes the type the main window last set.
+    registerModeWindow(QStringLiteral("frmTYJ"), [](int type) { return new FrmTYJ(type); }, [] {
+        const float p = cal().ParamP;
+        return p == 1.0f || p == 2.0f || p == 3.0f || p == 4.0f ? int(p) : 1;
+    });
 }
