@@ -10,6 +10,7 @@
 #include "waterhammer/core/surgereport.h"
 #include "waterhammer/surgesketch.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int kLabelTwips = 3650;
@@ -70,6 +73,15 @@ void FrmTYJ::Form_Load()
     MSFlexGrid1->setToolTip(QStringLiteral("双击输入数据"));
     MSFlexGrid1->setRows(surge::baseRows(m_type));
     showParams(MSFlexGrid1, surge::params(m_type), surge::rowKeys(m_type));
+    // The longest labels are wider than the stated column: widen it so they
+    // show whole, and keep the grid wide enough for both columns.
+    const QFontMetrics fm(MSFlexGrid1->font());
+    int need = MSFlexGrid1->columnWidth(0);
+    for (int r = 0; r < MSFlexGrid1->Rows(); ++r)
+        need = std::max(need, fm.horizontalAdvance(MSFlexGrid1->TextMatrix(r, 0)) + 16);
+    MSFlexGrid1->setColumnWidth(0, need);
+    MSFlexGrid1->setMinimumWidth(need + MSFlexGrid1->columnWidth(1) + MSFlexGrid1->verticalScrollBar()->sizeHint().width()
+                                 + 2 * MSFlexGrid1->frameWidth());
     ImgS[m_type]->setPixmap(QPixmap::fromImage(surge::chamberSketch(m_type)));
     ImgS[m_type]->show();
     m_frame.load(QString::fromUtf8(surge::kTopic));
@@ -140,10 +152,10 @@ void FrmTYJ::CmdCAL1_Click()
     };
     steps.compute = surge::computeSurge;
     steps.writeReport = [&](const RunContext& run, const surge::Input& x, const surge::Result& r) {
-        if (!r.finite)
+        if (!r.plausible)
             return CalcReport::nothing({QStringLiteral("提示"),
-                                        QStringLiteral("水位振荡计算结果超出数值范围（出现无穷大或非数值），"
-                                                       "请检查输入参数！"),
+                                        QStringLiteral("按所给参数计算的调压室水位或隧洞流量超出合理范围"
+                                                       "（计算时段过长或损失系数过大），请检查参数或增大时段个数M！"),
                                         MsgIcon::Exclamation});
         ReportWriter rep;
         surge::writeReport(rep, run.projectName, run.caption, run.started, rowLabels, rowCells, x, r);

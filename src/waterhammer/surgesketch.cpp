@@ -17,8 +17,8 @@ void tunnel(Sketch& s, double x0, double x1)
     s.outline(QPolygonF{{-6, 0}, {6, 0}});
     s.outline(QPolygonF{{-6, 1.2}, {x0, 1.2}});
     s.outline(QPolygonF{{x1, 1.2}, {6, 1.2}});
-    s.arrow(s.toPixel({-5.4, 0.6}), s.toPixel({-3.8, 0.6}));
-    s.arrow(s.toPixel({3.8, 0.6}), s.toPixel({5.4, 0.6}));
+    s.arrow({-5.4, 0.6}, {-3.8, 0.6});
+    s.arrow({3.8, 0.6}, {5.4, 0.6});
 }
 
 // A vertical shaft from the tunnel roof up to `top`, water up to `level`.
@@ -40,14 +40,15 @@ void differential(Sketch& s)
     s.painter().fillRect(QRectF(s.toPixel({-1.05, 2.4}), s.toPixel({-0.95, 1.8})), Qt::white);
     s.painter().fillRect(QRectF(s.toPixel({0.95, 2.4}), s.toPixel({1.05, 1.8})), Qt::white);
     s.surface(-3.5, -1, 7.2);
+    s.surface(1, 3.5, 7.2);
     s.surface(-1, 1, 8.6);
     s.line({-4.5, 9}, {4.5, 9}, Qt::DashLine);
-    s.text(s.toPixel({4.6, 9}) + QPointF(4, 4), QStringLiteral("Zs"), QString(), Sketch::Anchor::Baseline);
+    s.text({5.4, 9}, QStringLiteral("Z"), QStringLiteral("s"));
     s.hdim(-1, 1, 10, QStringLiteral("D"));
     s.hdim(-3.5, 3.5, 11.5, QStringLiteral("Dp"));
-    s.text(s.toPixel({0, 4.5}), QStringLiteral("F"), QStringLiteral("c"));
-    s.text(s.toPixel({2.3, 4.5}), QStringLiteral("F"), QStringLiteral("p"));
-    s.text(s.toPixel({2.3, 2}), QStringLiteral("F"), QStringLiteral("o"));
+    s.text({0, 4.5}, QStringLiteral("F"), QStringLiteral("c"));
+    s.text({2.3, 4.5}, QStringLiteral("F"), QStringLiteral("p"));
+    s.text({2.3, 2}, QStringLiteral("F"), QStringLiteral("o"));
 }
 
 void throttled(Sketch& s)
@@ -59,8 +60,8 @@ void throttled(Sketch& s)
     s.outline(QPolygonF{{0.6, 1.2}, {0.6, 2.2}, {3, 2.2}, {3, 11}});
     s.water(QPolygonF{{-3, 2.2}, {3, 2.2}, {3, 8}, {-3, 8}});
     s.surface(-3, 3, 8);
-    s.text(s.toPixel({0, 5}), QStringLiteral("F"), QStringLiteral("c"));
-    s.text(s.toPixel({1.6, 1.7}), QStringLiteral("F"), QStringLiteral("o"));
+    s.text({0, 5}, QStringLiteral("F"), QStringLiteral("c"));
+    s.text({1.6, 1.7}, QStringLiteral("F"), QStringLiteral("o"));
 }
 
 void simple(Sketch& s)
@@ -69,7 +70,7 @@ void simple(Sketch& s)
     shaft(s, -2.2, 2.2, 11, 8);
     s.surface(-2.2, 2.2, 8);
     s.hdim(-2.2, 2.2, 10, QString());
-    s.text(s.toPixel({0, 5}), QStringLiteral("F"), QStringLiteral("c"));
+    s.text({0, 5}, QStringLiteral("F"), QStringLiteral("c"));
 }
 
 void twin(Sketch& s)
@@ -85,12 +86,12 @@ void twin(Sketch& s)
     s.line({-5.5, z1}, {-4.5, z1}, Qt::DashLine);
     s.line({-5.5, z2}, {-4.5, z2}, Qt::DashLine);
     s.line({-5.5, z3}, {-4.5, z3}, Qt::DashLine);
-    s.text(s.toPixel({-5.6, z1}) + QPointF(-2, 0), QStringLiteral("Z"), QStringLiteral("1"));
-    s.text(s.toPixel({-5.6, z2}) + QPointF(-2, 0), QStringLiteral("Z"), QStringLiteral("2"));
-    s.text(s.toPixel({-5.6, z3}) + QPointF(-2, 0), QStringLiteral("Z"), QStringLiteral("3"));
-    s.text(s.toPixel({2.8, 9.8}), QStringLiteral("F"), QStringLiteral("1"));
-    s.text(s.toPixel({0, 5.5}), QStringLiteral("F"), QStringLiteral("2"));
-    s.text(s.toPixel({2.8, 3.25}), QStringLiteral("F"), QStringLiteral("3"));
+    s.text({-6, z1}, QStringLiteral("Z"), QStringLiteral("1"));
+    s.text({-6, z2}, QStringLiteral("Z"), QStringLiteral("2"));
+    s.text({-6, z3}, QStringLiteral("Z"), QStringLiteral("3"));
+    s.text({2.8, 9.8}, QStringLiteral("F"), QStringLiteral("1"));
+    s.text({0, 5.5}, QStringLiteral("F"), QStringLiteral("2"));
+    s.text({2.8, 3.25}, QStringLiteral("F"), QStringLiteral("3"));
 }
 
 } // namespace

@@ -266,3 +266,20 @@ TEST_F(SurgeWindow, EditorFiltersAndWritesBack)
     EXPECT_FALSE(ed->isVisible());
     EXPECT_EQ(cell(1), QStringLiteral("8"));
 }
+
+// A run the scheme cannot carry (one step over one and a half periods with a
+// huge loss) says so and reports nothing.
+TEST_F(SurgeWindow, RunawayComputationIsNotReported)
+{
+    openWindow(3);
+    setCell(0, QStringLiteral("1"));
+    setCell(3, QStringLiteral("10000"));
+    compute();
+    EXPECT_EQ(w->outcome(), RunOutcome::Failed);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("超出合理范围")));
+    EXPECT_EQ(goodNews(), 0);
+    EXPECT_TRUE(shownReport().isEmpty());
+    EXPECT_FALSE(files().contains(QStringLiteral("工程1.txt")));
+    EXPECT_TRUE(computeEnabled());
+}

@@ -111,7 +111,7 @@ TEST(SurgeCases, SimpleChamberRejectionAndAcceptance)
     EXPECT_EQ(acc.q[0], 0.0);
     EXPECT_EQ(acc.zc[0], 0.0);
     EXPECT_EQ(acc.q[size_t(x.common.M)], x.common.Qo);
-    EXPECT_TRUE(r.finite);
+    EXPECT_TRUE(r.plausible);
 }
 
 // The same two equations integrated here with RK4 at a tenth of the step:
@@ -149,6 +149,14 @@ TEST(SurgeCases, SimpleChamberRejectionAgreesWithAFinerIntegration)
     EXPECT_NEAR(r.cases[0].zcMax.value, zmax, 0.02);
     EXPECT_LT(r.cases[0].zcMax.value, bound);
     EXPECT_GT(r.cases[0].zcMax.value, 0.0f);
+}
+
+// One step over one and a half periods with a huge loss coefficient: the
+// explicit scheme runs away, and the result says so instead of reporting it.
+TEST(SurgeCases, RunawayResultIsNotPlausible)
+{
+    EXPECT_FALSE(computeSurge(input(3, {{"M", "1"}, {"K0", "10000"}})).plausible);
+    EXPECT_TRUE(computeSurge(input(3, {{"M", "1"}})).plausible);
 }
 
 TEST(SurgeCases, GivenSeriesComesFirstAndItsLastDatumHolds)
@@ -244,7 +252,7 @@ TEST(SurgeStages, DifferentialChamberAboveTheRiserTop)
         }
     }
     EXPECT_GT(above, 0);
-    EXPECT_TRUE(r.finite);
+    EXPECT_TRUE(r.plausible);
 }
 
 TEST(SurgeStages, DoubleChamberAreaAtItsThresholds)

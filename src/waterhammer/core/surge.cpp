@@ -36,11 +36,20 @@ float byDirection(float Qc, float in, float out)
     return Qc > 0 ? in : (Qc < 0 ? out : 0.0f);
 }
 
-bool isFinite(const CaseResult& r, int M)
+// Beyond these the scheme has not held (NaN fails every comparison).
+constexpr double kMaxLevel = 1e5;
+constexpr double kMaxFlow = 1e7;
+
+bool within(double v, double bound)
 {
-    for (int i = 0; i <= M; ++i) {
-        if (!std::isfinite(r.zc[size_t(i)]) || !std::isfinite(r.zp[size_t(i)]) || !std::isfinite(r.Q[size_t(i)])
-            || !std::isfinite(r.q[size_t(i)]) || !std::isfinite(r.Qp[size_t(i)]) || !std::isfinite(r.Qov[size_t(i)]))
+    return std::fabs(v) <= bound;
+}
+
+bool isPlausible(const CaseResult& r, int M)
+{
+    for (size_t i = 0; i <= size_t(M); ++i) {
+        if (!within(r.zc[i], kMaxLevel) || !within(r.zp[i], kMaxLevel) || !within(r.Q[i], kMaxFlow)
+            || !within(r.q[i], kMaxFlow) || !within(r.Qp[i], kMaxFlow) || !within(r.Qov[i], kMaxFlow))
             return false;
     }
     return true;
@@ -316,8 +325,8 @@ Result computeSurge(const Input& in)
     res.cases.push_back(runCase(in, LoadCase::Rejection, given, res.dt));
     res.cases.push_back(runCase(in, LoadCase::Acceptance, given, res.dt));
     for (const CaseResult& r : res.cases)
-        res.finite = res.finite && isFinite(r, c.M);
-    res.finite = res.finite && std::isfinite(res.T) && std::isfinite(res.dt);
+        res.plausible = res.plausible && isPlausible(r, c.M);
+    res.plausible = res.plausible && std::isfinite(res.T) && std::isfinite(res.dt);
     return res;
 }
 

@@ -117,7 +117,10 @@ struct Result {
     float T = 0;
     double dt = 0;
     std::vector<CaseResult> cases;  // the given series (when there is one), rejection, acceptance
-    bool finite = true;  // false when a state value came out infinite or not a number
+    // False when a state value came out infinite, not a number or beyond any
+    // real work (a level beyond ±100 km, a flow beyond 10⁷ m³/s): the
+    // scheme did not hold for these inputs.
+    bool plausible = true;
 };
 
 Result computeSurge(const Input& in);
