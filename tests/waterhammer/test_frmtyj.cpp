@@ -139,13 +139,32 @@ TEST_F(SurgeWindow, DoubleChamberDefaultsAndBadInputsAreNamed)
     }
 }
 
+TEST_F(SurgeWindow, ProjectFileThatCannotBeWrittenEndsTheRun)
+{
+    openWindow(3);
+    ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("工程1.tyj3")));
+    compute();
+    EXPECT_EQ(w->outcome(), RunOutcome::Failed);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("错误"));
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("工程1.tyj3")));
+    EXPECT_FALSE(files().contains(QStringLiteral("工程1.txt")));
+    EXPECT_TRUE(computeEnabled());
+}
+
 TEST_F(SurgeWindow, FlowRowsFollowTheCountAtTheNextSelectionChange)
 {
     openWindow(1);
-    setCell(19, QStringLiteral("3"));
-    EXPECT_EQ(grid->Rows(), 20);  // not before the selection changes
-    changeSelection();
+    // Typed into the count's editor: nothing changes until another cell is
+    // clicked.
+    clickCell(19);
+    QTest::keyClicks(grid->editor(), QStringLiteral("3"));
+    QTest::keyClick(grid->editor(), Qt::Key_Return);
+    EXPECT_EQ(cell(19), QStringLiteral("3"));
+    EXPECT_EQ(grid->Rows(), 20);
+    clickCell(0);
     ASSERT_EQ(grid->Rows(), 23);
+    QTest::keyClick(grid->editor(), Qt::Key_Return);
     for (int j = 0; j < 3; ++j) {
         EXPECT_EQ(cell(20 + j, 0), QStringLiteral("电站引水流量Q(%1)(m3/s)").arg(j));
         EXPECT_TRUE(cell(20 + j).isEmpty());
@@ -154,16 +173,22 @@ TEST_F(SurgeWindow, FlowRowsFollowTheCountAtTheNextSelectionChange)
     setCell(21, QStringLiteral("150"));
     setCell(22, QStringLiteral("100"));
 
+    setCell(19, QStringLiteral("5"));
+    changeSelection();
+    ASSERT_EQ(grid->Rows(), 25);
+    EXPECT_EQ(column(1).mid(20), QStringList({"200", "150", "100", "", ""}));
+    EXPECT_EQ(cell(24, 0), QStringLiteral("电站引水流量Q(4)(m3/s)"));
+
     const struct {
         const char* count;
         int rows;
-    } steps[] = {{"5", 25}, {"-1", 25}, {"abc", 25}, {"2.5", 22}, {"3.5", 24}};
+    } steps[] = {{"-1", 25}, {"abc", 25}, {"2.5", 22}, {"3.5", 24}};
     for (const auto& s : steps) {
         setCell(19, QString::fromUtf8(s.count));
         changeSelection();
         EXPECT_EQ(grid->Rows(), s.rows) << s.count;
     }
-    // 3 → 5 → … kept data 0 and 1 (2.5 cut the third), new rows empty.
+    // 2.5 cut the third datum; 3.5 added empty rows after the two kept.
     EXPECT_EQ(cell(20), QStringLiteral("200"));
     EXPECT_EQ(cell(21), QStringLiteral("150"));
     EXPECT_TRUE(cell(22).isEmpty());
