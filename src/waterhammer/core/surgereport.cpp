@@ -72,8 +72,8 @@ void writeCaseBlock(ReportWriter& rep, const Input& in, const Result& res, const
         rep.line(QStringLiteral("调压井最高水位Zman=") + fn2(in.common.Zo + double(c.zcMax.value)));
     else
         rep.line(QStringLiteral("调压井最低水位Zmin=") + fn2(c.reservoirLevel + double(c.zcMin.value)));
-    rep.line(QStringLiteral("    T=") + fn2(double(res.T)));
-    rep.line(QStringLiteral("   dt=") + fn4(res.dt));
+    rep.line(ColumnLine().at(4, QStringLiteral(" T=") + fn2(double(res.T))));
+    rep.line(ColumnLine().at(4, QStringLiteral("dt=") + fn4(res.dt)));
     rep.line();
     if (differential) {
         rep.line(QStringLiteral("时段(s)     升管水位    外室水位   隧洞流量   阻抗孔流量     溢流量"));
