@@ -15,7 +15,8 @@ constexpr int kMaxRows = 32767;
 const ParamRange kArea = ParamRange::positive(1e6);
 const ParamRange kLength = ParamRange::positive(1e6);
 const ParamRange kDiameter = ParamRange::positive(1e3);
-const ParamRange kCoef = ParamRange::nonNegative(1e4);
+const ParamRange kCoef = ParamRange::nonNegative(1e4);       // loss coefficients
+const ParamRange kDischarge = ParamRange::openClosed(0, 1);   // discharge coefficients
 const ParamRange kLevel = ParamRange::closed(-1e5, 1e5);
 
 // Rows every type shares at its top.
@@ -53,10 +54,10 @@ ParamTable differentialTable()
     t.number("Fp", QStringLiteral("外室断面面积Fp（m2）"), QStringLiteral("327.157"), kArea);
     t.number("Dp", QStringLiteral("升管顶以上外室直径Dp（m2）"), QStringLiteral("22"), kDiameter);
     t.number("Fo", QStringLiteral("阻抗孔口断面面积Fo（m2）"), QStringLiteral("18"), kArea);
-    t.number("M1", kOrificeIn, QStringLiteral("0.5"), kCoef);
-    t.number("M2", kOrificeOut, QStringLiteral("0.8"), kCoef);
-    t.number("M3", QStringLiteral("水流溢入外室时的流量系数M3"), QStringLiteral("0.33"), kCoef);
-    t.number("M4", QStringLiteral("水流溢入升管时的流量系数M4"), QStringLiteral("0.3"), kCoef);
+    t.number("M1", kOrificeIn, QStringLiteral("0.5"), kDischarge);
+    t.number("M2", kOrificeOut, QStringLiteral("0.8"), kDischarge);
+    t.number("M3", QStringLiteral("水流溢入外室时的流量系数M3"), QStringLiteral("0.33"), kDischarge);
+    t.number("M4", QStringLiteral("水流溢入升管时的流量系数M4"), QStringLiteral("0.3"), kDischarge);
     tail(t, "225.4", "3", "1420", "1370", "1200");
     return t;
 }
@@ -230,8 +231,13 @@ void readInput(int type, const QStringList& cells, InputChecker& in, Input& out)
     r.numberD(kCountKey);
     if (!in.ok())
         return;
-    const int N = flowRowsFor(type, values.text(kCountKey)).value_or(0);
     const int base = keys.size();
+    const std::optional<int> count = flowRowsFor(type, values.text(kCountKey));
+    if (!count) {  // more rows than a grid holds
+        in.fail(outOfRangeText(t.at(kCountKey).label, ParamRange::closed(0, kMaxRows - base)));
+        return;
+    }
+    const int N = *count;
     for (int j = 0; j < N; ++j) {
         double q = 0;
         if (!parseNumber(cells.value(base + j), q)) {
