@@ -392,6 +392,15 @@ TEST(SurgeParams, ProjectFileRoundTrip)
     ASSERT_TRUE(readProject(r, 1, back, &err)) << err.toStdString();
     EXPECT_EQ(back, cells);
 
+    // A file saved while the typed count had not yet sized the flow rows
+    // ends after the parameter rows: its flow data come back empty.
+    ProjectFileWriter early;
+    writeProject(early, 1, labels.mid(0, 20), cells.mid(0, 20));
+    ProjectFileReader e;
+    ASSERT_TRUE(e.openBytes(early.bytes()));
+    ASSERT_TRUE(readProject(e, 1, back, &err)) << err.toStdString();
+    EXPECT_EQ(back, cells.mid(0, 20) + QStringList({"", ""}));
+
     // A count that is no number, or a file that ends inside the parameter
     // rows, is refused.
     for (const QByteArray& bad : {QByteArray("\"x\"\r\n\"150\"\r\n"), QByteArray("\"0\"\r\n\"150\"\r\n")}) {
