@@ -25,6 +25,7 @@
 #include "waterhammer/frmk.h"
 #include "waterhammer/frmsj.h"
 #include "waterhammer/frmsjcs.h"
+#include "waterhammer/frmtyj.h"
 #include "weirs/frmm.h"
 #include "weirs/frmyl.h"
 
@@ -63,4 +64,10 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmSJ"), [] { return new FrmSJ; });
     registerWindow(QStringLiteral("FrmSjcs"), [] { return new FrmSjcs; });
     registerWindow(QStringLiteral("FrmK"), [] { return new FrmK; });
+    // The surge-chamber window is reloaded in its chamber type by the main
+    // window; loaded without one it takes the type the main window last set.
+    registerModeWindow(QStringLiteral("frmTYJ"), [](int type) { return new FrmTYJ(type); }, [] {
+        const float p = cal().ParamP;
+        return p == 1.0f || p == 2.0f || p == 3.0f || p == 4.0f ? int(p) : 1;
+    });
 }

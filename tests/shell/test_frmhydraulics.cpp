@@ -474,6 +474,37 @@ TEST_F(MainWindowTest, SurgeChamberNodesReloadWithTheirType)
     }
 }
 
+// The real surge-chamber window: each node opens a fresh one of its type,
+// which keeps that type when the shared cell is written afterwards.
+TEST_F(MainWindowTest, SurgeChamberNodesOpenTheRealWindow)
+{
+    QTemporaryDir base;
+    setBaseFolderForTests(base.path());
+    ASSERT_TRUE(isWindowRegistered(QStringLiteral("frmTYJ")));
+    const std::pair<int, const char*> cases[] = {
+        {2, "差动式调压室"}, {3, "阻抗式调压室"}, {4, "圆筒式调压室"}, {5, "双室式调压室"}, {5, "双室式调压室"}};
+    QPointer<QWidget> previous;
+    for (auto [pos, caption] : cases) {
+        ParamGrid* old = previous ? previous->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1")) : nullptr;
+        if (old)
+            old->setTextMatrix(0, 1, QStringLiteral("99"));
+        clickNode(5, pos);
+        QWidget* win = loadedWindow(QStringLiteral("frmTYJ"));
+        ASSERT_NE(win, nullptr);
+        EXPECT_TRUE(previous.isNull());
+        EXPECT_EQ(win->windowTitle(), QString::fromUtf8(caption));
+        EXPECT_EQ(cal().ParamP, float(pos - 1));
+        EXPECT_EQ(win->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"))->TextMatrix(0, 1), QStringLiteral("150"));
+        EXPECT_TRUE(win->isVisible());
+        cal().ParamP = 7;  // the wave run-up calculator's frequency
+        EXPECT_EQ(win->windowTitle(), QString::fromUtf8(caption));
+        previous = win;
+    }
+    EXPECT_TRUE(testUi.messages.empty());
+    unloadAllWindows();
+    setBaseFolderForTests(QString());
+}
+
 TEST_F(MainWindowTest, WeirNodesDoNotReloadAnOpenWindow)
 {
     registerFake(QStringLiteral("FrmYL"));
