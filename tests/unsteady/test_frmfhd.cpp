@@ -387,3 +387,44 @@ TEST_F(FhdWindow, CopiesBothTables)
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("好消息"));
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("表格复制成功！\r\n建议粘贴到Excel进行编辑！"));
 }
+
+// Every shape computes on the example's sections, by both schemes, for a
+// load rejection the section carries in subcritical flow. (The compound
+// section's trench is lowered below every initial depth: the time step
+// comes from the deepest section, and a section still in the trench has a
+// faster wave than that.)
+TEST_F(FhdWindow, OtherShapesCompute)
+{
+    struct Case {
+        int k;
+        const char* q0;
+        const char* dq;
+        int extraRow;
+        const char* extra;
+    };
+    const Case cases[] = {
+        {1, "100", "-20", 0, nullptr}, {2, "20", "-5", 0, nullptr}, {3, "20", "-5", 0, nullptr},
+        {4, "100", "-20", 7, "4"},     {5, "100", "-20", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        for (const char* opt : {"Opt(0)", "Opt(1)"}) {
+            SCOPED_TRACE(testing::Message() << c.k << opt);
+            openWindow();
+            ui.clear();
+            choose(0, c.k);
+            setCell(1, QString::fromLatin1(c.q0));
+            setCell(headrace::segmentRow(c.k) + 1, QString::fromLatin1(c.dq));
+            if (c.extra)
+                setCell(c.extraRow, QString::fromLatin1(c.extra));
+            clickRadio(QString::fromLatin1(opt));
+            compute();
+            EXPECT_EQ(w->outcome(), RunOutcome::Completed) << (ui.messages.empty() ? "" : ui.messages[0].text.toStdString());
+            EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+            EXPECT_EQ(fileBytes(QStringLiteral("工程1.fhd")).count('\n'), headrace::layoutRows(c.k) + 44);
+            EXPECT_EQ(table("MSFlexGrid3")->TextMatrix(1, 2), QStringLiteral("15.518"));
+            // The end discharge has reached Q0 + dQ by t1.
+            const float end = QString::fromLatin1(c.q0).toFloat() + QString::fromLatin1(c.dq).toFloat();
+            EXPECT_EQ(table("MSFlexGrid3")->TextMatrix(11, 1), QString::number(end, 'f', 3));
+        }
+    }
+}
