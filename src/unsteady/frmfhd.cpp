@@ -163,7 +163,8 @@ void frmFHD::Form_Load()
     MSFlexGrid2->setFixedCols(1);
     MSFlexGrid2->setRows(kSectionRows);
     MSFlexGrid2->setRowHeightMinTwips(kRowTwips);
-    MSFlexGrid2->setColWidthTwips(0, 1300);
+    // 1300 twips would cut "断面间距so(m)" short.
+    MSFlexGrid2->setColWidthTwips(0, 1500);
     const QList<QStringList> ex = exampleSections();
     MSFlexGrid2->setCols(int(ex[0].size()) + 1);
     const QStringList labels = sectionLabels();
@@ -173,7 +174,8 @@ void frmFHD::Form_Load()
             MSFlexGrid2->setTextMatrix(row, c + 1, ex[row][c]);
     }
 
-    const int widths4[3] = {1000, 1800, 1600};
+    // Wide enough for the headings "起始断面流量Q(m3/s)" and "末端断面水位z(m)".
+    const int widths4[3] = {1000, 2100, 1800};
     const int widths3[3] = {600, 1200, 1200};
     for (int c = 0; c < 3; ++c) {
         MSFlexGrid4->setColWidthTwips(c, widths4[c]);

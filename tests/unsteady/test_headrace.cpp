@@ -84,3 +84,85 @@ TEST(HeadraceCompute, ExampleByCharacteristics)
     // After the ramp the end discharge is held at Q0 + dQ.
     EXPECT_EQ(profile[10][1], QStringLiteral("150.000"));
 }
+
+TEST(HeadraceInput, RefusesWhatTheMarchCannotTake)
+{
+    struct Case {
+        const char* what;
+        int k;
+        const char* key;
+        const char* text;
+        int srow, scol;  // a section cell instead (srow >= 0)
+        const char* named;
+    };
+    const Case cases[] = {
+        {"N a fraction", 0, "N", "10.5", -1, 0, "渠道分段数"},
+        {"Q0 zero", 0, "Q0", "0", -1, 0, "初始恒定流流量Q(m3/s)"},
+        {"diameter zero", 1, "d", "0", -1, 0, "圆形断面直径d(m)"},
+        {"circle over its crown", 1, "d", "5", -1, 0, "初始水深"},
+        {"Tc negative", 0, "Tc", "-1", -1, 0, "流量线性变化时间t（min）"},
+        {"t1 beyond six hours", 0, "t1", "360.5", -1, 0, "计算瞬时水面线时间t1（min）"},
+        {"spacing zero", 0, nullptr, "0", 1, 2, "第3断面的“断面间距so(m)”"},
+        {"level empty", 0, nullptr, "", 3, 10, "第11断面的“初始水位zo(m)”"},
+        {"zo equal to zd", 0, nullptr, "10.000", 3, 10, "第11断面"},
+        {"too many steps", 0, nullptr, "0.5", 1, 4, "32765"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParamValues v = example(c.k);
+        QList<QStringList> secs = exampleSections();
+        if (c.key)
+            v.set(c.key, QString::fromUtf8(c.text));
+        else
+            secs[c.srow][c.scol] = QString::fromUtf8(c.text);
+        InputChecker in;
+        Input out;
+        readInput(c.k, v, secs, Scheme::Characteristics, in, out);
+        EXPECT_FALSE(in.ok());
+        EXPECT_TRUE(in.message().contains(QString::fromUtf8(c.named))) << in.message().toStdString();
+    }
+    // The last section's spacing may stay empty or be given; Tc may be 0.
+    ParamValues v = example(0);
+    v.set("Tc", QStringLiteral("0"));
+    QList<QStringList> secs = exampleSections();
+    secs[1][10] = QStringLiteral("500");
+    InputChecker in;
+    Input out;
+    readInput(0, v, secs, Scheme::Diffusive, in, out);
+    EXPECT_TRUE(in.ok()) << in.message().toStdString();
+    EXPECT_EQ(timeStep(out).dxMin, 500.0f);
+}
+
+// Discharges and levels carry three decimals and the digit grouping; times
+// their shortest text.
+TEST(HeadraceTables, NumberForms)
+{
+    Result r;
+    r.time = {0, 0.25f, 1.5f, 360};
+    r.qStart = {1234.5674f, -2.5f, 0.0004f, 30};
+    r.zEnd = {15.5f, 15.5f, 15.5f, 15.5f};
+    const QList<QStringList> rows = seriesRows(r);
+    EXPECT_EQ(rows[0], QStringList({"0", "1,234.567", "15.500"}));
+    EXPECT_EQ(rows[1], QStringList({"0.25", "-2.500", "15.500"}));
+    EXPECT_EQ(rows[2], QStringList({"1.5", "0.000", "15.500"}));
+    EXPECT_EQ(rows[3][0], QStringLiteral("360"));
+}
+
+// The profile step is the one nearest t1; a step that meets t1 exactly
+// keeps t1's own text in the caption.
+TEST(HeadraceProfile, StepNearestT1)
+{
+    struct Case {
+        float t1, dt;
+        int step;
+        bool exact;
+    };
+    const Case cases[] = {{30, 60, 30, true}, {5, 120, 3, false}, {0.1f, 120, 1, false},
+                          {360, 120, 180, true}, {7.25f, 15, 29, true}, {0.3f, 12, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t1);
+        const int j = profileStep(c.t1, c.dt, stepCount(c.dt));
+        EXPECT_EQ(j, c.step);
+        EXPECT_EQ(stepTime(c.dt, j) == c.t1, c.exact);
+    }
+}
