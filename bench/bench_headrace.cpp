@@ -21,12 +21,15 @@ Input example(Scheme scheme)
     return out;
 }
 
-// 100 reaches of 100 m: the computed step lies between 15 and 30 s.
+// 100 reaches of 150 m: the computed step lies between 15 and 30 s. A load
+// rejection of 10 m3/s, which both schemes carry through the six hours
+// (the diffusive scheme needs a Courant number below about 0.7).
 Input longChannel(Scheme scheme)
 {
     Input in = example(scheme);
+    in.dq = -10.0f;
     const int ns = 101;
-    in.dx.assign(ns, 100.0f);
+    in.dx.assign(ns, 150.0f);
     in.dx.back() = 0.0f;
     in.zd.resize(ns);
     in.zo.resize(ns);
@@ -49,6 +52,10 @@ void BM_HeadraceLongChannel(benchmark::State& state)
 {
     resetCal();
     const Input in = longChannel(state.range(0) == 0 ? Scheme::Characteristics : Scheme::Diffusive);
+    if (!computeHeadrace(in).ok()) {
+        state.SkipWithError("the march did not run through");
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(computeHeadrace(in));
 }

@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kRowTwips = 308;
 constexpr int kMaxSegments = 2000;
+constexpr int kSectionTwips = 900;  // a section's column: "11.018" and its margins
 
 // The section sketch of shape k with the shape's name under it.
 QImage diagram(int k)
@@ -167,6 +168,8 @@ void frmFHD::Form_Load()
     MSFlexGrid2->setColWidthTwips(0, 1500);
     const QList<QStringList> ex = exampleSections();
     MSFlexGrid2->setCols(int(ex[0].size()) + 1);
+    for (int c = 1; c < MSFlexGrid2->Cols(); ++c)
+        MSFlexGrid2->setColWidthTwips(c, kSectionTwips);
     const QStringList labels = sectionLabels();
     for (int row = 0; row < kSectionRows; ++row) {
         MSFlexGrid2->setTextMatrix(row, 0, labels[row]);
@@ -212,9 +215,13 @@ void frmFHD::applySegmentCount(const QString& text)
 
 void frmFHD::numberSections(int sections)
 {
+    const int before = MSFlexGrid2->Cols();
     MSFlexGrid2->setCols(sections + 1);
-    for (int c = 1; c <= sections; ++c)
+    for (int c = 1; c <= sections; ++c) {
+        if (c >= before)
+            MSFlexGrid2->setColWidthTwips(c, kSectionTwips);
         MSFlexGrid2->setTextMatrix(0, c, QString::number(c));
+    }
 }
 
 QList<QStringList> frmFHD::sectionCells() const
@@ -300,7 +307,7 @@ void frmFHD::CmdOpen_Click()
     MSFlexGrid1->setTextMatrix(0, 1, shapeItems().value(p.shape));
     setParamValues(MSFlexGrid1, p.values, layoutKeys(p.shape), 1);
     const int ns = int(p.sections.value(0).size());
-    MSFlexGrid2->setCols(ns + 1);
+    numberSections(ns);
     for (int row = 0; row < kSectionRows; ++row)
         for (int c = 0; c < ns; ++c)
             MSFlexGrid2->setTextMatrix(row, c + 1, p.sections[row][c]);
