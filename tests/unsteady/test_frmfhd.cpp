@@ -197,6 +197,26 @@ TEST_F(FhdWindow, SegmentCountResizesTheSectionGridWhenWrittenBack)
     }
 }
 
+// The section grid's editor "Text3" floats over every row, the section
+// numbers included; the parameter grid's is "Text1" below the shape row.
+TEST_F(FhdWindow, FloatingEditors)
+{
+    openWindow();
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        sections()->floatEditor(row, 3);
+        ASSERT_TRUE(sections()->isEditing());
+        EXPECT_EQ(sections()->editor()->objectName(), QStringLiteral("Text3"));
+        sections()->editor()->setText(QStringLiteral("7.5"));
+        sections()->commitEdit();
+        EXPECT_EQ(sections()->TextMatrix(row, 3), QStringLiteral("7.5"));
+    }
+    grid->floatEditor(2, 1);
+    EXPECT_EQ(grid->editor()->objectName(), QStringLiteral("Text1"));
+    grid->commitEdit();
+    EXPECT_EQ(grid->choiceAt(0, 1)->objectName(), QStringLiteral("Cbo1"));
+}
+
 TEST_F(FhdWindow, ProjectFileHoldsBothGridsAndReadsBack)
 {
     openWindow();
