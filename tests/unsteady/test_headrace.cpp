@@ -166,3 +166,74 @@ TEST(HeadraceProfile, StepNearestT1)
         EXPECT_EQ(stepTime(c.dt, j) == c.t1, c.exact);
     }
 }
+
+namespace {
+
+// Each reach of `in` cut into `parts` equal reaches, bed and initial levels
+// interpolated linearly.
+Input refined(const Input& in, int parts)
+{
+    Input f = in;
+    f.dx.clear();
+    f.zd.clear();
+    f.zo.clear();
+    for (size_t k = 0; k + 1 < in.zo.size(); ++k)
+        for (int s = 0; s < parts; ++s) {
+            const float a = float(s) / float(parts);
+            f.dx.push_back(in.dx[k] / float(parts));
+            f.zd.push_back(in.zd[k] + a * (in.zd[k + 1] - in.zd[k]));
+            f.zo.push_back(in.zo[k] + a * (in.zo[k + 1] - in.zo[k]));
+        }
+    f.dx.push_back(0);
+    f.zd.push_back(in.zd.back());
+    f.zo.push_back(in.zo.back());
+    return f;
+}
+
+// The share by which the water stored in the (trapezoidal) channel at t1
+// misses what flowed in at the start less what was drawn at the end since
+// time 0: volumes from the section areas, flows by the trapezoidal rule
+// over the steps.
+double storageMiss(const Input& in, const Result& r)
+{
+    const double b = in.dims.b, m = in.dims.m;
+    auto volume = [&](const std::vector<float>& z) {
+        double v = 0;
+        for (size_t k = 0; k + 1 < z.size(); ++k) {
+            const double h0 = z[k] - in.zd[k], h1 = z[k + 1] - in.zd[k + 1];
+            v += 0.5 * (h0 * (b + m * h0) + h1 * (b + m * h1)) * in.dx[k];
+        }
+        return v;
+    };
+    double balance = 0;
+    for (int j = 1; j <= r.profileStep; ++j) {
+        const double qIn = 0.5 * (r.qStart[size_t(j - 1)] + r.qStart[size_t(j)]);
+        const double qOut = 0.5 * (endDischarge(in.q0, in.dq, in.tc, stepTime(r.step.dt, j - 1))
+                                   + endDischarge(in.q0, in.dq, in.tc, stepTime(r.step.dt, j)));
+        balance += (qIn - qOut) * r.step.dt;
+    }
+    return std::fabs(volume(r.profileZ) - volume(in.zo) - balance) / std::fabs(balance);
+}
+
+} // namespace
+
+// An independent check on both marches: the storage of the channel follows
+// the flow balance, the better the finer the reaches (neither scheme is
+// written in conservation form, so a coarse channel misses by some percent).
+TEST(HeadraceCompute, StorageFollowsTheFlowBalance)
+{
+    for (const Scheme scheme : {Scheme::Characteristics, Scheme::Diffusive}) {
+        SCOPED_TRACE(int(scheme));
+        resetCal();
+        const Input coarse = exampleInput(scheme);
+        const Input fine = refined(coarse, 4);
+        const Result rc = computeHeadrace(coarse);
+        const Result rf = computeHeadrace(fine);
+        ASSERT_TRUE(rc.ok() && rf.ok());
+        EXPECT_EQ(rf.step.dt, 15.0f);
+        const double missCoarse = storageMiss(coarse, rc), missFine = storageMiss(fine, rf);
+        EXPECT_LT(missCoarse, 0.10);
+        EXPECT_LT(missFine, 0.03);
+        EXPECT_LT(missFine, 0.5 * missCoarse);
+    }
+}
