@@ -1,6 +1,5 @@
 #include "unsteady/frmfhd.h"
 
-#include "channels/mqfsketch.h"
 #include "platform/clipboard.h"
 #include "platform/core/mdlcal.h"
 #include "platform/core/projectfile.h"
@@ -10,13 +9,13 @@
 #include "platform/projectbar.h"
 #include "platform/uiservices.h"
 #include "unsteady/core/headracelayout.h"
+#include "unsteady/headracesketch.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,19 +30,6 @@ namespace {
 constexpr int kRowTwips = 308;
 constexpr int kMaxSegments = 2000;
 constexpr int kSectionTwips = 900;  // a section's column: "11.018" and its margins
-
-// The section sketch of shape k with the shape's name under it.
-QImage diagram(int k)
-{
-    const QImage sketch = sectionSketch(k);
-    QImage img(sketch.width(), sketch.height() + 24, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.drawImage(0, 0, sketch);
-    p.setPen(Qt::black);
-    p.drawText(QRect(0, sketch.height(), sketch.width(), 22), Qt::AlignCenter, shapeItems().value(k));
-    return img;
-}
 
 } // namespace
 
@@ -68,7 +54,7 @@ void frmFHD::buildControls()
     auto* pics = new QVBoxLayout(FraPic);
     for (int k = 0; k < kShapeCount; ++k) {
         ImgS[size_t(k)] = named<QLabel>(FraPic, QStringLiteral("ImgS(%1)").arg(k));
-        ImgS[size_t(k)]->setPixmap(QPixmap::fromImage(diagram(k)));
+        ImgS[size_t(k)]->setPixmap(QPixmap::fromImage(headraceDiagram(k)));
         ImgS[size_t(k)]->setAlignment(Qt::AlignCenter);
         pics->addWidget(ImgS[size_t(k)]);
     }
