@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -446,5 +447,34 @@ TEST_F(FhdWindow, OtherShapesCompute)
             const float end = QString::fromLatin1(c.q0).toFloat() + QString::fromLatin1(c.dq).toFloat();
             EXPECT_EQ(table("MSFlexGrid3")->TextMatrix(11, 1), QString::number(end, 'f', 3));
         }
+    }
+}
+
+// The example's reports by both schemes against the files written before,
+// byte for byte (the clock fixed): a change of the march's arithmetic or of
+// the report's layout shows here. After a deliberate change rewrite them with
+//     QUORBEL_WRITE_GOLDEN=1 build/test_unsteady --gtest_filter='FhdWindow.GoldenReports'
+// and review the difference before committing it.
+TEST_F(FhdWindow, GoldenReports)
+{
+    for (const char* opt : {"Opt(0)", "Opt(1)"}) {
+        SCOPED_TRACE(opt);
+        openWindow();
+        clickRadio(QString::fromLatin1(opt));
+        compute();
+        ASSERT_EQ(w->outcome(), RunOutcome::Completed);
+        const QString golden = QStringLiteral(QUORBEL_TESTS_DIR "/unsteady/golden/headrace-example-%1.txt")
+                                   .arg(opt[4] == '0' ? QStringLiteral("characteristics") : QStringLiteral("diffusive"));
+        const QByteArray got = fileBytes(QStringLiteral("工程1.txt"));
+        if (qEnvironmentVariableIsSet("QUORBEL_WRITE_GOLDEN")) {
+            QDir().mkpath(QFileInfo(golden).path());
+            QFile f(golden);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(got);
+            continue;
+        }
+        QFile f(golden);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
+        EXPECT_EQ(got, f.readAll());
     }
 }
