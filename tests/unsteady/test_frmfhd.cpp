@@ -463,7 +463,7 @@ TEST_F(FhdWindow, GoldenReports)
         clickRadio(QString::fromLatin1(opt));
         compute();
         ASSERT_EQ(w->outcome(), RunOutcome::Completed);
-        const QString golden = QStringLiteral(QUORBEL_TESTS_DIR "/unsteady/golden/headrace-example-%1.txt")
+        const QString golden = QStringLiteral(QUORBEL_TESTS_DIR "/unsteady/headrace-golden/example-%1.txt")
                                    .arg(opt[4] == '0' ? QStringLiteral("characteristics") : QStringLiteral("diffusive"));
         const QByteArray got = fileBytes(QStringLiteral("工程1.txt"));
         if (qEnvironmentVariableIsSet("QUORBEL_WRITE_GOLDEN")) {
