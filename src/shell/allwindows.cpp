@@ -26,6 +26,7 @@
 #include "waterhammer/frmsj.h"
 #include "waterhammer/frmsjcs.h"
 #include "waterhammer/frmtyj.h"
+#include "unsteady/frmfhd.h"
 #include "weirs/frmm.h"
 #include "weirs/frmyl.h"
 
@@ -70,4 +71,5 @@ void registerAllWindows()
         const float p = cal().ParamP;
         return p == 1.0f || p == 2.0f || p == 3.0f || p == 4.0f ? int(p) : 1;
     });
+    registerWindow(QStringLiteral("frmFHD"), [] { return new frmFHD; });
 }

@@ -429,6 +429,27 @@ TEST_F(MainWindowTest, OutletAndBridgeNodesOpenTheirWindows)
     setBaseFolderForTests(QString());
 }
 
+// The headrace unsteady-flow node opens its window under its own caption.
+TEST_F(MainWindowTest, HeadraceNodeOpensItsWindow)
+{
+    QTemporaryDir base;
+    setBaseFolderForTests(base.path());
+    const QString caption = QStringLiteral("水电站引水渠非恒定流计算");
+    QTreeWidgetItem* item = findNode(5, caption);
+    ASSERT_NE(item, nullptr);
+    int pos = 1;
+    while (w->node(5, pos) != item)
+        ++pos;
+    clickNode(5, pos);
+    QWidget* win = loadedWindow(QStringLiteral("frmFHD"));
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->windowTitle(), caption);
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_TRUE(testUi.messages.empty());
+    unloadAllWindows();
+    setBaseFolderForTests(QString());
+}
+
 // The river and reach profile nodes open their real windows.
 TEST_F(MainWindowTest, ProfileNodesOpenTheirWindows)
 {
