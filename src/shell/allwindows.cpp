@@ -22,6 +22,7 @@
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
 #include "tunnels/frmtunnel.h"
+#include "unsteady/frmsmpdbk.h"
 #include "weirs/frmm.h"
 #include "weirs/frmyl.h"
 
@@ -57,4 +58,5 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmDHX"), [] { return new FrmDHX; });
     registerWindow(QStringLiteral("FrmJBD"), [] { return new FrmJBD; });
     registerWindow(QStringLiteral("FrmTzita"), [] { return new FrmTzita; });
+    registerWindow(QStringLiteral("FrmSMPDBK"), [] { return new FrmSMPDBK; });
 }
