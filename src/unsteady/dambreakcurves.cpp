@@ -3,7 +3,10 @@
 #include "platform/chartcanvas.h"
 #include "unsteady/core/dambreak.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 QImage damBreakCurvePicture(QSize pixels)
@@ -18,13 +21,12 @@ QImage damBreakCurvePicture(QSize pixels)
     for (int family = 0; family < 3; ++family) {
         const int c0 = family * 5;
         const double left = family * panelWidth + 46;
-        const QRectF area(left, top, panelWidth - 66, bottom - top);
+        const QRectF area(left, top, panelWidth - 100, bottom - top);
         canvas.setPlotArea(area, 0, 20, 0, 100);
         canvas.setColor(Qt::black);
         canvas.axes({5, QStringLiteral("X")}, {20, QStringLiteral("Y(%)")});
         canvas.text(10, 100, QStringLiteral("FC=") + QString::number(double(t.fc[size_t(c0)])),
                     Qt::AlignHCenter | Qt::AlignBottom);
-        std::vector<ChartCanvas::LegendItem> legend;
         for (int k = 0; k < 5; ++k) {
             const int c = c0 + k;
             const float vx = t.vx[size_t(c)];
@@ -39,9 +41,34 @@ QImage damBreakCurvePicture(QSize pixels)
                 canvas.line(x - 0.15, y, x + 0.15, y, colours[k]);
                 canvas.line(x, y - 0.8, x, y + 0.8, colours[k]);
             }
-            legend.push_back({colours[k], QStringLiteral("VX=") + QString::number(double(vx))});
         }
-        canvas.legend(legend, Qt::TopRightCorner);
+        // Each curve named at its right end, the names kept a line apart
+        // (the curves end in rising order of VX).
+        const double lineHeight = QFontMetricsF(canvas.font()).height();
+        double lastPixelY = 1e9;
+        for (int k = 0; k < 5; ++k) {
+            const int c = c0 + k;
+            double py = canvas.toPixel(20, double(t.at(c, dambreak::kCurvePoints - 1))).y();
+            py = std::min(py, lastPixelY - lineHeight);
+            lastPixelY = py;
+            const QPointF at = canvas.toWorld(QPointF(area.right() + 4, py));
+            canvas.setColor(colours[k]);
+            canvas.text(at.x(), at.y(), QStringLiteral("VX=") + QString::number(double(t.vx[size_t(c)])),
+                        Qt::AlignLeft | Qt::AlignVCenter);
+        }
     }
     return canvas.image();
+}
+
+DamBreakCurveView::DamBreakCurveView(QWidget* parent) : QWidget(parent)
+{
+    setMinimumSize(600, 220);
+}
+
+void DamBreakCurveView::paintEvent(QPaintEvent*)
+{
+    if (m_picture.size() != size())
+        m_picture = damBreakCurvePicture(size());
+    QPainter p(this);
+    p.drawImage(0, 0, m_picture);
 }

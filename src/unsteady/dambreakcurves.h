@@ -8,5 +8,18 @@
 
 #include <QImage>
 #include <QSize>
+#include <QWidget>
 
 QImage damBreakCurvePicture(QSize pixels = QSize(960, 330));
+
+// The picture drawn to fit the widget, redrawn when its size changes.
+class DamBreakCurveView : public QWidget {
+public:
+    explicit DamBreakCurveView(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_picture;
+};

@@ -15,8 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -68,11 +66,8 @@ void FrmSMPDBK::buildControls()
     (new QVBoxLayout(Frame2))->addWidget(MSFlexGrid2);
     auto* curves = new QVBoxLayout(Frame3);
     curves->addWidget(MSFlexGrid3, 1);
-    Picture2 = named<QLabel>(Frame3, "Picture2");
-    auto* scroll = new QScrollArea(Frame3);
-    scroll->setWidget(Picture2);
-    scroll->setMinimumHeight(200);
-    curves->addWidget(scroll, 1);
+    Picture2 = named<DamBreakCurveView>(Frame3, "Picture2");
+    curves->addWidget(Picture2, 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(Frame1);
@@ -104,14 +99,11 @@ void FrmSMPDBK::Form_Load()
         for (int c = 0; c < curves.cols(); ++c)
             MSFlexGrid3->setTextMatrix(r, c, curves.at(r, c));
     for (int c = 0; c < curves.cols(); ++c) {
-        MSFlexGrid3->setColWidthTwips(c, c == 0 ? 1100 : c == 1 ? 900 : kColTwips);
+        MSFlexGrid3->setColWidthTwips(c, c == 0 ? 1100 : c == 1 ? 900 : c == 2 ? 950 : kColTwips);
         MSFlexGrid3->setColAlignment(c, Qt::AlignCenter);
     }
     MSFlexGrid3->mergeEqualInRow(1, 2, curves.cols() - 1);
     MSFlexGrid3->mergeEqualInColumn(0, 0, curves.rows() - 1);
-    const QImage picture = damBreakCurvePicture();
-    Picture2->setPixmap(QPixmap::fromImage(picture));
-    Picture2->resize(picture.size());
 
     // The depth-width grid: two header rows, column 0 the depths.
     MSFlexGrid1->setFixedCols(0);
@@ -119,7 +111,7 @@ void FrmSMPDBK::Form_Load()
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     MSFlexGrid1->setTextMatrix(0, 0, depthGridCorner());
     MSFlexGrid1->setTextMatrix(1, 0, depthLabel());
-    MSFlexGrid1->setColWidthTwips(0, 1000);
+    MSFlexGrid1->setColWidthTwips(0, 1300);
     MSFlexGrid1->setColAlignment(0, Qt::AlignCenter);
     MSFlexGrid1->setRowHeightTwips(0, kHeaderRowTwips);
     MSFlexGrid1->setRowHeightTwips(1, kHeaderRowTwips);

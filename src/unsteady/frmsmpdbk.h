@@ -12,6 +12,7 @@
 #include <array>
 
 class CountBox;
+class DamBreakCurveView;
 class ParamGrid;
 class QGroupBox;
 class QLabel;
@@ -51,7 +52,7 @@ private:
     ParamGrid* MSFlexGrid1 = nullptr;
     ParamGrid* MSFlexGrid2 = nullptr;
     ParamGrid* MSFlexGrid3 = nullptr;
-    QLabel* Picture2 = nullptr;
+    DamBreakCurveView* Picture2 = nullptr;
     CountBox* m_reaches = nullptr;
     CountBox* m_pairs = nullptr;
 };

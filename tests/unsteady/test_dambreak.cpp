@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace dambreak;
@@ -197,11 +198,14 @@ TEST(DamBreakModel, SectionsDownTheValley)
     ASSERT_EQ(r.status, Status::Ok);
     ASSERT_EQ(r.rows.size(), 3u);
     double lastQ = r.QM, lastTP = 87.0 / 60;
+    int belowOne = 0;
     for (const SectionRow& row : r.rows) {
         SCOPED_TRACE(row.p);
         EXPECT_LE(row.Qx, lastQ);
         EXPECT_GT(row.TP, lastTP);
-        EXPECT_GE(row.VX, 1.0f);
+        // VX below 1 is read as 1 (printed "1.00").
+        EXPECT_EQ(row.VX, float(std::max(1.0, roundTo(row.VXcomputed, 1))));
+        belowOne += row.VXcomputed < 0.95;
         EXPECT_GT(row.Hx, 0);
         EXPECT_TRUE(row.timesValid);
         EXPECT_LE(row.Tt, row.TP);
@@ -210,6 +214,7 @@ TEST(DamBreakModel, SectionsDownTheValley)
         lastQ = row.Qx;
         lastTP = row.TP;
     }
+    EXPECT_GT(belowOne, 0);
 }
 
 TEST(DamBreakModel, PeakNotAboveTheInitialFlowHasNoFloodingTimes)
@@ -286,6 +291,21 @@ TEST(DamBreakReport, DamLinesAndRowsFollowTheResult)
         EXPECT_TRUE(lines.last().contains(QStringLiteral("第2断面")));
         EXPECT_EQ(lines[int(lines.indexOf(QStringLiteral("【各断面水深河宽值表】"))) + 1], QStringLiteral("a\tb\t\r"));
     }
+}
+
+// The worked reservoir on a dam site 2000 m wide: the dam lines as printed.
+TEST(DamBreakReport, WorkedReservoirDamLines)
+{
+    const Result r = calcDamBreak(reservoir(2000, 1));
+    ReportWriter rep;
+    GridText grid;
+    writeReport(rep, QStringLiteral("工程1"), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)),
+                ParamValues::defaults(params()), grid, grid, r);
+    const int qm = int(rep.lines().indexOf(QStringLiteral("QM=79102.00(m3/s)")));
+    ASSERT_GT(qm, 0);
+    EXPECT_EQ(rep.lines()[qm + 1], QStringLiteral("HW=24.30(m)"));
+    EXPECT_TRUE(rep.lines()[qm + 2].startsWith(QStringLiteral("HM=")));
+    EXPECT_TRUE(rep.lines()[qm + 6].startsWith(QStringLiteral("1\t")));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "unsteady/core/dambreakform.h"
 #include "unsteady/frmsmpdbk.h"
 
+#include <QFileInfo>
 #include <QTabWidget>
 
 namespace {
@@ -290,6 +291,7 @@ TEST_F(FrmSMPDBKTest, AFileSizesTheGridsBeforeItsCellsAreRead)
     EXPECT_EQ(grid2()->TextMatrix(1, 1), QStringLiteral("s0"));
     EXPECT_EQ(grid2()->TextMatrix(7, 11), QStringLiteral("s76"));
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("TxtName"))->text(), QStringLiteral("工程1"));
+    EXPECT_EQ(folder(), QFileInfo(path).absolutePath());
 
     // A file whose count is no whole number changes nothing.
     bytes.replace("\"10\"", "\"ten\"");
@@ -320,7 +322,8 @@ TEST_F(FrmSMPDBKTest, HvRowGivesItsEditorATipAndTheCurveGridIsReadOnly)
     ParamGrid* curves = child<ParamGrid>(QStringLiteral("MSFlexGrid3"));
     EXPECT_EQ(curves->Rows(), 17);
     EXPECT_EQ(curves->Cols(), 11);
-    EXPECT_EQ(curves->TextMatrix(0, 2), QStringLiteral("1E-05"));
+    EXPECT_EQ(curves->TextMatrix(0, 2), QStringLiteral("0.00001"));
+    EXPECT_EQ(curves->TextMatrix(0, 10), QStringLiteral("20"));
     EXPECT_EQ(curves->TextMatrix(5, 5), QStringLiteral("67"));   // FC 0.25, VX 4, X 4
     EXPECT_EQ(curves->TextMatrix(16, 0), QStringLiteral("0.75"));
     clickCell(curves, 5, 5);

@@ -324,7 +324,8 @@ Result calcDamBreak(const Input& metric)
             }
             const double V = (1.49 / double(n)) * std::pow(S, 0.5) * std::pow(D, 2.0 / 3.0);
             FC = roundTo(V / std::pow(32.2 * D, 0.5), 2);
-            VX = float(roundTo(W / A / Xc, 1));
+            row.VXcomputed = W / A / Xc;
+            VX = float(roundTo(row.VXcomputed, 1));
             if (VX < 1)
                 VX = 1;
             const double ratio = routingRatio(1, VX, FC);

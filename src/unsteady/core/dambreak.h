@@ -123,6 +123,7 @@ struct SectionRow {
     int p = 0;
     double FC = 0;
     float VX = 0;
+    double VXcomputed = 0;  // W / A / Xc of the last pass, before VX is held to 1 .. 5
     double Qx = 0;   // m³/s, whole
     double Hx = 0;   // m
     double TP = 0;   // h

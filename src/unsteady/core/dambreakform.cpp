@@ -115,7 +115,11 @@ GridText curveGridText()
     g.cells[0] << fcLabel << QStringLiteral("横坐标X");
     g.cells[1] << fcLabel << QStringLiteral("参数VX");
     for (int r = 0; r < kCurvePoints; ++r) {
-        g.cells[0] << numfmt::generalText(float(t.x[size_t(r)]));
+        // Plain decimals: the first abscissa (the dam site) reads 0.00001.
+        QString x = QString::number(t.x[size_t(r)], 'f', 5);
+        while (x.contains(QLatin1Char('.')) && (x.endsWith(QLatin1Char('0')) || x.endsWith(QLatin1Char('.'))))
+            x.chop(1);
+        g.cells[0] << x;
         g.cells[1] << QStringLiteral("纵坐标Y");
     }
     for (int c = 0; c < kCurveCount; ++c) {
