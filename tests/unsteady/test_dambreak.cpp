@@ -243,6 +243,15 @@ TEST(DamBreakModel, ValuesThatAreNotFiniteStopTheRun)
     EXPECT_EQ(inValley.status, Status::SectionNotFinite);
     EXPECT_EQ(inValley.badSection, 2);
     EXPECT_EQ(inValley.rows.size(), 1u);
+
+    // A reach widening as the square of the depth with HV at the reservoir
+    // depth gives a distance parameter Xc below zero.
+    Input widening = reservoir(2000, 1);
+    widening.BB[0] = widening.BB[1] = {10, 90, 360, 1000};
+    widening.HV = {26, 26};
+    const Result noXc = calcDamBreak(widening);
+    EXPECT_EQ(noXc.status, Status::SectionNotFinite);
+    EXPECT_STREQ(noXc.badQuantity, "Xc");
 }
 
 } // namespace

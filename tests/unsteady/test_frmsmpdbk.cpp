@@ -186,6 +186,26 @@ TEST_F(FrmSMPDBKTest, RefusedValleysNameTheirCell)
     }
 }
 
+// A reach whose widths shrink faster than 1/depth has no stage-discharge
+// law: the run stops at that section, saying so, and announces nothing.
+TEST_F(FrmSMPDBKTest, SectionWithoutAResultStopsTheRun)
+{
+    openWindow();
+    fillValley();
+    const char* widths[] = {"1000", "800", "200", "50"};
+    for (int j = 0; j < 4; ++j)
+        grid->setTextMatrix(j + 2, 3, QString::fromLatin1(widths[j]));
+    compute();
+    EXPECT_EQ(w->outcome(), RunOutcome::StoppedPartWay);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("第2断面"))) << ui.messages[0].text.toStdString();
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+    const QStringList lines = reportLines();
+    EXPECT_TRUE(lines.contains(ui.messages[0].text));
+    EXPECT_TRUE(shownReport().isEmpty());
+    EXPECT_TRUE(computeEnabled());
+}
+
 TEST_F(FrmSMPDBKTest, ValleyIsComputedReportedAndReopened)
 {
     openWindow();

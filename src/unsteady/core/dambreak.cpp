@@ -309,6 +309,15 @@ Result calcDamBreak(const Input& metric)
         else
             Xc = 6 * W / k / std::pow(HV, m) / (3 * H - 5 * m * HV / (m + 1));
 
+        // A distance parameter that is not positive (a valley widening fast
+        // above a low HV) leaves the curves no abscissa.
+        if (!finite(Xc) || Xc <= 0) {
+            res.status = Status::SectionNotFinite;
+            res.badSection = i;
+            res.badQuantity = "Xc";
+            return res;
+        }
+
         double FC = 0;
         float VX = 0;
         for (int pass = 1; pass <= kWeightPasses; ++pass) {

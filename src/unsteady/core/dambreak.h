@@ -136,7 +136,8 @@ struct SectionRow {
 enum class Status {
     Ok,
     DamNotFinite,      // QM, HW or HM not finite or not positive
-    SectionNotFinite,  // a value of section `badSection` not finite
+    SectionNotFinite,  // a value of section `badSection` not finite (or its
+                       // distance parameter Xc not positive)
 };
 
 struct Result {

@@ -259,7 +259,7 @@ QString stopText(const Result& result)
         return QStringLiteral("坝址处的%1计算结果不合理（不是正的有限数值），计算中止。请检查坝址断面及水库参数！")
             .arg(QString::fromLatin1(result.badQuantity));
     case Status::SectionNotFinite:
-        return QStringLiteral("第%1断面的%2计算结果不是有限数值，计算中止。请检查该断面及其以上河段的参数！")
+        return QStringLiteral("第%1断面的%2无有效计算结果，计算中止。请检查该断面及其以上河段的参数！")
             .arg(result.badSection)
             .arg(QString::fromLatin1(result.badQuantity));
     }
