@@ -166,7 +166,7 @@ void FrmSMPDBK::applyPairs(int n2)
 void FrmSMPDBK::MSFlexGrid2_Click(int row, int)
 {
     if (MSFlexGrid2->editor())
-        MSFlexGrid2->editor()->setToolTip(row == RowHV ? hvTip() : QString());
+        MSFlexGrid2->editor()->setToolTip(row == kRowHV ? hvTip() : QString());
 }
 
 ParamValues FrmSMPDBK::boxValues() const

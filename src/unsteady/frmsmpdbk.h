@@ -27,6 +27,8 @@ public:
 
     void CmdCAL1_Click();
     void CmdOpen_Click();
+    // A click on the section grid: the HV row's editor carries its tip.
+    void MSFlexGrid2_Click(int row, int col);
 
     RunOutcome outcome() const { return m_frame.outcome(); }
 
@@ -37,7 +39,6 @@ private:
     // pressed, or when a project sets it.
     void applyReaches(int n1);
     void applyPairs(int n2);
-    void MSFlexGrid2_Click(int row, int col);
     ParamValues boxValues() const;
     dambreak::GridText gridText(const ParamGrid* grid) const;
 

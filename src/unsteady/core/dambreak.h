@@ -63,13 +63,23 @@ const CurveTable& curveTable();
 // The input record, as the window gives it (metric). Section i runs from 0
 // (the dam site) to n1; the depth list hh serves every section.
 struct Input {
-    int n1 = 0;  // number of reaches
-    int n2 = 0;  // depth-width pairs per section
-    float B = 0, B1 = 0, H = 0, TF = 0, AS = 0, W = 0, Qo = 0;
+    int n1 = 0;     // number of reaches
+    int n2 = 0;     // depth-width pairs per section
+    float B = 0;    // dam length, m
+    float B1 = 0;   // mean breach width, m
+    float H = 0;    // depth upstream of the dam before the failure, m
+    float TF = 0;   // failure duration, min
+    float AS = 0;   // mean reservoir surface during TF, m²
+    float W = 0;    // reservoir volume at the depth H, m³
+    float Qo = 0;   // initial discharge at the dam site, m³/s
     std::vector<float> HH;               // n2 depths, m
-    std::vector<std::vector<float>> BB;  // [section][pair] widths, m
-    std::vector<float> XX, NN, S, HV;    // n1 + 1 sections
-    std::vector<float> R1, QQ, HF;       // n1 + 1; section 0 unused
+    std::vector<std::vector<float>> BB;  // [section][pair] river widths at those depths, m
+    // Per section 0 .. n1: distance from the dam XX (m), roughness NN,
+    // slope S, the depth HV above which the width hardly grows (m).
+    std::vector<float> XX, NN, S, HV;
+    // Per section 1 .. n1 (entry 0 unused): start value R1 of the weighting
+    // factor, lateral inflow QQ (m³/s), flooding depth HF (m).
+    std::vector<float> R1, QQ, HF;
 };
 
 // The record in foot-second units: lengths Int(3.281 v) ft, discharges and

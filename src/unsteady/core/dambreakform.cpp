@@ -222,18 +222,18 @@ void readInput(InputChecker& in, const ParamValues& boxes, const GridText& depth
     d.NN = d.S = d.HV = d.R1 = d.QQ = d.HF = d.XX;
     for (int i = 0; i < sections; ++i) {
         const int c = i + 1;
-        const QString xxLabel = cellLabelSection(i, RowXX);
-        d.XX[size_t(i)] = cellValue(in, xxLabel, sectionGrid.at(RowXX, c), ParamRange::nonNegative(1e7));
+        const QString xxLabel = cellLabelSection(i, kRowXX);
+        d.XX[size_t(i)] = cellValue(in, xxLabel, sectionGrid.at(kRowXX, c), ParamRange::nonNegative(1e7));
         if (in.ok() && i > 0 && !(feet(d.XX[size_t(i)]) > feet(d.XX[size_t(i - 1)])))
             in.fail(QStringLiteral("“%1”须大于上一断面的距离（按英尺取整后亦须增大），请重新输入！").arg(xxLabel));
-        d.NN[size_t(i)] = cellValue(in, cellLabelSection(i, RowNN), sectionGrid.at(RowNN, c), ParamRange::positive(1));
-        d.S[size_t(i)] = cellValue(in, cellLabelSection(i, RowS), sectionGrid.at(RowS, c), ParamRange::positive(1));
-        d.HV[size_t(i)] = lengthValue(in, cellLabelSection(i, RowHV), sectionGrid.at(RowHV, c), 1000);
+        d.NN[size_t(i)] = cellValue(in, cellLabelSection(i, kRowNN), sectionGrid.at(kRowNN, c), ParamRange::positive(1));
+        d.S[size_t(i)] = cellValue(in, cellLabelSection(i, kRowS), sectionGrid.at(kRowS, c), ParamRange::positive(1));
+        d.HV[size_t(i)] = lengthValue(in, cellLabelSection(i, kRowHV), sectionGrid.at(kRowHV, c), 1000);
         if (i == 0)
             continue;
-        d.R1[size_t(i)] = cellValue(in, cellLabelSection(i, RowR1), sectionGrid.at(RowR1, c), ParamRange::positive(100));
-        d.QQ[size_t(i)] = cellValue(in, cellLabelSection(i, RowQQ), sectionGrid.at(RowQQ, c), ParamRange::closed(-1e7, 1e7));
-        d.HF[size_t(i)] = cellValue(in, cellLabelSection(i, RowHF), sectionGrid.at(RowHF, c), ParamRange::nonNegative(1000));
+        d.R1[size_t(i)] = cellValue(in, cellLabelSection(i, kRowR1), sectionGrid.at(kRowR1, c), ParamRange::positive(100));
+        d.QQ[size_t(i)] = cellValue(in, cellLabelSection(i, kRowQQ), sectionGrid.at(kRowQQ, c), ParamRange::closed(-1e7, 1e7));
+        d.HF[size_t(i)] = cellValue(in, cellLabelSection(i, kRowHF), sectionGrid.at(kRowHF, c), ParamRange::nonNegative(1000));
     }
     if (in.ok())
         out = d;

@@ -41,7 +41,7 @@ QString depthLabel();        // "水深HH(m)"
 QString widthLabel();        // "河宽BB(m)"
 // The section grid MSFlexGrid2: 8 rows, N1 + 2 columns; rows 1 to 7.
 constexpr int kSectionRows = 7;
-enum SectionGridRow { RowXX = 1, RowNN, RowS, RowHV, RowR1, RowQQ, RowHF };
+constexpr int kRowXX = 1, kRowNN = 2, kRowS = 3, kRowHV = 4, kRowR1 = 5, kRowQQ = 6, kRowHF = 7;
 QString sectionRowLabel(int row);
 QString hvTip();             // the tip of the HV row's editor
 // The curve grid MSFlexGrid3 (17 x 11), whole, header rows included.
