@@ -27,6 +27,7 @@
 #include "waterhammer/frmsjcs.h"
 #include "waterhammer/frmtyj.h"
 #include "unsteady/frmfhd.h"
+#include "unsteady/frmsmpdbk.h"
 #include "weirs/frmm.h"
 #include "weirs/frmyl.h"
 
@@ -72,4 +73,5 @@ void registerAllWindows()
         return p == 1.0f || p == 2.0f || p == 3.0f || p == 4.0f ? int(p) : 1;
     });
     registerWindow(QStringLiteral("frmFHD"), [] { return new frmFHD; });
+    registerWindow(QStringLiteral("FrmSMPDBK"), [] { return new FrmSMPDBK; });
 }

@@ -390,8 +390,8 @@ TEST_F(MainWindowTest, OpenChannelNodesOpenTheRealWindow)
 }
 
 // The special-weir, dissipator, side-channel spillway, bridge-opening,
-// combined-curve and flood-routing nodes open their real windows, each
-// under its own name and caption.
+// combined-curve, flood-routing and dam-break nodes open their real
+// windows, each under its own name and caption.
 TEST_F(MainWindowTest, OutletAndBridgeNodesOpenTheirWindows)
 {
     QTemporaryDir base;  // the windows make their project folders there
@@ -410,6 +410,7 @@ TEST_F(MainWindowTest, OutletAndBridgeNodesOpenTheirWindows)
         {"桥孔", 3, "FrmQK", "桥孔"},
         {"联合泄流曲线计算", 1, "FrmLHXL", "联合泄流曲线计算"},
         {"水库调洪演算", 1, "FrmTHYS", "水库调洪演算"},
+        {"美国气象局溃坝洪水预报简化模型", 2, "FrmSMPDBK", "美国气象局溃坝洪水预报简化模型"},
     };
     for (const auto& c : cases) {
         QTreeWidgetItem* item = findNode(c.tree, QString::fromUtf8(c.node));

@@ -286,9 +286,11 @@ QString ReportWriter::windowText() const { return reportWindowText(m_lines); }
 
 QString reportWindowText(const QStringList& lines)
 {
+    // A carriage return alone inside a line (a table written as one line,
+    // its rows ended by CR) is a line end when the report is read back.
     QString text = QStringLiteral("【计算说明书】");
-    for (const QString& l : lines)
-        text += QLatin1Char('\n') + l;
+    for (QString l : lines)
+        text += QLatin1Char('\n') + l.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
 

@@ -122,5 +122,6 @@ private:
 // publisher and year (a reference line names a book, never a person).
 QString hydraulicsHandbookReference();
 
-// "【计算说明书】" followed by `lines`, joined by "\n".
+// "【计算说明书】" followed by `lines`, joined by "\n"; a carriage return
+// alone inside a line also ends a line.
 QString reportWindowText(const QStringList& lines);
