@@ -22,6 +22,7 @@
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
 #include "tunnels/frmtunnel.h"
+#include "wave/frmwave.h"
 #include "weirs/frmm.h"
 #include "weirs/frmyl.h"
 
@@ -49,6 +50,7 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmHD"), [] { return new FrmHD; });
     registerWindow(QStringLiteral("frmMFF"), [] { return new frmMFF; });
     registerWindow(QStringLiteral("FrmGW"), [] { return new FrmGW; });
+    registerWindow(QStringLiteral("FrmWave"), [] { return new FrmWave; });
     registerWindow(QStringLiteral("FrmTHYS"), [] { return new FrmTHYS; });
     registerWindow(QStringLiteral("FrmLHXL"), [] { return new FrmLHXL; });
     registerWindow(QStringLiteral("FrmTunnel"), [] { return new FrmTunnel; });
