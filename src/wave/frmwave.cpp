@@ -12,6 +12,7 @@
 #include "platform/uiservices.h"
 #include "wave/core/wavereport.h"
 #include "wave/core/wavetables.h"
+#include "wave/wavedialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,7 +216,27 @@ Formula FrmWave::formula() const
 QString FrmWave::folder() const { return m_bar->folder(); }
 QString FrmWave::projectName() const { return m_bar->name(); }
 QString FrmWave::boxText(int box) const { return TxtCS.at(box)->text(); }
-void FrmWave::setBoxText(int box, const QString& text) { TxtCS.at(box)->setText(text); }
+void FrmWave::setBoxText(int box, const QString& text)
+{
+    QLineEdit* b = TxtCS.at(box);
+    if (b->text() == text)
+        TxtCS_Change(box);  // no change signal: the check runs all the same
+    else
+        b->setText(text);
+}
+
+WaveHost FrmWave::host(int box)
+{
+    WaveHost h;
+    h.folder = m_bar->folder();
+    h.projectName = m_bar->name();
+    h.nameProblem = m_bar->nameProblem();
+    h.code = code();
+    h.writeBox = [this, box](const QString& t) { setBoxText(box, t); };
+    h.elementsInput = [this](ElementsInput& in, QString* e) { return elementsInput(in, e); };
+    h.setStatus = [this](const QString& t, bool italic) { setStatus(t, italic); };
+    return h;
+}
 
 void FrmWave::setStatus(const QString& text, bool italic)
 {
@@ -283,11 +304,28 @@ void FrmWave::Check2_Click() { Cbo6->setEnabled(Check2->isChecked()); }
 
 void FrmWave::Cmd1_Click() { m_bar->chooseFolder(); }
 
-void FrmWave::Cmd2_Click() {}
+void FrmWave::Cmd2_Click()
+{
+    if (code() == Code::Dike) {
+        FrmV d(host(BoxWind), this);
+        d.exec();
+    } else {
+        FrmW d(host(BoxWind), this);
+        d.exec();
+    }
+}
 
-void FrmWave::Cmd3_Click() {}
+void FrmWave::Cmd3_Click()
+{
+    FrmF d(host(BoxFetch), this);
+    d.exec();
+}
 
-void FrmWave::Cmd4_Click() {}
+void FrmWave::Cmd4_Click()
+{
+    FrmMe d(host(BoxSlope), this);
+    d.exec();
+}
 
 void FrmWave::Cmd5_Click() { AddBalloonTip(Cmd5, roughnessTableText(), this); }
 

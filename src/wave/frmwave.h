@@ -6,6 +6,7 @@
 #pragma once
 
 #include "wave/core/waverunup.h"
+#include "wave/wavehost.h"
 
 #include <QWidget>
 #include <map>
@@ -64,6 +65,8 @@ private:
     void Form_Load();
     void fillFrequencies(const QStringList& items, const QString& selected);
     wave::Formula formula() const;
+    // The handle a small calculator gets, writing box `box`.
+    WaveHost host(int box);
 
     ProjectBar* m_bar = nullptr;
     QPushButton* CmdCAL1 = nullptr;
