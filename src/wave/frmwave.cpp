@@ -98,7 +98,7 @@ void FrmWave::buildControls()
         label->setWordWrap(true);
         LblCS[l] = label;
         auto* box = named<QLineEdit>(Frame1, QStringLiteral("TxtCS(%1)").arg(k));
-        if (k != BoxSetupK)  // K is typed in exponent form ("3.6E-6")
+        if (k != kBoxSetupK)  // K is typed in exponent form ("3.6E-6")
             installNumericFilter(box);
         installSelectAll(box, SelectAllMode::OnClick);
         TxtCS[k] = box;
@@ -151,7 +151,7 @@ void FrmWave::buildControls()
     resize(542, 402);
 
     // Tooltips kept with the controls.
-    TxtCS[BoxSlope]->setToolTip(slopeBoxTip());
+    TxtCS[kBoxSlope]->setToolTip(slopeBoxTip());
     Cbo4->setToolTip(frequencyListTip());
     Cbo6->setToolTip(conversionListTip());
     Check1->setToolTip(obliquityCheckTip());
@@ -175,8 +175,8 @@ void FrmWave::buildControls()
 void FrmWave::Form_Load()
 {
     // Stored states before any handler runs.
-    TxtCS[BoxDamDepth]->hide();
-    TxtCS[BoxObliquity]->setEnabled(false);
+    TxtCS[kBoxDamDepth]->hide();
+    TxtCS[kBoxObliquity]->setEnabled(false);
     Cbo6->setEnabled(false);
     Cbo7->hide();
     const ParamTable& t = boxParams(Code::Dike);
@@ -269,15 +269,15 @@ void FrmWave::Cbo1_Click()
     Check2->setVisible(dike);
     if (!dike)
         Check2->setChecked(false);  // runs Check2_Click
-    TxtCS[BoxObliquity]->setToolTip(obliquityTip(c));
+    TxtCS[kBoxObliquity]->setToolTip(obliquityTip(c));
     LblCS[18]->setToolTip(obliquityTip(c));
-    TxtCS[BoxBeta]->setToolTip(betaTip(c));
-    TxtCS[BoxDamDepth]->setVisible(!dike);
+    TxtCS[kBoxBeta]->setToolTip(betaTip(c));
+    TxtCS[kBoxDamDepth]->setVisible(!dike);
     Cbo4->setVisible(dike);
     Cmd2->setToolTip(windButtonTip(c));
     Cmd4->setToolTip(slopeButtonTip(c));
-    const int rows[][2] = {{2, BoxWind}, {3, BoxFetch}, {4, BoxDepth}, {10, BoxBeta}, {16, BoxDamDepth},
-                           {18, BoxObliquity}};
+    const int rows[][2] = {{2, kBoxWind}, {3, kBoxFetch}, {4, kBoxDepth}, {10, kBoxBeta}, {16, kBoxDamDepth},
+                           {18, kBoxObliquity}};
     for (const auto& r : rows)
         LblCS[r[0]]->setText(boxLabel(c, r[1]));
     if (dike) {
@@ -298,7 +298,7 @@ void FrmWave::Cbo3_Click()
 
 void FrmWave::Cbo7_Click() { selectText(Cbo4, frequencyOfGrade(Cbo7->currentText())); }
 
-void FrmWave::Check1_Click() { TxtCS[BoxObliquity]->setEnabled(Check1->isChecked()); }
+void FrmWave::Check1_Click() { TxtCS[kBoxObliquity]->setEnabled(Check1->isChecked()); }
 
 void FrmWave::Check2_Click() { Cbo6->setEnabled(Check2->isChecked()); }
 
@@ -307,23 +307,23 @@ void FrmWave::Cmd1_Click() { m_bar->chooseFolder(); }
 void FrmWave::Cmd2_Click()
 {
     if (code() == Code::Dike) {
-        FrmV d(host(BoxWind), this);
+        FrmV d(host(kBoxWind), this);
         d.exec();
     } else {
-        FrmW d(host(BoxWind), this);
+        FrmW d(host(kBoxWind), this);
         d.exec();
     }
 }
 
 void FrmWave::Cmd3_Click()
 {
-    FrmF d(host(BoxFetch), this);
+    FrmF d(host(kBoxFetch), this);
     d.exec();
 }
 
 void FrmWave::Cmd4_Click()
 {
-    FrmMe d(host(BoxSlope), this);
+    FrmMe d(host(kBoxSlope), this);
     d.exec();
 }
 
@@ -334,11 +334,11 @@ void FrmWave::TxtCS_Change(int)
     // A box that holds no number (empty while retyped, "-", ".") leaves the
     // states as they are.
     float m = 0;
-    if (parseNumber(TxtCS[BoxSlope]->text(), m)) {
+    if (parseNumber(TxtCS[kBoxSlope]->text(), m)) {
         if (m >= 1.0f) {
-            TxtCS[BoxObliquity]->setEnabled(Check1->isChecked());
+            TxtCS[kBoxObliquity]->setEnabled(Check1->isChecked());
         } else {
-            TxtCS[BoxObliquity]->setEnabled(false);
+            TxtCS[kBoxObliquity]->setEnabled(false);
             Check1->setChecked(false);
         }
         const bool steep = m > kMaxSlopeM;
@@ -348,8 +348,8 @@ void FrmWave::TxtCS_Change(int)
         setStatus(steep ? slopeTooSteepStatus() : standardStatus());
     }
     float b = 0;
-    if (parseNumber(TxtCS[BoxObliquity]->text(), b) && b > kMaxObliquity)
-        TxtCS[BoxObliquity]->setText(QStringLiteral("60"));
+    if (parseNumber(TxtCS[kBoxObliquity]->text(), b) && b > kMaxObliquity)
+        TxtCS[kBoxObliquity]->setText(QStringLiteral("60"));
 }
 
 bool FrmWave::elementsInput(ElementsInput& in, QString* error) const
@@ -363,10 +363,10 @@ bool FrmWave::elementsInput(ElementsInput& in, QString* error) const
     ParamReader r(t, v, checker);
     in.code = c;
     in.formula = formula();
-    in.W = r.number(boxKey(BoxWind));
-    in.F = r.number(boxKey(BoxFetch));
-    in.d = r.number(boxKey(BoxDepth));
-    in.H = r.number(boxKey(BoxDamDepth));
+    in.W = r.number(boxKey(kBoxWind));
+    in.F = r.number(boxKey(kBoxFetch));
+    in.d = r.number(boxKey(kBoxDepth));
+    in.H = r.number(boxKey(kBoxDamDepth));
     if (!checker.ok() && error)
         *error = checker.message();
     return checker.ok();
@@ -391,19 +391,19 @@ void FrmWave::CmdCAL1_Click()
         // In the order the computation copies them.
         u.code = c;
         u.formula = formula();
-        u.K = r.number(boxKey(BoxSetupK));
-        u.betaDeg = r.number(boxKey(BoxBeta));
-        u.W = r.number(boxKey(BoxWind));
-        u.d = r.number(boxKey(BoxDepth));
-        u.F = r.number(boxKey(BoxFetch));
-        u.m = r.number(boxKey(BoxSlope));
-        u.KDelta = r.number(boxKey(BoxKDelta));
+        u.K = r.number(boxKey(kBoxSetupK));
+        u.betaDeg = r.number(boxKey(kBoxBeta));
+        u.W = r.number(boxKey(kBoxWind));
+        u.d = r.number(boxKey(kBoxDepth));
+        u.F = r.number(boxKey(kBoxFetch));
+        u.m = r.number(boxKey(kBoxSlope));
+        u.KDelta = r.number(boxKey(kBoxKDelta));
         float P = 0;
         if (in.ok() && !parseNumber(Cbo4->currentText(), P))
-            in.fail(inputNotNumberText(boxLabel(Code::Dike, BoxDamDepth)));
+            in.fail(inputNotNumberText(boxLabel(Code::Dike, kBoxDamDepth)));
         u.P = P;
-        u.obliquity = r.number(boxKey(BoxObliquity));
-        u.H = r.number(boxKey(BoxDamDepth));
+        u.obliquity = r.number(boxKey(kBoxObliquity));
+        u.H = r.number(boxKey(kBoxDamDepth));
         u.useObliquity = Check1->isChecked();
         u.convertHeight = c == Code::Dike && Check2->isChecked();
         if (u.convertHeight && in.ok())
@@ -429,7 +429,9 @@ void FrmWave::CmdCAL1_Click()
                 return CalcReport::nothing(why);
             }
         }
-        cal().LoopIndex = int16_t(res.elements.lengthSteps + 1);
+        // The program-wide loop counter ends at the wave-length step count.
+        if (res.elements.heightClass == HeightClass::PutianUsed)
+            cal().LoopIndex = int16_t(res.elements.lengthSteps);
 
         texts.projectName = run.projectName;
         texts.started = run.started;

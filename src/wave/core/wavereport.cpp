@@ -47,31 +47,31 @@ void writeDike(ReportWriter& rep, const ReportTexts& t, float m, const RunResult
     rep.line();
     rep.line(QStringLiteral("一、波浪要素确定"));
     takeIn(rep, t.windLines);
-    rep.line(QStringLiteral("计算风速：V=") + t.boxes.value(BoxWind) + QStringLiteral("(m / s)"));
+    rep.line(QStringLiteral("计算风速：V=") + t.boxes.value(kBoxWind) + QStringLiteral("(m / s)"));
     takeIn(rep, t.fetchLines);
-    rep.line(QStringLiteral("风区长度：F=") + t.boxes.value(BoxFetch) + QStringLiteral("(m )"));
-    rep.line(QStringLiteral("水域的平均水深：d=") + t.boxes.value(BoxDepth) + QStringLiteral("(m )"));
+    rep.line(QStringLiteral("风区长度：F=") + t.boxes.value(kBoxFetch) + QStringLiteral("(m )"));
+    rep.line(QStringLiteral("水域的平均水深：d=") + t.boxes.value(kBoxDepth) + QStringLiteral("(m )"));
     rep.line(QStringLiteral("风浪达到稳定状态的最小风时：tmin=") + cut4(e.minDuration) + QStringLiteral("(s )"));
     rep.line(QStringLiteral("平均波高：H=") + cut3(e.heightMean) + QStringLiteral("(m )"));
     rep.line(QStringLiteral("平均波周期：T=") + cut4(e.period) + QStringLiteral("(s )"));
     rep.line(QStringLiteral("堤前波浪的波长：L=") + cut3(e.length) + QStringLiteral("(m)"));
     rep.line();
     rep.line(QStringLiteral("二、风壅水面高度计算"));
-    rep.line(QStringLiteral("综合摩阻系数：K=") + t.boxes.value(BoxSetupK));
-    rep.line(QStringLiteral("风向与垂直于堤轴线的法线的夹角：β=") + t.boxes.value(BoxBeta) + QStringLiteral("°"));
+    rep.line(QStringLiteral("综合摩阻系数：K=") + t.boxes.value(kBoxSetupK));
+    rep.line(QStringLiteral("风向与垂直于堤轴线的法线的夹角：β=") + t.boxes.value(kBoxBeta) + QStringLiteral("°"));
     rep.line(QStringLiteral("风壅水面高度：e=") + cut3(r.setup) + QStringLiteral("(m)"));
     rep.line();
     rep.line(QStringLiteral("三、波浪爬高计算"));
     takeIn(rep, t.slopeLines);
-    rep.line(QStringLiteral("斜坡坡率：m=") + t.boxes.value(BoxSlope));
-    rep.line(QStringLiteral("斜坡的糙率及渗透性系数：KΔ=") + t.boxes.value(BoxKDelta));
+    rep.line(QStringLiteral("斜坡坡率：m=") + t.boxes.value(kBoxSlope));
+    rep.line(QStringLiteral("斜坡的糙率及渗透性系数：KΔ=") + t.boxes.value(kBoxKDelta));
     rep.line(QStringLiteral("无维量：V/√(gd)=") + num3(r.runup.windDepthNumber));
     rep.line(QStringLiteral("经验系数：Kv=") + cut3(r.runup.Kw));
     rep.line(QStringLiteral("爬高累积频率：P=") + t.frequency + QStringLiteral("%"));
     rep.line(QStringLiteral("平均波高与水域的平均水深之比：H/d=") + num3(r.runup.heightDepthRatio));
     rep.line(QStringLiteral("爬高累积频率换算系数：Kp=") + num(r.runup.freqRatio));
     if (t.obliquity) {
-        rep.line(QStringLiteral("来波波向线与堤轴线的法线的夹角：β'=") + t.boxes.value(BoxObliquity)
+        rep.line(QStringLiteral("来波波向线与堤轴线的法线的夹角：β'=") + t.boxes.value(kBoxObliquity)
                  + QStringLiteral("°"));
         rep.line(QStringLiteral("经验系数：Kβ=") + num3(r.runup.Kbeta));
     }
@@ -102,10 +102,10 @@ void writeDam(ReportWriter& rep, const ReportTexts& t, float m, const RunResult&
     rep.line(QStringLiteral("一、波浪要素确定"));
     rep.line(t.methodNote);
     takeIn(rep, t.windLines);
-    rep.line(QStringLiteral("计算风速：W=") + t.boxes.value(BoxWind) + QStringLiteral("(m / s)"));
+    rep.line(QStringLiteral("计算风速：W=") + t.boxes.value(kBoxWind) + QStringLiteral("(m / s)"));
     takeIn(rep, t.fetchLines);
-    rep.line(QStringLiteral("风区长度：D=") + t.boxes.value(BoxFetch) + QStringLiteral("(m )"));
-    rep.line(QStringLiteral("水域的平均水深：Hm=") + t.boxes.value(BoxDepth) + QStringLiteral("(m )"));
+    rep.line(QStringLiteral("风区长度：D=") + t.boxes.value(kBoxFetch) + QStringLiteral("(m )"));
+    rep.line(QStringLiteral("水域的平均水深：Hm=") + t.boxes.value(kBoxDepth) + QStringLiteral("(m )"));
     rep.line(QStringLiteral("平均波高：hm=") + cut3(e.heightMean) + QStringLiteral("(m )"));
     rep.line(QStringLiteral("平均波周期：Tm=") + cut4(e.period) + QStringLiteral("(s )"));
     rep.line(QStringLiteral("坝迎水面前水深：H=") + numfmt::generalText(r.damDepth) + QStringLiteral("(m)"));
@@ -124,21 +124,21 @@ void writeDam(ReportWriter& rep, const ReportTexts& t, float m, const RunResult&
     rep.line(QStringLiteral("有效波高(取累积频率为14%的波高h14%)：hs=") + cut3(r.hs) + QStringLiteral("(m)"));
     rep.line();
     rep.line(QStringLiteral("二、风壅水面高度计算"));
-    rep.line(QStringLiteral("综合摩阻系数：K=") + t.boxes.value(BoxSetupK));
-    rep.line(QStringLiteral("计算风向与坝轴线法线的夹角：β=") + t.boxes.value(BoxBeta) + QStringLiteral("°"));
+    rep.line(QStringLiteral("综合摩阻系数：K=") + t.boxes.value(kBoxSetupK));
+    rep.line(QStringLiteral("计算风向与坝轴线法线的夹角：β=") + t.boxes.value(kBoxBeta) + QStringLiteral("°"));
     rep.line(QStringLiteral("风壅水面高度：e=") + cut3(r.setup) + QStringLiteral("(m)"));
     rep.line();
     rep.line(QStringLiteral("三、波浪爬高计算"));
     takeIn(rep, t.slopeLines);
-    rep.line(QStringLiteral("斜坡坡率：m=") + t.boxes.value(BoxSlope));
-    rep.line(QStringLiteral("斜坡的糙率及渗透性系数：KΔ=") + t.boxes.value(BoxKDelta));
+    rep.line(QStringLiteral("斜坡坡率：m=") + t.boxes.value(kBoxSlope));
+    rep.line(QStringLiteral("斜坡的糙率及渗透性系数：KΔ=") + t.boxes.value(kBoxKDelta));
     rep.line(QStringLiteral("无维量：W/√(gH)=") + num3(r.runup.windDepthNumber));
     rep.line(QStringLiteral("经验系数：Kw=") + cut3(r.runup.Kw));
     rep.line(QStringLiteral("爬高累积频率：P=") + t.frequency + QStringLiteral("%"));
     rep.line(QStringLiteral("平均波高与坝迎水面前水深之比：hm/H=") + num3(r.runup.heightDepthRatio));
     rep.line(QStringLiteral("不同累积频率下的爬高与平均爬高比值：Rp/Rm=") + num(r.runup.freqRatio));
     if (t.obliquity) {
-        rep.line(QStringLiteral("来波波向线与坝轴线法线的夹角：β'=") + t.boxes.value(BoxObliquity)
+        rep.line(QStringLiteral("来波波向线与坝轴线法线的夹角：β'=") + t.boxes.value(kBoxObliquity)
                  + QStringLiteral("°"));
         rep.line(QStringLiteral("经验系数：Kβ=") + num3(r.runup.Kbeta));
     }

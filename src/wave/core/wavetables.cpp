@@ -4,10 +4,34 @@ namespace wave {
 
 QList<int> boxIndices()
 {
-    return {BoxWind, BoxFetch, BoxSlope, BoxDepth, BoxSetupK, BoxKDelta, BoxBeta, BoxDamDepth, BoxObliquity};
+    return {kBoxWind, kBoxFetch, kBoxSlope, kBoxDepth, kBoxSetupK, kBoxKDelta, kBoxBeta, kBoxDamDepth, kBoxObliquity};
 }
 
-QString boxKey(int box) { return QStringLiteral("TxtCS(%1)").arg(box); }
+QString boxKey(int box)
+{
+    switch (box) {
+    case kBoxDamDepth:
+        return QStringLiteral("H");
+    case kBoxWind:
+        return QStringLiteral("W");
+    case kBoxFetch:
+        return QStringLiteral("F");
+    case kBoxDepth:
+        return QStringLiteral("d");
+    case kBoxSetupK:
+        return QStringLiteral("K");
+    case kBoxBeta:
+        return QStringLiteral("beta");
+    case kBoxSlope:
+        return QStringLiteral("m");
+    case kBoxKDelta:
+        return QStringLiteral("KDelta");
+    case kBoxObliquity:
+        return QStringLiteral("betaWave");
+    default:
+        return QString();
+    }
+}
 
 namespace {
 
@@ -15,28 +39,28 @@ ParamTable makeParams(Code code)
 {
     const bool dike = code == Code::Dike;
     ParamTable t;
-    t.number(boxKey(BoxWind), dike ? QStringLiteral("计算风速V(m/s)") : QStringLiteral("计算风速W(m/s)"),
+    t.number(boxKey(kBoxWind), dike ? QStringLiteral("计算风速V(m/s)") : QStringLiteral("计算风速W(m/s)"),
              QStringLiteral("20"), ParamRange::positive(100));
-    t.number(boxKey(BoxFetch), dike ? QStringLiteral("风区长度F(m)") : QStringLiteral("风区长度D(m)"),
+    t.number(boxKey(kBoxFetch), dike ? QStringLiteral("风区长度F(m)") : QStringLiteral("风区长度D(m)"),
              QStringLiteral("1000"), ParamRange::positive(1e6));
-    t.number(boxKey(BoxSlope), QStringLiteral("斜坡坡率 m"), QStringLiteral("1.5"),
+    t.number(boxKey(kBoxSlope), QStringLiteral("斜坡坡率 m"), QStringLiteral("1.5"),
              ParamRange::closed(0, double(kMaxSlopeM)));
-    t.number(boxKey(BoxDepth),
+    t.number(boxKey(kBoxDepth),
              dike ? QStringLiteral("水域的平均水深d(m)") : QStringLiteral("水域的平均水深Hm(m)"),
              QStringLiteral("15"), ParamRange::positive(1e4));
-    t.number(boxKey(BoxSetupK), QStringLiteral("综合摩阻系数K"), QStringLiteral("3.6E-6"),
+    t.number(boxKey(kBoxSetupK), QStringLiteral("综合摩阻系数K"), QStringLiteral("3.6E-6"),
              ParamRange::nonNegative(1));
-    t.number(boxKey(BoxKDelta), QStringLiteral("斜坡的糙率及渗透性系数KΔ"), QStringLiteral("0.9"),
+    t.number(boxKey(kBoxKDelta), QStringLiteral("斜坡的糙率及渗透性系数KΔ"), QStringLiteral("0.9"),
              ParamRange::positive(1));
-    t.number(boxKey(BoxBeta),
+    t.number(boxKey(kBoxBeta),
              dike ? QStringLiteral("风向与垂直于堤轴线的法线的夹角(度)β(°)")
                   : QStringLiteral("风向与垂直于坝轴线的法线的夹角(度)β(°)"),
              QStringLiteral("15"), ParamRange::closed(-90, 90));
     // Under the dike code the dam-front depth enters no result, but is read
     // as a number all the same.
-    t.number(boxKey(BoxDamDepth), QStringLiteral("坝迎水面前水深H(m)"), QStringLiteral("15"),
+    t.number(boxKey(kBoxDamDepth), QStringLiteral("坝迎水面前水深H(m)"), QStringLiteral("15"),
              dike ? ParamRange::any() : ParamRange::positive(1e4));
-    t.number(boxKey(BoxObliquity),
+    t.number(boxKey(kBoxObliquity),
              dike ? QStringLiteral("来波波向线与堤轴线法线夹角β'(°)")
                   : QStringLiteral("来波波向线与坝轴线法线夹角β'(°)"),
              QStringLiteral("15"), ParamRange::closed(0, double(kMaxObliquity)));
@@ -54,7 +78,7 @@ const ParamTable& boxParams(Code code)
 
 QString boxLabel(Code code, int box)
 {
-    if (box == BoxDamDepth)
+    if (box == kBoxDamDepth)
         return code == Code::Dike ? QStringLiteral("爬高累积频率P(%)") : QStringLiteral("坝迎水面前水深H(m)");
     return boxParams(code).at(boxKey(box)).label;
 }

@@ -11,21 +11,19 @@
 
 namespace wave {
 
-// The input boxes TxtCS(k) by index.
-enum Box : int {
-    BoxDamDepth = 0,   // H, water depth in front of the dam
-    BoxWind = 2,       // V or W
-    BoxFetch = 3,      // F or D
-    BoxDepth = 4,      // d or Hm
-    BoxSetupK = 7,     // K
-    BoxBeta = 8,       // β
-    BoxSlope = 10,     // m
-    BoxKDelta = 11,    // KΔ
-    BoxObliquity = 14, // β'
-};
+// The input boxes TxtCS(k) by their index k.
+constexpr int kBoxDamDepth = 0;   // H, water depth in front of the dam, m
+constexpr int kBoxWind = 2;       // V or W, m/s
+constexpr int kBoxFetch = 3;      // F or D, m
+constexpr int kBoxDepth = 4;      // d or Hm, m
+constexpr int kBoxSetupK = 7;     // K
+constexpr int kBoxBeta = 8;       // β, degrees
+constexpr int kBoxSlope = 10;     // m
+constexpr int kBoxKDelta = 11;    // KΔ
+constexpr int kBoxObliquity = 14; // β', degrees
 // The boxes in the window's order, top to bottom.
 QList<int> boxIndices();
-// The parameter key of a box ("TxtCS(2)" …).
+// The parameter key of a box: the quantity's symbol ("W", "F", "m" …).
 QString boxKey(int box);
 
 // The boxes declared with the labels of `code`.
