@@ -78,6 +78,8 @@ void FrmWave::buildControls()
     Cbo1 = named<QComboBox>(this, "Cbo1");
     Cbo2 = named<QComboBox>(this, "Cbo2");
     Cbo3 = named<QComboBox>(this, "Cbo3");
+    for (QComboBox* l : {Cbo1, Cbo2, Cbo3})
+        l->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* second = new QHBoxLayout;
     second->addWidget(named<QLabel>(this, "Label2", QStringLiteral("选择设计规范")));
     second->addWidget(Cbo1, 1);
@@ -95,7 +97,6 @@ void FrmWave::buildControls()
         const int k = boxes[row];
         const int l = labelOf[row];
         auto* label = named<QLabel>(Frame1, QStringLiteral("LblCS(%1)").arg(l), boxLabel(Code::Dike, k));
-        label->setWordWrap(true);
         LblCS[l] = label;
         auto* box = named<QLineEdit>(Frame1, QStringLiteral("TxtCS(%1)").arg(k));
         if (k != kBoxSetupK)  // K is typed in exponent form ("3.6E-6")
@@ -136,6 +137,7 @@ void FrmWave::buildControls()
     auto* middle = new QHBoxLayout;
     middle->addWidget(Frame1, 1);
     middle->addWidget(Frame2, 1);
+    Frame2->setMinimumWidth(240);
 
     StatusBar1 = named<QStatusBar>(this, "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
