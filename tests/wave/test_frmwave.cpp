@@ -394,3 +394,28 @@ TEST(WaveRegistration, TheTreeNodeAndMenuOpenTheWindow)
     unloadWindow(QStringLiteral("FrmWave"));
     setBaseFolderForTests(QString());
 }
+
+TEST_F(WaveTest, FailedRunKeepsTheOldReportAndTheSubReports)
+{
+    compute();
+    const QByteArray report = fileBytes(QStringLiteral("工程1.txt"));
+    const QString shown = shownReport();
+    writeFile(QStringLiteral("工程1_me.txt"), QByteArray("带有平台的复合斜坡堤采用折算坡度系数计算\r\n"));
+
+    type(11, QStringLiteral("abc"));  // refused before computing
+    compute();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("斜坡的糙率及渗透性系数KΔ")));
+    type(11, QStringLiteral("0.9"));
+
+    ui.clear();
+    type(4, QStringLiteral("0.0001"));  // the wave length does not settle within its step limit
+    compute();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("波长L")));
+
+    EXPECT_EQ(fileBytes(QStringLiteral("工程1.txt")), report);
+    EXPECT_EQ(shownReport(), shown);
+    EXPECT_TRUE(QFile::exists(filePath(QStringLiteral("工程1_me.txt"))));
+    EXPECT_TRUE(computeEnabled());
+}

@@ -306,3 +306,12 @@ TEST_F(WaveDialogTest, SubReportsEndToEnd)
     EXPECT_EQ(l[w6 - 3], QStringLiteral("波浪的平均波高和平均波周期采用莆田试验站公式"));
     EXPECT_FALSE(QFile::exists(filePath(QStringLiteral("工程1_W.txt"))));
 }
+
+TEST_F(WaveDialogTest, UnwritableSubReportNamedAndTheBoxKeepsItsValue)
+{
+    child<QLineEdit>(QStringLiteral("Txt1"))->setText(base.path() + QStringLiteral("/gone/deeper"));
+    withDialog<FrmV>("Cmd2", [&](FrmV* d) { press(d, "CmdV"); });
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("gone"))) << ui.messages[0].text.toStdString();
+    EXPECT_EQ(box(2)->text(), QStringLiteral("22.5"));
+}

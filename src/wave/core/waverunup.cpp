@@ -72,18 +72,19 @@ Elements CalcWaveElements(const ElementsInput& in)
     }
 
     // Putian path: L = gT²/2π · th(2πh/L) by fixed-point steps from L = 1 m,
-    // until L settles.
+    // until L settles. The steps run in double: near the root in shallow
+    // water the map's slope approaches −1, and single-precision rounding
+    // alone would keep L swinging by more than the tolerance.
     e.heightClass = HeightClass::PutianUsed;
-    const float h = in.code == Code::Dike ? d : in.H;
-    const float T = e.period;
-    float L = 1.0f;
+    const double h = in.code == Code::Dike ? d : in.H;
+    const double T = e.period;
+    const double c = double(kG) * T * T / double(kTwoPi);
+    double L = 1.0;
     e.lengthConverged = false;
     for (int step = 1; step <= kMaxLengthSteps; ++step) {
-        const float x = kTwoPi * h / L;
-        const float t = CalcTanh(x);
-        const float next = kG * T * T / kTwoPi * t;
+        const double next = c * std::tanh(double(kTwoPi) * h / L);
         e.lengthSteps = step;
-        const bool settled = std::fabs(next - L) < kLengthRelTolerance * std::fabs(next);
+        const bool settled = std::fabs(next - L) < double(kLengthRelTolerance) * std::fabs(next);
         L = next;
         if (!std::isfinite(L) || L <= 0)
             break;
@@ -92,7 +93,7 @@ Elements CalcWaveElements(const ElementsInput& in)
             break;
         }
     }
-    e.length = L;
+    e.length = float(L);
     return e;
 }
 
