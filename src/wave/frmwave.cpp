@@ -198,6 +198,8 @@ void FrmWave::Form_Load()
     Cbo7->addItems(gradeItems());
     selectText(Cbo7, gradeDefault());
     Cbo7_Click();
+    Check1_Click();
+    Check2_Click();
     m_bar->load(topicFolder());
 
     // Every box change runs the input check, from here on.

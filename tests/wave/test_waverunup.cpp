@@ -209,9 +209,9 @@ TEST(WaveRunup, FactorTables)
     EXPECT_FLOAT_EQ(LookupKw(1.25f), 1.01f);
     EXPECT_FLOAT_EQ(LookupKw(5), 1.3f);
     EXPECT_FLOAT_EQ(LookupKw(7), 1.3f);
-    EXPECT_FLOAT_EQ(LookupSlopeFactor(0), 1.24f);
-    EXPECT_FLOAT_EQ(LookupSlopeFactor(0.25f), 1.345f);
-    EXPECT_FLOAT_EQ(LookupSlopeFactor(1.25f), 2.5f);
+    EXPECT_FLOAT_EQ(LookupSlopeFactors(0), 1.24f);
+    EXPECT_FLOAT_EQ(LookupSlopeFactors(0.25f), 1.345f);
+    EXPECT_FLOAT_EQ(LookupSlopeFactors(1.25f), 2.5f);
     EXPECT_FLOAT_EQ(*LookupKbeta(Code::Dike, 15), 1.0f);
     EXPECT_FLOAT_EQ(*LookupKbeta(Code::Dike, 0), 1.0f);
     EXPECT_FLOAT_EQ(*LookupKbeta(Code::Dike, 17.5f), 0.98f);

@@ -113,7 +113,7 @@ float LookupKw(float X)
     return piecewise(xs, ys, 8, X);
 }
 
-float LookupSlopeFactor(float m)
+float LookupSlopeFactors(float m)
 {
     static const double xs[] = {0, 0.5, 1, 1.25};
     static const double ys[] = {1.24, 1.45, 2.20, 2.50};
@@ -170,7 +170,7 @@ Runup CalcRunupHeight(const RunupInput& in)
     r.Kw = LookupKw(r.windDepthNumber);
     if (in.m <= kGentleSlopeEnd) {
         r.hasSlopeFactor = true;
-        r.slopeFactor = LookupSlopeFactor(in.m);
+        r.slopeFactor = LookupSlopeFactors(in.m);
     }
     bool factorsOk = true;
     if (in.useObliquity) {

@@ -86,7 +86,7 @@ float CalcWindSetup(float K, float W, float F, float d, float betaRad);
 
 float LookupKw(float windDepthNumber);
 // R0 for m ≤ 1.25 (a negative m extrapolates the first segment).
-float LookupSlopeFactor(float m);
+float LookupSlopeFactors(float m);
 // Kβ for β' ≤ 60 degrees; nothing above.
 std::optional<float> LookupKbeta(Code code, float obliquityDeg);
 // Kp (dike) or Rp/Rm (dam) for a listed P; nothing for any other P.
