@@ -28,6 +28,7 @@
 #include "waterhammer/frmtyj.h"
 #include "unsteady/frmfhd.h"
 #include "unsteady/frmsmpdbk.h"
+#include "wave/frmwave.h"
 #include "weirs/frmm.h"
 #include "weirs/frmyl.h"
 
@@ -55,6 +56,7 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmHD"), [] { return new FrmHD; });
     registerWindow(QStringLiteral("frmMFF"), [] { return new frmMFF; });
     registerWindow(QStringLiteral("FrmGW"), [] { return new FrmGW; });
+    registerWindow(QStringLiteral("FrmWave"), [] { return new FrmWave; });
     registerWindow(QStringLiteral("FrmTHYS"), [] { return new FrmTHYS; });
     registerWindow(QStringLiteral("FrmLHXL"), [] { return new FrmLHXL; });
     registerWindow(QStringLiteral("FrmTunnel"), [] { return new FrmTunnel; });
