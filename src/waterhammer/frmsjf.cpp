@@ -1,6 +1,7 @@
 #include "waterhammer/frmsjf.h"
 
 #include "platform/clipboard.h"
+#include "waterhammer/frmk.h"
 #include "platform/countboxbind.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/projectfile.h"
@@ -36,6 +37,7 @@
 #include <QValidator>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 using namespace sjf;
 
@@ -114,6 +116,11 @@ QGroupBox* FrmSjf::buildEditorFrame(const QString& name, const QString& caption,
     g->addWidget(grid, row, 0, 1, 2);
     g->setRowStretch(row, 1);
     connect(grid, &ParamGrid::gridClicked, this, [this, gridNo](int r, int c) { curveGrid_Click(gridNo, r, c); });
+    connect(grid, &ParamGrid::valueCommitted, this,
+            [this, gridNo](int r, int c, const QString&) { curveCellCommitted(gridNo, r, c); });
+    connect(grid->editor(), &QLineEdit::textChanged, this,
+            [this, gridNo](const QString& t) { curveEditorChanged(gridNo, t); });
+    installSelectAll(grid->editor(), SelectAllMode::OnFocus);
     return f;
 }
 
@@ -289,6 +296,8 @@ void FrmSjf::buildControls()
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Cmdxle, &QPushButton::clicked, this, [this] { Cmdxle_Click(); });
+    connect(CmdBJ, &QToolButton::clicked, this, [this] { CmdBJ_Click(); });
+    connect(Cmd2, &QToolButton::clicked, this, [this] { Cmd2_Click(); });
 }
 
 // ---------------------------------------------------------------- load
@@ -416,6 +425,52 @@ void FrmSjf::setupPumpTable(int n)
     rewritePumpPressures(n, 2);
 }
 
+void FrmSjf::setupEditorGrids()
+{
+    // Emptied first: the layouts below then start from blank grids.
+    for (int n = 3; n <= 12; ++n) {
+        grid(n)->clearSpans();
+        grid(n)->setRows(0);
+        grid(n)->setCols(0);
+    }
+    setupCurveGrid(3, 2, {QStringLiteral("时间tc(s)"), QStringLiteral("阀门相对开度τ")}, 400);
+    setupCurveGrid(4, 2, {QStringLiteral("时间tc(s)"), QStringLiteral("导叶相对开度τ")}, 400);
+    setupCurveGrid(5, 4,
+                   {QStringLiteral("时间tc(s)"), QStringLiteral("调压室水位（m）"),
+                    QStringLiteral("调压室流量（m3/s）"), QStringLiteral("隧洞流量（m3/s）")},
+                   400);
+    grid(5)->setColWidthTwips(2, 0);   // kept, neither seen nor clicked
+    setupTurbineTable(6, 3);
+    setupTurbineTable(7, 2);
+    for (int n : {10, 11, 12})
+        setupPumpTable(n);
+    setupCurveGrid(8, 2, {QStringLiteral("时间tc(s)"), QStringLiteral("导叶相对开度τ")}, 400);
+    setupCurveGrid(9, 2, {QStringLiteral("导叶开度ao(mm)"), QStringLiteral("单位飞逸转速n'1r(r/min)")}, 600);
+    grid(9)->setColWidthTwips(1, 1200);
+}
+
+void FrmSjf::resetEditorBoxes()
+{
+    // Every editor box back to its default text; a count box's count in
+    // force is its grid's size (the pump tables open larger than their
+    // boxes say).
+    for (const auto* list : {&editorTxtCS(), &editorTxtfj(), &editorTxtCS1()}) {
+        const QString array = list == &editorTxtCS() ? QStringLiteral("TxtCS")
+                              : list == &editorTxtfj() ? QStringLiteral("Txtfj")
+                                                       : QStringLiteral("TxtCS1");
+        for (const BoxSpec& b : *list) {
+            if (CountBox* cb = m_counts.value(key(array, b.index))) {
+                const CountSpec* s = countSpecOf(array, b.index);
+                const ParamGrid* g = grid(s->grid);
+                cb->setCount(((s->columns ? g->Cols() : g->Rows()) - s->add) / s->mul, false);
+            }
+            box(array, b.index)->setText(b.defaultText);
+        }
+    }
+    Check1->setChecked(true);
+    Check1_Click();
+}
+
 void FrmSjf::Form_Load()
 {
     // 1. The project folder, shared with the other water-hammer windows.
@@ -442,37 +497,29 @@ void FrmSjf::Form_Load()
     for (int r = pipeRow::Inlet; r <= pipeRow::Note; ++r)
         g1->setRowHeightTwips(r, 400);
     g1->setTextRow(pipeRow::Note, true);
-    // 5-7, 10. The curve grids.
-    setupCurveGrid(3, 2, {QStringLiteral("时间tc(s)"), QStringLiteral("阀门相对开度τ")}, 400);
-    setupCurveGrid(4, 2, {QStringLiteral("时间tc(s)"), QStringLiteral("导叶相对开度τ")}, 400);
-    setupCurveGrid(5, 4,
-                   {QStringLiteral("时间tc(s)"), QStringLiteral("调压室水位（m）"),
-                    QStringLiteral("调压室流量（m3/s）"), QStringLiteral("隧洞流量（m3/s）")},
-                   400);
-    grid(5)->setColWidthTwips(2, 0);   // kept, neither seen nor clicked
-    // 8, 9. The characteristic tables.
-    setupTurbineTable(6, 3);
-    setupTurbineTable(7, 2);
-    for (int n : {10, 11, 12})
-        setupPumpTable(n);
-    setupCurveGrid(8, 2, {QStringLiteral("时间tc(s)"), QStringLiteral("导叶相对开度τ")}, 400);
-    setupCurveGrid(9, 2, {QStringLiteral("导叶开度ao(mm)"), QStringLiteral("单位飞逸转速n'1r(r/min)")}, 600);
-    grid(9)->setColWidthTwips(1, 1200);
-    // The count boxes: each sizes its grid when its edit is committed. The
-    // count in force is the grid's own size (the pump tables open larger
-    // than their boxes say), the box keeps showing its default text.
+    // 5-10. The curve grids and the editor's boxes.
+    setupEditorGrids();
     for (const CountSpec& s : countSpecs()) {
+        if (s.grid == 1)
+            continue;
         QLineEdit* b = box(s.array, s.index);
-        const QString shown = b->text();
-        const ParamGrid* g = grid(s.grid);
-        const int initial = ((s.columns ? g->Cols() : g->Rows()) - s.add) / s.mul;
-        auto* cb = new CountBox(b, boxLabel(s.array, s.index), s.lo, s.hi, initial,
+        auto* cb = new CountBox(b, boxLabel(s.array, s.index), s.lo, s.hi, 0,
                                 [this, a = s.array, i = s.index](int n) { applyCount(a, i, n); });
-        b->setText(shown);
         cb->setRoundsDecimals(true);
         cb->setRefusalTitle(QStringLiteral("提示"));
         cb->setQuietWhenNotNumber(true);
         m_counts.insert(key(s.array, s.index), cb);
+    }
+    resetEditorBoxes();
+    {
+        // The pipe count sizes the pipe table.
+        const QString cs = QStringLiteral("TxtCS");
+        auto* cb = new CountBox(box(cs, 3), boxLabel(cs, 3), 1, kMaxPipes, 2,
+                                [this](int n) { applyCount(QStringLiteral("TxtCS"), 3, n); });
+        cb->setRoundsDecimals(true);
+        cb->setRefusalTitle(QStringLiteral("提示"));
+        cb->setQuietWhenNotNumber(true);
+        m_counts.insert(key(cs, 3), cb);
     }
     // 11. The boundary types, in code order; the choice runs.
     CboBJ->addItems(boundaryTypeNames());
@@ -679,14 +726,28 @@ void FrmSjf::MSFlexGrid1_Click(int row, int col)
 {
     CmdBJ->hide();
     Cmd2->hide();
-    m_editCellRow = row;
-    m_editCellCol = col;
     if (col < 1)
         return;
     ParamGrid* g = grid(1);
     if ((row >= 1 && row <= pipeRow::Predecessor) || row == pipeRow::Note
-        || (row == pipeRow::RatedDischarge && g->TextMatrix(row, col) != QLatin1String("--")))
+        || (row == pipeRow::RatedDischarge && g->TextMatrix(row, col) != QLatin1String("--"))) {
+        m_editCellRow = row;
+        m_editCellCol = col;
         g->floatEditor(row, col);
+    }
+    const QRect cell = g->cellGeometry(row, col);
+    if (row == pipeRow::WaveSpeed) {
+        Cmd2->move(cell.right() + 1 - twipsToPx(320), cell.top());
+        Cmd2->show();
+        Cmd2->raise();
+    }
+    if (row == pipeRow::Inlet || row == pipeRow::Outlet) {
+        m_editCellRow = row;
+        m_editCellCol = col;
+        CmdBJ->move(cell.right() + 1 - twipsToPx(320), cell.top() + twipsToPx(50));
+        CmdBJ->show();
+        CmdBJ->raise();
+    }
 }
 
 void FrmSjf::curveGrid_Click(int n, int row, int col)
@@ -706,6 +767,300 @@ void FrmSjf::curveGrid_Click(int n, int row, int col)
         opens = false;   // the hidden chamber-discharge column
     if (opens)
         g->floatEditor(row, col);
+}
+
+// ---------------------------------------------------------------- opening the editor
+
+void FrmSjf::setCountBox(const QString& array, int index, const QString& text)
+{
+    CountBox* cb = m_counts.value(key(array, index));
+    const CountSpec* s = countSpecOf(array, index);
+    int n = 0;
+    if (cb && s && roundedCount(text, n) && n >= s->lo && n <= s->hi)
+        cb->setCount(n);
+    else
+        box(array, index)->setText(text);   // unreadable: shown, the grid keeps its size
+}
+
+void FrmSjf::CmdBJ_Click()
+{
+    ParamGrid* g1 = grid(1);
+    g1->commitEdit();
+    m_editorBoundaryRow = m_editCellRow;
+    m_editorPipeCol = m_editCellCol;
+    const int code = boundaryCodeOf(g1->TextMatrix(m_editorBoundaryRow, m_editorPipeCol));
+    if (code >= 0) {
+        CboBJ->setCurrentIndex(code);
+        CboBJ_Click();   // also when the list shows that entry already
+    }
+    FraBJ->show();
+    FraBJ->raise();
+    applyEditorLayout(m_editorBoundaryType);
+    int p = 0;
+    if (!roundedCount(g1->TextMatrix(0, m_editorPipeCol), p))
+        return;
+    m_curvePipeNo = p;
+    // Every frame starts from its opening state; the pipe's own data then
+    // goes into the frame of its stored outlet type.
+    setupEditorGrids();
+    resetEditorBoxes();
+    if (m_editorBoundaryRow == pipeRow::Outlet && m_model.hasPipe(p))
+        loadBoundary(p);
+}
+
+void FrmSjf::loadBoundary(int p)
+{
+    const PipeBoundary& b = m_model.pipe(p);
+    const QString cs = QStringLiteral("TxtCS"), fj = QStringLiteral("Txtfj"), c1 = QStringLiteral("TxtCS1");
+    auto count = [](const QString& text) {
+        int n = 0;
+        return roundedCount(text, n) ? n : 0;
+    };
+    auto countOf = [](float v) {
+        int n = 0;
+        return roundedCount(v, n) ? n : 0;
+    };
+    switch (b.OutletBoundaryCode) {
+    case SurgeChamber: {
+        setCountBox(cs, 10, b.BoundaryParams.at(bp::SurgePoints));
+        box(cs, 12)->setText(b.BoundaryParams.at(bp::SurgeJunctionElev));
+        ParamGrid* g = grid(5);
+        for (int k = 1; k <= count(b.BoundaryParams.at(bp::SurgePoints)); ++k) {
+            g->setTextMatrix(k, 0, b.SurgeCurveTime.at(k).shown());
+            g->setTextMatrix(k, 1, b.SurgeCurveLevel.at(k).shown());
+            g->setTextMatrix(k, 2, b.SurgeCurveChamberFlow.at(k).shown());
+            g->setTextMatrix(k, 3, b.SurgeCurveTunnelFlow.at(k).shown());
+        }
+        break;
+    }
+    case Valve: {
+        setCountBox(cs, 11, b.BoundaryParams.at(bp::ValvePoints));
+        ParamGrid* g = grid(3);
+        for (int k = 1; k <= count(b.BoundaryParams.at(bp::ValvePoints)); ++k) {
+            g->setTextMatrix(k, 0, b.OpeningCurveTime.at(k).shown());
+            g->setTextMatrix(k, 1, b.OpeningCurveTau.at(k).shown());
+        }
+        break;
+    }
+    case TurbineConstSpeed: {
+        const int boxes[] = {7, 8, 9, 13, 14, 15};
+        for (int i = 0; i < 6; ++i) {
+            const QString text = b.BoundaryParams.at(bp::OpeningCount + i);
+            if (countSpecOf(cs, boxes[i]))
+                setCountBox(cs, boxes[i], text);
+            else
+                box(cs, boxes[i])->setText(text);
+        }
+        ParamGrid* g4 = grid(4);
+        for (int k = 1; k <= count(b.BoundaryParams.at(bp::VanePoints)); ++k) {
+            g4->setTextMatrix(k, 0, b.OpeningCurveTime.at(k).shown());
+            g4->setTextMatrix(k, 1, b.OpeningCurveTau.at(k).shown());
+        }
+        ParamGrid* g = grid(6);
+        for (int j = 2; j < g->Cols(); j += 3)
+            for (int k = 0; k < 3; ++k)
+                g->setTextMatrix(0, j + k, b.TurbineUnitSpeed.at((j + 1) / 3).shown());
+        for (int r = 1; r <= count(b.BoundaryParams.at(bp::OpeningCount)); ++r) {
+            g->setTextMatrix(r + 1, 0, b.TurbineOpeningA.at(r).shown());
+            g->setTextMatrix(r + 1, 1, b.TurbineRelOpening.at(r).shown());
+            for (int gi = 1; gi <= count(b.BoundaryParams.at(bp::UnitSpeedCount)); ++gi) {
+                g->setTextMatrix(r + 1, 3 * gi - 1, b.TurbineUnitFlow.at(r, gi).shown());
+                g->setTextMatrix(r + 1, 3 * gi, b.TurbineRelHead.at(r, gi).shown());
+                g->setTextMatrix(r + 1, 3 * gi + 1, b.TurbineVelocity.at(r, gi).shown());
+            }
+        }
+        remergeHeader(6);
+        break;
+    }
+    case TurbineVarSpeed: {
+        for (int i = 0; i < vs::Count; ++i) {
+            const QString text = floatText(b.VarSpeedParams[size_t(i)]);
+            if (countSpecOf(fj, i))
+                setCountBox(fj, i, text);
+            else
+                box(fj, i)->setText(text);
+        }
+        Check1->setChecked(b.runawayFlag() == 1);
+        Check1_Click();
+        ParamGrid* g8 = grid(8);
+        for (int k = 1; k < g8->Rows(); ++k) {
+            g8->setTextMatrix(k, 0, b.OpeningCurveTime.at(k).shown());
+            g8->setTextMatrix(k, 1, b.OpeningCurveTau.at(k).shown());
+        }
+        if (Check1->isChecked()) {
+            ParamGrid* g9 = grid(9);
+            for (int k = 1; k < g9->Rows(); ++k) {
+                g9->setTextMatrix(k, 0, b.RunawayOpening.at(k).shown());
+                g9->setTextMatrix(k, 1, b.RunawayUnitSpeed.at(k).shown());
+            }
+        }
+        ParamGrid* g = grid(7);
+        for (int j = 2; j < g->Cols(); j += 2)
+            for (int k = 0; k < 2; ++k)
+                g->setTextMatrix(0, j + k, b.TurbineUnitSpeed.at(j / 2).shown());
+        for (int r = 1; r <= countOf(b.VarSpeedParams[vs::OpeningCount]); ++r) {
+            g->setTextMatrix(r + 1, 0, b.TurbineOpeningA.at(r).shown());
+            g->setTextMatrix(r + 1, 1, b.TurbineRelOpening.at(r).shown());
+            for (int gi = 1; gi <= countOf(b.VarSpeedParams[vs::UnitSpeedCount]); ++gi) {
+                g->setTextMatrix(r + 1, 2 * gi, b.TurbineUnitFlow.at(r, gi).shown());
+                g->setTextMatrix(r + 1, 2 * gi + 1, b.TurbineEfficiency.at(r, gi).shown());
+            }
+        }
+        remergeHeader(7);
+        break;
+    }
+    case Pump: {
+        for (int i = 0; i < pp::Count; ++i) {
+            const QString text = floatText(b.PumpParams[size_t(i)]);
+            if (countSpecOf(c1, i))
+                setCountBox(c1, i, text);
+            else
+                box(c1, i)->setText(text);
+        }
+        const int hItem[3] = {pp::H1Count, pp::H2Count, pp::H3Count};
+        const int vItem[3] = {pp::V1Count, pp::V2Count, pp::V3Count};
+        for (int z = 0; z < 3; ++z) {
+            ParamGrid* g = grid(10 + z);
+            const PumpTable& t = b.PumpTables[size_t(z)];
+            for (int j = 1; j < g->Cols(); j += 2) {
+                g->setTextMatrix(0, j, t.V.at((j + 1) / 2).shown());
+                g->setTextMatrix(0, j + 1, t.V.at((j + 1) / 2).shown());
+            }
+            for (int r = 1; r <= countOf(b.PumpParams[size_t(hItem[z])]); ++r) {
+                g->setTextMatrix(r + 1, 0, t.H.at(r).shown());
+                for (int gi = 1; gi <= countOf(b.PumpParams[size_t(vItem[z])]); ++gi) {
+                    g->setTextMatrix(r + 1, 2 * gi - 1, t.N.at(r, gi).shown());
+                    g->setTextMatrix(r + 1, 2 * gi, t.M.at(r, gi).shown());
+                }
+            }
+            remergeHeader(10 + z);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- cell checks
+
+void FrmSjf::curveCellCommitted(int n, int row, int col)
+{
+    ParamGrid* g = grid(n);
+    const QString text = g->TextMatrix(row, col);
+    float v = 0;
+    const bool number = parseNumber(text, v);
+    const QString timeMessage = QStringLiteral("您好，时间请按从0至开关最大时间顺序填写！");
+    const QString openingMessage =
+        QStringLiteral("您好，导叶开度请按从0至最大开度顺序填写，单位转速n1'也按从小到大顺序填写！");
+    auto refuseFirst = [&](const QString& message) {
+        showMessage(this, QStringLiteral("提示"), message, MsgIcon::Information);
+        g->setTextMatrix(row, col, QStringLiteral("0"));
+    };
+    if (n == 5 && col == 1) {
+        float junction = 0;
+        if (!number || !parseNumber(box(QStringLiteral("TxtCS"), 12)->text(), junction) || junction > v)
+            showMessage(this, QStringLiteral("提示"), QStringLiteral("您好，请检查调压室水位数据的正确性！"),
+                        MsgIcon::Information);
+    }
+    if ((n == 3 || n == 4 || n == 5 || n == 8) && row == 1 && col == 0 && (!number || v > 0))
+        refuseFirst(timeMessage);
+    if ((n == 6 || n == 7) && row == 2 && col == 0 && (!number || v > 0))
+        refuseFirst(openingMessage);
+    if (n == 9 && row == 1 && col == 0 && (!number || v > 0))
+        refuseFirst(openingMessage);
+    // A value typed into a header cell stands over its whole group or pair.
+    if (row == 0 && (n == 6 || n == 7 || n >= 10)) {
+        const int w = n == 6 ? 3 : 2;
+        const int first = n >= 10 ? 1 : 2;
+        const int start = first + ((col - first) / w) * w;
+        for (int k = 0; k < w; ++k)
+            g->setTextMatrix(0, start + k, g->TextMatrix(0, col));
+        remergeHeader(n);
+        if (n == 6)
+            curveEditorChanged(6, g->TextMatrix(0, col));
+    }
+}
+
+void FrmSjf::curveEditorChanged(int n, const QString& text)
+{
+    ParamGrid* g = grid(n);
+    if (!g->isEditing() && n != 6)
+        return;
+    const int row = g->EditRow(), col = g->EditCol();
+    float x = 0;
+    if (!parseNumber(text, x))
+        return;   // a derived cell whose input is no number stays as it is
+    const QString cs = QStringLiteral("TxtCS");
+    if (n == 7) {
+        float amax = 0;
+        if (row > 1 && col == 0 && parseNumber(box(QStringLiteral("Txtfj"), 3)->text(), amax) && amax != 0)
+            g->setTextMatrix(row, 1, numfmt::f3Plain(x / amax));
+        return;
+    }
+    if (n != 6)
+        return;
+    float n0 = 0, d1 = 0, up = 0, datum = 0, amax = 0, qr = 0;
+    const bool constants = parseNumber(box(cs, 13)->text(), n0) && parseNumber(box(cs, 14)->text(), d1)
+                           && parseNumber(box(cs, 0)->text(), up) && parseNumber(box(cs, 1)->text(), datum);
+    const float H = up - datum;
+    if (row > 1 && col == 0) {
+        if (parseNumber(box(cs, 15)->text(), amax) && amax != 0)
+            g->setTextMatrix(row, 1, numfmt::f3Plain(x / amax));
+        return;
+    }
+    if (!constants || !(H > 0) || d1 == 0)
+        return;
+    const double root = std::sqrt(double(H));
+    const float n1r = float(n0 * d1 / root);
+    if (row == 0 && col > 1) {
+        if (x == 0)
+            return;
+        const int headCol = col % 3 == 0 ? col : (col + 1) % 3 == 0 ? col + 1 : col - 1;
+        const float ratio = n1r / x;
+        const QString dh = numfmt::f3Plain(ratio * ratio - 1);
+        int openings = 0;
+        roundedCount(box(cs, 7)->text(), openings);
+        for (int r = 2; r <= openings + 1 && r < g->Rows(); ++r)
+            g->setTextMatrix(r, headCol, dh);
+        return;
+    }
+    if (row >= 2 && col >= 2 && (col + 1) % 3 == 0
+        && parseNumber(grid(1)->TextMatrix(pipeRow::RatedDischarge, m_editorPipeCol), qr)) {
+        const float q1r = float(qr / (double(d1) * d1 * root));
+        float dh = 0;
+        if (q1r == 0 || !parseNumber(g->TextMatrix(row, col + 1), dh) || 1 + dh < 0)
+            return;
+        g->setTextMatrix(row, col + 2, numfmt::f3Plain(float(x / q1r * std::sqrt(1.0 + dh))));
+    }
+}
+
+// ---------------------------------------------------------------- resistance link
+
+void FrmSjf::Cmd2_Click()
+{
+    const int c = m_editCellCol;
+    ParamGrid* g1 = grid(1);
+    float d = 0;
+    const QString radius = parseNumber(g1->TextMatrix(pipeRow::Diameter, c), d) ? numfmt::generalText(d / 2) : QString();
+    // The wave speed goes to this pipe's cell, whatever cell is current
+    // when "返回" is pressed.
+    FrmK::open(radius, KTarget::waveSpeed(
+                           this,
+                           [this, c] {
+                               WaveSpeedSource s;
+                               ParamGrid* g = grid(1);
+                               if (c >= g->Cols())
+                                   s.missing = QStringLiteral("管段%1已不存在，波速无法写回！").arg(c);
+                               s.d = g->TextMatrix(pipeRow::Diameter, c);
+                               s.ew = box(QStringLiteral("TxtCS"), 5)->text();
+                               s.rho = box(QStringLiteral("TxtCS"), 6)->text();
+                               s.dLabel = QStringLiteral("管段%1的%2").arg(c).arg(pipeRowCaptions()[pipeRow::Diameter]);
+                               s.ewLabel = boxLabel(QStringLiteral("TxtCS"), 5);
+                               s.rhoLabel = boxLabel(QStringLiteral("TxtCS"), 6);
+                               return s;
+                           },
+                           [this, c](const QString& wave) { grid(1)->setTextMatrix(pipeRow::WaveSpeed, c, wave); }));
 }
 
 // ---------------------------------------------------------------- files

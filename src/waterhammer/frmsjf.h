@@ -61,6 +61,8 @@ public:
 
     // Event handlers, public so that tests run what a user's action runs.
     void CboBJ_Click();
+    void CmdBJ_Click();
+    void Cmd2_Click();
     void cmdBJr_Click();
     void Check1_Click();
     void CmdDate_Click();
@@ -73,12 +75,18 @@ public:
     void Command2_Click();
     void Cmdxle_Click();
     void MSFlexGrid2_Click(int row, int col);
+    // A curve-grid editor left: the first-point checks, the header groups.
+    void curveCellCommitted(int grid, int row, int col);
+    // A curve-grid editor's text changed: the derived turbine-table cells.
+    void curveEditorChanged(int grid, const QString& text);
 
 private:
     void buildControls();
     QGroupBox* buildEditorFrame(const QString& name, const QString& caption, const QString& array,
                                 const std::vector<int>& boxes, int grid);
     void Form_Load();
+    void setupEditorGrids();
+    void resetEditorBoxes();
     void layoutFrames();
 
     void setupCurveGrid(int grid, int cols, const QStringList& headers, int headerTwips);
@@ -96,6 +104,11 @@ private:
     void applyEditorLayout(int code);
     void showTypeFrames(int code);
     sjf::EditorContents editorContents() const;
+    // Shows pipe p's stored outlet data in the editor (every other frame at
+    // its opening defaults).
+    void loadBoundary(int p);
+    // Sets a count box from stored data: its grid follows.
+    void setCountBox(const QString& array, int index, const QString& text);
     void commitEdits();
 
     ParamGrid* grid(int n) const { return n >= 0 && n < int(m_grids.size()) ? m_grids[size_t(n)] : nullptr; }

@@ -8,6 +8,9 @@
 #include "shell/navigation.h"
 #include "waterhammer/sjffixtures.h"
 #include "waterhammer/core/sjflayout.h"
+#include "platform/numericedit.h"
+#include "platform/twips.h"
+#include "waterhammer/frmk.h"
 #include "waterhammer/frmsjf.h"
 
 #include <QCheckBox>
@@ -855,4 +858,206 @@ TEST_F(SjfUnitRunTest, BadUnitDataIsNamed)
         EXPECT_TRUE(computeEnabled());
         ui.clear();
     }
+}
+
+namespace {
+
+class SjfEditorTest : public SjfWindowTest {
+protected:
+    // A click on pipe-table cell (row, col), then on the arrow.
+    void openEditor(int row, int col)
+    {
+        w->MSFlexGrid1_Click(row, col);
+        ASSERT_TRUE(child<QWidget>(QStringLiteral("CmdBJ"))->isVisible());
+        w->CmdBJ_Click();
+    }
+    // Types `text` into cell (row, col) of curve grid n and leaves it.
+    void typeCell(int n, int row, int col, const QString& text)
+    {
+        w->curveGrid_Click(n, row, col);
+        ASSERT_TRUE(g(n)->isEditing()) << n << " " << row << " " << col;
+        g(n)->editor()->setText(text);
+        g(n)->commitEdit();
+    }
+};
+
+} // namespace
+
+TEST_F(SjfEditorTest, ArrowOpensTheEditorInItsLayout)
+{
+    openWindow();
+    // Pipe 1's inlet: the small frame at the arrow, no data frame.
+    g(1)->setTextMatrix(11, 1, QStringLiteral("引水系统进水口"));
+    openEditor(11, 1);
+    auto* frame = child<QWidget>(QStringLiteral("FraBJ"));
+    auto* arrow = child<QWidget>(QStringLiteral("CmdBJ"));
+    auto* page = child<QWidget>(QStringLiteral("FraCS"));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->size(), QSize(twipsToPx(4200), twipsToPx(1200)));
+    EXPECT_EQ(frame->geometry().topRight(), arrow->geometry().topRight() + page->pos());
+    for (const char* f : {"Frame2", "Frame3", "Frame4", "Frame5", "SSTab2", "SSTab3"})
+        EXPECT_FALSE(child<QWidget>(QString::fromLatin1(f))->isVisibleTo(w.get())) << f;
+    EXPECT_EQ(child<QComboBox>(QStringLiteral("CboBJ"))->currentIndex(), 0);
+    // A valve on pipe 2's outlet: the large frame with Frame2.
+    w->cmdBJr_Click();
+    w->MSFlexGrid1_Click(12, 2);
+    w->CmdBJ_Click();
+    child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(Valve);
+    w->CboBJ_Click();
+    EXPECT_EQ(frame->size(), QSize(twipsToPx(9975), twipsToPx(6735)));
+    EXPECT_EQ(frame->pos().x(), twipsToPx(120));
+    EXPECT_TRUE(child<QWidget>(QStringLiteral("Frame2"))->isVisibleTo(w.get()));
+    // "尾水管" at pipe 3's inlet behind a branch junction: accepted.
+    typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("3"));
+    ui.clear();
+    w->MSFlexGrid1_Click(11, 3);
+    w->CmdBJ_Click();
+    child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(DraftTube);
+    w->CboBJ_Click();
+    w->cmdBJr_Click();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(g(1)->TextMatrix(11, 3), QStringLiteral("尾水管"));
+    // A dead end's row 13 holds "--": no editor opens there.
+    w->MSFlexGrid1_Click(13, 1);
+    EXPECT_FALSE(g(1)->isEditing());
+}
+
+TEST_F(SjfEditorTest, OpeningLoadsThePipesOwnData)
+{
+    openWindow();
+    typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("4"));
+    // Pipe 1: a chamber of 5 points.
+    pick(12, 1, SurgeChamber);
+    typeBox(QStringLiteral("TxtCS(10)"), QStringLiteral("5"));
+    box(QStringLiteral("TxtCS(12)"))->setText(QStringLiteral("96.5"));
+    for (int k = 1; k <= 5; ++k)
+        for (int c = 0; c < 4; ++c)
+            g(5)->setTextMatrix(k, c, QString::number(k * 10 + c));
+    w->cmdBJr_Click();
+    // Pipe 2: a constant-speed turbine with 3 openings and 2 unit speeds.
+    pick(12, 2, TurbineConstSpeed);
+    typeBox(QStringLiteral("TxtCS(7)"), QStringLiteral("3"));
+    typeBox(QStringLiteral("TxtCS(8)"), QStringLiteral("2"));
+    for (int j = 2; j <= 7; ++j)
+        g(6)->setTextMatrix(0, j, j < 5 ? QStringLiteral("61") : QStringLiteral("77"));
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 0; c <= 7; ++c)
+            g(6)->setTextMatrix(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
+    w->cmdBJr_Click();
+    // Pipe 3: a variable-speed turbine without runaway curve.
+    pick(12, 3, TurbineVarSpeed);
+    child<QCheckBox>(QStringLiteral("Check1"))->setChecked(false);
+    w->Check1_Click();
+    w->cmdBJr_Click();
+
+    // Reopened on pipe 1: the chamber's own points.
+    openEditor(12, 1);
+    EXPECT_EQ(box(QStringLiteral("TxtCS(10)"))->text(), QStringLiteral("5"));
+    EXPECT_EQ(box(QStringLiteral("TxtCS(12)"))->text(), QStringLiteral("96.5"));
+    ASSERT_EQ(g(5)->Rows(), 6);
+    for (int k = 1; k <= 5; ++k)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(g(5)->TextMatrix(k, c), QString::number(k * 10 + c));
+    EXPECT_TRUE(child<QWidget>(QStringLiteral("Frame4"))->isVisibleTo(w.get()));
+    // Pipe 2: n1'(1) over columns 2-4, n1'(2) over 5-7, rows 2-4 filled.
+    openEditor(12, 2);
+    EXPECT_EQ(rowTexts(g(6), 0, 2, 7), (QStringList{"61", "61", "61", "77", "77", "77"}));
+    EXPECT_EQ(g(6)->TextMatrix(4, 7), QStringLiteral("4.7"));
+    EXPECT_EQ(g(6)->Rows(), 5);
+    // Pipe 3: the check box cleared, the runaway frame off.
+    openEditor(12, 3);
+    EXPECT_FALSE(child<QCheckBox>(QStringLiteral("Check1"))->isChecked());
+    EXPECT_FALSE(child<QWidget>(QStringLiteral("Frame9"))->isEnabled());
+    EXPECT_FALSE(box(QStringLiteral("Txtfj(1)"))->isEnabled());
+    // Pipe 4, never edited, opened after them: every frame at its defaults.
+    openEditor(12, 4);
+    EXPECT_EQ(box(QStringLiteral("TxtCS(10)"))->text(), QStringLiteral("8"));
+    EXPECT_EQ(g(5)->Rows(), 9);
+    EXPECT_TRUE(g(5)->TextMatrix(1, 0).isEmpty());
+    EXPECT_EQ(rowTexts(g(6), 0, 2, 4), (QStringList{"10", "10", "10"}));
+    EXPECT_TRUE(child<QCheckBox>(QStringLiteral("Check1"))->isChecked());
+    // Its return stores none of the others' data.
+    child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(SurgeChamber);
+    w->CboBJ_Click();
+    w->cmdBJr_Click();
+    EXPECT_EQ(w->model().pipe(4).BoundaryParams.at(bp::SurgeJunctionElev), QStringLiteral("110"));
+    EXPECT_TRUE(w->model().pipe(4).SurgeCurveTime.at(1).shown().isEmpty());
+}
+
+TEST_F(SjfEditorTest, CellChecksAndDerivedCells)
+{
+    openWindow();
+    g(1)->setTextMatrix(13, 1, QString());
+    pick(12, 1, TurbineConstSpeed);
+    // 30 typed into the second group's n1': ΔH/H 0.011 in every data row.
+    typeCell(6, 0, 6, QStringLiteral("30"));
+    EXPECT_EQ(rowTexts(g(6), 0, 5, 7), (QStringList{"30", "30", "30"}));
+    for (int r = 2; r <= 9; ++r)
+        EXPECT_EQ(g(6)->TextMatrix(r, 6), QStringLiteral("0.011")) << r;
+    // a = 20 with a_max 40: τ 0.500.
+    typeCell(6, 3, 0, QStringLiteral("20"));
+    EXPECT_EQ(g(6)->TextMatrix(3, 1), QStringLiteral("0.500"));
+    // A typed Q1' gives v = (Q1'/Q1'r)·√(1 + ΔH/H) with the pipe's rated discharge.
+    g(1)->setTextMatrix(13, 1, QStringLiteral("10"));
+    typeCell(6, 3, 5, QStringLiteral("0.5"));
+    const double q1r = 10 / (1.4 * 1.4 * std::sqrt(124.081));
+    EXPECT_EQ(g(6)->TextMatrix(3, 7), numfmt::f3Plain(float(0.5 / q1r * std::sqrt(1.011))));
+    // The first opening must be 0.
+    typeCell(6, 2, 0, QStringLiteral("5"));
+    EXPECT_EQ(g(6)->TextMatrix(2, 0), QStringLiteral("0"));
+    EXPECT_EQ(ui.count(QStringLiteral("提示")), 1);
+
+    // The valve curve's first time: "5" and empty refused, "-1" kept.
+    ui.clear();
+    pick(12, 1, Valve);
+    typeCell(3, 1, 0, QStringLiteral("5"));
+    EXPECT_EQ(g(3)->TextMatrix(1, 0), QStringLiteral("0"));
+    typeCell(3, 1, 0, QString());
+    EXPECT_EQ(g(3)->TextMatrix(1, 0), QStringLiteral("0"));
+    typeCell(3, 1, 0, QStringLiteral("-1"));
+    EXPECT_EQ(g(3)->TextMatrix(1, 0), QStringLiteral("-1"));
+    EXPECT_EQ(ui.count(QStringLiteral("提示")), 2);
+    EXPECT_EQ(ui.messages.back().text, QStringLiteral("您好，时间请按从0至开关最大时间顺序填写！"));
+    // A chamber level under the junction: the message, the level kept.
+    ui.clear();
+    pick(12, 1, SurgeChamber);
+    typeCell(5, 3, 1, QStringLiteral("100"));
+    EXPECT_EQ(g(5)->TextMatrix(3, 1), QStringLiteral("100"));
+    ASSERT_EQ(ui.count(QStringLiteral("提示")), 1);
+    EXPECT_EQ(ui.messages.back().text, QStringLiteral("您好，请检查调压室水位数据的正确性！"));
+    // No editor on a table's caption cells; letters never reach a number cell.
+    w->curveGrid_Click(6, 1, 3);
+    EXPECT_FALSE(g(6)->isEditing());
+    w->curveGrid_Click(6, 0, 1);
+    EXPECT_FALSE(g(6)->isEditing());
+}
+
+TEST_F(SjfEditorTest, ResistanceCalculatorWritesThatPipesWaveSpeed)
+{
+    prepare();
+    registerAllWindows();
+    create();
+    g(1)->setTextMatrix(3, 2, QStringLiteral("4.6"));
+    w->MSFlexGrid1_Click(4, 2);
+    auto* cmd2 = child<QWidget>(QStringLiteral("Cmd2"));
+    ASSERT_TRUE(cmd2->isVisible());
+    w->Cmd2_Click();
+    auto* frmk = qobject_cast<FrmK*>(loadedWindow(QStringLiteral("FrmK")));
+    ASSERT_NE(frmk, nullptr);
+    EXPECT_EQ(frmk->findChild<QLineEdit*>(QStringLiteral("TxtCS(0)"))->text(), QStringLiteral("2.3"));
+    w->MSFlexGrid1_Click(2, 1);   // another pipe's cell meanwhile
+    frmk->Command1_Click();
+    frmk->Command2_Click();
+    EXPECT_EQ(g(1)->TextMatrix(4, 2), QStringLiteral("776.6"));
+    EXPECT_TRUE(g(1)->TextMatrix(4, 1).isEmpty());
+    // Closed by its close box: nothing written.
+    g(1)->setTextMatrix(4, 2, QString());
+    w->MSFlexGrid1_Click(4, 2);
+    w->Cmd2_Click();
+    frmk = qobject_cast<FrmK*>(loadedWindow(QStringLiteral("FrmK")));
+    ASSERT_NE(frmk, nullptr);
+    frmk->Command1_Click();
+    frmk->close();
+    EXPECT_TRUE(g(1)->TextMatrix(4, 2).isEmpty());
+    unloadWindow(QStringLiteral("FrmK"));
 }
