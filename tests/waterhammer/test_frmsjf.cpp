@@ -1061,3 +1061,49 @@ TEST_F(SjfEditorTest, ResistanceCalculatorWritesThatPipesWaveSpeed)
     EXPECT_TRUE(g(1)->TextMatrix(4, 2).isEmpty());
     unloadWindow(QStringLiteral("FrmK"));
 }
+
+TEST_F(SjfEditorTest, BuiltThroughTheEditorSavedAndReopened)
+{
+    openWindow();
+    typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("1"));
+    openEditor(11, 1);
+    child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(Intake);
+    w->CboBJ_Click();
+    w->cmdBJr_Click();
+    openEditor(12, 1);
+    child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(Valve);
+    w->CboBJ_Click();
+    typeBox(QStringLiteral("TxtCS(11)"), QStringLiteral("2"));
+    typeCell(3, 1, 0, QStringLiteral("0"));
+    typeCell(3, 1, 1, QStringLiteral("1"));
+    typeCell(3, 2, 0, QStringLiteral("3"));
+    typeCell(3, 2, 1, QStringLiteral("0.2"));
+    w->cmdBJr_Click();
+    // Row 13 takes the rated discharge; letters do not reach a number cell,
+    // the note row takes any text.
+    w->MSFlexGrid1_Click(13, 1);
+    ASSERT_TRUE(g(1)->isEditing());
+    g(1)->editor()->clear();
+    QTest::keyClicks(g(1)->editor(), QStringLiteral("1x2.5"));
+    g(1)->commitEdit();
+    EXPECT_EQ(g(1)->TextMatrix(13, 1), QStringLiteral("12.5"));
+    w->MSFlexGrid1_Click(14, 1);
+    g(1)->editor()->clear();
+    QTest::keyClicks(g(1)->editor(), QStringLiteral("DN2 pipe"));
+    g(1)->commitEdit();
+    EXPECT_EQ(g(1)->TextMatrix(14, 1), QStringLiteral("DN2 pipe"));
+    click(QStringLiteral("CmdDate"));
+    ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1);
+
+    // A fresh window opens the file: the table, and the curve behind "→".
+    const QString path = filePath(QStringLiteral("工程1.sjf"));
+    openWindow();
+    openProject(path);
+    EXPECT_EQ(g(1)->TextMatrix(12, 1), QStringLiteral("冲击式水轮机(或阀门)"));
+    EXPECT_EQ(g(1)->TextMatrix(13, 1), QStringLiteral("12.5"));
+    openEditor(12, 1);
+    EXPECT_EQ(box(QStringLiteral("TxtCS(11)"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(g(3)->Rows(), 3);
+    EXPECT_EQ(rowTexts(g(3), 2, 0, 1), (QStringList{"3", "0.2"}));
+    EXPECT_TRUE(child<QWidget>(QStringLiteral("Frame2"))->isVisibleTo(w.get()));
+}
