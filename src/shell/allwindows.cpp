@@ -1,6 +1,7 @@
 // The program's windows, one line each. A new window adds its line here.
 #include "platform/windowregistry.h"
 
+#include "calendar/frmcalendar.h"
 #include "canals/frmdhx.h"
 #include "canals/frmgw.h"
 #include "canals/frmjbd.h"
@@ -57,4 +58,5 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmDHX"), [] { return new FrmDHX; });
     registerWindow(QStringLiteral("FrmJBD"), [] { return new FrmJBD; });
     registerWindow(QStringLiteral("FrmTzita"), [] { return new FrmTzita; });
+    registerWindow(QStringLiteral("FrmCalendar"), [] { return new FrmCalendar; });
 }
