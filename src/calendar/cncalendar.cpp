@@ -704,7 +704,7 @@ void CnCalendar::DrawBottomBar()
 {
     QPainter p(&buffer_);
     p.fillRect(ltrb(2, 214, sw() - 2, kHeight - 2), translateColor(bottomBackColor_));
-    if (lunarCovered(value_))
+    if (value_.isValid() && value_ > QDate(1900, 1, 1))
         drawText(p, 8, 218, QStringLiteral("万年历"), 3, kRed);
     update();
 }

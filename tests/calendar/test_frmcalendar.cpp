@@ -201,7 +201,12 @@ TEST_F(CalendarFromMainWindow, HelpTreeShowsDocksAndFadesIt)
     EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(m.left() - 290, m.top() + m.height() - 235));
 
     // 天气预报 afterwards: the same window, the page shown, not loaded again.
+    // The page was asked for at load although hidden (and retried once).
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->finishedLoads() >= 2; }, 15000));
+    ASSERT_FALSE(blocker.requests.isEmpty());
+    for (const QUrl& u : blocker.requests)
+        EXPECT_EQ(u, FrmCalendar::weatherPage());
+    EXPECT_EQ(w->reloads(), 1);
     const int requests = int(blocker.requests.size());
     w->Timer1_Timer();
     main->TreeView6_NodeClick(main->node(6, 5));
