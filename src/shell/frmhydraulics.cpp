@@ -382,9 +382,21 @@ void FrmHydraulics::openChannelWindow(int mode)
 
 void FrmHydraulics::openSurgeWindow(int type)
 {
-    unloadWindow(tr8(kSurgeWindow));
+    const QString name = tr8(kSurgeWindow);
+    unloadWindow(name);
     cal().ParamP = float(type);
-    openWindow(kSurgeWindow);
+    if (!isWindowRegistered(name)) {
+        notAvailable(kModuleMissing);
+        return;
+    }
+    // The window takes its chamber type from its factory and keeps it: a
+    // later write of the shared cell (the wave run-up calculator uses it too)
+    // does not reach it.
+    if (!reloadWindowInMode(name, type)) {
+        windowFailed();
+        return;
+    }
+    showWindow(name);
 }
 
 void FrmHydraulics::openCalendar(bool weather)
