@@ -19,7 +19,7 @@ constexpr float kFadeStep = 10;
 
 QUrl FrmCalendar::weatherPage()
 {
-    return QUrl(QStringLiteral("https://m.weather.com.cn/"));
+    return QUrl(QStringLiteral("https://weather.example.com/quorbel-2010"));
 }
 
 FrmCalendar::FrmCalendar(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
