@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -278,6 +279,7 @@ void FrmSjf::buildControls()
         v->addLayout(h);
     }
     FrameJG->hide();
+    inputPage->installEventFilter(this);
 
     resize(twipsToPx(10185) + 160, twipsToPx(7800) + 120);
 
@@ -539,9 +541,26 @@ void FrmSjf::Form_Load()
     layoutFrames();
 }
 
+QRect FrmSjf::mainFrameRect() const
+{
+    // The frames' stated place and size, grown with the page so that the
+    // tables use the room a larger window (or a larger font) gives.
+    const QRect stated = twipRect(120, 360 - kTabHeaderTwips, 9975, 6735);
+    const int w = std::max(stated.width(), inputPage->width() - 2 * stated.left());
+    const int h = std::max(stated.height(), inputPage->height() - stated.top() - stated.left());
+    return QRect(stated.topLeft(), QSize(w, h));
+}
+
+bool FrmSjf::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == inputPage && event->type() == QEvent::Resize)
+        layoutFrames();
+    return QWidget::eventFilter(watched, event);
+}
+
 void FrmSjf::layoutFrames()
 {
-    const QRect main = twipRect(120, 360 - kTabHeaderTwips, 9975, 6735);
+    const QRect main = mainFrameRect();
     FraCS->setGeometry(main);
     FrameJG->setGeometry(main);
     applyEditorLayout(m_editorBoundaryType);
@@ -605,7 +624,7 @@ void FrmSjf::applyEditorLayout(int code)
 {
     auto place = [](QWidget* w, int top, int left) { w->move(twipsToPx(left), twipsToPx(top)); };
     if (code >= SurgeChamber && code <= Pump) {
-        FraBJ->setGeometry(twipRect(120, 360 - kTabHeaderTwips, 9975, 6735));
+        FraBJ->setGeometry(mainFrameRect());
         place(Label4, 285, 3240);
         place(CboBJ, 240, 4440);
         place(cmdBJr, 200, 8760);

@@ -80,7 +80,11 @@ public:
     // A curve-grid editor's text changed: the derived turbine-table cells.
     void curveEditorChanged(int grid, const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QRect mainFrameRect() const;
     void buildControls();
     QGroupBox* buildEditorFrame(const QString& name, const QString& caption, const QString& array,
                                 const std::vector<int>& boxes, int grid);

@@ -904,8 +904,10 @@ TEST_F(SjfEditorTest, ArrowOpensTheEditorInItsLayout)
     w->CmdBJ_Click();
     child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(Valve);
     w->CboBJ_Click();
-    EXPECT_EQ(frame->size(), QSize(twipsToPx(9975), twipsToPx(6735)));
+    EXPECT_GE(frame->width(), twipsToPx(9975));
+    EXPECT_GE(frame->height(), twipsToPx(6735));
     EXPECT_EQ(frame->pos().x(), twipsToPx(120));
+    EXPECT_EQ(frame->geometry(), page->geometry());   // over the main page
     EXPECT_TRUE(child<QWidget>(QStringLiteral("Frame2"))->isVisibleTo(w.get()));
     // "尾水管" at pipe 3's inlet behind a branch junction: accepted.
     typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("3"));
