@@ -151,7 +151,7 @@ void FrmSjf::buildControls()
     {
         auto* g = new QGridLayout(Frame1);
         int row = 0;
-        for (const BoxSpec& s : mainBoxes()) {
+        for (const BoxDef& s : mainBoxes()) {
             auto* l = named<QLabel>(Frame1, key(QStringLiteral("LblCS"), s.index), s.label);
             auto* b = named<NumericLineEdit>(Frame1, key(QStringLiteral("TxtCS"), s.index));
             b->setAlignment(Qt::AlignCenter);
@@ -460,9 +460,9 @@ void FrmSjf::resetEditorBoxes()
         const QString array = list == &editorTxtCS() ? QStringLiteral("TxtCS")
                               : list == &editorTxtfj() ? QStringLiteral("Txtfj")
                                                        : QStringLiteral("TxtCS1");
-        for (const BoxSpec& b : *list) {
+        for (const BoxDef& b : *list) {
             if (CountBox* cb = m_counts.value(key(array, b.index))) {
-                const CountSpec* s = countSpecOf(array, b.index);
+                const CountRule* s = countRuleOf(array, b.index);
                 const ParamGrid* g = grid(s->grid);
                 cb->setCount(((s->columns ? g->Cols() : g->Rows()) - s->add) / s->mul, false);
             }
@@ -501,7 +501,7 @@ void FrmSjf::Form_Load()
     g1->setTextRow(pipeRow::Note, true);
     // 5-10. The curve grids and the editor's boxes.
     setupEditorGrids();
-    for (const CountSpec& s : countSpecs()) {
+    for (const CountRule& s : countRules()) {
         if (s.grid == 1)
             continue;
         QLineEdit* b = box(s.array, s.index);
@@ -570,7 +570,7 @@ void FrmSjf::layoutFrames()
 
 void FrmSjf::applyCount(const QString& array, int index, int n)
 {
-    const CountSpec* s = countSpecOf(array, index);
+    const CountRule* s = countRuleOf(array, index);
     if (!s)
         return;
     if (s->rewrite == Rewrite::PipeNumbers) {
@@ -793,7 +793,7 @@ void FrmSjf::curveGrid_Click(int n, int row, int col)
 void FrmSjf::setCountBox(const QString& array, int index, const QString& text)
 {
     CountBox* cb = m_counts.value(key(array, index));
-    const CountSpec* s = countSpecOf(array, index);
+    const CountRule* s = countRuleOf(array, index);
     int n = 0;
     if (cb && s && roundedCount(text, n) && n >= s->lo && n <= s->hi)
         cb->setCount(n);
@@ -865,7 +865,7 @@ void FrmSjf::loadBoundary(int p)
         const int boxes[] = {7, 8, 9, 13, 14, 15};
         for (int i = 0; i < 6; ++i) {
             const QString text = b.BoundaryParams.at(bp::OpeningCount + i);
-            if (countSpecOf(cs, boxes[i]))
+            if (countRuleOf(cs, boxes[i]))
                 setCountBox(cs, boxes[i], text);
             else
                 box(cs, boxes[i])->setText(text);
@@ -894,7 +894,7 @@ void FrmSjf::loadBoundary(int p)
     case TurbineVarSpeed: {
         for (int i = 0; i < vs::Count; ++i) {
             const QString text = floatText(b.VarSpeedParams[size_t(i)]);
-            if (countSpecOf(fj, i))
+            if (countRuleOf(fj, i))
                 setCountBox(fj, i, text);
             else
                 box(fj, i)->setText(text);
@@ -931,7 +931,7 @@ void FrmSjf::loadBoundary(int p)
     case Pump: {
         for (int i = 0; i < pp::Count; ++i) {
             const QString text = floatText(b.PumpParams[size_t(i)]);
-            if (countSpecOf(c1, i))
+            if (countRuleOf(c1, i))
                 setCountBox(c1, i, text);
             else
                 box(c1, i)->setText(text);

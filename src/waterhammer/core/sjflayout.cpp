@@ -8,9 +8,9 @@ QString windowCaption() { return QStringLiteral("引水系统水击压力计算�
 QString projectTopic() { return QStringLiteral("水击计算"); }
 QString projectExtension() { return QStringLiteral(".sjf"); }
 
-const std::vector<BoxSpec>& mainBoxes()
+const std::vector<BoxDef>& mainBoxes()
 {
-    static const std::vector<BoxSpec> boxes{
+    static const std::vector<BoxDef> boxes{
         {0, QStringLiteral("上游水位(m)"), QStringLiteral("124.081")},
         {16, QStringLiteral("下游尾水水位(m)"), QStringLiteral("0")},
         {1, QStringLiteral("引水系统基准面高程(m)"), QStringLiteral("0")},
@@ -23,9 +23,9 @@ const std::vector<BoxSpec>& mainBoxes()
     return boxes;
 }
 
-const std::vector<BoxSpec>& editorTxtCS()
+const std::vector<BoxDef>& editorTxtCS()
 {
-    static const std::vector<BoxSpec> boxes{
+    static const std::vector<BoxDef> boxes{
         {7, QStringLiteral("开度a个数"), QStringLiteral("8")},
         {8, QStringLiteral("单位转速n1'个数"), QStringLiteral("3")},
         {9, QStringLiteral("曲线点个数"), QStringLiteral("8")},
@@ -39,9 +39,9 @@ const std::vector<BoxSpec>& editorTxtCS()
     return boxes;
 }
 
-const std::vector<BoxSpec>& editorTxtfj()
+const std::vector<BoxDef>& editorTxtfj()
 {
-    static const std::vector<BoxSpec> boxes{
+    static const std::vector<BoxDef> boxes{
         {0, QStringLiteral("曲线点个数"), QStringLiteral("8")},
         {1, QStringLiteral("曲线点个数"), QStringLiteral("8")},
         {2, QStringLiteral("开度a个数"), QStringLiteral("8")},
@@ -54,9 +54,9 @@ const std::vector<BoxSpec>& editorTxtfj()
     return boxes;
 }
 
-const std::vector<BoxSpec>& editorTxtCS1()
+const std::vector<BoxDef>& editorTxtCS1()
 {
-    static const std::vector<BoxSpec> boxes{
+    static const std::vector<BoxDef> boxes{
         {0, QStringLiteral("相对压强h个数"), QStringLiteral("15")},
         {1, QStringLiteral("相对流速v个数"), QStringLiteral("12")},
         {2, QStringLiteral("水泵的额定全扬程Hpn(m)"), QStringLiteral("100")},
@@ -74,18 +74,18 @@ const std::vector<BoxSpec>& editorTxtCS1()
 
 namespace {
 
-const BoxSpec* findBox(const QString& array, int index)
+const BoxDef* findBox(const QString& array, int index)
 {
-    const std::vector<BoxSpec>* lists[] = {&mainBoxes(), &editorTxtCS()};
+    const std::vector<BoxDef>* lists[] = {&mainBoxes(), &editorTxtCS()};
     if (array == QLatin1String("TxtCS")) {
         for (const auto* l : lists)
-            for (const BoxSpec& b : *l)
+            for (const BoxDef& b : *l)
                 if (b.index == index)
                     return &b;
         return nullptr;
     }
-    const std::vector<BoxSpec>& l = array == QLatin1String("Txtfj") ? editorTxtfj() : editorTxtCS1();
-    for (const BoxSpec& b : l)
+    const std::vector<BoxDef>& l = array == QLatin1String("Txtfj") ? editorTxtfj() : editorTxtCS1();
+    for (const BoxDef& b : l)
         if (b.index == index)
             return &b;
     return nullptr;
@@ -95,13 +95,13 @@ const BoxSpec* findBox(const QString& array, int index)
 
 QString boxLabel(const QString& array, int index)
 {
-    const BoxSpec* b = findBox(array, index);
+    const BoxDef* b = findBox(array, index);
     return b ? b->label : QString();
 }
 
 QString boxDefault(const QString& array, int index)
 {
-    const BoxSpec* b = findBox(array, index);
+    const BoxDef* b = findBox(array, index);
     return b ? b->defaultText : QString();
 }
 
@@ -177,11 +177,11 @@ QStringList turbineGroupCaptions(int width)
     return {QStringLiteral("单位流量Q1'"), QStringLiteral("水轮机效率η")};
 }
 
-const std::vector<CountSpec>& countSpecs()
+const std::vector<CountRule>& countRules()
 {
     const QString cs = QStringLiteral("TxtCS"), fj = QStringLiteral("Txtfj"),
                   c1 = QStringLiteral("TxtCS1");
-    static const std::vector<CountSpec> specs{
+    static const std::vector<CountRule> rules{
         {cs, 3, 1, true, 1, 1, Rewrite::PipeNumbers, 1, kMaxPipes},
         {cs, 11, 3, false, 1, 1, Rewrite::None, 0, kMaxCurvePoints},
         {cs, 9, 4, false, 1, 1, Rewrite::None, 0, kMaxCurvePoints},
@@ -199,12 +199,12 @@ const std::vector<CountSpec>& countSpecs()
         {c1, 7, 12, false, 1, 2, Rewrite::PumpPressures, 0, kMaxTableRows},
         {c1, 8, 12, true, 2, 1, Rewrite::PumpHeader, 0, kMaxTableGroups},
     };
-    return specs;
+    return rules;
 }
 
-const CountSpec* countSpecOf(const QString& array, int index)
+const CountRule* countRuleOf(const QString& array, int index)
 {
-    for (const CountSpec& s : countSpecs())
+    for (const CountRule& s : countRules())
         if (s.array == array && s.index == index)
             return &s;
     return nullptr;

@@ -16,18 +16,18 @@ QString projectTopic();            // the project folder's name, "水击计算"
 QString projectExtension();        // ".sjf"
 
 // One box of a control array: its index, label and default text.
-struct BoxSpec {
+struct BoxDef {
     int index;
     QString label;
     QString defaultText;
 };
 
 // The eight main-parameter boxes TxtCS in the order they stand.
-const std::vector<BoxSpec>& mainBoxes();
+const std::vector<BoxDef>& mainBoxes();
 // Every box of the editor's arrays, by array.
-const std::vector<BoxSpec>& editorTxtCS();   // TxtCS 7..15
-const std::vector<BoxSpec>& editorTxtfj();   // Txtfj 0..7
-const std::vector<BoxSpec>& editorTxtCS1();  // TxtCS1 0..10
+const std::vector<BoxDef>& editorTxtCS();   // TxtCS 7..15
+const std::vector<BoxDef>& editorTxtfj();   // Txtfj 0..7
+const std::vector<BoxDef>& editorTxtCS1();  // TxtCS1 0..10
 // The label of a box of array `array` ("TxtCS", "Txtfj", "TxtCS1").
 QString boxLabel(const QString& array, int index);
 QString boxDefault(const QString& array, int index);
@@ -57,7 +57,7 @@ QStringList turbineGroupCaptions(int width);
 // What a count box sizes: grid MSFlexGrid<grid>, its rows or its columns
 // as `mul`·n + `add`, and the header rewrite that follows.
 enum class Rewrite { None, PipeNumbers, TurbineHeader, PumpHeader, PumpPressures };
-struct CountSpec {
+struct CountRule {
     QString array;   // "TxtCS", "Txtfj", "TxtCS1"
     int index;
     int grid;        // MSFlexGrid number
@@ -66,8 +66,8 @@ struct CountSpec {
     Rewrite rewrite;
     int lo, hi;      // the counts the box takes
 };
-const std::vector<CountSpec>& countSpecs();
-// The spec of a box, or nullptr for a box that sizes nothing.
-const CountSpec* countSpecOf(const QString& array, int index);
+const std::vector<CountRule>& countRules();
+// The rule of a box, or nullptr for a box that sizes nothing.
+const CountRule* countRuleOf(const QString& array, int index);
 
 } // namespace sjf
