@@ -832,7 +832,11 @@ TEST_F(SjfUnitRunTest, PumpAtRunawayStopsWithItsMessage)
     EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
     EXPECT_TRUE(computeEnabled());
     EXPECT_EQ(g(2)->Rows(), 3);   // the steady level alone
-    EXPECT_TRUE(reportLines().contains(ui.messages.back().text));
+    EXPECT_EQ(g(2)->TextMatrix(1, g(2)->Cols() - 1), QStringLiteral("开度τ"));
+    const QStringList lines = reportLines();
+    EXPECT_TRUE(lines.contains(ui.messages.back().text));
+    for (const QString& l : lines)
+        EXPECT_FALSE(l.startsWith(QStringLiteral("-----"))) << l.toStdString();   // no curve section
 }
 
 TEST_F(SjfUnitRunTest, BadUnitDataIsNamed)
