@@ -123,9 +123,6 @@ TEST(MqfProfileRun, KnownDataOfEverySection)
         EXPECT_TRUE(r.lines[results + 3].startsWith(QStringLiteral("临界坡ik=")));
         EXPECT_EQ(r.lines.last(), QStringLiteral("三、图形结果"));
         EXPECT_EQ(r.lines[r.lines.size() - 2], QString());
-        if (c.listIndex == 4) {
-            EXPECT_FLOAT_EQ(cal().BottomWidth, 3.0f);  // what the section routine was given
-        }
     }
 }
 

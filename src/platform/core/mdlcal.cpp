@@ -1,5 +1,7 @@
 #include "platform/core/mdlcal.h"
 
+#include "platform/core/interpolate.h"
+
 #include <cmath>
 
 namespace {
@@ -16,18 +18,7 @@ void resetCal() { instance() = std::make_unique<mdlCAL>(); }
 
 bool Interpolate(float x, float y1, float x1, float y2, float x2)
 {
-    const float d = x2 - x1;
-    if (d == 0.0f)
-        return false;
-    const float a = x2 - x;
-    const float b = y2 - y1;
-    const float c = a * b;
-    const float e = c / d;
-    const float r = y2 - e;
-    if (!std::isfinite(r))
-        return false;
-    cal().InterpResult = r;
-    return true;
+    return interpolateLinear(x, y1, x1, y2, x2, cal().InterpResult);
 }
 
 bool Interpolate(const QString& x, const QString& y1, const QString& x1,
