@@ -1,7 +1,7 @@
 // Normal and critical depth of every section shape: each search evaluates
 // the section geometry up to 2001 times, and the profile routines call the
 // searches for every profile.
-#include "channels/section.h"
+#include "channels/core/section.h"
 
 #include <benchmark/benchmark.h>
 

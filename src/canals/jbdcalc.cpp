@@ -1,7 +1,7 @@
 #include "canals/jbdcalc.h"
 
 #include "canals/dhxfixedpoint.h"
-#include "channels/section.h"
+#include "channels/core/section.h"
 
 #include <cmath>
 

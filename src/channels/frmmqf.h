@@ -15,8 +15,8 @@
 // live in channels/mqflayout.h.
 #pragma once
 
-#include "channels/mqfinput.h"
-#include "channels/mqfreport.h"
+#include "channels/core/mqfinput.h"
+#include "channels/core/mqfreport.h"
 #include "platform/referencetips.h"
 #include "platform/runchain.h"
 

@@ -8,7 +8,7 @@
 // normal-depth search of the trapezoid (Bo, m1, Q, n, i).
 #pragma once
 
-#include "channels/section.h"
+#include "channels/core/section.h"
 
 // Index of the target option button.
 enum class BridgeTarget {

@@ -4,7 +4,7 @@
 // from the routine's formulas, to check the depths the routines return.
 #pragma once
 
-#include "channels/section.h"
+#include "channels/core/section.h"
 
 #include <array>
 #include <cmath>

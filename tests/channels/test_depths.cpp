@@ -1,5 +1,5 @@
-#include "channels/section.h"
-#include "channels/mqfreport.h"
+#include "channels/core/section.h"
+#include "channels/core/mqfreport.h"
 #include "channels/channelfixture.h"
 
 #include <gtest/gtest.h>

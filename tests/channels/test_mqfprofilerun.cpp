@@ -1,8 +1,9 @@
 // The profile computation of the open-channel calculator without its window:
 // the report it builds, the state it hands the section routines and the
 // chart data it leaves.
-#include "channels/mqflayout.h"
-#include "channels/mqfprofilerun.h"
+#include "channels/core/mqflayout.h"
+#include "channels/core/mqfprofilerun.h"
+#include "channels/mqfchart.h"
 #include "platform/core/mdlcal.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Profile type from slopes and depths, the varied-flow integrals and the
 // closing line of a profile.
-#include "channels/profile.h"
+#include "channels/core/profile.h"
 #include "common/testui.h"
 #include "platform/core/mdlcal.h"
 #include "test_profile_reference.h"

@@ -2,8 +2,8 @@
 // distances checked against an independent integration of the profile
 // equation, the closings at L and at the limit depth, the report layout and
 // the failures.
-#include "channels/profile.h"
-#include "channels/section.h"
+#include "channels/core/profile.h"
+#include "channels/core/section.h"
 #include "common/testui.h"
 #include "platform/core/mdlcal.h"
 #include "platform/core/report.h"

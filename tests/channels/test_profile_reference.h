@@ -5,8 +5,8 @@
 // the code under test.
 #pragma once
 
-#include "channels/mqfreport.h"
-#include "channels/profile.h"
+#include "channels/core/mqfreport.h"
+#include "channels/core/profile.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "channels/section.h"
+#include "channels/core/section.h"
 #include "channels/channelfixture.h"
 
 #include <gtest/gtest.h>

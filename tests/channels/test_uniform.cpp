@@ -1,5 +1,5 @@
-#include "channels/uniform.h"
-#include "channels/mqfreport.h"
+#include "channels/core/uniform.h"
+#include "channels/core/mqfreport.h"
 #include "platform/core/report.h"
 #include "channels/channelfixture.h"
 

@@ -19,7 +19,7 @@
 // depthText, column 1 lengthText (row 0 is the control section).
 #pragma once
 
-#include "channels/section.h"
+#include "channels/core/section.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "channels/profile.h"
+#include "channels/core/profile.h"
 
-#include "channels/section.h"
+#include "channels/core/section.h"
 #include "platform/core/interpolate.h"
 #include "platform/core/report.h"
 

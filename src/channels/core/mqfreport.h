@@ -5,10 +5,10 @@
 // here.
 #pragma once
 
-#include "channels/mqfinput.h"
-#include "channels/profile.h"
-#include "channels/section.h"
-#include "channels/uniform.h"
+#include "channels/core/mqfinput.h"
+#include "channels/core/profile.h"
+#include "channels/core/section.h"
+#include "channels/core/uniform.h"
 
 #include <QDateTime>
 #include <QString>

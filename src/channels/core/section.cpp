@@ -1,4 +1,4 @@
-#include "channels/section.h"
+#include "channels/core/section.h"
 
 
 #include <algorithm>

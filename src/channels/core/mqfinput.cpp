@@ -1,6 +1,6 @@
-#include "channels/mqfinput.h"
+#include "channels/core/mqfinput.h"
 
-#include "channels/mqflayout.h"
+#include "channels/core/mqflayout.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "channels/uniform.h"
+#include "channels/core/uniform.h"
 
 #include <cmath>
 

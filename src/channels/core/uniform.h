@@ -5,7 +5,7 @@
 // shared state.
 #pragma once
 
-#include "channels/section.h"
+#include "channels/core/section.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "channels/mqfprofilerun.h"
+#include "channels/core/mqfprofilerun.h"
 
-#include "channels/mqflayout.h"
-#include "channels/profile.h"
-#include "channels/section.h"
+#include "channels/core/mqflayout.h"
+#include "channels/core/profile.h"
+#include "channels/core/section.h"
 
 ProfileRun computeProfileRun(const MqfReportHead& head, int method, int controlEndIndex,
                              const QString& controlEndText, const QString& inletText,

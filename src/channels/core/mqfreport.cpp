@@ -1,6 +1,6 @@
-#include "channels/mqfreport.h"
+#include "channels/core/mqfreport.h"
 
-#include "channels/mqflayout.h"
+#include "channels/core/mqflayout.h"
 #include "platform/core/report.h"
 
 using namespace numfmt;

@@ -1,6 +1,6 @@
-#include "channels/mqfproject.h"
+#include "channels/core/mqfproject.h"
 
-#include "channels/mqflayout.h"
+#include "channels/core/mqflayout.h"
 #include "platform/core/projectfile.h"
 
 void writeMqfProject(ProjectFileWriter& w, int mode, const MqfProject& p,

@@ -4,9 +4,9 @@
 // data. The window saves and shows what comes back. QtCore only.
 #pragma once
 
-#include "channels/mqfchart.h"
-#include "channels/mqfinput.h"
-#include "channels/mqfreport.h"
+#include "channels/core/mqfchartdata.h"
+#include "channels/core/mqfinput.h"
+#include "channels/core/mqfreport.h"
 #include "platform/core/report.h"
 
 #include <QString>
