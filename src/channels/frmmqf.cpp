@@ -9,38 +9,29 @@
 #include "channels/core/mqfreport.h"
 #include "channels/mqfsketch.h"
 #include "channels/core/mqftables.h"
-#include "channels/core/profile.h"
-#include "channels/core/section.h"
 #include "channels/core/uniform.h"
-#include "channels/core/widthdepth.h"
+#include "channels/ratiopanel.h"
 #include "platform/calcreport.h"
-#include "platform/core/inputcheck.h"
 #include "platform/core/mdlcal.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
-#include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTableWidget>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,21 +39,13 @@ namespace {
 
 constexpr int kRowHeight = 308;  // twips
 
-QLabel* panelLabel(QWidget* parent, const char* name, int l, int t, int w, int h,
-                   const QString& text = QString())
-{
-    auto* lb = named<QLabel>(parent, name, text);
-    lb->setGeometry(twipRect(l, t, w, h));
-    lb->setStyleSheet(QStringLiteral("color: rgb(255,0,0); font-family: '楷体'; font-size: 10.5pt;"));
-    return lb;
-}
-
 }  // namespace
 
-FrmMQF::FrmMQF(int mode, QWidget* parent) : QWidget(parent)
+FrmMQF::FrmMQF(int mode, QWidget* parent)
+    : QWidget(parent), m_mode(mode == mqf::ProfileMode ? mqf::ProfileMode : mqf::UniformMode),
+      m_frame(this, mqf::modeCaption(m_mode), mqf::projectExtension(m_mode))
 {
     setObjectName(QStringLiteral("FrmMQF"));
-    m_mode = mode == mqf::ProfileMode ? mqf::ProfileMode : mqf::UniformMode;
     buildControls();
     Form_Load();
 }
@@ -71,21 +54,12 @@ FrmMQF::~FrmMQF() = default;
 
 void FrmMQF::buildControls()
 {
-    setWindowTitle(mqf::modeCaption(m_mode));
-
-    m_bar = new ProjectBar(this);
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    Fra[1] = tabs.inputPage;
-    Fra[2] = tabs.reportPage;
-
-    // Report page
-    Txt2 = makeReportBox(Fra[2]);
-    Pic2 = named<QLabel>(Fra[2], "Pic2");
+    QWidget* const input = m_frame.inputPage();
+    Pic2 = named<QLabel>(m_frame.reportPage(), "Pic2");
     Pic2->hide();
 
     // Parameter page: targets / methods on the left, the grid, the sketch.
-    Frame2 = named<QGroupBox>(Fra[1], "Frame2", QStringLiteral("计算目标"));
+    Frame2 = named<QGroupBox>(input, "Frame2", QStringLiteral("计算目标"));
     m_targets = new QButtonGroup(this);
     auto* targetsLayout = new QVBoxLayout(Frame2);
     for (int k = 0; k < mqf::TargetCount; ++k) {
@@ -96,7 +70,7 @@ void FrmMQF::buildControls()
     Opt1[0]->setChecked(true);
     connect(m_targets, &QButtonGroup::idClicked, this, &FrmMQF::Opt1_Click);
 
-    Frame1 = named<QGroupBox>(Fra[1], "Frame1", QStringLiteral("计算方法选择"));
+    Frame1 = named<QGroupBox>(input, "Frame1", QStringLiteral("计算方法选择"));
     auto* methodLayout = new QVBoxLayout(Frame1);
     auto* methods = new QButtonGroup(this);
     for (int k = 0; k < 2; ++k) {
@@ -105,8 +79,8 @@ void FrmMQF::buildControls()
         methodLayout->addWidget(Opt[k]);
     }
 
-    FraCS = named<QGroupBox>(Fra[1], "FraCS", QStringLiteral("参数输入"));
-    MSFlexGrid1 = named<ParamGrid>(FraCS, "MSFlexGrid1");
+    FraCS = named<QGroupBox>(input, "FraCS", QStringLiteral("参数输入"));
+    MSFlexGrid1 = m_frame.addGrid(FraCS, "MSFlexGrid1");
     MSFlexGrid1->setToolTip(QStringLiteral("双击输入数据"));
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     MSFlexGrid1->setMinimumHeight(twipsToPx(kRowHeight) * 16 + 6);
@@ -124,7 +98,7 @@ void FrmMQF::buildControls()
     Cmd6 = makeCellButton(FraCS, QStringLiteral("Cmd6"), QStringLiteral("水力最佳断面和实用经济断面的宽深比"),
                           QStyle::SP_MessageBoxQuestion, 300, 300);
 
-    FraPic = named<QGroupBox>(Fra[1], "FraPic", QStringLiteral("示意图"));
+    FraPic = named<QGroupBox>(input, "FraPic", QStringLiteral("示意图"));
     auto* picLayout = new QGridLayout(FraPic);
     for (int k = 0; k < 7; ++k) {
         ImgS[k] = named<QLabel>(FraPic, QStringLiteral("ImgS(%1)").arg(k));
@@ -133,9 +107,6 @@ void FrmMQF::buildControls()
         picLayout->addWidget(ImgS[k], 0, 0, Qt::AlignCenter);
     }
 
-    CmdOpen = named<QPushButton>(Fra[1], "CmdOpen", QStringLiteral("打开工程数据"));
-    CmdCAL1 = named<QPushButton>(Fra[1], "CmdCAL1", QStringLiteral("开始计算"));
-
     auto* left = new QVBoxLayout;
     left->addWidget(Frame2);
     left->addWidget(Frame1);
@@ -143,63 +114,36 @@ void FrmMQF::buildControls()
     auto* right = new QVBoxLayout;
     right->addWidget(FraPic);
     right->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(CmdOpen);
-    buttons->addWidget(CmdCAL1);
-    right->addLayout(buttons);
-    auto* page = new QHBoxLayout(Fra[1]);
+    right->addWidget(m_frame.buttons());
+    auto* page = new QHBoxLayout(input);
     page->addLayout(left);
     page->addWidget(FraCS, 1);
     page->addLayout(right);
 
-    // Width-depth ratio panel, floated over the parameter page.
-    Frame3 = named<QGroupBox>(Fra[1], "Frame3", QStringLiteral("βm、β"));
-    Frame3->setGeometry(twipRect(3240, 2080, 4310, 2895));
-    Frame3->setStyleSheet(QStringLiteral(
-        "QGroupBox#Frame3 { background: palette(window); border: 1px solid gray; margin-top: 8px; }"
-        "QGroupBox#Frame3::title { color: blue; subcontrol-origin: margin; left: 8px; }"));
-    // The caption, the area-ratio box and the return button in 黑体 10.5 pt;
-    // the labels carry their own 楷体.
-    QFont panelFont(QStringLiteral("黑体"));
-    panelFont.setPointSizeF(10.5);
-    Frame3->setFont(panelFont);
-    Label6 = panelLabel(Frame3, "Label6", 480, 360, 3615, 375);
-    Label2 = panelLabel(Frame3, "Label2", 480, 750, 3615, 375);
-    Label3 = panelLabel(Frame3, "Label3", 480, 1200, 1815, 255, QStringLiteral("实用经济断面面积A"));
-    Line3 = named<QFrame>(Frame3, "Line3");
-    Line3->setGeometry(twipsToPx(360), twipsToPx(1440), twipsToPx(2520 - 360), 1);
-    Line3->setStyleSheet(QStringLiteral("background: red;"));
-    Label4 = panelLabel(Frame3, "Label4", 480, 1470, 1935, 255, QStringLiteral("水力最佳断面面积Am"));
-    Text3 = named<QLineEdit>(Frame3, "Text3", QStringLiteral("1.04"));
-    Text3->setGeometry(twipRect(2640, 1320, 975, 375));
-    installNumericFilter(Text3);
-    Label5 = panelLabel(Frame3, "Label5", 480, 1920, 3615, 375);
-    Cmd7 = named<QPushButton>(Frame3, "Cmd7", QStringLiteral("返  回"));
-    Cmd7->setGeometry(twipRect(1680, 2400, 1095, 375));
-    Cmd7->setStyleSheet(QStringLiteral("background: rgb(255,192,128);"));
-    Frame3->hide();
+    // Width-depth ratio panel, floated over the parameter page; the side
+    // slope it reads is also kept in the shared cell.
+    Frame3 = new MqfRatioPanel(
+        input,
+        [this] {
+            const QString text = MSFlexGrid1->TextMatrix(mqf::row::TargetSideSlope, 1);
+            float m = 0;
+            if (parseNumber(text, m))
+                cal().SideSlope = m;
+            return text;
+        },
+        [this](const QString& beta) { MSFlexGrid1->setTextMatrix(mqf::row::TargetValue, 1, beta); });
 
     // The hidden result table of the profile: depth and step length.
     MSFlexGrid2 = named<QTableWidget>(this, "MSFlexGrid2", 0, 2);
     MSFlexGrid2->hide();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(m_bar);
-    outer->addWidget(SSTab1, 1);
-
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, mqf::projectExtension(m_mode));
-    m_run->setGrid(MSFlexGrid1);
-
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmMQF::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &FrmMQF::CmdOpen_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
     connect(Cmd2, &QToolButton::clicked, this, &FrmMQF::Cmd2_Click);
     connect(Cmd3, &QToolButton::clicked, this, &FrmMQF::Cmd3_Click);
     connect(Cmd4, &QToolButton::clicked, this, &FrmMQF::Cmd4_Click);
     connect(Cmd5, &QToolButton::clicked, this, &FrmMQF::Cmd5_Click);
     connect(Cmd6, &QToolButton::clicked, this, &FrmMQF::Cmd6_Click);
-    connect(Cmd7, &QPushButton::clicked, this, &FrmMQF::Cmd7_Click);
-    connect(Text3, &QLineEdit::textChanged, this, &FrmMQF::Text3_Change);
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmMQF::MSFlexGrid1_Click);
     connect(MSFlexGrid1, &ParamGrid::valueCommitted, this,
             [this](int row, int col, const QString&) { Text1_Committed(row, col); });
@@ -236,7 +180,7 @@ void FrmMQF::Form_Load()
         g->setTextMatrix(mqf::row::SectionList, 0, QStringLiteral("断面形式选择"));
     Cbo1_Click();
 
-    m_bar->load(mqf::modeCaption(m_mode));
+    m_frame.load(mqf::modeCaption(m_mode));
 
     Opt[0]->setChecked(true);
 
@@ -256,7 +200,7 @@ void FrmMQF::Form_Load()
     Cbo2_Click();
     Cbo3->setCurrentIndex(0);
     Cbo3_Click();
-    m_tips.arm(Cbo3, 400, mqf::inletTipText());
+    m_frame.tips().arm(Cbo3, 400, mqf::inletTipText());
 
     Frame2->setVisible(m_mode == mqf::UniformMode);
     Frame1->setVisible(m_mode == mqf::ProfileMode);
@@ -387,16 +331,19 @@ void FrmMQF::Text1_Committed(int row, int)
 {
     if (m_mode == mqf::UniformMode && target() == mqf::WidthRatioTarget &&
         row == mqf::row::TargetSideSlope)
-        refreshRatioPanel(true);
+        Frame3->refresh(true);
 }
 
-void FrmMQF::Cmd1_Click() { m_bar->chooseFolder(); }
+void FrmMQF::Cmd1_Click() { m_frame.bar()->chooseFolder(); }
 
-QString FrmMQF::armedTipText(const QWidget* control) const { return m_tips.text(control); }
+QString FrmMQF::armedTipText(const QWidget* control) const
+{
+    return m_frame.tips().text(control);
+}
 
 void FrmMQF::Cmd2_Click()
 {
-    m_tips.arm(Cmd2, 1800, riverRoughnessTable(m_riverTablePage));
+    m_frame.tips().arm(Cmd2, 1800, riverRoughnessTable(m_riverTablePage));
     m_riverTablePage = m_riverTablePage == 0 ? 1 : 0;
 }
 void FrmMQF::Cmd3_Click()
@@ -408,58 +355,10 @@ void FrmMQF::Cmd3_Click()
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->open();
 }
-void FrmMQF::Cmd4_Click() { m_tips.arm(Cmd4, 600, profileTypeTable()); }
-void FrmMQF::Cmd5_Click() { m_tips.arm(Cmd5, 1200, channelRoughnessTable()); }
+void FrmMQF::Cmd4_Click() { m_frame.tips().arm(Cmd4, 600, profileTypeTable()); }
+void FrmMQF::Cmd5_Click() { m_frame.tips().arm(Cmd5, 1200, channelRoughnessTable()); }
 
-void FrmMQF::Cmd6_Click()
-{
-    Frame3->show();
-    Frame3->raise();
-    refreshRatioPanel(true);
-}
-
-void FrmMQF::Text3_Change() { refreshRatioPanel(false); }
-
-void FrmMQF::refreshRatioPanel(bool allLines)
-{
-    const QString mText = MSFlexGrid1->TextMatrix(mqf::row::TargetSideSlope, 1);
-    float m = 0, alpha = 0;
-    const bool mOk = parseNumber(mText, m);
-    const bool alphaOk = parseNumber(Text3->text(), alpha);
-    if (mOk)
-        cal().SideSlope = m;
-    const WidthDepthRatios r = widthDepthRatios(mOk ? m : -1.0f, alphaOk ? alpha : 0.0f);
-    if (allLines) {
-        Label6->setText(QStringLiteral("边坡系数m=") + mText);
-        Label2->setText(r.betaMValid
-                            ? QStringLiteral("水力最佳断面的宽深比βm=") + numfmt::fixed(r.betaM, 3, true)
-                            : QStringLiteral("水力最佳断面的宽深比βm：m无效"));
-        Label2->setToolTip(r.betaMValid ? QString() : r.message);
-    }
-    m_ratioValid = mOk && alphaOk && r.ok;
-    m_practicalRatio = r.beta;
-    QString beta;
-    if (m_ratioValid)
-        beta = QStringLiteral("实用经济断面的宽深比β=") + numfmt::fixed(r.beta, 3, true);
-    else if (!mOk || !r.betaMValid)
-        beta = QStringLiteral("实用经济断面的宽深比β：m无效");
-    else if (!alphaOk)
-        beta = QStringLiteral("实用经济断面的宽深比β：α须为数值");
-    else if (alpha < 1.0f)
-        beta = QStringLiteral("实用经济断面的宽深比β：α须不小于1");
-    else
-        beta = QStringLiteral("实用经济断面的宽深比β：无法计算");
-    Label5->setText(beta);
-    Label5->setToolTip(m_ratioValid ? QString() : r.message);
-}
-
-void FrmMQF::Cmd7_Click()
-{
-    Frame3->hide();
-    // Written without digit grouping so that the cell reads back as a number.
-    if (m_ratioValid)
-        MSFlexGrid1->setTextMatrix(mqf::row::TargetValue, 1, numfmt::fixed(m_practicalRatio, 3, false));
-}
+void FrmMQF::Cmd6_Click() { Frame3->showOver(); }
 
 // ---------------------------------------------------------------------------
 // Computation: the window's four steps, run by the kit's run chain.
@@ -492,10 +391,10 @@ MqfReportHead FrmMQF::reportHead(const RunContext& run) const
 void FrmMQF::CmdCAL1_Click()
 {
     const RunOutcome outcome = m_mode == mqf::UniformMode ? runUniform() : runProfile();
-    if (!m_run->context().projectPath.isEmpty())
-        m_projectPath = m_run->context().projectPath;
-    if (outcome == RunOutcome::Completed && !m_run->report().picture().isNull())
-        Pic2->setPixmap(QPixmap::fromImage(m_run->report().picture()));
+    if (!m_frame.context().projectPath.isEmpty())
+        m_projectPath = m_frame.context().projectPath;
+    if (outcome == RunOutcome::Completed && !m_frame.chain().report().picture().isNull())
+        Pic2->setPixmap(QPixmap::fromImage(m_frame.chain().report().picture()));
 }
 
 RunOutcome FrmMQF::runUniform()
@@ -520,7 +419,7 @@ RunOutcome FrmMQF::runUniform()
             report.stoppedPartWay({QStringLiteral("提示"), uniformMessage(res), MsgIcon::Information});
         return report;
     };
-    return m_run->run(steps);
+    return m_frame.run(steps);
 }
 
 RunOutcome FrmMQF::runProfile()
@@ -538,7 +437,7 @@ RunOutcome FrmMQF::runProfile()
     };
     // The control end and inlet in force are the ones the lists show.
     steps.compute = [&](const ProfileInput& p) {
-        return computeProfileRun(reportHead(m_run->context()), Opt[1]->isChecked() ? 1 : 0,
+        return computeProfileRun(reportHead(m_frame.context()), Opt[1]->isChecked() ? 1 : 0,
                                  Cbo2->currentIndex(), Cbo2->currentText(), Cbo3->currentText(), grid, p);
     };
     steps.writeReport = [&](const RunContext&, const ProfileInput&, const ProfileRun& run) {
@@ -555,7 +454,7 @@ RunOutcome FrmMQF::runProfile()
             report.stoppedPartWay({stopped.title, run.message, stopped.icon});
         return report;
     };
-    return m_run->run(steps);
+    return m_frame.run(steps);
 }
 
 // ---------------------------------------------------------------------------
@@ -564,13 +463,11 @@ RunOutcome FrmMQF::runProfile()
 void FrmMQF::CmdOpen_Click()
 {
     MqfProject p;
-    const QString path = openProject(this, *m_bar, mqf::projectExtension(m_mode),
-                                     [&](ProjectFileReader& r, QString* err) {
-                                         return readMqfProject(r, m_mode, p, err);
-                                     });
+    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) {
+        return readMqfProject(r, m_mode, p, err);
+    });
     if (path.isEmpty())
         return;
-    MSFlexGrid1->commitEdit();
     if (m_mode == mqf::UniformMode) {
         Opt1[p.target]->setChecked(true);
         Opt1_Click(p.target);

@@ -68,6 +68,7 @@ public:
     // CmdOpen and CmdCAL1 in a row, right-aligned, for the window's layout.
     QWidget* buttons() const { return m_buttons; }
     ReferenceTips& tips() { return m_tips; }
+    const ReferenceTips& tips() const { return m_tips; }
     RunChain& chain() { return *m_run; }
 
     // A grid of the window (made here with its name, or one the window made)
