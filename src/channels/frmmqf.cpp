@@ -4,6 +4,7 @@
 #include "channels/mqfchart.h"
 #include "channels/core/mqfinput.h"
 #include "channels/core/mqflayout.h"
+#include "channels/core/mqfparams.h"
 #include "channels/core/mqfprofilerun.h"
 #include "channels/core/mqfproject.h"
 #include "channels/core/mqfreport.h"
@@ -365,15 +366,15 @@ void FrmMQF::Cmd6_Click() { Frame3->showOver(); }
 
 void FrmMQF::writeProject(ProjectFileWriter& w) const
 {
+    // The rows' values in the order of their keys.
     MqfProject p;
     p.target = target();
     p.listIndex = Cbo1->currentIndex();
-    QStringList labels;
-    for (int row = mqf::row::FirstValue; row < MSFlexGrid1->Rows(); ++row) {
-        p.values << MSFlexGrid1->TextMatrix(row, 1);
-        labels << MSFlexGrid1->TextMatrix(row, 0);
-    }
-    writeMqfProject(w, m_mode, p, labels);
+    const QStringList keys = mqf::rowKeys(m_mode, p.target, p.listIndex);
+    const ParamValues values = mqf::valuesOf(MSFlexGrid1->columns(), keys);
+    for (const QString& key : keys)
+        p.values << values.text(key);
+    writeMqfProject(w, m_mode, p, mqf::labelsOf(mqf::params(m_mode), keys));
 }
 
 void FrmMQF::takeShapeAndGrid(int& listIndex, MqfGrid& grid) const
