@@ -5,36 +5,25 @@
 // profile of a prismatic channel (six shapes, step or exponent method,
 // project ".mqf", report with the profile chart saved as rich text).
 //
-// The window stands on the calculator kit's frame (platform/calcframe.h):
-// the project bar, the report tabs and box, "打开工程数据", "开始计算" and the
-// run chain. What is its own: the controls of the parameter page, the list
-// and option handlers, and the four steps it hands the run chain (project
-// writer channels/core/mqfproject.h, input reader channels/core/mqfinput.h,
-// the computations of channels/core/uniform.h and mqfprofilerun.h, report
-// writer channels/core/mqfreport.h). The fixed tables (rows, labels,
-// defaults) live in channels/core/mqflayout.h; the width-depth ratio panel
-// in channels/ratiopanel.h.
+// The window stands on the kit's frame (platform/calcframe.h); its
+// parameters are declared in channels/core/mqfparams.h, its page's controls
+// built by channels/mqfpage.h, its steps are the reader, computations and
+// report writer of channels/core/.
 #pragma once
 
 #include "channels/core/mqfinput.h"
 #include "channels/core/mqfreport.h"
+#include "channels/mqfpage.h"
 #include "platform/calcframe.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <array>
-#include <memory>
 
 class MqfRatioPanel;
-class ParamGrid;
 class ProjectFileWriter;
-class QButtonGroup;
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QRadioButton;
-class QTableWidget;
 class QToolButton;
 
 class FrmMQF : public QWidget {
@@ -81,8 +70,8 @@ private:
     void Form_Load();
     void applyTargetLabels();
     void showSectionPicture(int listIndex);
-    void placeSideButton(QToolButton* b, int row, bool second);
-    void setRowShown(int row, bool shown);
+    // Places the buttons beside the value cell of `row`, or hides them.
+    void placeSideButtons(QToolButton* first, QToolButton* second, int row, bool shown);
 
     // The steps the run chain takes from the window.
     void writeProject(ProjectFileWriter& w) const;
@@ -97,26 +86,11 @@ private:
     CalcFrame m_frame;
 
     // controls of the parameter page (named as the window's controls)
-    QLabel* Pic2 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    std::array<QRadioButton*, 7> Opt1{};
-    QButtonGroup* m_targets = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    std::array<QRadioButton*, 2> Opt{};
-    QGroupBox* FraCS = nullptr;
-    ParamGrid* MSFlexGrid1 = nullptr;
-    QToolButton* Cmd2 = nullptr;
-    QToolButton* Cmd3 = nullptr;
-    QToolButton* Cmd4 = nullptr;
-    QToolButton* Cmd5 = nullptr;
-    QToolButton* Cmd6 = nullptr;
-    QGroupBox* FraPic = nullptr;
-    std::array<QLabel*, 7> ImgS{};
+    MqfPage m_page;
     QComboBox* Cbo1 = nullptr;
     QComboBox* Cbo2 = nullptr;
     QComboBox* Cbo3 = nullptr;
     MqfRatioPanel* Frame3 = nullptr;
-    QTableWidget* MSFlexGrid2 = nullptr;
 
     int m_riverTablePage = 0;
     QString m_projectPath;

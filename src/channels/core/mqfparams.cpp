@@ -101,7 +101,8 @@ ParamTable profileTable()
     t.number("i", QStringLiteral("底坡i"), "0.001").groupedLine(QStringLiteral("底坡i=%1"), 5);
     t.number("n", QStringLiteral("糙率n"), "0.014", pos).groupedLine(QStringLiteral("糙率n=%1"), 5);
     t.number("alpha", QStringLiteral("动能修正系数α"), "1.05", pos)
-        .groupedLine(QStringLiteral("动能修正系数α=%1"), 2);
+        .groupedLine(QStringLiteral("动能修正系数α=%1"), 2)
+        .withTip(QStringLiteral(" 动能修正系数α，1.05～1.10"));
     declareSections(t);
     return t;
 }
