@@ -2,8 +2,8 @@
 // free-surface, semi-pressurized or pressurized flow, twice over) and a
 // semi-pressurized given-discharge solve by the calculation method (every
 // pass of the head bisection searches hc' and steps a profile).
-#include "tunnels/tunnellayout.h"
-#include "tunnels/tunnelrun.h"
+#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelrun.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // A pressurized tunnel run for a given discharge with the downstream
 // stage-discharge curve: every pass of the head bisection judges the regime,
 // which runs the critical-depth, normal-depth and critical-slope bisections.
-#include "tunnels/tunnellayout.h"
-#include "tunnels/tunnelrun.h"
+#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelrun.h"
 
 #include <benchmark/benchmark.h>
 

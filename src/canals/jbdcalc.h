@@ -4,7 +4,7 @@
 // solved by fixed point on the drop or rise. Free of widgets.
 //
 // The section elements come from the open-channel section routine
-// (sectionElements of channels/section.h); nothing is read from, or left
+// (sectionElements of channels/core/section.h); nothing is read from, or left
 // for, another calculator.
 #pragma once
 

@@ -62,6 +62,12 @@ CalcReport& CalcReport::withNotice(const RunMessage& why)
     return *this;
 }
 
+CalcReport& CalcReport::withoutCompletion()
+{
+    m_announce = false;
+    return *this;
+}
+
 CalcReport& CalcReport::saveAs(const QString& fileName)
 {
     m_fileName = fileName;

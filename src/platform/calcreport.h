@@ -57,6 +57,9 @@ public:
     // (some rows of a table have no result, for instance): it is saved and
     // shown, and `why` replaces the completion message.
     CalcReport& withNotice(const RunMessage& why);
+    // A complete report that ends the run silently: saved and shown, no
+    // "好消息" after it (for calculators that announce nothing).
+    CalcReport& withoutCompletion();
     // Saves the report as `fileName` in the project folder instead of
     // "<name>.txt" / "<name>计算说明书.rtf".
     CalcReport& saveAs(const QString& fileName);

@@ -139,6 +139,7 @@ RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeP
         showMessage(m_window, m_report.why().title, m_report.why().text, m_report.why().icon);
         return RunOutcome::CompletedWithNotice;
     }
-    showCompletion(m_window);
+    if (m_report.announcesCompletion())
+        showCompletion(m_window);
     return RunOutcome::Completed;
 }

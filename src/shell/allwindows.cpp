@@ -1,6 +1,7 @@
 // The program's windows, one line each. A new window adds its line here.
 #include "platform/windowregistry.h"
 
+#include "calendar/frmcalendar.h"
 #include "canals/frmdhx.h"
 #include "canals/frmgw.h"
 #include "canals/frmjbd.h"
@@ -22,6 +23,13 @@
 #include "shell/frmabout.h"
 #include "shell/frmts.h"
 #include "tunnels/frmtunnel.h"
+#include "waterhammer/frmk.h"
+#include "waterhammer/frmsj.h"
+#include "waterhammer/frmsjcs.h"
+#include "waterhammer/frmtyj.h"
+#include "unsteady/frmfhd.h"
+#include "unsteady/frmsmpdbk.h"
+#include "wave/frmwave.h"
 #include "weirs/frmm.h"
 #include "weirs/frmyl.h"
 
@@ -49,6 +57,7 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmHD"), [] { return new FrmHD; });
     registerWindow(QStringLiteral("frmMFF"), [] { return new frmMFF; });
     registerWindow(QStringLiteral("FrmGW"), [] { return new FrmGW; });
+    registerWindow(QStringLiteral("FrmWave"), [] { return new FrmWave; });
     registerWindow(QStringLiteral("FrmTHYS"), [] { return new FrmTHYS; });
     registerWindow(QStringLiteral("FrmLHXL"), [] { return new FrmLHXL; });
     registerWindow(QStringLiteral("FrmTunnel"), [] { return new FrmTunnel; });
@@ -57,4 +66,16 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmDHX"), [] { return new FrmDHX; });
     registerWindow(QStringLiteral("FrmJBD"), [] { return new FrmJBD; });
     registerWindow(QStringLiteral("FrmTzita"), [] { return new FrmTzita; });
+    registerWindow(QStringLiteral("FrmSJ"), [] { return new FrmSJ; });
+    registerWindow(QStringLiteral("FrmSjcs"), [] { return new FrmSjcs; });
+    registerWindow(QStringLiteral("FrmK"), [] { return new FrmK; });
+    // The surge-chamber window is reloaded in its chamber type by the main
+    // window; loaded without one it takes the type the main window last set.
+    registerModeWindow(QStringLiteral("frmTYJ"), [](int type) { return new FrmTYJ(type); }, [] {
+        const float p = cal().ParamP;
+        return p == 1.0f || p == 2.0f || p == 3.0f || p == 4.0f ? int(p) : 1;
+    });
+    registerWindow(QStringLiteral("frmFHD"), [] { return new frmFHD; });
+    registerWindow(QStringLiteral("FrmSMPDBK"), [] { return new FrmSMPDBK; });
+    registerWindow(QStringLiteral("FrmCalendar"), [] { return new FrmCalendar; });
 }

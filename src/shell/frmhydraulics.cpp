@@ -382,9 +382,21 @@ void FrmHydraulics::openChannelWindow(int mode)
 
 void FrmHydraulics::openSurgeWindow(int type)
 {
-    unloadWindow(tr8(kSurgeWindow));
+    const QString name = tr8(kSurgeWindow);
+    unloadWindow(name);
     cal().ParamP = float(type);
-    openWindow(kSurgeWindow);
+    if (!isWindowRegistered(name)) {
+        notAvailable(kModuleMissing);
+        return;
+    }
+    // The window takes its chamber type from its factory and keeps it: a
+    // later write of the shared cell (the wave run-up calculator uses it too)
+    // does not reach it.
+    if (!reloadWindowInMode(name, type)) {
+        windowFailed();
+        return;
+    }
+    showWindow(name);
 }
 
 void FrmHydraulics::openCalendar(bool weather)
@@ -406,8 +418,10 @@ void FrmHydraulics::openCalendar(bool weather)
     if (QTimer* fade = w->findChild<QTimer*>(QStringLiteral("Timer1")))
         fade->start();
     showWindow(name);
-    // The fade starts from this level once the pointer is off the window.
+    // The fade starts from this level once the pointer is off the window;
+    // the window keeps its own copy of the level.
     cal().AuxValue = 200;
+    QMetaObject::invokeMethod(w, "restartFade");
 }
 
 void FrmHydraulics::TimerCalendar_Timer()
@@ -518,7 +532,7 @@ void FrmHydraulics::closeEvent(QCloseEvent* event)
 {
     removeTrayIcon();
     TimerCalendar->stop();
-    unloadWindow(tr8(kWeatherWindow));
+    // The calendar first (the weather page is part of it), then the rest.
     unloadWindow(tr8(kCalendarWindow));
     unloadAllWindows();
     event->accept();

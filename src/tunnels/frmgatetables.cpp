@@ -5,7 +5,7 @@
 #include "platform/paramgrid.h"
 #include "platform/picturepainter.h"
 #include "platform/twips.h"
-#include "tunnels/gatetables.h"
+#include "tunnels/core/gatetables.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

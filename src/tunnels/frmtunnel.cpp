@@ -13,12 +13,13 @@
 #include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
-#include "tunnels/dischargecurve.h"
+#include "tunnels/core/dischargecurve.h"
+#include "tunnels/dischargechart.h"
 #include "tunnels/frmgatetables.h"
 #include "tunnels/frmzetachooser.h"
 #include "tunnels/tunnelpictures.h"
-#include "tunnels/tunnelproject.h"
-#include "tunnels/tunnelrun.h"
+#include "tunnels/core/tunnelproject.h"
+#include "tunnels/core/tunnelrun.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -77,7 +78,8 @@ QLabel* picture(QWidget* parent, const QString& name, const QImage& img)
 
 }  // namespace
 
-FrmTunnel::FrmTunnel(QWidget* parent) : QWidget(parent)
+FrmTunnel::FrmTunnel(QWidget* parent)
+    : QWidget(parent), m_frame(this, windowCaption(), projectExtension())
 {
     setObjectName(QStringLiteral("FrmTunnel"));
     buildControls();
@@ -88,21 +90,20 @@ FrmTunnel::~FrmTunnel() = default;
 
 void FrmTunnel::buildControls()
 {
-    setWindowTitle(windowCaption());
     resize(1180, 760);
 
-    m_bar = new ProjectBar(this);
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    // The kit's input page holds the inner tabs here; Fra(1) is the frame of
-    // the main parameters on them.
-    QFrame* inputPage = tabs.inputPage;
+    m_bar = m_frame.bar();
+    SSTab1 = m_frame.tabs();
+    // The frame's input page holds the inner tabs here; Fra(1) is the frame
+    // of the main parameters on them.
+    QFrame* inputPage = m_frame.inputPage();
     inputPage->setObjectName(QStringLiteral("SSTab1Page0"));
-    ReportPage = tabs.reportPage;
+    ReportPage = m_frame.reportPage();
 
-    // Report page: the report box and the discharge-curve table.
-    auto* reportLayout = new QHBoxLayout(ReportPage);
-    Txt2 = makeReportBox(ReportPage);
+    // Report page: the report box and, beside it, the discharge-curve table.
+    auto* reportLayout = qobject_cast<QBoxLayout*>(ReportPage->layout());
+    reportLayout->setDirection(QBoxLayout::LeftToRight);
+    Txt2 = m_frame.reportBox();
     MSFlexGrid7 = named<ParamGrid>(ReportPage, "MSFlexGrid7");
     MSFlexGrid7->setToolTip(gridDoubleClickTip());
     MSFlexGrid7->setCols(3);
@@ -126,14 +127,14 @@ void FrmTunnel::buildControls()
 
     // Tab 0: the parameter grid, the curve grid and the three option frames.
     Fra[1] = named<QGroupBox>(basicPage, "Fra(1)");
-    MSFlexGrid1 = named<ParamGrid>(Fra[1], "MSFlexGrid1");
+    MSFlexGrid1 = m_frame.addGrid(Fra[1], "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     MSFlexGrid1->setAutoFloat(false);
     MSFlexGrid1->setFixedWidth(twipsToPx(2800 + 1400) + 4);
     MSFlexGrid1->setMinimumHeight(twipsToPx(kRowHeight) * 15 + 6);
-    Cbo1 = MSFlexGrid1->setChoiceRow(5, plateItems(), QStringLiteral("Cbo1"));
-    MSFlexGrid1->clearChoiceRow(5);
-    MSFlexGrid2 = named<ParamGrid>(Fra[1], "MSFlexGrid2");
+    Cbo1 = MSFlexGrid1->setChoiceRow(row::shortInlet("plate"), plateItems(), QStringLiteral("Cbo1"));
+    MSFlexGrid1->clearChoiceRow(row::shortInlet("plate"));
+    MSFlexGrid2 = m_frame.addGrid(Fra[1], "MSFlexGrid2");
     MSFlexGrid2->setEditorName(QStringLiteral("Text2"));
     MSFlexGrid2->setToolTip(gridDoubleClickTip());
     MSFlexGrid2->setFixedWidth(twipsToPx(500 + 1420 + 1420) + 24);
@@ -180,7 +181,8 @@ void FrmTunnel::buildControls()
     fra1Layout->addWidget(MSFlexGrid2);
     fra1Layout->addLayout(options, 1);
     // The gate contraction tables lie over Fra(1) while they are open.
-    Frame7 = new GateTablesFrame(basicPage, [this] { return MSFlexGrid1->TextMatrix(3, 1); });
+    Frame7 = new GateTablesFrame(basicPage,
+                                 [this] { return MSFlexGrid1->TextMatrix(row::shortInlet("e"), 1); });
     auto* basicLayout = new QGridLayout(basicPage);
     basicLayout->addWidget(Fra[1], 0, 0);
     basicLayout->addWidget(Frame7, 0, 0);
@@ -188,7 +190,7 @@ void FrmTunnel::buildControls()
     // Tab 1: the segments, the section pictures, the entrance conditions.
     Frame6 = named<QGroupBox>(segmentPage, "Frame6");
     Frame8 = named<QGroupBox>(Frame6, "Frame8", QStringLiteral("分段参数"));
-    MSFlexGrid3 = named<ParamGrid>(Frame8, "MSFlexGrid3");
+    MSFlexGrid3 = m_frame.addGrid(Frame8, "MSFlexGrid3");
     MSFlexGrid3->setEditorName(QStringLiteral("Text3"));
     MSFlexGrid3->setToolTip(gridDoubleClickTip());
     Cbo3 = MSFlexGrid3->setChoiceColumn(SegmentShapeColumn, shapeItems(), QStringLiteral("Cbo3"));
@@ -208,11 +210,11 @@ void FrmTunnel::buildControls()
     Text12->setStyleSheet(QStringLiteral("color: blue;"));
 
     Frame5 = named<QGroupBox>(Frame6, "Frame5", QStringLiteral("进口条件"));
-    MSFlexGrid4 = named<ParamGrid>(Frame5, "MSFlexGrid4");
+    MSFlexGrid4 = m_frame.addGrid(Frame5, "MSFlexGrid4");
     MSFlexGrid4->setEditorName(QStringLiteral("Text6"));
     MSFlexGrid4->setAutoFloat(false);
-    Cbo4 = MSFlexGrid4->setChoiceRow(0, lkMethodItems(), QStringLiteral("Cbo4"));
-    Cbo2 = MSFlexGrid4->setChoiceRow(1, entranceItems(), QStringLiteral("Cbo2"));
+    Cbo4 = MSFlexGrid4->setChoiceRow(row::condition("lkMethod"), lkMethodItems(), QStringLiteral("Cbo4"));
+    Cbo2 = MSFlexGrid4->setChoiceRow(row::condition("entrance"), entranceItems(), QStringLiteral("Cbo2"));
     Frame4 = named<QGroupBox>(Frame5, "Frame4", QStringLiteral("进口首部类型示意图"));
     auto* entranceLayout = new QGridLayout(Frame4);
     for (int k = 0; k < kTunnelEntrancePictures; ++k) {
@@ -243,29 +245,18 @@ void FrmTunnel::buildControls()
     segmentLayout->addWidget(Frame6, 0, 0);
     segmentLayout->addWidget(FraZita, 0, 0);
 
-    CmdOpen = named<QPushButton>(inputPage, "CmdOpen", QStringLiteral("打开工程数据"));
-    CmdCAL1 = named<QPushButton>(inputPage, "CmdCAL1", QStringLiteral("开始计算"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(CmdOpen);
-    buttons->addWidget(CmdCAL1);
+    CmdOpen = m_frame.openButton();
+    CmdCAL1 = m_frame.computeButton();
     auto* pageLayout = new QVBoxLayout(inputPage);
     pageLayout->addWidget(SSTab2, 1);
-    pageLayout->addLayout(buttons);
+    pageLayout->addWidget(m_frame.buttons());
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(m_bar);
-    outer->addWidget(SSTab1, 1);
-
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, projectExtension());
-    m_run->setGrid(MSFlexGrid1);
-
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmTunnel::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &FrmTunnel::CmdOpen_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
     connect(Cmd3, &QToolButton::clicked, this, &FrmTunnel::Cmd3_Click);
     connect(Cmd4, &QToolButton::clicked, this, &FrmTunnel::Cmd4_Click);
     connect(Frame7, &GateTablesFrame::coefficientPicked, this,
-            [this](const QString& eps) { MSFlexGrid1->setTextMatrix(6, 1, eps); });
+            [this](const QString& eps) { MSFlexGrid1->setTextMatrix(row::shortInlet("eps"), 1, eps); });
     connect(Frame7, &GateTablesFrame::returned, this, [this] { showRunButtons(true); });
     connect(MSFlexGrid1->editor(), &QLineEdit::textChanged, Frame7, &GateTablesFrame::followEditor);
     connect(FraZita, &ZetaChooserFrame::returned, this, &FrmTunnel::zetaReturned);
@@ -276,7 +267,7 @@ void FrmTunnel::buildControls()
     connect(MSFlexGrid1, &ParamGrid::valueCommitted, this,
             [this](int row, int, const QString&) { paramCommitted(row); });
     connect(MSFlexGrid1, &ParamGrid::choiceMade, this, [this](int row, int, int) {
-        if (row == 5 && calcType() == TypeShortInlet)
+        if (row == row::shortInlet("plate") && calcType() == TypeShortInlet)
             Cbo1_Click();
     });
     connect(MSFlexGrid3, &ParamGrid::choiceMade, this, [this](int, int col, int) {
@@ -284,9 +275,9 @@ void FrmTunnel::buildControls()
             Cbo3_Click();
     });
     connect(MSFlexGrid4, &ParamGrid::choiceMade, this, [this](int row, int, int) {
-        if (row == 0)
+        if (row == row::condition("lkMethod"))
             Cbo4_Click();
-        else if (row == 1)
+        else if (row == row::condition("entrance"))
             Cbo2_Click();
     });
 }
@@ -299,7 +290,7 @@ void FrmTunnel::Form_Load()
     // The hint of the Froude-number row stays up as long as the chart hint.
     MSFlexGrid1->setToolTipDuration(20000);
     MSFlexGrid1->editor()->setToolTipDuration(20000);
-    m_bar->load(windowCaption());
+    m_frame.load(windowCaption());
 
     // The lists start on their first items, and their choices run: the
     // pictures and the hidden radius row last into the start state; the
@@ -362,9 +353,9 @@ void FrmTunnel::applyLayout()
         g->setRowShown(r, !m_layout.hidden.value(r));
     }
     if (m_layout.calcType == TypeShortInlet)
-        g->setChoiceRow(5, plateItems(), QStringLiteral("Cbo1"));
+        g->setChoiceRow(row::shortInlet("plate"), plateItems(), QStringLiteral("Cbo1"));
     else
-        g->clearChoiceRow(5);
+        g->clearChoiceRow(row::shortInlet("plate"));
     Opt2[m_layout.calcType]->setChecked(true);
     Opt[m_layout.target]->setChecked(true);
     Opt1[m_layout.downstream]->setChecked(true);
@@ -425,8 +416,8 @@ void FrmTunnel::Cbo1_Click()
 {
     const QStringList coefs = plateCoefficients(Cbo1->currentIndex());
     if (coefs.size() == 2) {
-        MSFlexGrid1->setTextMatrix(6, 1, coefs[0]);
-        MSFlexGrid1->setTextMatrix(7, 1, coefs[1]);
+        MSFlexGrid1->setTextMatrix(row::shortInlet("eps"), 1, coefs[0]);
+        MSFlexGrid1->setTextMatrix(row::shortInlet("phi"), 1, coefs[1]);
     }
 }
 
@@ -438,8 +429,8 @@ void FrmTunnel::Cbo2_Click()
         ImgS1[k]->setVisible(k == index);
     const QStringList coefs = entranceCoefficients(index);
     if (coefs.size() == 2) {
-        MSFlexGrid4->setTextMatrix(2, 1, coefs[0]);
-        MSFlexGrid4->setTextMatrix(3, 1, coefs[1]);
+        MSFlexGrid4->setTextMatrix(row::condition("mu"), 1, coefs[0]);
+        MSFlexGrid4->setTextMatrix(row::condition("eta"), 1, coefs[1]);
     }
     Label10->setText(Cbo2->currentText());
     Label10->show();
@@ -462,7 +453,7 @@ void FrmTunnel::Cbo4_Click()
     MSFlexGrid4->setRows(ConditionRows);
     const bool chart = lkMethodShowsRadiusRow(Cbo4->currentIndex());
     if (chart)
-        m_tips.arm(Cbo4, 400, chartMethodHint());
+        m_frame.tips().arm(Cbo4, 400, chartMethodHint());
     Cbo4->setToolTip(QString());
     MSFlexGrid4->setRowShown(ConditionRadiusRow, chart);
 }
@@ -470,7 +461,8 @@ void FrmTunnel::Cbo4_Click()
 void FrmTunnel::MSFlexGrid1_Click(int row, int)
 {
     syncGridSizes();
-    const EditorChoice e = editorFor(1, row, 1, calcType(), MSFlexGrid1->TextMatrix(5, 1));
+    const EditorChoice e =
+        editorFor(1, row, 1, calcType(), MSFlexGrid1->TextMatrix(row::shortInlet("plate"), 1));
     const QString hint = e.froudeHint ? froudeRowHint() : QString();
     MSFlexGrid1->setToolTip(hint);
     MSFlexGrid1->editor()->setToolTip(hint);
@@ -546,8 +538,7 @@ void FrmTunnel::writeProject(ProjectFileWriter& w) const { writeTunnelProject(w,
 
 void FrmTunnel::CmdCAL1_Click()
 {
-    for (ParamGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4})
-        g->commitEdit();
+    m_frame.commitEdits();
     syncGridSizes();
 
     struct RunInput {
@@ -568,7 +559,8 @@ void FrmTunnel::CmdCAL1_Click()
             c.fail(err);
     };
     steps.compute = [this, &last](const RunInput& r) {
-        last = computeTunnelRun(m_state, r.in);
+        last = computeTunnelRun({r.in, m_state});
+        m_state = last.carry;
         return last;
     };
     QImage chart;
@@ -584,7 +576,7 @@ void FrmTunnel::CmdCAL1_Click()
         chart = DrawDischargeCurve(res.curveRows, res.curveSteps, res.after.InletFloorLevel);
         return CalcReport::rich(dischargeCurveDocumentText(rep), chart);
     };
-    const RunOutcome outcome = m_run->run(steps);
+    const RunOutcome outcome = m_frame.run(steps);
     if (outcome == RunOutcome::Completed && last.after.in.calcType == TypeCurve) {
         MSFlexGrid7->setRows(std::max<int>(1, last.curveRows.size()));
         for (int r = 1; r < last.curveRows.size(); ++r)
@@ -592,7 +584,7 @@ void FrmTunnel::CmdCAL1_Click()
                 MSFlexGrid7->setTextMatrix(r, c, last.curveRows[r][c]);
         Pic2->setPixmap(QPixmap::fromImage(chart));
         // The rich-text report replaces this project's text report.
-        const RunContext& ctx = m_run->context();
+        const RunContext& ctx = m_frame.context();
         QFile::remove(QFileInfo(ctx.projectPath).absoluteDir().filePath(ctx.projectName + QStringLiteral(".txt")));
     }
     // Row 0 of the curve table: the starting point, as the last completed
@@ -604,14 +596,11 @@ void FrmTunnel::CmdCAL1_Click()
 void FrmTunnel::CmdOpen_Click()
 {
     TunnelGrids p;
-    const QString path = openProject(this, *m_bar, projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) {
-                                         return readTunnelProject(r, p, err);
-                                     });
+    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) {
+        return readTunnelProject(r, p, err);
+    });
     if (path.isEmpty())
         return;
-    for (ParamGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4})
-        g->commitEdit();
     Opt2[p.calcType]->setChecked(true);
     Opt2_Click(p.calcType);
     Opt[p.target]->setChecked(true);
@@ -633,7 +622,7 @@ void FrmTunnel::CmdOpen_Click()
         MSFlexGrid4->setTextMatrix(r, 1, p.conditionValues[r]);
     // The radius row belongs to the chart method only.
     MSFlexGrid4->setRowShown(ConditionRadiusRow,
-                             MSFlexGrid4->TextMatrix(0, 1) == lkMethodItems().value(1));
+                             MSFlexGrid4->TextMatrix(row::condition("lkMethod"), 1) == lkMethodItems().value(1));
 }
 
 void FrmTunnel::Cmd1_Click() { m_bar->chooseFolder(); }

@@ -3,23 +3,24 @@
 // or a stage-discharge curve) and the entrance conditions; five calculation
 // types, two targets; project ".SD", text report "<name>.txt".
 //
-// Assembled from the calculator kit (platform/): the project bar, the
-// report tabs and box, the run chain of "开始计算", the opening of a project
-// and the grids with their floating editors. What is its own: the controls,
+// It stands in the kit's calculator frame (platform/calcframe.h): the
+// project bar, the report tabs and box, the run chain of "开始计算", the
+// opening of a project; its parameters are declared once in the tables of
+// tunnels/core/tunnellayout.h. What is its own: the controls,
 // the option and list handlers (the layouts they put in place are data in
-// tunnels/tunnellayout.h), the grid clicks (the editor map is data too) and
-// the four steps it hands the run chain (project file tunnels/tunnelproject.h,
-// input reader tunnels/tunnelinput.h, the two passes tunnels/tunnelrun.h,
-// the report tunnels/tunnelreport.h). The working variables live in one
-// TunnelState for the window's lifetime: each run starts from what the last
-// one left.
+// tunnels/core/tunnellayout.h), the grid clicks (the editor map is data too) and
+// the four steps it hands the run chain (project file tunnels/core/tunnelproject.h,
+// input reader tunnels/core/tunnelinput.h, the two passes tunnels/core/tunnelrun.h,
+// the report tunnels/core/tunnelreport.h). Each run starts from the working
+// state the last one left: the window keeps it and hands it in.
 #pragma once
 
+#include "platform/calcframe.h"
 #include "platform/referencetips.h"
 #include "platform/runchain.h"
-#include "tunnels/tunnelinput.h"
-#include "tunnels/tunnellayout.h"
-#include "tunnels/tunnelstate.h"
+#include "tunnels/core/tunnelinput.h"
+#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelstate.h"
 
 #include <QWidget>
 #include <array>
@@ -46,14 +47,14 @@ public:
     explicit FrmTunnel(QWidget* parent = nullptr);
     ~FrmTunnel() override;
 
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
     // The selected calculation type, target and downstream condition.
     int calcType() const { return m_layout.calcType; }
     int target() const { return m_layout.target; }
     int downstream() const { return m_layout.downstream; }
     const TunnelState& state() const { return m_state; }
     // The tip armed on `control`, empty if none.
-    QString armedTipText(const QWidget* control) const { return m_tips.text(control); }
+    QString armedTipText(const QWidget* control) const { return m_frame.tips().text(control); }
 
     // Event handlers, public so that the program and the tests run exactly
     // what a user's action runs.
@@ -133,9 +134,8 @@ private:
     GateTablesFrame* Frame7 = nullptr;  // gate contraction tables over Fra(1)
     ZetaChooserFrame* FraZita = nullptr;// local-loss chooser over the segment page
 
+    CalcFrame m_frame;
     tunnel::ParamLayout m_layout;
     TunnelState m_state;
     int ClickedRow = 2;
-    std::unique_ptr<RunChain> m_run;
-    ReferenceTips m_tips{this};
 };

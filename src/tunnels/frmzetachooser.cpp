@@ -3,7 +3,7 @@
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/twips.h"
-#include "tunnels/tunnellayout.h"
+#include "tunnels/core/tunnellayout.h"
 #include "tunnels/zetapictures.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 // writes it into the zeta cell of the segment row that opened it.
 #pragma once
 
-#include "tunnels/zetachooser.h"
+#include "tunnels/core/zetachooser.h"
 
 #include <QGroupBox>
 #include <QVector>

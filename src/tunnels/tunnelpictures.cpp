@@ -2,8 +2,8 @@
 
 #include "platform/picturepainter.h"
 #include "platform/sketch.h"
-#include "tunnels/tunnellayout.h"
-#include "tunnels/tunnelsection.h"
+#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelsection.h"
 
 #include <QFont>
 #include <QPainterPath>

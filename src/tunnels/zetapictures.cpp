@@ -2,7 +2,7 @@
 
 #include "platform/picturepainter.h"
 #include "platform/twips.h"
-#include "tunnels/zetachooser.h"
+#include "tunnels/core/zetachooser.h"
 
 #include <QPainterPath>
 #include <QStringList>

@@ -213,6 +213,13 @@ TEST(ReportWriter, HeaderFileAndWindowText)
                                                      QStringLiteral("工程名称：工程3")}));
     EXPECT_EQ(typeFirst.lines()[0], noType.lines()[0]);
     EXPECT_EQ(reportWindowText({}), QStringLiteral("【计算说明书】"));
+    // A table written as one line, its rows ended by a carriage return
+    // alone, shows one row per line; the file keeps the line whole.
+    ReportWriter table;
+    table.line(QStringLiteral("a\tb\t\rc\td\t\r"));
+    table.line(QStringLiteral("e\t\rf\t"));
+    EXPECT_EQ(table.windowText(), QStringLiteral("【计算说明书】\na\tb\t\nc\td\t\n\ne\t\nf\t"));
+    EXPECT_EQ(table.bytes(), QByteArray("a\tb\t\rc\td\t\r\r\ne\t\rf\t\r\n"));
 }
 
 // The disk fills up in the middle of the write (a file-size limit stands in

@@ -390,8 +390,8 @@ TEST_F(MainWindowTest, OpenChannelNodesOpenTheRealWindow)
 }
 
 // The special-weir, dissipator, side-channel spillway, bridge-opening,
-// combined-curve and flood-routing nodes open their real windows, each
-// under its own name and caption.
+// combined-curve, flood-routing and dam-break nodes open their real
+// windows, each under its own name and caption.
 TEST_F(MainWindowTest, OutletAndBridgeNodesOpenTheirWindows)
 {
     QTemporaryDir base;  // the windows make their project folders there
@@ -410,6 +410,7 @@ TEST_F(MainWindowTest, OutletAndBridgeNodesOpenTheirWindows)
         {"桥孔", 3, "FrmQK", "桥孔"},
         {"联合泄流曲线计算", 1, "FrmLHXL", "联合泄流曲线计算"},
         {"水库调洪演算", 1, "FrmTHYS", "水库调洪演算"},
+        {"美国气象局溃坝洪水预报简化模型", 2, "FrmSMPDBK", "美国气象局溃坝洪水预报简化模型"},
     };
     for (const auto& c : cases) {
         QTreeWidgetItem* item = findNode(c.tree, QString::fromUtf8(c.node));
@@ -424,6 +425,27 @@ TEST_F(MainWindowTest, OutletAndBridgeNodesOpenTheirWindows)
         EXPECT_EQ(win->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_TRUE(win->isVisible());
     }
+    EXPECT_TRUE(testUi.messages.empty());
+    unloadAllWindows();
+    setBaseFolderForTests(QString());
+}
+
+// The headrace unsteady-flow node opens its window under its own caption.
+TEST_F(MainWindowTest, HeadraceNodeOpensItsWindow)
+{
+    QTemporaryDir base;
+    setBaseFolderForTests(base.path());
+    const QString caption = QStringLiteral("水电站引水渠非恒定流计算");
+    QTreeWidgetItem* item = findNode(5, caption);
+    ASSERT_NE(item, nullptr);
+    int pos = 1;
+    while (w->node(5, pos) != item)
+        ++pos;
+    clickNode(5, pos);
+    QWidget* win = loadedWindow(QStringLiteral("frmFHD"));
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->windowTitle(), caption);
+    EXPECT_TRUE(win->isVisible());
     EXPECT_TRUE(testUi.messages.empty());
     unloadAllWindows();
     setBaseFolderForTests(QString());
@@ -472,6 +494,37 @@ TEST_F(MainWindowTest, SurgeChamberNodesReloadWithTheirType)
         EXPECT_EQ(win->loadParamP, type);
         previous = win;
     }
+}
+
+// The real surge-chamber window: each node opens a fresh one of its type,
+// which keeps that type when the shared cell is written afterwards.
+TEST_F(MainWindowTest, SurgeChamberNodesOpenTheRealWindow)
+{
+    QTemporaryDir base;
+    setBaseFolderForTests(base.path());
+    ASSERT_TRUE(isWindowRegistered(QStringLiteral("frmTYJ")));
+    const std::pair<int, const char*> cases[] = {
+        {2, "差动式调压室"}, {3, "阻抗式调压室"}, {4, "圆筒式调压室"}, {5, "双室式调压室"}, {5, "双室式调压室"}};
+    QPointer<QWidget> previous;
+    for (auto [pos, caption] : cases) {
+        ParamGrid* old = previous ? previous->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1")) : nullptr;
+        if (old)
+            old->setTextMatrix(0, 1, QStringLiteral("99"));
+        clickNode(5, pos);
+        QWidget* win = loadedWindow(QStringLiteral("frmTYJ"));
+        ASSERT_NE(win, nullptr);
+        EXPECT_TRUE(previous.isNull());
+        EXPECT_EQ(win->windowTitle(), QString::fromUtf8(caption));
+        EXPECT_EQ(cal().ParamP, float(pos - 1));
+        EXPECT_EQ(win->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"))->TextMatrix(0, 1), QStringLiteral("150"));
+        EXPECT_TRUE(win->isVisible());
+        cal().ParamP = 7;  // the wave run-up calculator's frequency
+        EXPECT_EQ(win->windowTitle(), QString::fromUtf8(caption));
+        previous = win;
+    }
+    EXPECT_TRUE(testUi.messages.empty());
+    unloadAllWindows();
+    setBaseFolderForTests(QString());
 }
 
 TEST_F(MainWindowTest, WeirNodesDoNotReloadAnOpenWindow)
@@ -582,7 +635,8 @@ TEST_F(MainWindowTest, HelpTreeAboutCalculatorAndForum)
 
 TEST_F(MainWindowTest, CalendarNodes)
 {
-    // Not built yet: told, nothing docks.
+    // Without the window: told, nothing docks.
+    unregisterWindow(QStringLiteral("FrmCalendar"));
     clickNode(6, 4);
     ASSERT_EQ(testUi.messages.size(), 1u);
     EXPECT_EQ(testUi.messages[0].title, QStringLiteral("提示"));

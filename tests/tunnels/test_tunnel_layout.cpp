@@ -1,4 +1,4 @@
-#include "tunnels/tunnellayout.h"
+#include "tunnels/core/tunnellayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-#include "tunnels/pressureflow.h"
-#include "tunnels/tunnelinput.h"
-#include "tunnels/tunnelsection.h"
+#include "tunnels/core/pressureflow.h"
+#include "tunnels/core/tunnelinput.h"
+#include "tunnels/core/tunnelrun.h"
+#include "tunnels/core/tunnelsection.h"
 #include "tunnelfixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "platform/core/projectfile.h"
-#include "tunnels/tunnelproject.h"
+#include "tunnels/core/tunnelproject.h"
 #include "tunnelfixture.h"
 
 #include <gtest/gtest.h>

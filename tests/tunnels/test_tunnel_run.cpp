@@ -1,6 +1,6 @@
 #include "platform/core/report.h"
-#include "tunnels/tunnelreport.h"
-#include "tunnels/tunnelrun.h"
+#include "tunnels/core/tunnelreport.h"
+#include "tunnels/core/tunnelrun.h"
 #include "tunnelfixture.h"
 
 #include <gtest/gtest.h>

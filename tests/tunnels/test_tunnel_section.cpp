@@ -1,4 +1,4 @@
-#include "tunnels/tunnelsection.h"
+#include "tunnels/core/tunnelsection.h"
 
 #include <gtest/gtest.h>
 

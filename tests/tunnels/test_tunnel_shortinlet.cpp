@@ -1,9 +1,9 @@
 // Calculation type 3: the short pressurized entrance with its gate, the
 // aerated depths behind it and the report.
 #include "platform/core/report.h"
-#include "tunnels/shortinlet.h"
-#include "tunnels/shortinletreport.h"
-#include "tunnels/tunnelrun.h"
+#include "tunnels/core/shortinlet.h"
+#include "tunnels/core/shortinletreport.h"
+#include "tunnels/core/tunnelrun.h"
 #include "tunnelfixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The local-loss chooser's formulas, chart reading and running sum, and the
 // gate tables' ratio labels, without widgets.
-#include "tunnels/gatetables.h"
-#include "tunnels/zetachooser.h"
+#include "tunnels/core/gatetables.h"
+#include "tunnels/core/zetachooser.h"
 
 #include <gtest/gtest.h>
 

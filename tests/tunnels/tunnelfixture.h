@@ -1,8 +1,8 @@
 // Grids as the tunnel window holds them, for the core tests.
 #pragma once
 
-#include "tunnels/tunnelinput.h"
-#include "tunnels/tunnellayout.h"
+#include "tunnels/core/tunnelinput.h"
+#include "tunnels/core/tunnellayout.h"
 
 namespace tuntest {
 

@@ -1,6 +1,6 @@
 // The wording of the open-channel calculator: the report lines and the
 // messages of a uniform-flow target and of a profile computation, made from
-// the numbers and statuses the solvers (channels/section.h, uniform.h,
+// the numbers and statuses the solvers (channels/core/section.h, uniform.h,
 // profile.h) return. QtCore only: the window saves and shows what is built
 // here.
 #pragma once

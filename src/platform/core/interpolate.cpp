@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-bool interpolateLinear(float x, float y1, float x1, float y2, float x2, float& y)
+bool interpolateLinear(float x, float y1, float x1, float y2, float x2, float& out)
 {
     const float d = x2 - x1;
     if (d == 0.0f)
@@ -14,6 +14,6 @@ bool interpolateLinear(float x, float y1, float x1, float y2, float x2, float& y
     const float r = y2 - e;
     if (!std::isfinite(r))
         return false;
-    y = r;
+    out = r;
     return true;
 }

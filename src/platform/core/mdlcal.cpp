@@ -3,6 +3,7 @@
 #include "platform/core/interpolate.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 std::unique_ptr<mdlCAL>& instance()

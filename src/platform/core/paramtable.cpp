@@ -54,6 +54,9 @@ QString ParamRange::describe() const
 
 QString outOfRangeText(const QString& label, const ParamRange& range)
 {
+    // The two commonest ranges say it as every reader always has.
+    if (range.low == 0.0 && std::isinf(range.high) && !range.highOpen)
+        return inputNeedText(label, range.lowOpen ? Need::Positive : Need::NonNegative);
     return QStringLiteral("“%1”的值必须%2，请重新输入！").arg(label, range.describe());
 }
 
@@ -61,8 +64,7 @@ QString outOfRangeText(const QString& label, const ParamRange& range)
 
 Param& ParamTable::add(Param p)
 {
-    Q_ASSERT_X(!m_index.contains(p.key), "ParamTable", "a key declared twice");
-    m_index.insert(p.key, int(m_params.size()));
+    Q_ASSERT_X(!find(p.key), "ParamTable", "a key declared twice");
     m_params.push_back(std::move(p));
     return m_params.back();
 }
@@ -110,8 +112,10 @@ Param& ParamTable::text(const QString& key, const QString& label, const QString&
 
 const Param* ParamTable::find(const QString& key) const
 {
-    const auto it = m_index.constFind(key);
-    return it == m_index.constEnd() ? nullptr : &m_params[size_t(*it)];
+    for (const Param& p : m_params)
+        if (p.key == key)
+            return &p;
+    return nullptr;
 }
 
 const Param& ParamTable::at(const QString& key) const
@@ -139,6 +143,39 @@ QStringList ParamTable::fileKeys() const
         if (p.saved)
             out << p.key;
     return out;
+}
+
+int ParamValues::find(const QString& key) const
+{
+    for (size_t i = 0; i < m_texts.size(); ++i)
+        if (m_texts[i].first == key)
+            return int(i);
+    return -1;
+}
+
+QString ParamValues::text(const QString& key) const
+{
+    const int i = find(key);
+    return i < 0 ? QString() : m_texts[size_t(i)].second;
+}
+
+void ParamValues::set(const QString& key, const QString& text)
+{
+    const int i = find(key);
+    if (i < 0)
+        m_texts.emplace_back(key, text);
+    else
+        m_texts[size_t(i)].second = text;
+}
+
+bool ParamValues::operator==(const ParamValues& o) const
+{
+    if (m_texts.size() != o.m_texts.size())
+        return false;
+    for (const auto& kv : m_texts)
+        if (!o.has(kv.first) || o.text(kv.first) != kv.second)
+            return false;
+    return true;
 }
 
 ParamValues ParamValues::defaults(const ParamTable& table)

@@ -25,6 +25,8 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <utility>
+#include <vector>
 #include <limits>
 
 class ProjectFileReader;
@@ -138,23 +140,28 @@ public:
 private:
     Param& add(Param p);
     std::deque<Param> m_params;  // stable references for the fluent setters
-    QHash<QString, int> m_index;
     QStringList m_fileOrder;
 };
 
 // Values as texts, keyed by parameter: what the cells hold.
+//
+// Tables are small (tens of keys), so keys are found by a plain search: no
+// string hashing, whose vector code would leave the processor's upper
+// vector state dirty and slow the single-precision arithmetic that follows
+// a read several times over.
 class ParamValues {
 public:
-    QString text(const QString& key) const { return m_texts.value(key); }
-    void set(const QString& key, const QString& text) { m_texts.insert(key, text); }
-    bool has(const QString& key) const { return m_texts.contains(key); }
-    bool operator==(const ParamValues& o) const { return m_texts == o.m_texts; }
+    QString text(const QString& key) const;
+    void set(const QString& key, const QString& text);
+    bool has(const QString& key) const { return find(key) >= 0; }
+    bool operator==(const ParamValues& o) const;
 
     // Every declared parameter at its default.
     static ParamValues defaults(const ParamTable& table);
 
 private:
-    QHash<QString, QString> m_texts;
+    int find(const QString& key) const;
+    std::vector<std::pair<QString, QString>> m_texts;
 };
 
 // Reads values through an InputChecker: the first empty, non-numeric or

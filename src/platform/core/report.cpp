@@ -156,6 +156,74 @@ QString generalDigits(float v, bool leadingZero)
     return QString::fromLatin1(out.c_str());
 }
 
+// A finite value's digits rounded to `sig` significant digits, trailing
+// zeros removed.
+Decimal roundedDigits(Decimal d, size_t sig)
+{
+    if (d.digits.size() > sig) {
+        const char dropped = d.digits[sig];
+        d.digits.resize(sig);
+        if (dropped >= '5') {
+            increment(d.digits);
+            if (d.digits.size() > sig) {
+                d.digits.resize(sig);
+                ++d.exp10;
+            }
+        }
+    }
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    return d;
+}
+
+// floor(10^n · d) / 10^n, exactly on the decimal digits, as plain text with
+// a zero before the point and no trailing zeros.
+std::string cutDecimal(Decimal d, int n)
+{
+    if (d.digits == "0")
+        return "0";
+    // Keep the digits whose place is at least 10^-n: digit i has place exp10 - i.
+    const int keep = d.exp10 + n + 1;
+    bool droppedNonZero = false;
+    if (keep <= 0) {
+        droppedNonZero = true;
+        d.digits = "0";
+        d.exp10 = -n;
+    } else if (size_t(keep) < d.digits.size()) {
+        droppedNonZero = d.digits.find_first_not_of('0', size_t(keep)) != std::string::npos;
+        d.digits.resize(size_t(keep));
+    }
+    if (d.negative && droppedNonZero) {
+        // Toward minus infinity: one more unit in the last kept place.
+        const size_t before = d.digits.size();
+        if (d.digits == "0") {
+            d.digits = "1";
+        } else {
+            increment(d.digits);
+            if (d.digits.size() > before)
+                ++d.exp10;
+        }
+    }
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    if (d.digits == "0")
+        return "0";
+    std::string out = d.negative ? "-" : "";
+    const std::string& g = d.digits;
+    const int e = d.exp10;
+    if (e >= 0) {
+        for (int i = 0; i <= e; ++i)
+            out += size_t(i) < g.size() ? g[size_t(i)] : '0';
+        if (g.size() > size_t(e + 1))
+            out += '.' + g.substr(size_t(e + 1));
+    } else {
+        out += "0.";
+        out += std::string(size_t(-e - 1), '0');
+        out += g;
+    }
+    return out;
+}
+
 } // namespace
 
 namespace numfmt {
@@ -198,6 +266,39 @@ QString generalForm(int v)
 
 QString printedNumber(float v) { return generalForm(v) + QLatin1Char(' '); }
 QString printedNumber(int v) { return generalForm(v) + QLatin1Char(' '); }
+
+QString itemText(float v)
+{
+    if (!std::isfinite(v))
+        return QLatin1Char(' ') + nonFinite(v) + QLatin1Char(' ');
+    const QString t = generalText(std::fabs(v));
+    return (v < 0 && t != QLatin1String("0") ? QStringLiteral("-") : QStringLiteral(" ")) + t
+        + QLatin1Char(' ');
+}
+
+QString cutText(float v, int decimals)
+{
+    if (!std::isfinite(v))
+        return nonFinite(v);
+    return generalText(cutValue(v, decimals));
+}
+
+QString cutText(double v, int decimals)
+{
+    if (!std::isfinite(v))
+        return nonFinite(v);
+    return QString::fromLatin1(cutDecimal(roundedDigits(shortest(v), 15), decimals).c_str());
+}
+
+float cutValue(float v, int decimals)
+{
+    if (!std::isfinite(v))
+        return v;
+    const std::string t = cutDecimal(roundedDigits(shortest(v), 7), decimals);
+    float out = 0;
+    std::from_chars(t.data(), t.data() + t.size(), out);
+    return out;
+}
 
 QString shortDate(const QDate& d) { return d.toString(QStringLiteral("yyyy/M/d")); }
 QString longTime(const QTime& t) { return t.toString(QStringLiteral("H:mm:ss")); }
@@ -286,9 +387,11 @@ QString ReportWriter::windowText() const { return reportWindowText(m_lines); }
 
 QString reportWindowText(const QStringList& lines)
 {
+    // A carriage return alone inside a line (a table written as one line,
+    // its rows ended by CR) is a line end when the report is read back.
     QString text = QStringLiteral("【计算说明书】");
-    for (const QString& l : lines)
-        text += QLatin1Char('\n') + l;
+    for (QString l : lines)
+        text += QLatin1Char('\n') + l.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
 

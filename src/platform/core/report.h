@@ -58,6 +58,21 @@ QString generalForm(int v);
 QString printedNumber(float v);
 QString printedNumber(int v);
 
+// Number forms of reports that cut rather than round (the wave run-up
+// calculator and its helpers).
+//
+// itemText: a number item, a blank (a minus sign for a negative value),
+// generalText of the magnitude and one more blank (" 0.306 ", "-1.5 ").
+QString itemText(float v);
+// cutText: v cut to `decimals` decimals, floor(10^n·t)/10^n taken exactly
+// on the decimal value t of generalText(v) (0.28999999f gives "0.29" at two
+// decimals, -1.2345f gives "-1.235" at three), written as generalText.
+QString cutText(float v, int decimals);
+// The same for a double, cut from its 15-significant-digit text.
+QString cutText(double v, int decimals);
+// The cut value itself, for a cut value that feeds another box.
+float cutValue(float v, int decimals);
+
 // Date and time as a simplified-Chinese system writes them: "2026/12/12",
 // "9:05:03".
 QString shortDate(const QDate& d);
@@ -122,5 +137,6 @@ private:
 // publisher and year (a reference line names a book, never a person).
 QString hydraulicsHandbookReference();
 
-// "【计算说明书】" followed by `lines`, joined by "\n".
+// "【计算说明书】" followed by `lines`, joined by "\n"; a carriage return
+// alone inside a line also ends a line.
 QString reportWindowText(const QStringList& lines);

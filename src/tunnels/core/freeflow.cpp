@@ -1,0 +1,197 @@
+#include "tunnels/core/freeflow.h"
+
+#include "tunnels/core/semipressure.h"
+#include "tunnels/core/tunnelinput.h"
+#include "tunnels/core/tunnelsection.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace tunnel;
+
+void CalcFreeFlowQ(TunnelState& s)
+{
+    const float msb = s.WeirCoefM * s.SigmaS * s.InletWidthB;
+    const double h = s.UpstreamHead > 0 ? double(s.UpstreamHead) : 0.0;
+    s.TunnelDischarge = msb * std::pow(2 * 9.81, 0.5) * std::pow(h, 1.5);
+}
+
+void LookupSubmergenceCoefficient(TunnelState& s)
+{
+    static const double x[15] = {0.75, 0.76, 0.78, 0.80, 0.82, 0.84, 0.86, 0.88,
+                                 0.90, 0.92, 0.94, 0.96, 0.98, 0.99, 1.00};
+    static const float sigma[15] = {1.0f, 0.99f, 0.975f, 0.96f, 0.925f, 0.89f, 0.865f, 0.825f,
+                                    0.765f, 0.695f, 0.61f, 0.505f, 0.37f, 0.25f, 0.1f};
+    const float hc = s.InletDepthHc;
+    const float H = s.UpstreamHead;
+    double ratio;
+    if (H > 0)
+        ratio = double(hc) / H;
+    else
+        ratio = hc > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    s.InterpX = static_cast<float>(ratio);
+    if (ratio <= 0.75) {
+        s.SigmaS = 1.0f;
+        return;
+    }
+    if (ratio >= 1.0) {
+        s.SigmaS = 0.1f;
+        return;
+    }
+    for (int k = 1; k < 15; ++k) {
+        s.TableIndex = k + 1;
+        if (x[k] > ratio) {
+            float out = s.SigmaS;
+            if (tunnelInterpolate(static_cast<float>(ratio), sigma[k - 1], static_cast<float>(x[k - 1]),
+                                  sigma[k], static_cast<float>(x[k]), out))
+                s.SigmaS = out;
+            return;
+        }
+    }
+}
+
+TunnelSolveStatus StepProfileLengthFree(TunnelState& s, float h0)
+{
+    const float start = static_cast<float>(s.ProfileDepth);
+    const float step = s.DepthStep;
+    const float L = s.TunnelLengthL;
+    float sum = 0, sumBefore = 0;
+    float v = 0, r = 0, c = 0, e = 0;
+    for (int k = 0; k <= 500; ++k) {
+        s.LoopIndex = static_cast<int16_t>(k);
+        const float hBefore = static_cast<float>(s.ProfileDepth);
+        const float h = start + k * step;
+        s.ProfileDepth = h;
+        // The profile tends to the normal depth and never passes it: once a
+        // step reaches it, the rest of the tunnel runs at h0.
+        if (k > 0 && (step > 0 ? h >= h0 : h <= h0)) {
+            s.InletDepthHc = h0;
+            return TunnelSolveStatus::Ok;
+        }
+        CalcTunnelSection(s, h);
+        const float vBefore = v, rBefore = r, cBefore = c, eBefore = e;
+        v = static_cast<float>(s.TunnelDischarge / s.FlowArea);
+        r = s.FlowArea / s.WettedPerimeter;
+        s.HydraulicRadius = r;
+        c = static_cast<float>(std::pow(double(r), 1.0 / 6.0) / s.Roughness);
+        s.ChezyC = c;
+        e = static_cast<float>(h + double(v) * v / 19.62);
+        if (k > 0) {
+            const float vm = (v + vBefore) / 2;
+            const float cm = (c + cBefore) / 2;
+            const float rm = (r + rBefore) / 2;
+            const float j = vm * vm / (cm * cm * rm);
+            const float ds = (e - eBefore) / (s.BedSlope - j);
+            sumBefore = sum;
+            sum = sum + ds;
+            if (!std::isfinite(sum)) {
+                s.InletDepthHc = h0;
+                return TunnelSolveStatus::Ok;
+            }
+        }
+        if (std::fabs(sum) >= L) {
+            float hc = h;
+            if (k > 0)
+                tunnelInterpolate(L, hBefore, std::fabs(sumBefore), h, std::fabs(sum), hc);
+            s.InletDepthHc = hc;
+            return TunnelSolveStatus::Ok;
+        }
+    }
+    s.LoopIndex = 501;
+    return TunnelSolveStatus::ProfileTooLong;
+}
+
+namespace {
+
+// Lk = (64 - 163 m) H, 1.3 times that on the critical slope.
+void limitLength(TunnelState& s)
+{
+    s.LengthLk = (64 - 163 * s.WeirCoefM) * s.UpstreamHead;
+    const float ik = CalcTunnelCriticalSlope(s);
+    if (std::fabs(s.BedSlope - ik) < 0.00001f)
+        s.LengthLk = static_cast<float>(s.LengthLk * 1.3);
+}
+
+// Long or short, the inlet depth, sigma_s and the weir discharge.
+TunnelSolveStatus inletAndDischarge(TunnelState& s)
+{
+    const float ik = CalcTunnelCriticalSlope(s);
+    const bool longTunnel = s.BedSlope <= ik && s.TunnelLengthL > s.LengthLk;
+    if (!longTunnel) {
+        s.InletDepthHc = s.DownstreamDepth + s.OutletFloorLevel - s.InletFloorLevel;
+    } else {
+        const float hd = s.DownstreamDepth;
+        s.ProfileDepth = hd;
+        const float h0 = CalcTunnelNormalDepth(s);
+        if (hd >= h0) {
+            s.DepthStep = -0.05f;
+        } else {
+            const float hk = CalcTunnelCriticalDepth(s);
+            if (hd <= hk)
+                s.ProfileDepth = hk;
+            s.DepthStep = 0.05f;
+        }
+        const TunnelSolveStatus st = StepProfileLengthFree(s, h0);
+        if (st != TunnelSolveStatus::Ok)
+            return st;
+        if (s.DepthStep > 0 ? s.InletDepthHc > h0 : s.InletDepthHc < h0)
+            s.InletDepthHc = h0;
+    }
+    LookupSubmergenceCoefficient(s);
+    CalcFreeFlowQ(s);
+    return TunnelSolveStatus::Ok;
+}
+
+// B = A(hk)/hk for the working discharge.
+void inletWidth(TunnelState& s)
+{
+    const float hk = CalcTunnelCriticalDepth(s);
+    CalcTunnelSection(s, hk);
+    if (hk > 0)
+        s.InletWidthB = s.FlowArea / hk;
+}
+
+}  // namespace
+
+TunnelSolveStatus SolveFreeFlow(TunnelState& s)
+{
+    ReadTunnelInputs(s);
+    s.WeirCoefM = s.in.weirM;
+    if (s.in.target == TargetGivenQ && s.in.calcType != TypeCurve) {
+        return solveHeadForDischarge(s, 3 * s.TunnelHeightA, [](TunnelState& t) {
+            // Judged once, with the given discharge at the first trial head;
+            // the inlet width B is that of the given discharge throughout.
+            if (t.SolverPass == 0) {
+                JudgeFlowRegime(t);
+                inletWidth(t);
+            }
+            limitLength(t);
+            return inletAndDischarge(t);
+        }, TunnelSolveStatus::NoFreeHeadForQ);
+    }
+
+    // First guess: twice the full-flow discharge; with no net head over the
+    // downstream level, that of a free outlet.
+    fullFlowDischarge(s);
+    s.TunnelDischarge = 2 * s.TunnelDischarge;
+    bool converged = false;
+    for (s.SolverPass = 0; s.SolverPass <= 10000; ++s.SolverPass) {
+        const double old = s.TunnelDischarge;
+        s.SavedQ = old;
+        JudgeFlowRegime(s);
+        limitLength(s);
+        inletWidth(s);
+        const TunnelSolveStatus st = inletAndDischarge(s);
+        if (st != TunnelSolveStatus::Ok)
+            return st;
+        const double q = s.TunnelDischarge;
+        if (std::fabs(q - old) < 0.001) {
+            converged = true;
+            break;
+        }
+        s.TunnelDischarge = q >= old ? old + std::fabs(q - old) / 2 : old - std::fabs(q - old) / 2;
+    }
+    if (!converged || !std::isfinite(s.TunnelDischarge))
+        return TunnelSolveStatus::NoQForHead;
+    return TunnelSolveStatus::Ok;
+}

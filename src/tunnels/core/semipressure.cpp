@@ -1,0 +1,277 @@
+#include "tunnels/core/semipressure.h"
+
+#include "platform/core/interpolate.h"
+#include "tunnels/core/tunnelinput.h"
+#include "tunnels/core/tunnelsection.h"
+
+#include <cmath>
+
+using namespace tunnel;
+
+bool tunnelInterpolate(float x, float y1, float x1, float y2, float x2, float& out)
+{
+    return interpolateLinear(x, y1, x1, y2, x2, out);
+}
+
+void fullFlowDischarge(TunnelState& s)
+{
+    CalcPressureFlowCoefficient(s);
+    CalcPressureQ(s);
+    if (!(s.TunnelDischarge > 0)) {
+        const float hd = s.DownstreamDepth;
+        s.DownstreamDepth = 0;
+        CalcPressureQ(s);
+        s.DownstreamDepth = hd;
+    }
+}
+
+void CalcSemiPressureQ(TunnelState& s)
+{
+    const float net = s.UpstreamHead - s.EntranceEta * s.TunnelHeightA;
+    const float muw = s.FlowCoefMu * s.OutletArea;
+    // No head above the contracted jet: nothing flows, so a head bisection
+    // moves up from such a trial.
+    s.TunnelDischarge = net > 0 ? double(muw) * std::sqrt(2 * 9.81 * net) : 0.0;
+}
+
+void CalcSemiPressureHead(TunnelState& s)
+{
+    const double v = s.TunnelDischarge / double(s.FlowCoefMu * s.OutletArea);
+    s.UpstreamHead = static_cast<float>(v * v / 19.62 + double(s.EntranceEta * s.TunnelHeightA));
+}
+
+const std::vector<LkChartCurve>& lkChartCurves()
+{
+    static const std::vector<LkChartCurve> curves = {
+        {0.0f, {{0.0f, 10.8f}, {0.005f, 27.5f}, {0.0063f, 35.0f}}},
+        {0.01f, {{0.0f, 10.0f}, {0.005f, 11.25f}, {0.01f, 14.17f}, {0.014f, 35.0f}}},
+        {0.02f,
+         {{0.0f, 9.1f}, {0.015f, 11.7f}, {0.02f, 13.1f}, {0.0225f, 15.0f}, {0.025f, 25.0f},
+          {0.027f, 35.0f}}},
+        {0.03f,
+         {{0.0f, 8.1f}, {0.025f, 10.1f}, {0.03f, 10.6f}, {0.035f, 11.25f}, {0.04f, 13.1f},
+          {0.0425f, 15.0f}, {0.045f, 27.5f}, {0.0463f, 35.0f}}},
+        {0.04f,
+         {{0.0f, 7.6f}, {0.035f, 8.1f}, {0.06f, 9.6f}, {0.065f, 10.7f}, {0.067f, 11.25f},
+          {0.07f, 15.0f}, {0.072f, 25.0f}, {0.073f, 35.0f}}},
+        {0.06f, {{0.0f, 4.17f}, {0.09f, 4.17f}}},
+    };
+    return curves;
+}
+
+namespace {
+
+// The pair of curves (indices) that r/a lies between; both the same when it
+// falls on r/a = 0 or at or beyond the last curve.
+std::pair<int, int> lkCurvePair(float ratio)
+{
+    const std::vector<LkChartCurve>& c = lkChartCurves();
+    const int last = static_cast<int>(c.size()) - 1;
+    if (ratio == 0)
+        return {0, 0};
+    for (int k = 0; k <= last; ++k)
+        if (c[k].ratio > ratio)
+            return {std::max(k - 1, 0), k};
+    return {last, last};
+}
+
+// Lk/a of one curve at slope i; false outside the curve's slopes.
+bool lkOverA(const LkChartCurve& curve, float i, float& out)
+{
+    const auto& p = curve.points;
+    if (i < 0 || i > p.back().first)
+        return false;
+    if (i == 0) {
+        out = p.front().second;
+        return true;
+    }
+    for (size_t k = 1; k < p.size(); ++k) {
+        if (p[k].first > i)
+            return tunnelInterpolate(i, p[k - 1].second, p[k - 1].first, p[k].second, p[k].first, out);
+    }
+    out = p.back().second;   // i on the last point
+    return true;
+}
+
+}  // namespace
+
+float lkChartSlopeLimit(float ratio)
+{
+    const auto pair = lkCurvePair(ratio);
+    const auto& c = lkChartCurves();
+    return std::min(c[pair.first].points.back().first, c[pair.second].points.back().first);
+}
+
+bool LookupLkChart(TunnelState& s)
+{
+    const float a = s.TunnelHeightA;
+    const float ratio = s.in.entranceR / a;
+    const auto pair = lkCurvePair(ratio);
+    const auto& c = lkChartCurves();
+    float lk[2] = {0, 0};
+    const int curves[2] = {pair.first, pair.second};
+    for (int j = 0; j < 2; ++j) {
+        s.TableIndex = curves[j];
+        float rel = 0;
+        if (!lkOverA(c[curves[j]], s.BedSlope, rel))
+            return false;
+        lk[j] = rel * a;
+    }
+    if (pair.first == pair.second) {
+        s.LengthLk = lk[0];
+        return true;
+    }
+    return tunnelInterpolate(ratio, lk[0], c[pair.first].ratio, lk[1], c[pair.second].ratio,
+                             s.LengthLk);
+}
+
+bool StepProfileLengthSemi(TunnelState& s)
+{
+    const float start = static_cast<float>(s.ProfileDepth);
+    const float end = s.ProfileEndDepth;
+    const float step = s.DepthStep;
+    s.LengthLkCalc = 0;
+    // Already at the end depth: no length to go.
+    if (start >= end)
+        return true;
+    float length = 0, previous = 0;
+    float hBefore = start, vBefore = 0, rBefore = 0, cBefore = 0, eBefore = 0;
+    for (int k = 0; k <= 500; ++k) {
+        s.LoopIndex = static_cast<int16_t>(k);
+        const float h = start + k * step;
+        s.ProfileDepth = h;
+        CalcTunnelSection(s, h);
+        const float v = static_cast<float>(s.TunnelDischarge / s.FlowArea);
+        s.HydraulicRadius = s.FlowArea / s.WettedPerimeter;
+        s.ChezyC = static_cast<float>(std::pow(double(s.HydraulicRadius), 1.0 / 6.0) * (1 / s.Roughness));
+        const float e = static_cast<float>(double(v) * v / 19.62 + h);
+        if (k > 0) {
+            const float vm = (v + vBefore) / 2;
+            const float cm = (s.ChezyC + cBefore) / 2;
+            const float rm = (s.HydraulicRadius + rBefore) / 2;
+            const float j = vm * vm / (cm * cm * rm);
+            const float dl = (e - eBefore) / (s.BedSlope - j);
+            previous = length;
+            length = length + dl;
+            if (!std::isfinite(length))
+                return false;
+        }
+        if (std::fabs(h) >= end) {
+            if (k == 0)
+                return true;
+            float at = 0;
+            if (!tunnelInterpolate(end, std::fabs(previous), hBefore, std::fabs(length), h, at))
+                return false;
+            s.LengthLkCalc = at;
+            return true;
+        }
+        hBefore = h;
+        vBefore = v;
+        rBefore = s.HydraulicRadius;
+        cBefore = s.ChezyC;
+        eBefore = e;
+    }
+    s.LoopIndex = 501;
+    return false;
+}
+
+namespace {
+
+// The long/short decision of one trial (the pass body before the formula).
+TunnelSolveStatus decideLongShort(TunnelState& s)
+{
+    JudgeFlowRegime(s);
+    // The entrance coefficients replace the pressurized mu.
+    s.FlowCoefMu = s.in.entranceMu;
+    s.EntranceEta = s.in.entranceEta;
+    const float a = s.TunnelHeightA;
+    const float L = s.TunnelLengthL;
+    if (s.in.lkMethod == 0) {
+        s.HcTargetArea = static_cast<float>((0.037 * s.UpstreamHead / a + 0.573 * s.FlowCoefMu + 0.182)
+                                            * s.OutletArea);
+        float h = a;
+        s.HcPrevDepth = 0;
+        for (s.HcSearchPass = 0; s.HcSearchPass <= 20; ++s.HcSearchPass) {
+            CalcTunnelSection(s, h);
+            const float A = s.FlowArea;
+            if (std::fabs(A - s.HcTargetArea) < 0.001f)
+                break;
+            const float before = h;
+            if (A > s.HcTargetArea)
+                h = h - std::fabs(h - s.HcPrevDepth) / 2;
+            else
+                h = h + std::fabs(h - s.HcPrevDepth) / 2;
+            s.HcPrevDepth = before;
+        }
+        s.InletDepthHc = h;
+        const float ik = CalcTunnelCriticalSlope(s);
+        const bool mild = s.BedSlope < ik;
+        s.ProfileEndDepth = mild ? CalcTunnelCriticalDepth(s) : a;
+        s.ProfileDepth = s.InletDepthHc;
+        s.DepthStep = 0.05f;
+        if (!StepProfileLengthSemi(s))
+            return TunnelSolveStatus::ProfileTooLong;
+        if (mild) {
+            s.LengthLkCalc = static_cast<float>(s.LengthLkCalc + 1.4 * a + 1.3 * a);
+            s.LongShortState = L > s.LengthLkCalc ? 1 : 0;
+        } else {
+            s.LengthLkCalc = static_cast<float>(s.LengthLkCalc + 1.4 * a + 0.5 * a);
+            const float h0 = CalcTunnelNormalDepth(s);
+            if (h0 > a)
+                s.LongShortState = L > s.LengthLkCalc ? 2 : 0;
+            else
+                s.LongShortState = 1;
+        }
+    } else {
+        if (!LookupLkChart(s))
+            return TunnelSolveStatus::ChartRange;
+        s.LongShortState = L > s.LengthLk ? 1 : 0;
+    }
+    return s.LongShortState == 2 ? TunnelSolveStatus::Unstable : TunnelSolveStatus::Ok;
+}
+
+}  // namespace
+
+TunnelSolveStatus SolveSemiPressureFlow(TunnelState& s)
+{
+    ReadTunnelInputs(s);
+    const float a = s.TunnelHeightA;
+    if (s.in.target == TargetGivenQ && s.in.calcType != TypeCurve) {
+        return solveHeadForDischarge(s, 10 * a, [](TunnelState& t) {
+            const TunnelSolveStatus st = decideLongShort(t);
+            if (st != TunnelSolveStatus::Ok)
+                return st;
+            if (t.LongShortState == 0)
+                CalcSemiPressureQ(t);
+            else
+                CalcPressureQ(t);
+            return TunnelSolveStatus::Ok;
+        }, TunnelSolveStatus::NoSemiHeadForQ);
+    }
+
+    fullFlowDischarge(s);
+    s.LowerBound = 0;
+    s.UpperBound = static_cast<float>(3 * s.TunnelDischarge);
+    s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
+    s.SavedH = s.UpstreamHead;
+    for (s.SolverPass = 0; s.SolverPass <= 10000; ++s.SolverPass) {
+        s.TunnelDischarge = s.TrialValue;
+        const TunnelSolveStatus st = decideLongShort(s);
+        if (st != TunnelSolveStatus::Ok)
+            return st;
+        if (s.LongShortState == 0)
+            CalcSemiPressureHead(s);
+        else
+            CalcPressureHead(s);
+        if (std::fabs(s.SavedH - s.UpstreamHead) < 0.0001)
+            break;
+        if (s.UpstreamHead > s.SavedH)
+            s.UpperBound = s.TrialValue;
+        else
+            s.LowerBound = s.TrialValue;
+        s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
+    }
+    if (!(std::fabs(s.SavedH - s.UpstreamHead) <= 0.001 * s.SavedH) || !(s.TunnelDischarge > 0))
+        return TunnelSolveStatus::NoQForHead;
+    return TunnelSolveStatus::Ok;
+}

@@ -1,0 +1,58 @@
+// Semi-pressurized flow: the entrance runs submerged and a free surface
+// forms behind it. A short tunnel discharges as an orifice at the entrance,
+// Q = mu w sqrt(2g (H - eta a)); a long one by the pressurized formula with
+// the entrance mu. The limit length between the two comes from the entrance
+// depth hc' and a water-surface profile ("计算法") or from the handbook
+// chart of Lk/a against the bed slope ("查图法"). Plain C++ on TunnelState.
+#pragma once
+
+#include "tunnels/core/pressureflow.h"
+#include "tunnels/core/tunnelstate.h"
+
+#include <vector>
+
+// The orifice formula in its two forms. A head not above eta a discharges
+// nothing.
+void CalcSemiPressureQ(TunnelState& s);
+void CalcSemiPressureHead(TunnelState& s);
+
+// One curve of the limit-length chart: its r/a and its points (i, Lk/a),
+// the slope rising.
+struct LkChartCurve {
+    float ratio;
+    std::vector<std::pair<float, float>> points;
+};
+const std::vector<LkChartCurve>& lkChartCurves();
+
+// Lk from the chart for the rounding r = in.entranceR, the height a and the
+// bed slope: linear in i along a curve, then linear in r/a between the two
+// curves around it. r/a at or above 0.06 reads the 0.06 curve. Sets
+// LengthLk; false (LengthLk unchanged) when the slope is below 0 or beyond
+// the last point of a curve used.
+bool LookupLkChart(TunnelState& s);
+// The slope range of the curves LookupLkChart would use for r/a (the
+// message of a refused slope names it).
+float lkChartSlopeLimit(float ratio);
+
+// Length of the profile from ProfileDepth up to ProfileEndDepth in steps of
+// DepthStep (at most 501 sections), interpolated at the end depth, into
+// LengthLkCalc. A start at or above the end depth gives 0. False when the
+// end depth is not reached within the sections or the length is not finite
+// (LengthLkCalc then 0).
+bool StepProfileLengthSemi(TunnelState& s);
+
+// Calculation type 1 for the chosen target (and a semi-pressurized level of
+// the discharge curve): the head for the given discharge by bisection on
+// [0, 10 a], or the discharge for the given head by bisection on
+// [0, 3 Qp]; each trial decides short or long by the chosen method.
+// Unstable flow (steep, h0 > a, L > Lks) ends the solve with Unstable.
+TunnelSolveStatus SolveSemiPressureFlow(TunnelState& s);
+
+// Shared by the two free-surface solvers: y at x between (x1, y1) and
+// (x2, y2) through the program's interpolation; false when x1 = x2.
+bool tunnelInterpolate(float x, float y1, float x1, float y2, float x2, float& out);
+
+// The pressurized discharge at the working head that starts the
+// given-level solves; with no net head over the downstream level, that of a
+// free outlet (hd = 0), never a discharge left by an earlier run.
+void fullFlowDischarge(TunnelState& s);

@@ -1,0 +1,206 @@
+#include "tunnels/core/tunnelinput.h"
+
+#include "platform/core/inputcheck.h"
+#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelsection.h"
+
+#include <cmath>
+
+using namespace tunnel;
+
+namespace {
+
+// A count that must be a whole number of at least `minimum`.
+int wholeNumber(InputChecker& c, const QString& label, const QString& text, int minimum)
+{
+    const float v = c.number(label, text);
+    if (!c.ok())
+        return 0;
+    if (v != std::floor(v) || v < minimum || v > 32765) {
+        c.fail(QStringLiteral("“%1”应为不小于%2的整数！").arg(label).arg(minimum));
+        return 0;
+    }
+    return static_cast<int>(v);
+}
+
+QString segmentLabel(int k, int column)
+{
+    return QStringLiteral("第%1段的“%2”").arg(k + 1).arg(tunnelSegmentHeaders().value(column));
+}
+
+QString curveLabel(int k, int column)
+{
+    return QStringLiteral("第%1点的“%2”").arg(k + 1).arg(tunnelCurveHeaders().value(column));
+}
+
+// The long/short method and the entrance coefficients of MSFlexGrid4; the
+// rounding r only for the chart method, which reads it.
+void readEntranceConditions(const TunnelGrids& g, InputChecker& c, TunnelInputs& in)
+{
+    const ParamValues values = valuesOfRows(conditionKeys(), g.conditionValues);
+    ParamReader r(conditionParams(), values, c);
+    in.lkMethod = lkMethodItems().indexOf(g.conditionValues.value(0));
+    if (in.lkMethod < 0) {
+        c.fail(QStringLiteral("“%1”应为%2之一！")
+                   .arg(g.conditionLabels.value(0), lkMethodItems().join(QStringLiteral("、"))));
+        return;
+    }
+    in.entranceMu = r.number("mu");
+    in.entranceEta = r.number("eta");
+    if (in.lkMethod == 1)
+        in.entranceR = r.number("r");
+}
+
+}  // namespace
+
+void checkTunnelSegments(InputChecker& c, const TunnelGrids& g, int count,
+                         std::vector<TunnelSegment>& segments)
+{
+    if (c.ok() && count != g.segmentRows.size())
+        c.fail(QStringLiteral("分段参数表的行数与“%1”不一致！").arg(g.paramLabels.value(RowSegmentCount)));
+    for (int k = 0; c.ok() && k < count; ++k) {
+        const QStringList& cells = g.segmentRows[k];
+        TunnelSegment seg;
+        seg.l = c.number(segmentLabel(k, 1), cells.value(1), Need::NonNegative);
+        seg.shape = tunnelShapeCode(cells.value(2).trimmed());
+        if (c.ok() && seg.shape == 0)
+            c.fail(QStringLiteral("%1应为%2之一！")
+                       .arg(segmentLabel(k, 2), tunnelShapeTexts().join(QStringLiteral("、"))));
+        const bool usesB = seg.shape == ShapeRectangle || seg.shape == ShapeGateHole;
+        const bool usesDi = usesB;
+        const bool usesR = seg.shape != ShapeRectangle;
+        if (usesB)
+            seg.b = c.number(segmentLabel(k, 3), cells.value(3), Need::Positive);
+        if (usesDi)
+            seg.di = c.number(segmentLabel(k, 4), cells.value(4), Need::Positive);
+        if (usesR)
+            seg.r = c.number(segmentLabel(k, 5), cells.value(5), Need::Positive);
+        if (c.ok() && seg.shape == ShapeGateHole && !(seg.b < 2 * seg.r))
+            c.fail(QStringLiteral("第%1段为门洞形，其“%2”应小于“%3”的2倍！")
+                       .arg(k + 1)
+                       .arg(tunnelSegmentHeaders().value(3), tunnelSegmentHeaders().value(5)));
+        seg.zeta = c.number(segmentLabel(k, 6), cells.value(6), Need::NonNegative);
+        seg.n = c.number(segmentLabel(k, 7), cells.value(7), Need::Positive);
+        segments.push_back(seg);
+    }
+}
+
+void checkTunnelCurve(InputChecker& c, const TunnelGrids& g, int count,
+                      std::vector<TunnelCurvePoint>& curve)
+{
+    if (!c.ok())
+        return;
+    if (count != g.curveRows.size())
+        c.fail(QStringLiteral("下游水位流量关系曲线的行数与“%1”不一致！")
+                   .arg(g.paramLabels.value(RowDownstream)));
+    for (int k = 0; c.ok() && k < count; ++k) {
+        TunnelCurvePoint p;
+        p.level = c.number(curveLabel(k, 1), g.curveRows[k].value(1), Need::Any);
+        p.q = c.number(curveLabel(k, 2), g.curveRows[k].value(2), Need::Any);
+        if (c.ok() && k > 0 && !(p.q > curve.back().q))
+            c.fail(QStringLiteral("下游水位流量关系曲线的流量应逐点增大：第%1点的流量不大于第%2点！")
+                       .arg(k + 1)
+                       .arg(k));
+        curve.push_back(p);
+    }
+}
+
+void checkTunnelTables(InputChecker& c, const TunnelGrids& g, TunnelInputs& in)
+{
+    if (c.ok())
+        in.segmentCount = wholeNumber(c, g.paramLabels.value(RowSegmentCount),
+                                      g.paramValues.value(RowSegmentCount), 1);
+    if (g.downstream == DownstreamLevel)
+        in.downstreamLevel = c.number(g.paramLabels.value(RowDownstream), g.paramValues.value(RowDownstream));
+    else if (c.ok())
+        in.curvePointCount = wholeNumber(c, g.paramLabels.value(RowDownstream),
+                                         g.paramValues.value(RowDownstream), 2);
+    checkTunnelSegments(c, g, in.segmentCount, in.segments);
+    if (g.downstream == DownstreamCurve)
+        checkTunnelCurve(c, g, in.curvePointCount, in.curve);
+}
+
+bool endTunnelCheck(const InputChecker& c, const TunnelInputs& in, TunnelInputs& out, QString& error)
+{
+    if (!c.ok()) {
+        error = c.message();
+        return false;
+    }
+    out = in;
+    return true;
+}
+
+ParamValues valuesOfRows(const QStringList& keys, const QStringList& texts)
+{
+    ParamValues v;
+    for (int k = 0; k < keys.size(); ++k)
+        v.set(keys[k], texts.value(k));
+    return v;
+}
+
+bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
+{
+    TunnelInputs in;
+    in.calcType = g.calcType;
+    in.target = g.target;
+    in.downstream = g.downstream;
+    InputChecker c;
+    // The rows by key, each refused by its label and its declared range.
+    QStringList keys = generalKeys();
+    keys[0] = row0Key(g.calcType, g.target);
+    keys[RowDownstream] = row11Key(g.downstream);
+    const ParamValues values = valuesOfRows(keys, g.paramValues);
+    ParamReader r(generalParams(), values, c);
+    const bool curveType = g.calcType == TypeCurve;
+    in.row0 = r.number(keys[0]);
+    in.k1 = r.number("k1");
+    in.froudeSquare = r.number("Fr2");
+    in.k2s = r.number("k2s");
+    in.a = r.number("a");
+    in.L = r.number("L");
+    in.i = r.number("i");
+    in.inletFloor = r.number("zIn");
+    in.outletFloor = r.number("zOut");
+    if (c.ok() && !curveType && g.target == TargetGivenLevel && !(in.row0 > in.inletFloor))
+        c.fail(QStringLiteral("“%1”应高于“%2”！")
+                   .arg(g.paramLabels.value(0), g.paramLabels.value(7)));
+    checkTunnelTables(c, g, in);
+    // Semi-pressurized and free-surface flow need a normal depth: a slope
+    // not above 0 has none.
+    const bool openFlow = g.calcType == TypeSemiPressure || g.calcType == TypeFree || curveType;
+    if (c.ok() && openFlow && !(in.i > 0))
+        c.fail(QStringLiteral("“%1”应大于0：底坡不大于0时不存在正常水深，无法计算半有压流和无压流！")
+                   .arg(g.paramLabels.value(6)));
+    if (c.ok() && (g.calcType == TypeFree || curveType))
+        in.weirM = r.number("m");
+    if (c.ok() && (g.calcType == TypeSemiPressure || curveType))
+        readEntranceConditions(g, c, in);
+    return endTunnelCheck(c, in, out, error);
+}
+
+void ReadTunnelInputs(TunnelState& s)
+{
+    const TunnelInputs& in = s.in;
+    const bool curveType = in.calcType == TypeCurve;
+    if (in.target == TargetGivenQ && !curveType)
+        s.TunnelDischarge = in.row0;
+    if (in.target == TargetGivenLevel && !curveType)
+        s.UpstreamHead = in.row0;
+    s.LimitK1 = in.k1;
+    s.OutletFroudeSquare = in.froudeSquare;
+    s.LimitK2s = in.k2s;
+    s.TunnelHeightA = in.a;
+    s.TunnelLengthL = in.L;
+    s.BedSlope = in.i;
+    s.InletFloorLevel = in.inletFloor;
+    s.OutletFloorLevel = in.outletFloor;
+    s.SegmentCount = static_cast<float>(in.segmentCount);
+    if (in.downstream == DownstreamLevel)
+        s.DownstreamDepth = in.downstreamLevel - s.OutletFloorLevel;
+    else
+        s.CurvePointCount = static_cast<float>(in.curvePointCount);
+    if (!curveType)
+        s.UpstreamHead = s.UpstreamHead - s.InletFloorLevel;
+    if (!in.segments.empty())
+        s.OutletHeight = tunnelSectionHeight(in.segments.back());
+}

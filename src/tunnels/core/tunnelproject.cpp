@@ -1,0 +1,94 @@
+#include "tunnels/core/tunnelproject.h"
+
+#include "platform/core/projectfile.h"
+#include "tunnels/core/tunnellayout.h"
+
+using namespace tunnel;
+
+namespace {
+
+QString notOurFile()
+{
+    return QStringLiteral("该文件不是水工隧洞的工程数据文件，或文件内容已损坏，无法打开！");
+}
+
+}  // namespace
+
+void writeTunnelProject(ProjectFileWriter& w, const TunnelGrids& g)
+{
+    w.add(g.calcType, QStringLiteral("计算类型"));
+    w.add(g.target, QStringLiteral("计算目标"));
+    w.add(g.downstream, QStringLiteral("下游计算水位"));
+    for (int r = 0; r < g.paramValues.size(); ++r)
+        w.add(g.paramValues[r], g.paramLabels.value(r));
+    if (g.downstream == DownstreamCurve) {
+        const QStringList heads = tunnelCurveHeaders();
+        for (int k = 0; k < g.curveRows.size(); ++k)
+            for (int c = 0; c < 3; ++c)
+                w.add(g.curveRows[k].value(c),
+                      QStringLiteral("下游水位流量关系曲线第%1点%2").arg(k + 1).arg(heads[c]));
+    }
+    const QStringList heads = tunnelSegmentHeaders();
+    for (int k = 0; k < g.segmentRows.size(); ++k)
+        for (int c = 0; c < SegmentColumns; ++c)
+            w.add(g.segmentRows[k].value(c),
+                  QStringLiteral("第%1段%2").arg(k + 1).arg(heads[c]));
+    for (int r = 0; r < g.conditionValues.size(); ++r)
+        w.add(g.conditionValues[r], g.conditionLabels.value(r));
+}
+
+bool readTunnelProject(ProjectFileReader& r, TunnelGrids& out, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    TunnelGrids g;
+    QString err;
+    if (!r.nextInt(g.calcType, &err) || !r.nextInt(g.target, &err) || !r.nextInt(g.downstream, &err))
+        return fail(err);
+    if (g.calcType < 0 || g.calcType >= TypeCount || g.target < 0 || g.target > 1
+        || g.downstream < 0 || g.downstream > 1)
+        return fail(notOurFile());
+    const int p = paramRowCount(g.calcType);
+    for (int k = 0; k < p; ++k) {
+        QString v;
+        if (!r.next(v, &err))
+            return fail(err);
+        g.paramValues << v;
+    }
+    int segments = 0;
+    int points = 0;
+    if (!countRows(g.paramValues[RowSegmentCount], segments))
+        return fail(notOurFile());
+    if (g.downstream == DownstreamCurve && !countRows(g.paramValues[RowDownstream], points))
+        return fail(notOurFile());
+    // The file must hold exactly the rows its own counts announce.
+    const int expected = 3 + p + 3 * points + 9 * segments + ConditionRows;
+    if (r.fields().size() != expected)
+        return fail(notOurFile());
+    auto readRows = [&](int rows, int columns, QList<QStringList>& into) {
+        for (int k = 0; k < rows; ++k) {
+            QStringList cells;
+            for (int c = 0; c < columns; ++c) {
+                QString v;
+                if (!r.next(v, &err))
+                    return false;
+                cells << v;
+            }
+            into << cells;
+        }
+        return true;
+    };
+    if (!readRows(points, 3, g.curveRows) || !readRows(segments, SegmentColumns, g.segmentRows))
+        return fail(err);
+    for (int k = 0; k < ConditionRows; ++k) {
+        QString v;
+        if (!r.next(v, &err))
+            return fail(err);
+        g.conditionValues << v;
+    }
+    out = g;
+    return true;
+}

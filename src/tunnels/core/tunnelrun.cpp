@@ -1,0 +1,240 @@
+#include "tunnels/core/tunnelrun.h"
+
+#include "platform/core/inputcheck.h"
+#include "platform/core/report.h"
+#include "tunnels/core/dischargecurve.h"
+#include "tunnels/core/flowreports.h"
+#include "tunnels/core/freeflow.h"
+#include "tunnels/core/pressureflow.h"
+#include "tunnels/core/semipressure.h"
+#include "tunnels/core/shortinlet.h"
+#include "tunnels/core/shortinletreport.h"
+
+#include <cmath>
+
+using namespace tunnel;
+
+namespace {
+
+// What a calculation type runs: its solver, the verdict it requires and its
+// report writer. Types not built yet have no entry. No regime stops the
+// discharge curve (it runs its own loop) or the short pressurized entrance
+// (computed once, leaving the curve table as it was).
+constexpr int NoRegime = -1;
+struct TypeRun {
+    TunnelSolveStatus (*solve)(TunnelState&);
+    int regime;
+    void (*report)(ReportWriter&, const TunnelReportHead&, const TunnelGrids&, TunnelState);
+};
+
+const TypeRun* typeRun(int calcType)
+{
+    static const TypeRun pressure{&SolvePressureFlow, RegimePressure, &writePressureFlowReport};
+    static const TypeRun semi{&SolveSemiPressureFlow, RegimeSemiPressure, &writeSemiPressureReport};
+    static const TypeRun free{&SolveFreeFlow, RegimeFree, &writeFreeFlowReport};
+    // The discharge curve runs its own loop (computeTunnelRun); no regime
+    // stops it.
+    static const TypeRun curve{nullptr, NoRegime, nullptr};
+    static const TypeRun shortInlet{&SolveShortInlet, NoRegime, &writeShortInletReport};
+    switch (calcType) {
+    case TypePressure:
+        return &pressure;
+    case TypeSemiPressure:
+        return &semi;
+    case TypeFree:
+        return &free;
+    case TypeShortInlet:
+        return &shortInlet;
+    case TypeCurve:
+        return &curve;
+    default:
+        return nullptr;
+    }
+}
+
+QString solveFailureText(TunnelSolveStatus st)
+{
+    switch (st) {
+    case TunnelSolveStatus::NoHeadForQ:
+        return QStringLiteral("在上游水头0～50倍洞高的范围内找不到与该泄流量相应的上游水位，"
+                              "请检查泄流量与隧洞参数！");
+    case TunnelSolveStatus::NoSemiHeadForQ:
+        return QStringLiteral("在上游水头0～10倍洞高的范围内找不到与该泄流量相应的上游水位，"
+                              "请检查泄流量与隧洞参数！");
+    case TunnelSolveStatus::NoFreeHeadForQ:
+        return QStringLiteral("在上游水头0～3倍洞高的范围内找不到与该泄流量相应的上游水位，"
+                              "请检查泄流量与隧洞参数！");
+    case TunnelSolveStatus::NoQForHead:
+        return QStringLiteral("找不到与该上游水位相应的泄流量（迭代不收敛），请检查隧洞参数！");
+    case TunnelSolveStatus::Unstable:
+        return unstableFlowText();
+    case TunnelSolveStatus::ProfileTooLong:
+        return QStringLiteral("水面曲线推算501个断面仍未到达终点，无法确定长短洞界限与进口水深，"
+                              "请检查隧洞参数！");
+    case TunnelSolveStatus::ChartRange:
+        return QStringLiteral("洞身底坡超出长短洞长度界限图的范围（查图法适用于底坡0～%1），"
+                              "请改用计算法或检查底坡！");
+    default:
+        return QString();
+    }
+}
+
+}  // namespace
+
+bool tunnelTypeAvailable(int calcType) { return typeRun(calcType) != nullptr; }
+
+bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& in, QString& error)
+{
+    if (g.calcType == TypeShortInlet)
+        return checkShortInletInputs(g, in, error);
+    return checkGeneralTunnelInputs(g, in, error);
+}
+
+QString tunnelNotAvailableText() { return QStringLiteral("该功能尚未提供，敬请期待！"); }
+
+QString unstableFlowText()
+{
+    return QStringLiteral(" '陡坡半有压流长洞,出现不稳定流态！\r\n谢谢使用！");
+}
+
+QString regimeMismatchText(int regime)
+{
+    QString first;
+    switch (regime) {
+    case RegimePressure:
+        first = QStringLiteral("经计算该隧洞为有压流，");
+        break;
+    case RegimeSemiPressure:
+        first = QStringLiteral("经计算该隧洞为半有压流，");
+        break;
+    default:
+        first = QStringLiteral("经计算该隧洞为无压流，");
+        break;
+    }
+    return first + QStringLiteral("\r\n请重新选择参数后计算！");
+}
+
+namespace {
+
+// The passes of `in` on the working state `s`.
+TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
+{
+    TunnelRunResult out;
+    const TypeRun* run = typeRun(in.calcType);
+    if (!run) {
+        out.kind = TunnelRunResult::NotAvailable;
+        out.title = QStringLiteral("提示");
+        out.message = tunnelNotAvailableText();
+        return out;
+    }
+    s.in = in;
+    auto failed = [&](TunnelSolveStatus st) {
+        out.kind = TunnelRunResult::NoSolution;
+        out.title = QStringLiteral("提示");
+        out.message = solveFailureText(st);
+        if (st == TunnelSolveStatus::ChartRange)
+            out.message = out.message.arg(double(lkChartSlopeLimit(s.in.entranceR / s.TunnelHeightA)));
+        return out;
+    };
+    if (in.calcType == TypeCurve) {
+        for (int pass = 1; pass <= 2; ++pass) {
+            DischargeCurveRun curve = computeDischargeCurve(s);
+            out.curveRow0 = curve.row0;
+            if (curve.status != TunnelSolveStatus::Ok) {
+                failed(curve.status);
+                if (curve.status != TunnelSolveStatus::Unstable)
+                    out.message = QStringLiteral("上游水位%1m处：")
+                                      .arg(numfmt::fixed(curve.failedLevel + s.InletFloorLevel, 3, false))
+                                  + out.message;
+                return out;
+            }
+            out.curveRows = curve.rows;
+            out.curveSteps = dischargeCurveSteps(s.in);
+        }
+        // The chart leaves the largest discharge, as a whole number.
+        s.TunnelDischarge = out.curveRows.isEmpty() ? 0.0
+                                                     : std::round(out.curveRows.last().value(1).toDouble());
+        out.kind = TunnelRunResult::Done;
+        out.after = s;
+        return out;
+    }
+    if (run->regime == NoRegime) {
+        // The short pressurized entrance: one pass, no verdict to match.
+        const TunnelSolveStatus st = run->solve(s);
+        if (st != TunnelSolveStatus::Ok)
+            return failed(st);
+        out.kind = TunnelRunResult::Done;
+        out.after = s;
+        return out;
+    }
+    for (int pass = 1; pass <= 2; ++pass) {
+        const TunnelSolveStatus st = run->solve(s);
+        if (st != TunnelSolveStatus::Ok)
+            return failed(st);
+        JudgeFlowRegime(s);
+        if (s.FlowRegime != run->regime) {
+            out.kind = TunnelRunResult::Refused;
+            out.title = QStringLiteral("提示");
+            out.message = regimeMismatchText(s.FlowRegime);
+            return out;
+        }
+        out.curveRow0 = {numfmt::fixed(s.InletFloorLevel, 0, false), QStringLiteral("0.000"),
+                         QStringLiteral(" 无压流")};
+    }
+    out.kind = TunnelRunResult::Done;
+    out.after = s;
+    return out;
+}
+
+}  // namespace
+
+TunnelRunResult computeTunnelRun(const TunnelRunInput& input)
+{
+    TunnelState s = input.carry;
+    TunnelRunResult out = runPasses(s, input.in);
+    out.carry = s;
+    return out;
+}
+
+void writeTunnelRunReport(ReportWriter& rep, const TunnelReportHead& head, const TunnelGrids& g,
+                          const TunnelRunResult& result)
+{
+    if (result.kind != TunnelRunResult::Done)
+        return;
+    if (result.after.in.calcType == TypeCurve) {
+        writeDischargeCurveReport(rep, head, g, result.after, result.curveRows);
+        return;
+    }
+    const TypeRun* run = typeRun(result.after.in.calcType);
+    if (run && run->report)
+        run->report(rep, head, g, result.after);
+}
+
+TunnelRunResult runTunnelCalculation(TunnelState& s, const TunnelGrids& g,
+                                     const TunnelReportHead& head, QStringList* report)
+{
+    if (!tunnelTypeAvailable(g.calcType)) {
+        TunnelRunInput input{TunnelInputs(), s};
+        input.in.calcType = g.calcType;
+        TunnelRunResult out = computeTunnelRun(input);
+        s = out.carry;
+        return out;
+    }
+    TunnelInputs in;
+    QString error;
+    if (!checkTunnelInputs(g, in, error)) {
+        TunnelRunResult out;
+        out.kind = TunnelRunResult::InputError;
+        out.title = InputChecker::title();
+        out.message = error;
+        return out;
+    }
+    TunnelRunResult out = computeTunnelRun({in, s});
+    s = out.carry;
+    if (out.kind == TunnelRunResult::Done && report) {
+        ReportWriter rep;
+        writeTunnelRunReport(rep, head, g, out);
+        *report = rep.lines();
+    }
+    return out;
+}

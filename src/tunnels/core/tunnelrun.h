@@ -1,0 +1,80 @@
+// The calculation of "开始计算" without the window: run the chosen type
+// twice (the second pass from what the first left), stop when the judged
+// regime is not the chosen one, and build the report once after the last
+// pass succeeded. The window hands these steps to the kit's run chain,
+// which saves the project before and writes, shows and announces after.
+// QtCore only.
+#pragma once
+
+#include "tunnels/core/tunnelinput.h"
+#include "tunnels/core/tunnelreport.h"
+
+#include <QString>
+#include <QStringList>
+
+struct TunnelRunResult {
+    enum Kind {
+        Done,          // the report can be written
+        InputError,    // a value cannot be computed with; message names it
+        Refused,       // the judged regime is not the chosen type
+        NoSolution,    // the solver found no answer; message says why
+        NotAvailable,  // this calculation type is not built yet
+    };
+    Kind kind = NotAvailable;
+    QString title;          // message box title
+    QString message;        // message box text (CR LF between lines)
+    // Row 0 of the curve table MSFlexGrid7 as the last completed pass set
+    // it (empty when no pass completed): inlet floor level, "0.000",
+    // " 无压流".
+    QStringList curveRow0;
+    // The working state after the last pass, for the report (Done only).
+    TunnelState after;
+    // The working state as this run left it, whatever its end: the next
+    // run starts from it.
+    TunnelState carry;
+    // Type 4: the curve table MSFlexGrid7 of the last pass (row 0 the
+    // starting point) and the number of levels N.
+    QList<QStringList> curveRows;
+    int curveSteps = 0;
+};
+
+// The warning of a steep long semi-pressurized tunnel: " '陡坡半有压流长洞,出现不稳定流态！",
+// CR LF, "谢谢使用！".
+QString unstableFlowText();
+
+// Whether the run computes calculation type `calcType` yet.
+bool tunnelTypeAvailable(int calcType);
+// The notice for a type that is not built yet.
+QString tunnelNotAvailableText();
+
+// The stop message of a regime that does not match: "经计算该隧洞为无压流，"
+// (有压流, 半有压流), CR LF, "请重新选择参数后计算！".
+QString regimeMismatchText(int regime);
+
+// Checks the grids of the chosen calculation type into `in`: the type-3
+// layout by checkShortInletInputs(), every other by
+// checkGeneralTunnelInputs(). False with the first failure in `error`.
+bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& in, QString& error);
+
+// What a run is computed from: the checked inputs and the working state the
+// previous run left (a run's solvers start from the values the last one
+// reached, as users of the window have always seen). The window keeps the
+// `carry` of each result and hands it to the next run; a fresh window hands
+// a default TunnelState.
+struct TunnelRunInput {
+    TunnelInputs in;
+    TunnelState carry;
+};
+
+// The two passes of `input.in` from `input.carry`.
+TunnelRunResult computeTunnelRun(const TunnelRunInput& input);
+
+// The report of a Done result.
+void writeTunnelRunReport(ReportWriter& rep, const TunnelReportHead& head, const TunnelGrids& g,
+                          const TunnelRunResult& result);
+
+// Everything together, for tests and benchmarks: check, compute from the
+// carried state `s` (which then takes the run's carry) and, when done, the
+// report's lines in `report`.
+TunnelRunResult runTunnelCalculation(TunnelState& s, const TunnelGrids& g,
+                                     const TunnelReportHead& head, QStringList* report);

@@ -1,0 +1,480 @@
+#include "wave/frmwave.h"
+
+#include "platform/balloontip.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/mdlcal.h"
+#include "platform/core/paramtable.h"
+#include "platform/namedcontrol.h"
+#include "platform/numericedit.h"
+#include "platform/projectbar.h"
+#include "platform/reportpage.h"
+#include "platform/runchain.h"
+#include "platform/uiservices.h"
+#include "wave/core/wavereport.h"
+#include "wave/core/wavetables.h"
+#include "wave/wavedialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+using namespace wave;
+
+namespace {
+
+// The status panel's width in pixels.
+constexpr int kStatusPanelWidth = 400;
+
+QToolButton* smallButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
+{
+    auto* b = named<QToolButton>(parent, name);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setAutoRaise(false);
+    return b;
+}
+
+// The selected item's place in `list` by its text (-1 when absent).
+void selectText(QComboBox* list, const QString& text)
+{
+    list->setCurrentIndex(list->findText(text));
+}
+
+} // namespace
+
+FrmWave::FrmWave(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmWave"));
+    setWindowTitle(windowCaption());
+    buildControls();
+    Form_Load();
+}
+
+FrmWave::~FrmWave() = default;
+
+void FrmWave::buildControls()
+{
+    // Top row: the project bar and "开始计算".
+    m_bar = new ProjectBar(this);
+    CmdCAL1 = named<QPushButton>(this, "CmdCAL1", QStringLiteral("开始计算"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_bar, 1);
+    top->addWidget(CmdCAL1);
+
+    // Second row: the design code and the wave formula.
+    Cbo1 = named<QComboBox>(this, "Cbo1");
+    Cbo2 = named<QComboBox>(this, "Cbo2");
+    Cbo3 = named<QComboBox>(this, "Cbo3");
+    for (QComboBox* l : {Cbo1, Cbo2, Cbo3})
+        l->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* second = new QHBoxLayout;
+    second->addWidget(named<QLabel>(this, "Label2", QStringLiteral("选择设计规范")));
+    second->addWidget(Cbo1, 1);
+    second->addWidget(named<QLabel>(this, "Label3", QStringLiteral("计算方法")));
+    second->addWidget(Cbo2, 1);
+    second->addWidget(Cbo3, 1);
+
+    // Left: the inputs.
+    Frame1 = named<QGroupBox>(this, "Frame1", QStringLiteral("数据输入"));
+    Frame1->setStyleSheet(QStringLiteral("QGroupBox#Frame1::title { color: red; }"));
+    auto* grid = new QGridLayout(Frame1);
+    const int labelOf[] = {2, 3, 13, 4, 9, 14, 10, 16, 18};
+    const QList<int> boxes = boxIndices();
+    for (int row = 0; row < boxes.size(); ++row) {
+        const int k = boxes[row];
+        const int l = labelOf[row];
+        auto* label = named<QLabel>(Frame1, QStringLiteral("LblCS(%1)").arg(l), boxLabel(Code::Dike, k));
+        LblCS[l] = label;
+        auto* box = named<QLineEdit>(Frame1, QStringLiteral("TxtCS(%1)").arg(k));
+        if (k != kBoxSetupK)  // K is typed in exponent form ("3.6E-6")
+            installNumericFilter(box);
+        installSelectAll(box, SelectAllMode::OnClick);
+        TxtCS[k] = box;
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1);
+    }
+    Cbo4 = named<QComboBox>(Frame1, "Cbo4");
+    grid->addWidget(Cbo4, 7, 1);  // shares the dam-front depth's place
+    Cmd2 = smallButton(Frame1, "Cmd2", QStyle::SP_FileDialogContentsView);
+    Cmd3 = smallButton(Frame1, "Cmd3", QStyle::SP_FileDialogContentsView);
+    Cmd4 = smallButton(Frame1, "Cmd4", QStyle::SP_FileDialogContentsView);
+    Cmd5 = smallButton(Frame1, "Cmd5", QStyle::SP_FileDialogDetailedView);
+    Check1 = named<QCheckBox>(Frame1, "Check1");
+    Check2 = named<QCheckBox>(Frame1, "Check2");
+    grid->addWidget(Cmd2, 0, 2);
+    grid->addWidget(Cmd3, 1, 2);
+    grid->addWidget(Cmd4, 2, 2);
+    grid->addWidget(Cmd5, 5, 2);
+    grid->addWidget(Check1, 8, 2);
+    LblCS[22] = named<QLabel>(Frame1, "LblCS(22)", conversionLabel(Code::Dike));
+    Cbo6 = named<QComboBox>(Frame1, "Cbo6");
+    Cbo7 = named<QComboBox>(Frame1, "Cbo7");
+    grid->addWidget(LblCS[22], 9, 0);
+    grid->addWidget(Cbo6, 9, 1);
+    grid->addWidget(Cbo7, 9, 1);
+    grid->addWidget(Check2, 9, 2);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    grid->setRowStretch(10, 1);
+
+    // Right: the report.
+    Frame2 = named<QGroupBox>(this, "Frame2", QStringLiteral("计算说明书"));
+    Txt2 = makeReportBox(Frame2);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(Frame1, 1);
+    middle->addWidget(Frame2, 1);
+    Frame2->setMinimumWidth(240);
+
+    StatusBar1 = named<QStatusBar>(this, "StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    m_panel = named<QLabel>(StatusBar1, "Panel1");
+    m_panel->setFixedWidth(kStatusPanelWidth);
+    StatusBar1->addWidget(m_panel);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(top);
+    outer->addLayout(second);
+    outer->addLayout(middle, 1);
+    outer->addWidget(StatusBar1);
+    resize(542, 402);
+
+    // Tooltips kept with the controls.
+    TxtCS[kBoxSlope]->setToolTip(slopeBoxTip());
+    Cbo4->setToolTip(frequencyListTip());
+    Cbo6->setToolTip(conversionListTip());
+    Check1->setToolTip(obliquityCheckTip());
+    Check2->setToolTip(conversionCheckTip());
+    Cmd3->setToolTip(fetchButtonTip());
+
+    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, projectExtension());
+
+    connect(CmdCAL1, &QPushButton::clicked, this, &FrmWave::CmdCAL1_Click);
+    connect(Cbo1, &QComboBox::activated, this, [this] { Cbo1_Click(); });
+    connect(Cbo3, &QComboBox::activated, this, [this] { Cbo3_Click(); });
+    connect(Cbo7, &QComboBox::activated, this, [this] { Cbo7_Click(); });
+    connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+    connect(Check2, &QCheckBox::toggled, this, [this] { Check2_Click(); });
+    connect(Cmd2, &QToolButton::clicked, this, &FrmWave::Cmd2_Click);
+    connect(Cmd3, &QToolButton::clicked, this, &FrmWave::Cmd3_Click);
+    connect(Cmd4, &QToolButton::clicked, this, &FrmWave::Cmd4_Click);
+    connect(Cmd5, &QToolButton::clicked, this, &FrmWave::Cmd5_Click);
+}
+
+void FrmWave::Form_Load()
+{
+    // Stored states before any handler runs.
+    TxtCS[kBoxDamDepth]->hide();
+    TxtCS[kBoxObliquity]->setEnabled(false);
+    Cbo6->setEnabled(false);
+    Cbo7->hide();
+    const ParamTable& t = boxParams(Code::Dike);
+    for (auto& [k, box] : TxtCS)
+        box->setText(t.at(boxKey(k)).defaultText);
+
+    Cbo1->addItems(codeItems());
+    Cbo1->setCurrentIndex(0);
+    Cbo1_Click();
+    Cbo2->addItems(dikeFormulaItems());
+    Cbo2->setCurrentIndex(0);
+    Cbo3->addItems(damFormulaItems());
+    Cbo3->setCurrentIndex(0);
+    Cbo3_Click();
+    Cbo6->addItems(dikeFrequencyItems());
+    selectText(Cbo6, conversionDefault());
+    Cbo7->addItems(gradeItems());
+    selectText(Cbo7, gradeDefault());
+    Cbo7_Click();
+    Check1_Click();
+    Check2_Click();
+    m_bar->load(topicFolder());
+
+    // Every box change runs the input check, from here on.
+    for (auto& [k, box] : TxtCS)
+        connect(box, &QLineEdit::textChanged, this, [this, k = k] { TxtCS_Change(k); });
+    TxtCS_Change();
+}
+
+Code FrmWave::code() const { return Cbo1->currentIndex() == 0 ? Code::Dike : Code::Dam; }
+
+Formula FrmWave::formula() const
+{
+    if (code() == Code::Dike)
+        return Formula::Putian;
+    return Formula(std::max(0, Cbo3->currentIndex()));
+}
+
+QString FrmWave::folder() const { return m_bar->folder(); }
+QString FrmWave::projectName() const { return m_bar->name(); }
+QString FrmWave::boxText(int box) const { return TxtCS.at(box)->text(); }
+void FrmWave::setBoxText(int box, const QString& text)
+{
+    QLineEdit* b = TxtCS.at(box);
+    if (b->text() == text)
+        TxtCS_Change(box);  // no change signal: the check runs all the same
+    else
+        b->setText(text);
+}
+
+WaveHost FrmWave::host(int box)
+{
+    WaveHost h;
+    h.folder = m_bar->folder();
+    h.projectName = m_bar->name();
+    h.nameProblem = m_bar->nameProblem();
+    h.code = code();
+    h.writeBox = [this, box](const QString& t) { setBoxText(box, t); };
+    h.elementsInput = [this](ElementsInput& in, QString* e) { return elementsInput(in, e); };
+    h.setStatus = [this](const QString& t, bool italic) { setStatus(t, italic); };
+    return h;
+}
+
+void FrmWave::setStatus(const QString& text, bool italic)
+{
+    QFont f = m_panel->font();
+    f.setItalic(italic);
+    m_panel->setFont(f);
+    m_panel->setText(text);
+    m_panel->setToolTip(text);
+}
+
+QString FrmWave::statusText() const { return m_panel->text(); }
+
+void FrmWave::fillFrequencies(const QStringList& items, const QString& selected)
+{
+    Cbo4->clear();
+    Cbo4->addItems(items);
+    selectText(Cbo4, selected);
+}
+
+void FrmWave::Cbo1_Click()
+{
+    setStatus(standardStatus());
+    const Code c = code();
+    const bool dike = c == Code::Dike;
+    Cbo2->setVisible(dike);
+    Cbo3->setVisible(!dike);
+    LblCS[22]->setText(conversionLabel(c));
+    Cbo7->setVisible(!dike);
+    Cbo6->setVisible(dike);
+    Check2->setVisible(dike);
+    if (!dike)
+        Check2->setChecked(false);  // runs Check2_Click
+    TxtCS[kBoxObliquity]->setToolTip(obliquityTip(c));
+    LblCS[18]->setToolTip(obliquityTip(c));
+    TxtCS[kBoxBeta]->setToolTip(betaTip(c));
+    TxtCS[kBoxDamDepth]->setVisible(!dike);
+    Cbo4->setVisible(dike);
+    Cmd2->setToolTip(windButtonTip(c));
+    Cmd4->setToolTip(slopeButtonTip(c));
+    const int rows[][2] = {{2, kBoxWind}, {3, kBoxFetch}, {4, kBoxDepth}, {10, kBoxBeta}, {16, kBoxDamDepth},
+                           {18, kBoxObliquity}};
+    for (const auto& r : rows)
+        LblCS[r[0]]->setText(boxLabel(c, r[1]));
+    if (dike) {
+        fillFrequencies(dikeFrequencyItems(), dikeFrequencyDefault());
+        Cbo4->setEnabled(true);
+    } else {
+        fillFrequencies(damFrequencyItems(), damFrequencyDefault());
+        Cbo4->setEnabled(false);
+    }
+}
+
+void FrmWave::Cbo3_Click()
+{
+    const Formula f = Formula(std::max(0, Cbo3->currentIndex()));
+    setStatus(formulaStatus(f));
+    m_methodNote = methodNote(f);
+}
+
+void FrmWave::Cbo7_Click() { selectText(Cbo4, frequencyOfGrade(Cbo7->currentText())); }
+
+void FrmWave::Check1_Click() { TxtCS[kBoxObliquity]->setEnabled(Check1->isChecked()); }
+
+void FrmWave::Check2_Click() { Cbo6->setEnabled(Check2->isChecked()); }
+
+void FrmWave::Cmd1_Click() { m_bar->chooseFolder(); }
+
+void FrmWave::Cmd2_Click()
+{
+    if (code() == Code::Dike) {
+        FrmV d(host(kBoxWind), this);
+        d.exec();
+    } else {
+        FrmW d(host(kBoxWind), this);
+        d.exec();
+    }
+}
+
+void FrmWave::Cmd3_Click()
+{
+    FrmF d(host(kBoxFetch), this);
+    d.exec();
+}
+
+void FrmWave::Cmd4_Click()
+{
+    FrmMe d(host(kBoxSlope), this);
+    d.exec();
+}
+
+void FrmWave::Cmd5_Click() { AddBalloonTip(Cmd5, roughnessTableText(), this); }
+
+void FrmWave::TxtCS_Change(int)
+{
+    // A box that holds no number (empty while retyped, "-", ".") leaves the
+    // states as they are.
+    float m = 0;
+    if (parseNumber(TxtCS[kBoxSlope]->text(), m)) {
+        if (m >= 1.0f) {
+            TxtCS[kBoxObliquity]->setEnabled(Check1->isChecked());
+        } else {
+            TxtCS[kBoxObliquity]->setEnabled(false);
+            Check1->setChecked(false);
+        }
+        const bool steep = m > kMaxSlopeM;
+        CmdCAL1->setEnabled(!steep);
+        Cbo3->setEnabled(!steep);
+        Cbo2->setEnabled(!steep);
+        setStatus(steep ? slopeTooSteepStatus() : standardStatus());
+    }
+    float b = 0;
+    if (parseNumber(TxtCS[kBoxObliquity]->text(), b) && b > kMaxObliquity)
+        TxtCS[kBoxObliquity]->setText(QStringLiteral("60"));
+}
+
+bool FrmWave::elementsInput(ElementsInput& in, QString* error) const
+{
+    const Code c = code();
+    const ParamTable& t = boxParams(c);
+    ParamValues v;
+    for (const auto& [k, box] : TxtCS)
+        v.set(boxKey(k), box->text());
+    InputChecker checker;
+    ParamReader r(t, v, checker);
+    in.code = c;
+    in.formula = formula();
+    in.W = r.number(boxKey(kBoxWind));
+    in.F = r.number(boxKey(kBoxFetch));
+    in.d = r.number(boxKey(kBoxDepth));
+    in.H = r.number(boxKey(kBoxDamDepth));
+    if (!checker.ok() && error)
+        *error = checker.message();
+    return checker.ok();
+}
+
+void FrmWave::CmdCAL1_Click()
+{
+    const Code c = code();
+    const ParamTable& table = boxParams(c);
+    ReportTexts texts;
+    QStringList taken;  // the sub-reports taken in, deleted once the report is saved
+
+    CalcSteps<RunInput, RunResult> steps;
+    steps.writeProject = [this](ProjectFileWriter& w) { w.add(m_bar->reportPath()); };
+    steps.readInputs = [&](InputChecker& in, RunInput& u) {
+        ParamValues v;
+        for (const auto& [k, box] : TxtCS) {
+            v.set(boxKey(k), box->text());
+            texts.boxes.insert(k, box->text());
+        }
+        ParamReader r(table, v, in);
+        // In the order the computation copies them.
+        u.code = c;
+        u.formula = formula();
+        u.K = r.number(boxKey(kBoxSetupK));
+        u.betaDeg = r.number(boxKey(kBoxBeta));
+        u.W = r.number(boxKey(kBoxWind));
+        u.d = r.number(boxKey(kBoxDepth));
+        u.F = r.number(boxKey(kBoxFetch));
+        u.m = r.number(boxKey(kBoxSlope));
+        u.KDelta = r.number(boxKey(kBoxKDelta));
+        float P = 0;
+        if (in.ok() && !parseNumber(Cbo4->currentText(), P))
+            in.fail(inputNotNumberText(boxLabel(Code::Dike, kBoxDamDepth)));
+        u.P = P;
+        u.obliquity = r.number(boxKey(kBoxObliquity));
+        u.H = r.number(boxKey(kBoxDamDepth));
+        u.useObliquity = Check1->isChecked();
+        u.convertHeight = c == Code::Dike && Check2->isChecked();
+        if (u.convertHeight && in.ok())
+            parseNumber(Cbo6->currentText(), u.conversionP);
+    };
+    steps.compute = [](const RunInput& u) { return computeRun(u); };
+    steps.writeReport = [&](const RunContext& run, const RunInput& u, const RunResult& res) {
+        const RunMessage failed{QStringLiteral("提示"), QString(), MsgIcon::Exclamation};
+        if (!res.elements.lengthConverged) {
+            RunMessage why = failed;
+            why.text = QStringLiteral("波长L的迭代计算在%1次内未能收敛，请检查输入数据！").arg(kMaxLengthSteps);
+            return CalcReport::nothing(why);
+        }
+        const struct {
+            float v;
+            const char* name;
+        } results[] = {{res.elements.heightMean, "平均波高"}, {res.elements.period, "平均波周期"},
+                       {res.elements.length, "波长"},         {res.Rp, "波浪爬高值"}};
+        for (const auto& q : results) {
+            if (!res.ok || !std::isfinite(q.v) || q.v <= 0 || q.v > 1e4f) {
+                RunMessage why = failed;
+                why.text = QStringLiteral("计算得到的%1不合理，请检查输入数据！").arg(QString::fromUtf8(q.name));
+                return CalcReport::nothing(why);
+            }
+        }
+        // The program-wide loop counter ends at the wave-length step count.
+        if (res.elements.heightClass == HeightClass::PutianUsed)
+            cal().LoopIndex = int16_t(res.elements.lengthSteps);
+
+        texts.projectName = run.projectName;
+        texts.started = run.started;
+        texts.code = c;
+        texts.formula = u.formula;
+        texts.codeText = Cbo1->currentText();
+        texts.methodText = c == Code::Dike ? Cbo2->currentText() : Cbo3->currentText();
+        texts.gradeText = Cbo7->currentText();
+        texts.frequency = Cbo4->currentText();
+        texts.conversion = Cbo6->currentText();
+        texts.methodNote = m_methodNote;
+        texts.obliquity = u.useObliquity;
+        texts.convert = u.convertHeight;
+        for (SubReport s : subReportsOf(c)) {
+            const QString path = m_bar->filePath(run.projectName + subReportSuffix(s));
+            if (!QFile::exists(path))
+                continue;
+            taken << path;
+            const QStringList lines = readSubReport(path);
+            if (s == SubReport::Fetch)
+                texts.fetchLines = lines;
+            else if (s == SubReport::Slope)
+                texts.slopeLines = lines;
+            else
+                texts.windLines = lines;
+        }
+        ReportWriter rep;
+        writeWaveReport(rep, texts, u.m, res);
+        return CalcReport::text(rep).withoutCompletion();
+    };
+    const RunOutcome outcome = m_run->run(steps);
+    if (outcome == RunOutcome::Completed) {
+        for (const QString& path : taken) {
+            if (!QFile::remove(path) && QFile::exists(path))
+                showMessage(this, QStringLiteral("错误"),
+                            QStringLiteral("不能删除文件“%1”！").arg(QDir::toNativeSeparators(path)),
+                            MsgIcon::Exclamation);
+        }
+    }
+    setStatus(standardStatus());
+    TxtCS_Change();
+}
