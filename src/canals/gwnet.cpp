@@ -53,6 +53,105 @@ void Distribution::setSign(int pipe, int node, int sign)
         nodeSign[(long long)pipe * (nodeTotal + 1) + node] = sign;
 }
 
+namespace {
+
+// Sets every column's sign and flow from each pipe's flow and the node it
+// leaves.
+void fillColumns(Distribution& d, const std::vector<int>& pipe, const std::vector<int>& nodeOf,
+                 const std::vector<int>& leaves)
+{
+    for (size_t c = 0; c < pipe.size(); ++c) {
+        const int i = pipe[c], k = nodeOf[c];
+        if (k == 0)
+            continue;
+        d.sign[c] = k == leaves[i] ? 1 : -1;
+        d.flow[c] = d.initFlow[i];
+        d.setSign(i, k, d.sign[c]);
+    }
+}
+
+// The distribution along a spanning tree of the network: each tree pipe
+// carries what the nodes beyond it take, every other pipe starts at 0 and
+// leaves its lower-numbered node. Balances every node whatever the
+// numbering, as long as each connected part's supplies add up to 0. False
+// when a pipe does not join two different nodes (nothing is changed then).
+bool distributeAlongTree(Distribution& d, const NodeLists& nodes, const std::vector<int>& pipe,
+                         const std::vector<int>& nodeOf)
+{
+    const int cols = int(pipe.size());
+    const int total = d.nodeTotal;
+    std::vector<int> endA(cols + 1, 0), endB(cols + 1, 0);
+    for (int c = 0; c < cols; ++c) {
+        const int i = pipe[c], k = nodeOf[c];
+        if (k == 0)
+            continue;
+        if (endA[i] == 0)
+            endA[i] = k;
+        else if (endB[i] == 0 && k != endA[i])
+            endB[i] = k;
+        else
+            return false;
+    }
+    std::vector<std::vector<int>> pipesAt(total + 1);
+    for (int i = 1; i <= cols; ++i) {
+        if (endA[i] == 0)
+            continue;
+        if (endB[i] == 0)
+            return false;
+        pipesAt[endA[i]].push_back(i);
+        pipesAt[endB[i]].push_back(i);
+    }
+    // Breadth first from the lowest node of each connected part.
+    std::vector<int> parentPipe(total + 1, 0), order;
+    std::vector<char> seen(total + 1, 0);
+    order.reserve(total);
+    for (int root = 1; root <= total; ++root) {
+        if (seen[root])
+            continue;
+        seen[root] = 1;
+        order.push_back(root);
+        for (size_t n = order.size() - 1; n < order.size(); ++n) {
+            const int k = order[n];
+            for (int i : pipesAt[k]) {
+                const int other = endA[i] == k ? endB[i] : endA[i];
+                if (!seen[other]) {
+                    seen[other] = 1;
+                    parentPipe[other] = i;
+                    order.push_back(other);
+                }
+            }
+        }
+    }
+    // What each node's subtree takes, leaves first.
+    std::vector<double> taken(total + 1, 0.0);
+    for (int k = 1; k <= total; ++k)
+        taken[k] = nodes.supply[k];
+    std::vector<int> leaves(cols + 1, 0);
+    std::fill(d.initFlow.begin(), d.initFlow.end(), 0.0f);
+    d.nodeSign.clear();
+    for (int i = 1; i <= cols; ++i)
+        leaves[i] = std::min(endA[i], endB[i]);
+    for (size_t n = order.size(); n-- > 0;) {
+        const int k = order[n];
+        const int i = parentPipe[k];
+        if (i == 0)
+            continue;
+        const int up = endA[i] == k ? endB[i] : endA[i];
+        taken[up] += taken[k];
+        // The subtree of k takes taken[k]: it flows in from `up`.
+        const float q = float(taken[k]);
+        d.initFlow[i] = std::fabs(q);
+        if (q > 0)
+            leaves[i] = up;
+        else if (q < 0)
+            leaves[i] = k;
+    }
+    fillColumns(d, pipe, nodeOf, leaves);
+    return true;
+}
+
+} // namespace
+
 Distribution distributeInitialFlows(const NodeLists& nodes, const QStringList& pipeNumbers)
 {
     Distribution d;
@@ -127,6 +226,16 @@ Distribution distributeInitialFlows(const NodeLists& nodes, const QStringList& p
         d.sign[c] = k == leaves[i] ? out : -out;
         d.flow[c] = d.initFlow[i];
         d.setSign(i, k, d.sign[c]);
+    }
+    // Shared node by node, a node whose pipes were all fixed at earlier
+    // nodes can be left out of balance by the numbering alone. The network
+    // then gets its flows along a spanning tree instead, which balances
+    // every node of a sound network.
+    if (!checkContinuity(nodes, d).unbalancedNodes.empty()) {
+        Distribution tree = d;
+        if (distributeAlongTree(tree, nodes, pipe, nodeOf)
+            && checkContinuity(nodes, tree).unbalancedNodes.empty())
+            return tree;
     }
     return d;
 }
