@@ -1,7 +1,11 @@
 #include "canals/tzitalayout.h"
 
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "platform/core/report.h"
+
+#include <cmath>
+#include <utility>
 
 namespace tzita {
 
@@ -34,24 +38,52 @@ QStringList defaults()
             QStringLiteral("2"),   QStringLiteral("70"), QStringLiteral("30")};
 }
 
+QString impossibleResult(const TBranchResult& r)
+{
+    if (!r.ok)
+        return QStringLiteral("计算结果超出数值范围：请检查主管、支管直径和流量的取值！");
+    if (double(r.v) > kMaxVelocity)
+        return QStringLiteral("主管流速v=%1 m/s，超出实际工程的范围（不大于%2 m/s），请检查主管直径和流量！")
+            .arg(double(r.v), 0, 'g', 6)
+            .arg(kMaxVelocity);
+    const std::pair<const char*, double> zetas[] = {
+        {"ζ2", r.zeta2}, {"ζ3", r.zeta3}, {"ζ32", double(r.zeta32)}};
+    for (const auto& z : zetas) {
+        if (std::fabs(z.second) > kMaxCoefficient)
+            return QStringLiteral("局部水头损失系数%1=%2，超出经验公式的适用范围，"
+                                  "请检查支管与主管的直径比和流量比！")
+                .arg(QString::fromUtf8(z.first))
+                .arg(z.second, 0, 'g', 6);
+    }
+    return QString();
+}
+
 }  // namespace tzita
 
 void readTBranchBoxes(int caseIndex, const GridColumns& boxes, InputChecker& in, TBranchInput& out)
 {
     using namespace tzita;
-    GridReader r(boxes, in);
-    auto at = [&](int k, Need need) { return r.at(k, need); };
+    auto at = [&](int k, const ParamRange& range) {
+        return rangedNumber(in, boxes.label(k), boxes.value(k), range);
+    };
     TBranchInput t;
     t.combining = caseIndex == Combining;
-    t.D = at(BoxD, Need::Positive);
-    t.D2 = at(BoxD2, Need::Positive);
-    t.thetaDeg = at(BoxTheta, Need::Any);
-    if (!t.combining)
-        in.require(!in.ok() || t.thetaDeg != 0.0f,
-                   QStringLiteral("分流时“%1”不能为0，请重新输入！").arg(r.label(BoxTheta)));
-    t.r = at(BoxR, Need::NonNegative);
-    t.Q = at(BoxQ, Need::Positive);
-    t.Q2 = at(BoxQ2, Need::Any);
+    // Diameters and flows of real works; the junction angles the empirical
+    // formulas were fitted for (near 0° the dividing coefficients grow
+    // without bound, past 90° the branch points backwards).
+    t.D = at(BoxD, ParamRange::positive(kMaxDiameter));
+    t.D2 = at(BoxD2, ParamRange::positive(kMaxDiameter));
+    t.thetaDeg = at(BoxTheta, ParamRange::closed(kMinAngle, kMaxAngle));
+    t.r = at(BoxR, ParamRange::nonNegative(kMaxDiameter));
+    // A rounding larger than the branch itself leaves the formulas' range
+    // (C = 1 − 0.9·√(ρ/ψ) turns negative).
+    in.require(!in.ok() || t.r <= t.D2,
+               QStringLiteral("“%1”不应大于“%2”，请重新输入！").arg(boxes.label(BoxR), boxes.label(BoxD2)));
+    t.Q = at(BoxQ, ParamRange::positive(kMaxFlow));
+    t.Q2 = at(BoxQ2, ParamRange::nonNegative(kMaxFlow));
+    // The branch carries part of the main pipe's flow.
+    in.require(!in.ok() || t.Q2 <= t.Q,
+               QStringLiteral("“%1”不应大于“%2”，请重新输入！").arg(boxes.label(BoxQ2), boxes.label(BoxQ)));
     if (in.ok())
         out = t;
 }
