@@ -238,6 +238,9 @@ Result computeClosure(const Input& in)
     c.TopWidth = in.B0;
     for (int i = 0; i < res.widths.n; ++i) {
         const float B = res.widths.B[size_t(i)];
+        // The widths step down by 5 m: past a closed gap there is nothing.
+        if (B < 0)
+            break;
         if (B > res.geo.Bt)
             c.BottomWidth = B - res.geo.Bt;
         const Division d = divideDischarge(in, res.geo, B);

@@ -2,6 +2,7 @@
 
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "platform/core/projectfile.h"
 
 
@@ -96,14 +97,18 @@ bool readInput(const Texts& t, Input& in, QString& error)
 {
     InputChecker c;
     Input v;
-    auto box = [&](int b, Need need) { return c.number(boxLabel(b), t.boxes[b], need); };
-    v.Q = box(BoxQ, Need::Positive);
-    v.B0 = box(BoxB0, Need::Positive);
-    v.Zd = box(BoxZd, Need::Any);
-    v.Zb = box(BoxZb, Need::Any);
-    v.t = box(BoxT, Need::Any);
-    v.Zc = box(BoxZc, Need::Any);
-    v.mo = box(BoxMo, Need::Positive);
+    auto box = [&](int b, const ParamRange& range) { return rangedNumber(c, boxLabel(b), t.boxes[b], range); };
+    const ParamRange level = ParamRange::closed(kMinLevel, kMaxLevel);
+    v.Q = box(BoxQ, ParamRange::positive(kMaxFlow));
+    v.B0 = box(BoxB0, ParamRange::positive(kMaxWidth));
+    v.Zd = box(BoxZd, level);
+    v.Zb = box(BoxZb, level);
+    v.t = box(BoxT, ParamRange::nonNegative(kMaxProtection));
+    v.Zc = box(BoxZc, level);
+    v.mo = box(BoxMo, ParamRange::positive(kMaxSlope));
+    // x enters no formula of the table, yet it is part of what the user
+    // states about the diversion: it is checked like every other box.
+    box(BoxX, ParamRange::closed(0.5, 1.5));
     if (c.ok()) {
         // The widths are counted on a 16-bit loop counter.
         c.require(widthCount(v.B0) <= 32767,
@@ -112,6 +117,10 @@ bool readInput(const Texts& t, Input& in, QString& error)
         c.require(v.Zc - v.Zb - v.t > 0,
                   QStringLiteral("“%1”必须高于“%2”与“%3”之和，请重新输入！")
                       .arg(boxLabel(BoxZc), boxLabel(BoxZb), boxLabel(BoxT)));
+        // The drop across the dike is taken from the tailwater: it stands
+        // in the river, above its bed.
+        c.require(v.Zd > v.Zb, QStringLiteral("“%1”必须高于“%2”，请重新输入！")
+                                   .arg(boxLabel(BoxZd), boxLabel(BoxZb)));
     }
     int np = 0;
     if (c.ok() && !parsePointCount(t.boxes[BoxNP], np))
@@ -123,8 +132,8 @@ bool readInput(const Texts& t, Input& in, QString& error)
     const QStringList titles = curveTitles();
     for (int k = 0; k < np && c.ok(); ++k) {
         const QString point = QStringLiteral("分流曲线【▽H～Qd】第%1点的").arg(k + 1);
-        v.L.push_back(c.number(point + titles[0], t.curve[k].value(0)));
-        v.D.push_back(c.number(point + titles[1], t.curve[k].value(1)));
+        v.L.push_back(rangedNumber(c, point + titles[0], t.curve[k].value(0), level));
+        v.D.push_back(rangedNumber(c, point + titles[1], t.curve[k].value(1), ParamRange::nonNegative(kMaxFlow)));
         if (c.ok() && k > 0)
             c.require(v.D[size_t(k)] > v.D[size_t(k - 1)],
                       QStringLiteral("分流曲线【▽H～Qd】的分流流量必须逐点增大：第%1点的%2"
@@ -139,6 +148,17 @@ bool readInput(const Texts& t, Input& in, QString& error)
     }
     in = v;
     return true;
+}
+
+QString emptyTableReason(const Input& in, const Result& res)
+{
+    if (!res.rows.empty())
+        return QString();
+    return QStringLiteral("龙口起始宽度%1 m时，由分流曲线得到的上游水位不高于龙口护底顶面"
+                          "（河床高程+护底厚度=%2 m），龙口不过流，没有可以列表的龙口宽度。"
+                          "请检查分流曲线和龙口参数！")
+        .arg(double(in.B0), 0, 'g', 6)
+        .arg(double(in.Zb + in.t), 0, 'g', 6);
 }
 
 }  // namespace ldjl

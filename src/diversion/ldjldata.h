@@ -59,10 +59,23 @@ void writeProject(ProjectFileWriter& w, const Texts& t);
 // hold all its points. On failure nothing is set and `error` says why.
 bool readProject(ProjectFileReader& r, int& np, QList<QStringList>& curve, QString* error);
 
-// Reads and checks the inputs: Q, B0 and mo positive, every box a number
-// (x excepted, which no formula uses), Zc above Zb + t, NP points within
-// range, every curve cell a number and the discharges rising strictly.
-// False with a message naming the box or the point.
+// Plausible ranges of the boxes and the curve.
+constexpr double kMaxFlow = 1e6;        // m3/s
+constexpr double kMaxWidth = 1e4;       // m
+constexpr double kMinLevel = -1000;     // m
+constexpr double kMaxLevel = 10000;     // m
+constexpr double kMaxProtection = 100;  // m
+constexpr double kMaxSlope = 20;
+
+// Reads and checks the inputs: every box a number within its plausible
+// range (x within 0.5..1.5, though no formula uses it), Zc above Zb + t,
+// the tailwater above the bed, NP points within range, every curve cell a
+// number within range and the discharges rising strictly. False with a
+// message naming the box or the point.
 bool readInput(const Texts& t, Input& in, QString& error);
+
+// Why the table holds no width (empty when it holds one): the curve's
+// level at the first width does not rise above the protected bed.
+QString emptyTableReason(const Input& in, const Result& res);
 
 }  // namespace ldjl

@@ -126,6 +126,20 @@ TEST_F(LdjlWindow, TheEmptyDefaultGridNamesTheCurve)
     EXPECT_TRUE(computeEnabled());
 }
 
+TEST_F(LdjlWindow, ACurveBelowTheProtectedBedSaysWhyThereIsNoTable)
+{
+    open();
+    QStringList levels;
+    for (const QString& l : ldjltest::curveLevels())
+        levels << QString::number(l.toDouble() - 10);
+    typeCurve(levels, ldjltest::curveDischarges());
+    compute();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("龙口不过流"))) << ui.messages[0].text.toStdString();
+    EXPECT_TRUE(shownReport().isEmpty());
+}
+
 TEST_F(LdjlWindow, UnsettledWidthsGiveANoticeInsteadOfGoodNews)
 {
     open();
