@@ -2,8 +2,12 @@
 
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace thys {
 
@@ -130,8 +134,9 @@ bool readInput(const Texts& t, ThysInput& in, QString& error)
 {
     InputChecker c;
     ThysInput v;
-    v.Z0 = c.number(boxLabel(BoxZ0), t.boxes[BoxZ0]);
-    v.periodHours = c.number(boxLabel(BoxPeriod), t.boxes[BoxPeriod], Need::Positive);
+    const ParamRange level = ParamRange::closed(kMinLevel, kMaxLevel);
+    v.Z0 = rangedNumber(c, boxLabel(BoxZ0), t.boxes[BoxZ0], level);
+    v.periodHours = rangedNumber(c, boxLabel(BoxPeriod), t.boxes[BoxPeriod], ParamRange::positive(kMaxPeriod));
     int nt = 0, np = 0;
     if (c.ok() && !parseCount(t.boxes[BoxNT], MinNT, MaxNT, nt))
         c.fail(countOutOfRangeText(boxLabel(BoxNT), MinNT, MaxNT));
@@ -146,9 +151,9 @@ bool readInput(const Texts& t, ThysInput& in, QString& error)
     for (int k = 0; k < np && c.ok(); ++k) {
         const QStringList row = t.curve.value(k);
         auto label = [&](int col) { return QStringLiteral("第%1点的%2").arg(k + 1).arg(ct[col]); };
-        v.Z.push_back(c.number(label(1), row.value(1)));
-        v.Q.push_back(c.number(label(2), row.value(2)));
-        v.V.push_back(c.number(label(3), row.value(3)));
+        v.Z.push_back(rangedNumber(c, label(1), row.value(1), level));
+        v.Q.push_back(rangedNumber(c, label(2), row.value(2), ParamRange::nonNegative(kMaxFlow)));
+        v.V.push_back(rangedNumber(c, label(3), row.value(3), ParamRange::nonNegative(kMaxStorage)));
         if (!c.ok() || k == 0)
             continue;
         if (!(v.Z[k] > v.Z[k - 1]))
@@ -159,10 +164,26 @@ bool readInput(const Texts& t, ThysInput& in, QString& error)
         else if (v.V[k] < v.V[k - 1])
             c.fail(QStringLiteral("“%1”不能小于第%2点的库容量，请重新输入！").arg(label(3)).arg(k));
     }
+    // The start level is looked up in the curve table: it must lie in it.
+    if (c.ok() && (v.Z0 < v.Z.front() || v.Z0 > v.Z.back()))
+        c.fail(QStringLiteral("“%1”%2 m不在泄流曲线与库容曲线的水位范围（%3～%4 m）内，请重新输入！")
+                   .arg(boxLabel(BoxZ0), t.boxes[BoxZ0].trimmed())
+                   .arg(double(v.Z.front()), 0, 'g', 7)
+                   .arg(double(v.Z.back()), 0, 'g', 7));
     const QStringList ht = hydroTitles();
-    for (int r = 0; r <= nt && c.ok(); ++r)
-        v.I.push_back(c.number(QStringLiteral("设计洪水过程线第%1行的%2").arg(r + 1).arg(ht[1]),
-                               t.hydro.value(r).value(1)));
+    for (int r = 0; r <= nt && c.ok(); ++r) {
+        const QString row = QStringLiteral("设计洪水过程线第%1行的").arg(r + 1);
+        // The time is printed beside the results: it must be the time of
+        // its row, as the routing takes equal periods.
+        const float time = c.number(row + ht[0], t.hydro.value(r).value(0));
+        const float expected = float(r) * v.periodHours;
+        if (c.ok() && std::fabs(time - expected) > 1e-4f * std::max(1.0f, std::fabs(expected)))
+            c.fail(QStringLiteral("“%1”应为%2（第%3个时段的起点，时段长%4 h），请重新输入！")
+                       .arg(row + ht[0], numfmt::generalText(expected))
+                       .arg(r + 1)
+                       .arg(t.boxes[BoxPeriod].trimmed()));
+        v.I.push_back(rangedNumber(c, row + ht[1], t.hydro.value(r).value(1), ParamRange::nonNegative(kMaxFlow)));
+    }
     if (c.ok()) {
         // The end level of a period is read off F1 = V/dt + Q/2 against the
         // level: F1 must rise strictly, or the inverse look-up divides by 0.

@@ -68,7 +68,17 @@ void writeProject(ProjectFileWriter& w, const Texts& t);
 // was and `error` says why.
 bool readProject(ProjectFileReader& r, Texts& t, QString* error);
 
-// Reads and checks the routing's inputs: every box and cell a number,
+// Plausible ranges.
+constexpr double kMinLevel = -1000;   // m
+constexpr double kMaxLevel = 10000;   // m
+constexpr double kMaxPeriod = 8760;   // h: a year
+constexpr double kMaxFlow = 1e6;      // m3/s: outflows and inflows
+constexpr double kMaxStorage = 1e8;   // 10 000 m3
+
+// Reads and checks the routing's inputs: every box and cell a number within
+// its plausible range (inflows, outflows and storages not negative), the
+// start level inside the curve table, every printed time the start of its
+// period,
 // a positive period length, NP >= 2 points with levels rising strictly,
 // outflow and storage not falling, and V/dt + Q/2 rising strictly. False
 // with a message naming the value or the point.
