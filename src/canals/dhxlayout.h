@@ -75,7 +75,7 @@ struct SedimentLayout {
 };
 SedimentLayout sedimentLayout(bool settlingKnown);
 QList<int> sedimentColumnWidths();
-constexpr int SedimentLongRowHeight = 480;  // row 1, twips
+constexpr int SedimentLongRowHeight = 540;  // row 1, twips: its label whole in two lines
 enum SedimentRow { SedRho = 0, SedD75, SedDiameterOrW0, SedMu, SedGammaS, SedGamma, SedT };
 
 }  // namespace dhx

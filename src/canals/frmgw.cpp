@@ -34,7 +34,7 @@
 namespace {
 
 const QColor kComputed(255, 255, 128);  // light yellow: filled by the program
-constexpr int kLoopResultRowTwips = 450;
+constexpr int kLoopResultRowTwips = 510;  // the result labels whole in two lines
 
 // A whole number in lo .. hi typed in a box; false otherwise.
 bool wholeIn(const QString& text, int lo, int hi, int& value)

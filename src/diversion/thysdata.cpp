@@ -38,7 +38,7 @@ QStringList curveTitles()
     return {QStringLiteral("NO."), QStringLiteral("上游水位(m)"), QStringLiteral("泄流量Q(m3/s)"),
             QStringLiteral("库容量V(万m3)")};
 }
-QList<int> curveWidthsTwips() { return {500, 1300, 1300, 1300}; }
+QList<int> curveWidthsTwips() { return {500, 1400, 1400, 1400}; }
 QStringList hydroTitles() { return {QStringLiteral("时段t(h)"), QStringLiteral("入库流量I(m3/s)")}; }
 QList<int> hydroWidthsTwips() { return {900, 1500}; }
 QString curveFrameTitle() { return QStringLiteral("泄流曲线与库容曲线"); }
