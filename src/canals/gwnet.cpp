@@ -294,16 +294,20 @@ BalanceResult balanceLoops(const BalanceInput& in)
         rough(cols + 1, 0.0f), s(cols + 1, 0.0f), h(cols + 1, 0.0f);
     // A(i, j) by pipe and loop: the later column of a pipe entered twice in
     // a loop wins, as for its flow, length, diameter and roughness.
-    std::unordered_map<long long, int> coef;
-    auto key = [loops](int i, int j) { return (long long)i * (loops + 1) + j; };
     for (const LoopColumn& c : in.columns) {
         if (c.pipe < 1 || c.pipe > cols || c.loop < 1 || c.loop > loops)
             continue;  // the input reader refuses these before a run
         q[c.pipe] = c.flow / 1000;
-        coef[key(c.pipe, c.loop)] = c.coef;
         len[c.pipe] = c.length;
         dia[c.pipe] = c.diameterMm / 1000;
         rough[c.pipe] = c.roughness;
+    }
+    // Each pipe's constant factor s·l, formed once per balancing (the
+    // product the loss s·l·Q·|Q| starts with, so every pass rounds alike).
+    std::vector<float> sl(cols + 1, 0.0f);
+    for (int i = 1; i <= cols; ++i) {
+        s[i] = pipeCoefficient(rough[i], dia[i]);
+        sl[i] = s[i] * len[i];
     }
     std::vector<float> w(loops + 1, 0.0f), dsum(loops + 1, 0.0f), dq(loops + 1, 0.0f);
     // Each loop's columns, in table order.
@@ -314,7 +318,16 @@ BalanceResult balanceLoops(const BalanceInput& in)
     std::vector<std::vector<Member>> loopPipes(loops + 1);
     for (const LoopColumn& c : in.columns) {
         if (c.loop >= 1 && c.loop <= loops && c.pipe >= 1 && c.pipe <= cols)
-            loopPipes[c.loop].push_back({c.pipe, coef[key(c.pipe, c.loop)]});
+            loopPipes[c.loop].push_back({c.pipe, c.coef});
+    }
+    // A pipe entered twice in a loop takes its later column's Aij in both.
+    for (std::vector<Member>& members : loopPipes) {
+        for (size_t m = members.size(); m-- > 0;) {
+            for (size_t e = 0; e < m; ++e) {
+                if (members[e].pipe == members[m].pipe)
+                    members[e].a = members[m].a;
+            }
+        }
     }
 
     auto pass = [&] {
@@ -323,8 +336,7 @@ BalanceResult balanceLoops(const BalanceInput& in)
             dsum[j] = 0;
             for (const Member& m : loopPipes[j]) {
                 const int i = m.pipe;
-                s[i] = pipeCoefficient(rough[i], dia[i]);
-                h[i] = s[i] * len[i] * q[i] * std::fabs(q[i]);
+                h[i] = sl[i] * q[i] * std::fabs(q[i]);
                 w[j] = w[j] + float(m.a) * h[i];
                 // h/Q tends to s·l·|Q|: a pipe without flow adds nothing.
                 if (q[i] != 0)
