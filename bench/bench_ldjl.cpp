@@ -12,8 +12,19 @@ namespace {
 void BM_ClosureDefaults(benchmark::State& state)
 {
     const ldjl::Input in = ldjltest::defaultInput();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ldjl::computeClosure(in));
+    int evaluations = 0;
+    for (auto _ : state) {
+        const ldjl::Result res = ldjl::computeClosure(in);
+        evaluations = 0;
+        for (const ldjl::Row& r : res.rows)
+            evaluations += r.evaluations;
+        benchmark::DoNotOptimize(res);
+    }
+    // Time per counted gap evaluation (whole turns of a cycle are counted
+    // but not evaluated): compare with the limit case below.
+    state.counters["evaluations"] = evaluations;
+    state.counters["per_evaluation"] =
+        benchmark::Counter(double(evaluations), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ClosureDefaults);
 
@@ -31,6 +42,8 @@ void BM_ClosureEveryWidthAtTheLimit(benchmark::State& state)
                 state.SkipWithError("a width settled before the limit");
         benchmark::DoNotOptimize(res);
     }
+    state.counters["per_evaluation"] = benchmark::Counter(
+        18.0 * ldjl::MaxEvaluations, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ClosureEveryWidthAtTheLimit);
 
