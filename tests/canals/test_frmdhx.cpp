@@ -2,6 +2,7 @@
 #include "canals/frmdhx.h"
 #include "common/widgetevents.h"
 #include "common/windowfixture.h"
+#include "common/windowgolden.h"
 
 #include "platform/numericedit.h"
 
@@ -76,9 +77,11 @@ TEST_F(Dhx, UntouchedWindowSavesItsThirtyFiveLinesAndRefusesTheEmptySegments)
 
 TEST_F(Dhx, WorkedExampleComputesReportsAndReopens)
 {
+    const GoldenClock clock;
     openWindow();
     enterWorkedExample();
     compute();
+    checkWindowGolden(QStringLiteral("canals/golden/dhx-worked"), w.get(), ui, folder(), base.path());
     EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
     EXPECT_EQ(w->lastOutcome(), RunOutcome::Completed);
     const QString report = QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt")));

@@ -1,5 +1,6 @@
 #include "canals/frmgw.h"
 #include "common/windowfixture.h"
+#include "common/windowgolden.h"
 #include "gwsketch_network.h"
 #include "platform/balloontip.h"
 #include "platform/numericedit.h"
@@ -103,6 +104,7 @@ protected:
 
 TEST_F(GwWindow, SketchNetworkBalancesEndToEnd)
 {
+    const GoldenClock clock;
     enterSketch();
     EXPECT_EQ(nodeRow(3), (QStringList{"1", "1", "-1", "1", "1", "-1", "-1", "1", "-1", "-1"}));
     EXPECT_EQ(nodeRow(4), (QStringList{"50", "50", "50", "10", "10", "10", "50", "30", "10", "30"}));
@@ -110,6 +112,7 @@ TEST_F(GwWindow, SketchNetworkBalancesEndToEnd)
     EXPECT_EQ(loopRow(4), (QStringList{"1", "1", "-1", "1", "-1", "-1"}));
 
     compute();
+    checkWindowGolden(QStringLiteral("canals/golden/gw-sketch"), w.get(), ui, folder(), base.path());
     EXPECT_EQ(w->lastOutcome(), RunOutcome::Completed);
     EXPECT_TRUE(ui.messages.empty());  // balanced: no message at all
     EXPECT_EQ(files(), QStringList{QStringLiteral("工程1.gw")});

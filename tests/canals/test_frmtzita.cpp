@@ -1,6 +1,7 @@
 // The T-branch window driven through its real widgets offscreen.
 #include "canals/frmtzita.h"
 #include "common/windowfixture.h"
+#include "common/windowgolden.h"
 
 #include <QLabel>
 
@@ -16,8 +17,10 @@ protected:
 
 TEST_F(Tzita, BothFlowCasesComputeAndTheProjectReopens)
 {
+    const GoldenClock clock;
     openWindow();
     compute();
+    checkWindowGolden(QStringLiteral("canals/golden/tzita-dividing"), w.get(), ui, folder(), base.path());
     EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
     QString report = QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt")));
     EXPECT_TRUE(report.contains(QStringLiteral("6.ζ32= 1.05573\r\n")));
