@@ -2,7 +2,7 @@
 // (a few dozen gap evaluations per width), and a curve so steep that the
 // division swings at every width and each of the 18 widths runs to the
 // limit of 5001 evaluations.
-#include "diversion/ldjlcalc.h"
+#include "diversion/core/ldjlcalc.h"
 #include "../tests/diversion/ldjlfixture.h"
 
 #include <benchmark/benchmark.h>

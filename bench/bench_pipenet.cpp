@@ -5,7 +5,7 @@
 // loop-correction kernel in the same binary (flat arrays, the same passes
 // and the same single-precision arithmetic): the counter "ratio" is the
 // balancing's time over the kernel's.
-#include "canals/gwnet.h"
+#include "canals/core/gwnet.h"
 
 #include <benchmark/benchmark.h>
 

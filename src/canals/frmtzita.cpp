@@ -2,7 +2,7 @@
 
 #include "canals/dhxpictures.h"
 #include "canals/jbdproject.h"
-#include "canals/tzitacalc.h"
+#include "canals/core/tzitacalc.h"
 #include "canals/tzitalayout.h"
 #include "platform/calcreport.h"
 #include "platform/namedcontrol.h"

@@ -3,7 +3,7 @@
 // QtCore only.
 #pragma once
 
-#include "canals/tzitacalc.h"
+#include "canals/core/tzitacalc.h"
 #include "platform/core/gridreader.h"
 
 #include <QDateTime>

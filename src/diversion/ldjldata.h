@@ -6,7 +6,7 @@
 // what is here.
 #pragma once
 
-#include "diversion/ldjlcalc.h"
+#include "diversion/core/ldjlcalc.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 // between its controls and ThysTexts and calls what is here.
 #pragma once
 
-#include "diversion/thyscalc.h"
+#include "diversion/core/thyscalc.h"
 
 #include <QList>
 #include <QString>

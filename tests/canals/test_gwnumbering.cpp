@@ -4,7 +4,7 @@
 // balance to the same pipe flows, within 0.01 l/s of an independent Newton
 // solution of the loop equations in double precision.
 #include "canals/gwinput.h"
-#include "canals/gwnet.h"
+#include "canals/core/gwnet.h"
 #include "platform/core/inputcheck.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "diversion/ldjlcalc.h"
+#include "diversion/core/ldjlcalc.h"
 #include "diversion/ldjldata.h"
 #include "ldjlfixture.h"
 

@@ -1,6 +1,6 @@
-#include "diversion/thyscalc.h"
+#include "diversion/core/thyscalc.h"
 
-#include "diversion/scanlookup.h"
+#include "diversion/core/scanlookup.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
-#include "diversion/ldjlcalc.h"
+#include "diversion/core/ldjlcalc.h"
 
-#include "diversion/scanlookup.h"
+#include "diversion/core/scanlookup.h"
 #include "platform/core/mdlcal.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "canals/gwnet.h"
+#include "canals/core/gwnet.h"
 
 #include <algorithm>
 #include <cmath>
