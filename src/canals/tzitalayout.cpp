@@ -21,21 +21,57 @@ QString caseFrameCaption() { return QStringLiteral("计算目标"); }
 QString paramFrameCaption() { return QStringLiteral("基本参数"); }
 QString pictureFrameCaption() { return QStringLiteral("计算示意图"); }
 
+namespace {
+
+// The six boxes, declared once per flow case (only the main flow's label
+// differs): labels, defaults and the plausible ranges of real junctions
+// (angles the empirical formulas were fitted for; near 0° the dividing
+// coefficients grow without bound, past 90° the branch points backwards).
+ParamTable makeTable(int caseIndex)
+{
+    ParamTable t;
+    t.number(QStringLiteral("D"), QStringLiteral("主管直径D(m)"), QStringLiteral("5.6"),
+             ParamRange::positive(kMaxDiameter));
+    t.number(QStringLiteral("D2"), QStringLiteral("支管直径D2(m)"), QStringLiteral("4"),
+             ParamRange::positive(kMaxDiameter));
+    t.number(QStringLiteral("theta"), QStringLiteral("主管与支管的交角θ(°)"), QStringLiteral("60"),
+             ParamRange::closed(kMinAngle, kMaxAngle));
+    t.number(QStringLiteral("r"), QStringLiteral("支管与主管连接处的修圆半径r(m)"), QStringLiteral("2"),
+             ParamRange::nonNegative(kMaxDiameter));
+    t.number(QStringLiteral("Q"),
+             caseIndex == Combining ? QStringLiteral("合流后的主管流量Q3(m3/s)")
+                                    : QStringLiteral("分流前的主管流量Q1(m3/s)"),
+             QStringLiteral("70"), ParamRange::positive(kMaxFlow));
+    t.number(QStringLiteral("Q2"), QStringLiteral("支管流量Q2(m3/s)"), QStringLiteral("30"),
+             ParamRange::nonNegative(kMaxFlow));
+    return t;
+}
+
+}  // namespace
+
+const ParamTable& params(int caseIndex)
+{
+    static const ParamTable dividing = makeTable(Dividing);
+    static const ParamTable combining = makeTable(Combining);
+    return caseIndex == Combining ? combining : dividing;
+}
+
 QStringList labels(int caseIndex)
 {
-    return {QStringLiteral("主管直径D(m)"),
-            QStringLiteral("支管直径D2(m)"),
-            QStringLiteral("主管与支管的交角θ(°)"),
-            QStringLiteral("支管与主管连接处的修圆半径r(m)"),
-            caseIndex == Combining ? QStringLiteral("合流后的主管流量Q3(m3/s)")
-                                   : QStringLiteral("分流前的主管流量Q1(m3/s)"),
-            QStringLiteral("支管流量Q2(m3/s)")};
+    QStringList l;
+    const ParamTable& t = params(caseIndex);
+    for (int k = 0; k < t.size(); ++k)
+        l << t[k].label;
+    return l;
 }
 
 QStringList defaults()
 {
-    return {QStringLiteral("5.6"), QStringLiteral("4"), QStringLiteral("60"),
-            QStringLiteral("2"),   QStringLiteral("70"), QStringLiteral("30")};
+    QStringList d;
+    const ParamTable& t = params(Dividing);
+    for (int k = 0; k < t.size(); ++k)
+        d << t[k].defaultText;
+    return d;
 }
 
 QString impossibleResult(const TBranchResult& r)
@@ -63,24 +99,29 @@ QString impossibleResult(const TBranchResult& r)
 void readTBranchBoxes(int caseIndex, const GridColumns& boxes, InputChecker& in, TBranchInput& out)
 {
     using namespace tzita;
-    auto at = [&](int k, const ParamRange& range) {
-        return rangedNumber(in, boxes.label(k), boxes.value(k), range);
-    };
+    // The boxes as the table's values; a box keeps its own label (the
+    // window may show it otherwise), so messages name what the user sees.
+    ParamTable table;
+    ParamValues values;
+    const ParamTable& declared = params(caseIndex);
+    for (int k = 0; k < declared.size() && k < BoxCount; ++k) {
+        const Param& p = declared[k];
+        table.number(p.key, boxes.label(k), p.defaultText, p.range);
+        values.set(p.key, boxes.value(k));
+    }
+    ParamReader r(table, values, in);
     TBranchInput t;
     t.combining = caseIndex == Combining;
-    // Diameters and flows of real works; the junction angles the empirical
-    // formulas were fitted for (near 0° the dividing coefficients grow
-    // without bound, past 90° the branch points backwards).
-    t.D = at(BoxD, ParamRange::positive(kMaxDiameter));
-    t.D2 = at(BoxD2, ParamRange::positive(kMaxDiameter));
-    t.thetaDeg = at(BoxTheta, ParamRange::closed(kMinAngle, kMaxAngle));
-    t.r = at(BoxR, ParamRange::nonNegative(kMaxDiameter));
+    t.D = r.number(QStringLiteral("D"));
+    t.D2 = r.number(QStringLiteral("D2"));
+    t.thetaDeg = r.number(QStringLiteral("theta"));
+    t.r = r.number(QStringLiteral("r"));
     // A rounding larger than the branch itself leaves the formulas' range
     // (C = 1 − 0.9·√(ρ/ψ) turns negative).
     in.require(!in.ok() || t.r <= t.D2,
                QStringLiteral("“%1”不应大于“%2”，请重新输入！").arg(boxes.label(BoxR), boxes.label(BoxD2)));
-    t.Q = at(BoxQ, ParamRange::positive(kMaxFlow));
-    t.Q2 = at(BoxQ2, ParamRange::nonNegative(kMaxFlow));
+    t.Q = r.number(QStringLiteral("Q"));
+    t.Q2 = r.number(QStringLiteral("Q2"));
     // The branch carries part of the main pipe's flow.
     in.require(!in.ok() || t.Q2 <= t.Q,
                QStringLiteral("“%1”不应大于“%2”，请重新输入！").arg(boxes.label(BoxQ2), boxes.label(BoxQ)));

@@ -5,6 +5,7 @@
 
 #include "canals/core/tzitacalc.h"
 #include "platform/core/gridreader.h"
+#include "platform/core/paramtable.h"
 
 #include <QDateTime>
 #include <QString>
@@ -27,9 +28,6 @@ QString pictureFrameCaption();// "计算示意图"
 
 constexpr int BoxCount = 6;
 enum Box { BoxD = 0, BoxD2, BoxTheta, BoxR, BoxQ, BoxQ2 };
-// Labels LblCS(0..5); box 4 is labelled by the flow case.
-QStringList labels(int caseIndex);
-QStringList defaults();
 
 // Plausible ranges of the boxes and of the results.
 constexpr double kMaxDiameter = 50;    // m
@@ -38,6 +36,13 @@ constexpr double kMaxAngle = 90;       // °
 constexpr double kMaxFlow = 1e5;       // m3/s
 constexpr double kMaxVelocity = 50;    // m/s in the main pipe
 constexpr double kMaxCoefficient = 100;  // |ζ|: beyond it the formulas are far outside their data
+
+// The six boxes' declarations (keys D, D2, theta, r, Q, Q2 in box order)
+// for a flow case; labels() and defaults() are read from them.
+const ParamTable& params(int caseIndex);
+// Labels LblCS(0..5); box 4 is labelled by the flow case.
+QStringList labels(int caseIndex);
+QStringList defaults();
 
 // Empty when the result is one a real junction can have; otherwise the
 // message naming the quantity that came out impossible.
