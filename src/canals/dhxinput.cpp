@@ -9,28 +9,34 @@ void readSiphonGrid(const DhxGrid& g, InputChecker& in, SiphonInput& out)
 {
     using namespace dhx;
     GridReader r(g.params, in);
-    // Plausible ranges: sizes and flows of real works, loss coefficients of
-    // transitions and pipe fittings, roughness of built channels.
-    auto in_ = [&](int row, const ParamRange& range) {
-        return rangedNumber(in, r.label(row), r.text(row), range);
-    };
+    // The grid's values under the declared keys; each row keeps the label
+    // the grid shows.
+    ParamTable table;
+    ParamValues values;
+    for (int k = 0; k < RowCount; ++k) {
+        const Param& p = params()[k];
+        table.number(p.key, r.label(k), p.defaultText, p.range);
+        values.set(p.key, r.text(k));
+    }
+    ParamReader pr(table, values, in);
+    auto in_ = [&](int row) { return pr.number(params()[row].key); };
     SiphonInput s;
-    s.Q = in_(RowQ, ParamRange::positive(kMaxFlow));
-    s.h = in_(RowH, ParamRange::positive(kMaxDepth));
-    s.hs = in_(RowHs, ParamRange::positive(kMaxDepth));
-    s.Z0 = in_(RowZ0, ParamRange::closed(kMinLevel, kMaxLevel));
-    s.B1 = in_(RowB1, ParamRange::nonNegative(kMaxWidth));
-    s.m1 = in_(RowM1, ParamRange::nonNegative(kMaxSlope));
+    s.Q = in_(RowQ);
+    s.h = in_(RowH);
+    s.hs = in_(RowHs);
+    s.Z0 = in_(RowZ0);
+    s.B1 = in_(RowB1);
+    s.m1 = in_(RowM1);
     requireTrapezoid(r, RowB1, RowM1, s.B1, s.m1);
-    s.B2 = in_(RowB2, ParamRange::nonNegative(kMaxWidth));
-    s.m2 = in_(RowM2, ParamRange::nonNegative(kMaxSlope));
+    s.B2 = in_(RowB2);
+    s.m2 = in_(RowM2);
     requireTrapezoid(r, RowB2, RowM2, s.B2, s.m2);
-    s.B3 = in_(RowB3, ParamRange::nonNegative(kMaxWidth));
-    s.m3 = in_(RowM3, ParamRange::nonNegative(kMaxSlope));
+    s.B3 = in_(RowB3);
+    s.m3 = in_(RowM3);
     requireTrapezoid(r, RowB3, RowM3, s.B3, s.m3);
-    s.zeta1 = in_(RowZeta1, ParamRange::closed(0, kMaxTransitionZeta));
-    s.zeta2 = in_(RowZeta2, ParamRange::closed(0, kMaxTransitionZeta));
-    s.n = in_(RowN, ParamRange::positive(kMaxRoughness));
+    s.zeta1 = in_(RowZeta1);
+    s.zeta2 = in_(RowZeta2);
+    s.n = in_(RowN);
     int count = 0;
     if (in.ok() && (!segmentCount(r.text(RowCount), count) || count < 1))
         in.fail(QStringLiteral("“%1”必须是1～%2之间的整数，请重新输入！")

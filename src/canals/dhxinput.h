@@ -18,20 +18,6 @@ struct DhxGrid {
     QList<QStringList> segments;  // segment rows, 7 cells each (already fitted to the count)
 };
 
-namespace dhx {
-// Plausible ranges of the inputs.
-constexpr double kMaxFlow = 1e5;           // m3/s
-constexpr double kMaxDepth = 100;          // m
-constexpr double kMinLevel = -1000;        // m
-constexpr double kMaxLevel = 10000;        // m
-constexpr double kMaxWidth = 1000;         // m: canal widths, pipe sizes
-constexpr double kMaxSlope = 20;           // side slope m
-constexpr double kMaxTransitionZeta = 5;   // ζ1, ζ2 of the transitions
-constexpr double kMaxFittingZeta = 50;     // ζi of a segment's fittings
-constexpr double kMaxRoughness = 0.1;      // Manning n
-constexpr double kMaxLength = 1e5;         // m
-} // namespace dhx
-
 // The first bad value is recorded in `in`; `out` is set only when all are good.
 void readSiphonGrid(const DhxGrid& grid, InputChecker& in, SiphonInput& out);
 
