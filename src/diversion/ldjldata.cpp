@@ -2,7 +2,6 @@
 
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"
-#include "platform/core/paramtable.h"
 #include "platform/core/projectfile.h"
 
 
@@ -12,20 +11,43 @@ QString caption() { return QStringLiteral("单戗立堵截流水力计算"); }
 QString folderName() { return QStringLiteral("施工截流"); }
 QString projectExtension() { return QStringLiteral(".qh"); }
 
+const ParamTable& params()
+{
+    // The nine boxes in box order, with the ranges of real closures. The
+    // point count is read as a rounded count (parsePointCount).
+    static const ParamTable table = [] {
+        ParamTable t;
+        const ParamRange level = ParamRange::closed(kMinLevel, kMaxLevel);
+        t.number(QStringLiteral("Q"), QStringLiteral("设计截流流量（m3/s）"), QStringLiteral("1500"),
+                 ParamRange::positive(kMaxFlow));
+        t.number(QStringLiteral("B0"), QStringLiteral("龙口起始宽度（m）"), QStringLiteral("80"),
+                 ParamRange::positive(kMaxWidth));
+        t.number(QStringLiteral("Zd"), QStringLiteral("下游水位（m）"), QStringLiteral("104"), level);
+        t.number(QStringLiteral("Zb"), QStringLiteral("河床高程（m）"), QStringLiteral("100"), level);
+        t.number(QStringLiteral("t"), QStringLiteral("护底厚度（m）"), QStringLiteral("1"),
+                 ParamRange::nonNegative(kMaxProtection));
+        t.number(QStringLiteral("Zc"), QStringLiteral("戗堤顶部高程（m）"), QStringLiteral("110"), level);
+        t.number(QStringLiteral("mo"), QStringLiteral("龙口边坡系数 mo "), QStringLiteral("1.4"),
+                 ParamRange::positive(kMaxSlope));
+        // x enters no formula of the table, yet it is part of what the
+        // user states about the diversion: it is checked like every box.
+        t.number(QStringLiteral("x"), QStringLiteral("分流建筑物的泄水指数x"), QStringLiteral("0.5"),
+                 ParamRange::closed(0.5, 1.5));
+        t.whole(QStringLiteral("NP"), QStringLiteral("分流曲线点个数"), QStringLiteral("10"),
+                ParamRange::closed(MinNP, MaxNP));
+        return t;
+    }();
+    return table;
+}
+
 QString boxLabel(int box)
 {
-    static const char* const labels[BoxCount] = {
-        "设计截流流量（m3/s）", "龙口起始宽度（m）",  "下游水位（m）",
-        "河床高程（m）",        "护底厚度（m）",      "戗堤顶部高程（m）",
-        "龙口边坡系数 mo ",     "分流建筑物的泄水指数x", "分流曲线点个数"};
-    return box >= 0 && box < BoxCount ? QString::fromUtf8(labels[box]) : QString();
+    return box >= 0 && box < BoxCount ? params()[box].label : QString();
 }
 
 QString boxDefault(int box)
 {
-    static const char* const values[BoxCount] = {"1500", "80", "104", "100", "1",
-                                                 "110",  "1.4", "0.5", "10"};
-    return box >= 0 && box < BoxCount ? QString::fromUtf8(values[box]) : QString();
+    return box >= 0 && box < BoxCount ? params()[box].defaultText : QString();
 }
 
 QString exponentTip()
@@ -97,18 +119,19 @@ bool readInput(const Texts& t, Input& in, QString& error)
 {
     InputChecker c;
     Input v;
-    auto box = [&](int b, const ParamRange& range) { return rangedNumber(c, boxLabel(b), t.boxes[b], range); };
+    ParamValues values;
+    for (int b = 0; b < BoxCount; ++b)
+        values.set(params()[b].key, t.boxes[b]);
+    ParamReader r(params(), values, c);
     const ParamRange level = ParamRange::closed(kMinLevel, kMaxLevel);
-    v.Q = box(BoxQ, ParamRange::positive(kMaxFlow));
-    v.B0 = box(BoxB0, ParamRange::positive(kMaxWidth));
-    v.Zd = box(BoxZd, level);
-    v.Zb = box(BoxZb, level);
-    v.t = box(BoxT, ParamRange::nonNegative(kMaxProtection));
-    v.Zc = box(BoxZc, level);
-    v.mo = box(BoxMo, ParamRange::positive(kMaxSlope));
-    // x enters no formula of the table, yet it is part of what the user
-    // states about the diversion: it is checked like every other box.
-    box(BoxX, ParamRange::closed(0.5, 1.5));
+    v.Q = r.number(QStringLiteral("Q"));
+    v.B0 = r.number(QStringLiteral("B0"));
+    v.Zd = r.number(QStringLiteral("Zd"));
+    v.Zb = r.number(QStringLiteral("Zb"));
+    v.t = r.number(QStringLiteral("t"));
+    v.Zc = r.number(QStringLiteral("Zc"));
+    v.mo = r.number(QStringLiteral("mo"));
+    r.number(QStringLiteral("x"));
     if (c.ok()) {
         // The widths are counted on a 16-bit loop counter.
         c.require(widthCount(v.B0) <= 32767,

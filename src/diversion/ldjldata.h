@@ -7,6 +7,7 @@
 #pragma once
 
 #include "diversion/core/ldjlcalc.h"
+#include "platform/core/paramtable.h"
 
 #include <QList>
 #include <QString>
@@ -21,10 +22,21 @@ QString caption();           // "单戗立堵截流水力计算": window and rep
 QString folderName();        // "施工截流": the default project folder
 QString projectExtension();  // ".qh"
 
+// Plausible ranges of the boxes and the curve.
+constexpr double kMaxFlow = 1e6;        // m3/s
+constexpr double kMaxWidth = 1e4;       // m
+constexpr double kMinLevel = -1000;     // m
+constexpr double kMaxLevel = 10000;     // m
+constexpr double kMaxProtection = 100;  // m
+constexpr double kMaxSlope = 20;
+
 // The nine boxes TxtCS(0..8).
 constexpr int BoxCount = 9;
 constexpr int BoxQ = 0, BoxB0 = 1, BoxZd = 2, BoxZb = 3, BoxT = 4, BoxZc = 5, BoxMo = 6,
               BoxX = 7, BoxNP = 8;
+// The boxes declared once, in box order (keys Q, B0, Zd, Zb, t, Zc, mo, x,
+// NP); labels and defaults are read from it.
+const ParamTable& params();
 QString boxLabel(int box);
 QString boxDefault(int box);
 QString exponentTip();  // the tooltip of TxtCS(7)
@@ -59,13 +71,6 @@ void writeProject(ProjectFileWriter& w, const Texts& t);
 // hold all its points. On failure nothing is set and `error` says why.
 bool readProject(ProjectFileReader& r, int& np, QList<QStringList>& curve, QString* error);
 
-// Plausible ranges of the boxes and the curve.
-constexpr double kMaxFlow = 1e6;        // m3/s
-constexpr double kMaxWidth = 1e4;       // m
-constexpr double kMinLevel = -1000;     // m
-constexpr double kMaxLevel = 10000;     // m
-constexpr double kMaxProtection = 100;  // m
-constexpr double kMaxSlope = 20;
 
 // Reads and checks the inputs: every box a number within its plausible
 // range (x within 0.5..1.5, though no formula uses it), Zc above Zb + t,
