@@ -2,7 +2,6 @@
 
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"
-#include "platform/core/paramtable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 
@@ -14,17 +13,33 @@ namespace thys {
 QString caption() { return QStringLiteral("水库调洪演算"); }
 QString projectExtension() { return QStringLiteral(".tqh"); }
 
+const ParamTable& params()
+{
+    // The four boxes in box order; the counts are read as counts
+    // (parseCount) within their ranges.
+    static const ParamTable table = [] {
+        ParamTable t;
+        t.number(QStringLiteral("Z0"), QStringLiteral("起调水位（m）"), QStringLiteral("343"),
+                 ParamRange::closed(kMinLevel, kMaxLevel));
+        t.number(QStringLiteral("period"), QStringLiteral("时段间隔（小时）"), QStringLiteral("3"),
+                 ParamRange::positive(kMaxPeriod));
+        t.whole(QStringLiteral("NT"), QStringLiteral("设计洪水过程线时段数"), QStringLiteral("9"),
+                ParamRange::closed(MinNT, MaxNT));
+        t.whole(QStringLiteral("NP"), QStringLiteral("泄流与库容曲线点个数"), QStringLiteral("10"),
+                ParamRange::closed(MinNP, MaxNP));
+        return t;
+    }();
+    return table;
+}
+
 QString boxLabel(int box)
 {
-    static const char* const labels[BoxCount] = {"起调水位（m）", "时段间隔（小时）",
-                                                 "设计洪水过程线时段数", "泄流与库容曲线点个数"};
-    return box >= 0 && box < BoxCount ? QString::fromUtf8(labels[box]) : QString();
+    return box >= 0 && box < BoxCount ? params()[box].label : QString();
 }
 
 QString boxDefault(int box)
 {
-    static const char* const defaults[BoxCount] = {"343", "3", "9", "10"};
-    return box >= 0 && box < BoxCount ? QString::fromLatin1(defaults[box]) : QString();
+    return box >= 0 && box < BoxCount ? params()[box].defaultText : QString();
 }
 
 QString boxLabelName(int box)
@@ -135,8 +150,12 @@ bool readInput(const Texts& t, ThysInput& in, QString& error)
     InputChecker c;
     ThysInput v;
     const ParamRange level = ParamRange::closed(kMinLevel, kMaxLevel);
-    v.Z0 = rangedNumber(c, boxLabel(BoxZ0), t.boxes[BoxZ0], level);
-    v.periodHours = rangedNumber(c, boxLabel(BoxPeriod), t.boxes[BoxPeriod], ParamRange::positive(kMaxPeriod));
+    ParamValues values;
+    for (int b = 0; b < BoxCount; ++b)
+        values.set(params()[b].key, t.boxes[b]);
+    ParamReader boxes(params(), values, c);
+    v.Z0 = boxes.number(QStringLiteral("Z0"));
+    v.periodHours = boxes.number(QStringLiteral("period"));
     int nt = 0, np = 0;
     if (c.ok() && !parseCount(t.boxes[BoxNT], MinNT, MaxNT, nt))
         c.fail(countOutOfRangeText(boxLabel(BoxNT), MinNT, MaxNT));
