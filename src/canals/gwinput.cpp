@@ -10,15 +10,16 @@ namespace {
 // A whole number in lo .. hi, or a failure naming the cell.
 int wholeIn(InputChecker& check, const QString& name, const QString& text, int lo, int hi)
 {
-    const float v = check.number(name, text);
+    check.number(name, text);  // names an empty or non-numeric cell as every reader does
     if (!check.ok())
         return 0;
-    const bool whole = std::floor(v) == v && v >= float(lo) && v <= float(hi);
+    int v = 0;
+    const bool whole = gw::wholeNumberIn(text, lo, hi, v);
     check.require(whole, QStringLiteral("“%1”应为%2～%3之间的整数，请重新输入！")
                              .arg(name)
                              .arg(lo)
                              .arg(hi));
-    return whole ? int(v) : 0;
+    return whole ? v : 0;
 }
 
 } // namespace
@@ -49,8 +50,9 @@ void readGwTables(const GwTables& t, InputChecker& check, gw::BalanceInput& in)
         const std::vector<int> nodeOf = nodeOfColumns(t.nodes, nodeCols);
         std::vector<int> seen(nodeCols + 1, 0);
         for (int c = 0; c < nodeCols; ++c) {
-            if (nodeOf[c] > 0)
-                ++seen[int(pipes[c].trimmed().toFloat())];
+            int i = 0;
+            if (nodeOf[c] > 0 && wholeNumberIn(pipes[c], 1, nodeCols, i))
+                ++seen[i];
         }
         for (int i = 1; i <= nodeCols; ++i) {
             if (seen[i] != 0 && seen[i] != 2) {

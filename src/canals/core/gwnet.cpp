@@ -1,5 +1,7 @@
 #include "canals/core/gwnet.h"
 
+#include "platform/core/inputcheck.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -15,12 +17,20 @@ int signOf(float v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 // A pipe number as typed: a whole number in 1 .. limit, else 0.
 int pipeNumber(const QString& text, int limit)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok && v >= 1 && v <= limit ? v : 0;
+    int v = 0;
+    return wholeNumberIn(text, 1, limit, v) ? v : 0;
 }
 
 } // namespace
+
+bool wholeNumberIn(const QString& text, int lo, int hi, int& value)
+{
+    float v = 0;
+    if (!parseNumber(text, v) || std::floor(v) != v || v < float(lo) || v > float(hi))
+        return false;
+    value = int(v);
+    return true;
+}
 
 std::vector<int> nodeOfColumns(const NodeLists& nodes, int columns)
 {

@@ -23,6 +23,11 @@ constexpr int kMaxPasses = 1000;
 // A node balances when ΣBik·Qi1 + qk is at most this (l/s).
 constexpr float kContinuityTolerance = 0.01f;
 
+// The one rule for every whole number the window and the reader take (node
+// and loop totals, pipe counts, pipe, node and loop numbers): a number with
+// no fraction within lo .. hi. False otherwise, `value` untouched.
+bool wholeNumberIn(const QString& text, int lo, int hi, int& value);
+
 // The nodes as the wizard stores them, 1-based (index 0 unused).
 struct NodeLists {
     std::vector<float> supply;  // qk, l/s: positive where water leaves the network
