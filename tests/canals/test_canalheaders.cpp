@@ -7,16 +7,6 @@
 
 namespace {
 
-template <class W>
-QStringList cutInWindow(W& w)
-{
-    QStringList cut;
-    for (const ParamGrid* g : w.template findChildren<ParamGrid*>())
-        for (const QString& c : cutCells(g))
-            cut << g->objectName() + QStringLiteral(" ") + c;
-    return cut;
-}
-
 class DhxHeaders : public WindowTest<FrmDHX> {};
 class GwHeaders : public WindowTest<FrmGW> {};
 class JbdHeaders : public WindowTest<FrmJBD> {};

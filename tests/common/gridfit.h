@@ -67,3 +67,14 @@ inline QStringList cutCells(const ParamGrid* g, bool fixedOnly = true)
     }
     return cut;
 }
+
+// The cut cells of every grid of window `w`, each named by its grid.
+template <class W>
+QStringList cutInWindow(W& w)
+{
+    QStringList cut;
+    for (const ParamGrid* g : w.template findChildren<ParamGrid*>())
+        for (const QString& c : cutCells(g))
+            cut << g->objectName() + QStringLiteral(" ") + c;
+    return cut;
+}

@@ -7,16 +7,6 @@
 
 namespace {
 
-template <class W>
-QStringList cutInWindow(W& w)
-{
-    QStringList cut;
-    for (const ParamGrid* g : w.template findChildren<ParamGrid*>())
-        for (const QString& c : cutCells(g))
-            cut << g->objectName() + QStringLiteral(" ") + c;
-    return cut;
-}
-
 class LdjlHeaders : public WindowTest<FrmLDJL> {};
 class LhxlHeaders : public WindowTest<FrmLHXL> {};
 class ThysHeaders : public WindowTest<FrmTHYS> {};

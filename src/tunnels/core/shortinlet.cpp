@@ -22,14 +22,9 @@ void rectangle(TunnelState& s, float h)
 
 bool checkShortInletInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
 {
-    TunnelInputs in;
-    in.calcType = g.calcType;
-    in.target = g.target;
-    in.downstream = g.downstream;
+    TunnelInputs in = choicesOf(g);
     InputChecker c;
-    QStringList keys = shortInletKeys();
-    keys[0] = row0Key(g.calcType, g.target);
-    keys[RowDownstream] = row11Key(g.downstream);
+    const QStringList keys = layoutKeysFor(shortInletKeys(), g);
     const ParamValues values = valuesOfRows(keys, g.paramValues);
     ParamReader r(shortInletParams(), values, c);
     ShortInletParams& p = in.inlet;

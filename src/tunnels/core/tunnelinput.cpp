@@ -138,17 +138,28 @@ ParamValues valuesOfRows(const QStringList& keys, const QStringList& texts)
     return v;
 }
 
-bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
+TunnelInputs choicesOf(const TunnelGrids& g)
 {
     TunnelInputs in;
     in.calcType = g.calcType;
     in.target = g.target;
     in.downstream = g.downstream;
-    InputChecker c;
-    // The rows by key, each refused by its label and its declared range.
-    QStringList keys = generalKeys();
+    return in;
+}
+
+QStringList layoutKeysFor(QStringList keys, const TunnelGrids& g)
+{
     keys[0] = row0Key(g.calcType, g.target);
     keys[RowDownstream] = row11Key(g.downstream);
+    return keys;
+}
+
+bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
+{
+    TunnelInputs in = choicesOf(g);
+    InputChecker c;
+    // The rows by key, each refused by its label and its declared range.
+    const QStringList keys = layoutKeysFor(generalKeys(), g);
     const ParamValues values = valuesOfRows(keys, g.paramValues);
     ParamReader r(generalParams(), values, c);
     const bool curveType = g.calcType == TypeCurve;

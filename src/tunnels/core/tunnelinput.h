@@ -53,6 +53,10 @@ void checkTunnelTables(InputChecker& c, const TunnelGrids& g, TunnelInputs& in);
 // `error`.
 bool endTunnelCheck(const InputChecker& c, const TunnelInputs& in, TunnelInputs& out, QString& error);
 
+// The three option choices of the grids, as a start of the checked inputs.
+TunnelInputs choicesOf(const TunnelGrids& g);
+// A layout's keys with row 0 and row 11 as the choices make them.
+QStringList layoutKeysFor(QStringList keys, const TunnelGrids& g);
 // The texts of a grid column keyed by the layout's keys, row by row.
 ParamValues valuesOfRows(const QStringList& keys, const QStringList& texts);
 
