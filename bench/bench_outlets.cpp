@@ -35,6 +35,34 @@ void BM_BasinDesign(benchmark::State& state)
 }
 BENCHMARK(BM_BasinDesign)->Arg(int(BasinType::Deepened))->Arg(int(BasinType::EndSill))->Arg(int(BasinType::Combined));
 
+// The former worst case: a head width of 1e30 (refused by the window's
+// range, still bounded in the computation), the contracted-depth search
+// never meeting its tolerance, in a basin of equal width (arg 0) and in one
+// that widens (arg 1), for the deepened design that repeats its pass up to
+// 101 times; and the widest basin the window takes.
+void BM_BasinWorstCase(benchmark::State& state)
+{
+    BasinInput in = wideningBasin(BasinType::Deepened);
+    switch (state.range(0)) {
+    case 0:
+        in.B = in.Bk = 1e30f;
+        break;
+    case 1:
+        in.B = 1e30f;
+        in.Bk = 2e30f;
+        break;
+    default:
+        in.B = 1e4f;
+        in.Bk = 9999;
+        break;
+    }
+    for (auto _ : state) {
+        BasinResult r = designBasin(in);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_BasinWorstCase)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 void BM_SpillwayProfile(benchmark::State& state)
 {
     const SpillwayInput in;

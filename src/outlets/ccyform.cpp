@@ -2,6 +2,7 @@
 
 #include "platform/core/gridreader.h"
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/core/reporthead.h"
@@ -30,6 +31,30 @@ QString rowDefault(int r)
     return r >= 0 && r < RowCount ? QString::fromLatin1(values[r]) : QString();
 }
 
+ParamRange rowRange(int r)
+{
+    switch (r) {
+    case row::Z:
+        return ParamRange::closed(1, 32767);
+    case row::M:
+        return ParamRange::nonNegative(100);
+    case row::I0:
+        return ParamRange::closed(-1, 1);  // a slope, signed
+    case row::N:
+        return ParamRange::positive(0.5);
+    case row::Lm:
+    case row::B0:
+        return ParamRange::positive(1e4);
+    case row::BU:
+        return ParamRange::nonNegative(1e4);
+    case row::Q:
+        return ParamRange::positive(1e5);
+    case row::H0:
+        return ParamRange::positive(1000);
+    }
+    return {};
+}
+
 QString h0Tip() { return QStringLiteral("控制断面起端的水深，H0＝(1～1.5)HK"); }
 
 }  // namespace ccy
@@ -51,14 +76,15 @@ bool readSpillwayGrid(const GridColumns& grid, InputChecker& c, SpillwayInput& i
         if (r.ok())
             t.Z = roundSegments(z);
     }
-    r.at(row::M, Need::NonNegative);
-    t.i0 = r.at(row::I0, Need::Any);
-    t.n = r.at(row::N, Need::Any);
-    t.Lm = r.at(row::Lm, Need::Positive);
-    r.at(row::BU, Need::NonNegative);
-    r.at(row::B0, Need::Positive);
-    t.Q = r.at(row::Q, Need::Positive);
-    t.H0 = r.at(row::H0, Need::Positive);
+    auto cell = [&](int k) { return readNumber(c, r.label(k), r.text(k), rowRange(k)); };
+    cell(row::M);
+    t.i0 = cell(row::I0);
+    t.n = cell(row::N);
+    t.Lm = cell(row::Lm);
+    cell(row::BU);
+    cell(row::B0);
+    t.Q = cell(row::Q);
+    t.H0 = cell(row::H0);
     if (!r.ok())
         return false;
     // M, BU and B0 enter the arithmetic in double precision as typed.
@@ -87,6 +113,11 @@ QString spillwayTroubleText(const SpillwayResult& r)
         return {};
     case SpillwayStatus::NoCriticalDepth:
         return QStringLiteral("侧槽末端断面的临界水深HK在100次牛顿迭代内求不出，请检查输入的参数！");
+    case SpillwayStatus::ImpossibleResult:
+        return QStringLiteral("断面%1的%2计算得%3，超出实际可能的范围，水面曲线计算在此停止，请检查输入的参数！")
+            .arg(r.failedSegment)
+            .arg(r.impossibleVelocity ? QStringLiteral("流速") : QStringLiteral("水深"))
+            .arg(r.impossibleValue, 0, 'g', 6);
     case SpillwayStatus::SegmentFailed:
         return QStringLiteral("断面%1至断面%2之间的分段：101次试算均未达到0.005(m)的精度，"
                               "水面曲线计算在此停止。")
@@ -128,6 +159,6 @@ void writeSpillwayReport(ReportWriter& rep, const QString& projectName, const QD
                  + f2(s.V));
     }
     rep.line(rule);
-    if (r.status == SpillwayStatus::SegmentFailed)
+    if (r.status != SpillwayStatus::Ok)
         rep.line(QStringLiteral("注意：") + spillwayTroubleText(r));
 }

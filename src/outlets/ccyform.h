@@ -4,6 +4,7 @@
 #pragma once
 
 #include "outlets/ccyprofile.h"
+#include "platform/core/paramtable.h"
 
 #include <QDateTime>
 #include <QString>
@@ -28,7 +29,9 @@ constexpr int Z = 0, M = 1, I0 = 2, N = 3, Lm = 4, BU = 5, B0 = 6, Q = 7, H0 = 8
 }
 QString rowLabel(int row);
 QString rowDefault(int row);
-QString h0Tip();  // "控制断面起端的水深，H0＝(1～1.5)HK"
+QString h0Tip();
+// The values row `r` may take.
+ParamRange rowRange(int r);  // "控制断面起端的水深，H0＝(1～1.5)HK"
 
 }  // namespace ccy
 

@@ -11,6 +11,21 @@ constexpr double kTrialTolerance = 0.005;
 
 double roundTo(double v, double scale) { return std::floor(scale * v + 0.5) / scale; }
 
+// False (and the status set) when a section's depth or speed lies beyond
+// what any flow can have.
+bool plausible(const SpillwaySection& s, SpillwayResult& r)
+{
+    const bool depthOk = s.H > 0 && s.H <= kMaxSpillwayDepth;
+    const bool speedOk = std::fabs(s.V) <= kMaxSpillwayVelocity;
+    if (depthOk && speedOk)
+        return true;
+    r.status = SpillwayStatus::ImpossibleResult;
+    r.failedSegment = s.k;
+    r.impossibleVelocity = depthOk;
+    r.impossibleValue = depthOk ? s.V : s.H;
+    return false;
+}
+
 }  // namespace
 
 int roundSegments(double z)
@@ -64,6 +79,8 @@ SpillwayResult computeSpillway(const SpillwayInput& in)
     cur.Q = Q;
     cur.H = in.H0;
     cur.V = Q / (B0 * cur.H + M * cur.H * cur.H);
+    if (!plausible(cur, r))
+        return r;
     r.rows.push_back(cur);
 
     for (int i = Z; i >= 2; --i) {
@@ -100,6 +117,8 @@ SpillwayResult computeSpillway(const SpillwayInput& in)
             r.failedSegment = i;
             return r;
         }
+        if (!plausible(next, r))
+            return r;
         r.rows.push_back(next);
         cur = next;
     }
@@ -108,6 +127,8 @@ SpillwayResult computeSpillway(const SpillwayInput& in)
     SpillwaySection end;
     end.k = 0;
     end.H = cur.H + cur.V * cur.V / kG - i0 * dx;
+    if (!plausible(end, r))
+        return r;
     r.rows.push_back(end);
     return r;
 }

@@ -31,7 +31,13 @@ enum class SpillwayStatus {
     Ok,
     NoCriticalDepth,  // Newton gave no depth (a zero area or slope, or 100 steps)
     SegmentFailed,    // no trial of a segment met the tolerance
+    ImpossibleResult, // a section's depth or velocity that no flow can have
 };
+
+// The bounds of a result that can exist: a depth above zero and at most
+// kMaxSpillwayDepth, a speed at most kMaxSpillwayVelocity.
+constexpr double kMaxSpillwayDepth = 1000;
+constexpr double kMaxSpillwayVelocity = 100;
 
 struct SpillwayResult {
     SpillwayStatus status = SpillwayStatus::Ok;
@@ -43,6 +49,10 @@ struct SpillwayResult {
     // The segment that failed: the one between sections failedSegment and
     // failedSegment − 1.
     int failedSegment = 0;
+    // ImpossibleResult: failedSegment is the section, the value is its
+    // depth or (impossibleVelocity) its velocity.
+    double impossibleValue = 0;
+    bool impossibleVelocity = false;
 };
 
 // Rounds a typed segment count to the nearest whole number, halves to the

@@ -1,6 +1,7 @@
 #include "outlets/dxlform.h"
 
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/core/reporthead.h"
@@ -40,6 +41,24 @@ QString caseName(int gateCase)
 
 QString contractionTip() { return QStringLiteral("可查看闸孔出流模块中相应表格"); }
 
+ParamRange boxRange(int index)
+{
+    switch (index) {
+    case E0Box:
+    case HtBox:
+        return ParamRange::positive(1000);
+    case QBox:
+        return ParamRange::positive(1e5);
+    case BBox:
+    case BkBox:
+        return ParamRange::positive(1e4);
+    case EBox:
+        return ParamRange::positive(100);
+    default:  // the velocity, discharge and contraction coefficients
+        return ParamRange::openClosed(0, 1);
+    }
+}
+
 bool boxUsed(int index, BasinType type, bool gate)
 {
     switch (index) {
@@ -62,7 +81,8 @@ bool readBasinBoxes(const QStringList& texts, BasinType type, bool gate, InputCh
 {
     using namespace dxl;
     auto box = [&](int index) {
-        return boxUsed(index, type, gate) ? c.number(boxLabel(index), texts.value(index), Need::Positive) : 0.0f;
+        return boxUsed(index, type, gate) ? readNumber(c, boxLabel(index), texts.value(index), boxRange(index))
+                                          : 0.0f;
     };
     BasinInput t;
     t.type = type;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "outlets/dxljump.h"
+#include "platform/core/paramtable.h"
 
 #include <QDateTime>
 #include <QString>
@@ -31,6 +32,9 @@ QString boxDefault(int index);  // TxtCS(index)
 QString typeName(int type);     // "挖深式(消能池)", "消能坎", "综合式消能池"
 QString caseName(int gateCase); // "一般泄流情况", "平底闸孔出流情况"
 QString contractionTip();       // the tip of box 10
+
+// The values box `index` may take.
+ParamRange boxRange(int index);
 
 // Whether box `index` is shown (and read) for the structure and the case.
 bool boxUsed(int index, BasinType type, bool gate);

@@ -39,7 +39,12 @@ float calcContractedDepth(const JumpState& s, JumpTrouble* t)
             b = hc;
         else
             a = hc;
-        hc = (a + b) / 2;
+        const float next = (a + b) / 2;
+        // The halves no longer shrink in single precision: every further
+        // round would repeat this one, so the rounds left change nothing.
+        if (next == hc)
+            break;
+        hc = next;
     }
     if (t)
         t->contractedNotConverged = true;
@@ -66,8 +71,9 @@ float calcConjugateDepth(const JumpState& s, JumpTrouble* t)
     const double QQ = double(s.Q) * s.Q;
     float a = 0, b = 2 * s.E01;
     float x = (a + b) / 2;
+    // The contracted depth does not change within the search: found once.
+    const float hc = hc0;
     for (int k = 0; k < kBisectionRounds; ++k) {
-        const float hc = calcContractedDepth(s, t);
         const float F = float(double(x) * x
                               + 4 * QQ * ((1.0 / s.Bk) / x - 1.0 / s.B / hc) / ((double(s.B) + s.Bk) * kG));
         if (std::fabs(double(hcSq) - F) < 0.0001)
@@ -76,7 +82,10 @@ float calcConjugateDepth(const JumpState& s, JumpTrouble* t)
             a = x;
         else
             b = x;
-        x = (a + b) / 2;
+        const float next = (a + b) / 2;
+        if (next == x)
+            break;  // as in the contracted-depth search
+        x = next;
     }
     if (t)
         t->conjugateNotConverged = true;

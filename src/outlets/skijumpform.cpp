@@ -1,6 +1,7 @@
 #include "outlets/skijumpform.h"
 
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/core/reporthead.h"
@@ -38,20 +39,45 @@ QString scourTipText()
 
 }  // namespace skijump
 
+namespace skijump {
+
+ParamRange boxRange(int index)
+{
+    switch (index) {
+    case QBox:
+        return ParamRange::positive(1e4);
+    case UpstreamBox:
+    case DownstreamBox:
+    case BedBox:
+    case LipBox:
+        return ParamRange::closed(-1e4, 1e4);  // levels, signed
+    case LipAngleBox:
+    case ExitAngleBox:
+        return ParamRange{0, 90, false, true};  // [0°, 90°): a jet thrown upward, not vertical
+    case ScourBox:
+        return ParamRange::closed(0.9, 2.0);  // the rock classes of the scour table
+    }
+    return {};
+}
+
+}  // namespace skijump
+
 bool readSkiJumpBoxes(const QStringList& texts, InputChecker& c, SkiJumpInput& in)
 {
     using namespace skijump;
-    auto box = [&](int index, Need need) {
-        return c.number(boxLabel(index), texts.value(index), need);
-    };
+    auto box = [&](int index) { return readNumber(c, boxLabel(index), texts.value(index), boxRange(index)); };
     SkiJumpInput t;
-    t.q = box(QBox, Need::Positive);
-    t.upstream = box(UpstreamBox, Need::Any);
-    t.downstream = box(DownstreamBox, Need::Any);
-    t.bed = box(BedBox, Need::Any);
-    t.lip = box(LipBox, Need::Any);
-    t.thetaS = box(ExitAngleBox, Need::Any);
-    t.K = box(ScourBox, Need::Any);
+    t.q = box(QBox);
+    t.upstream = box(UpstreamBox);
+    t.downstream = box(DownstreamBox);
+    t.bed = box(BedBox);
+    t.lip = box(LipBox);
+    box(LipAngleBox);  // echoed in the report only, but checked like every box
+    t.thetaS = box(ExitAngleBox);
+    t.K = box(ScourBox);
+    if (c.ok())
+        c.require(t.downstream > t.bed, QStringLiteral("“%1”应高于“%2”（下游水深须大于0），请重新输入！")
+                                            .arg(boxLabel(DownstreamBox), boxLabel(BedBox)));
     if (!c.ok())
         return false;
     in = t;
@@ -94,6 +120,11 @@ bool readSkiJumpProject(ProjectFileReader& r, QStringList& texts, QString* error
     return readTextFields(r, skijump::BoxCount, texts, error);
 }
 
+QString skijump::noScourText()
+{
+    return QStringLiteral("无冲刷坑（下游水深大于冲坑水垫深度）");
+}
+
 void writeSkiJumpReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
                         const QStringList& texts, const SkiJumpResult& r)
 {
@@ -123,8 +154,11 @@ void writeSkiJumpReport(ReportWriter& rep, const QString& projectName, const QDa
         {"鼻坎至下游水面的挑距xp:", fixed(r.xp, 3, false), "(m)"},
         {"水面以下水舌长度的水平投影Lc:", fixed(r.Lc, 3, false), "(m)"},
         {"总挑距L1:", fixed(r.L1, 3, false), "(m)"},
-        {"冲刷坑深度t:", fixed(r.t, 3, false), "(m)"},
+        // A scour depth below zero: the tailwater is deeper than the scour
+        // hole's water cushion, so no hole forms.
+        {"冲刷坑深度t:", r.t < 0 ? skijump::noScourText() : fixed(r.t, 3, false), r.t < 0 ? "" : "(m)"},
     };
     for (const auto& row : rows)
         rep.line(ColumnLine().put(QString::fromUtf8(row.label)).at(35, row.value + QString::fromUtf8(row.unit)));
 }
+

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "outlets/skijump.h"
+#include "platform/core/paramtable.h"
 
 #include <QDateTime>
 #include <QString>
@@ -26,18 +27,26 @@ constexpr int QBox = 0, UpstreamBox = 1, DownstreamBox = 2, BedBox = 3, LipBox =
               LipAngleBox = 5, ExitAngleBox = 6, ScourBox = 7;
 QString boxLabel(int index);    // LblCS(index)
 QString boxDefault(int index);  // TxtCS(index)
+// The values box `index` may take.
+ParamRange boxRange(int index);
 // The tip of the scour-coefficient box (box 7): four lines joined by CR LF.
 QString scourTipText();
 
 }  // namespace skijump
 
-// Reads and checks the seven boxes the computation uses (box 5, the lip
-// angle, is echoed only) through `c`, which keeps the first failure with a
-// message naming the box. Returns c.ok(); `in` is set only then.
+// Reads and checks the eight boxes (box 5, the lip angle, is echoed only
+// but checked like the others) and that the tailwater lies above the bed,
+// through `c`, which keeps the first failure with a message naming the
+// box. Returns c.ok(); `in` is set only then.
 bool readSkiJumpBoxes(const QStringList& texts, InputChecker& c, SkiJumpInput& in);
 
 // The message for a computation that gave no result (empty for Ok).
 QString skiJumpStatusText(const SkiJumpResult& r);
+
+namespace skijump {
+// The report's scour line when the computed depth is below zero.
+QString noScourText();
+}
 
 // Project file: the eight box texts as typed.
 void writeSkiJumpProject(ProjectFileWriter& w, const QStringList& texts);

@@ -250,6 +250,27 @@ TEST(BasinDesign, CombinedBasinMeetsBothConditions)
     EXPECT_GT(b.S, 0);
 }
 
+// A head width of 1e30 (refused by the window, its former hang): the
+// contracted-depth search cannot meet its tolerance, and the design still
+// ends (bench/ times it) with the loops that ran out said and every value
+// it shows finite.
+TEST(BasinDesign, AContractedDepthThatNeverConvergesStillEnds)
+{
+    for (BasinType type : {BasinType::Deepened, BasinType::EndSill, BasinType::Combined}) {
+        for (float Bk : {1e30f, 2e30f}) {
+            BasinInput in = defaults(type);
+            in.B = 1e30f;
+            in.Bk = Bk;
+            const BasinResult r = designBasin(in);
+            SCOPED_TRACE(int(type));
+            EXPECT_FALSE(r.ok());
+            for (const BasinBlock& b : r.blocks)
+                for (float v : {b.hc, b.Fr, b.hc2, b.Lj, b.S, b.C, b.Lk})
+                    EXPECT_TRUE(std::isfinite(v));
+        }
+    }
+}
+
 TEST(BasinDesign, TooLittleEnergyStopsTheFirstStage)
 {
     BasinInput in = defaults(BasinType::EndSill);

@@ -84,6 +84,9 @@ TEST_F(SpillwayWindow, BadInputIsNamedAndNothingIsReported)
         {ccy::row::Z, "0"},   {ccy::row::Z, ""},    {ccy::row::M, "x"},  {ccy::row::N, ""},
         {ccy::row::Lm, "0"},  {ccy::row::BU, "-1"}, {ccy::row::B0, "0"}, {ccy::row::Q, "-5"},
         {ccy::row::H0, "0"},
+        // Values the physics rules out or beyond any real work.
+        {ccy::row::N, "-1"},  {ccy::row::I0, "1e30"}, {ccy::row::I0, "abc"}, {ccy::row::H0, "1e30"},
+        {ccy::row::Lm, "1e30"}, {ccy::row::Q, "1e30"}, {ccy::row::M, "-1"},  {ccy::row::B0, "nan"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -94,6 +97,23 @@ TEST_F(SpillwayWindow, BadInputIsNamedAndNothingIsReported)
         EXPECT_TRUE(ui.messages[0].text.contains(ccy::rowLabel(c.row))) << ui.messages[0].text.toStdString();
         EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
         EXPECT_FALSE(files().contains(QStringLiteral("工程1.txt")));
+        EXPECT_TRUE(computeEnabled());
+        ui.clear();
+    }
+}
+
+// A tiny end depth passes its range but gives velocities no flow has: the
+// march stops at that section, names the quantity, and shows no completion.
+TEST_F(SpillwayWindow, ImpossibleVelocityStopsTheProfileByName)
+{
+    for (const char* h0 : {"1e-30", "0.001"}) {
+        SCOPED_TRACE(h0);
+        openWindow();
+        setCell(ccy::row::H0, QString::fromLatin1(h0));
+        compute();
+        EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+        ASSERT_FALSE(ui.messages.empty());
+        EXPECT_TRUE(ui.messages.back().text.contains(QStringLiteral("断面6的流速"))) << ui.messages.back().text.toStdString();
         EXPECT_TRUE(computeEnabled());
         ui.clear();
     }

@@ -198,6 +198,16 @@ TEST_F(BasinWindow, BadInputIsNamedAndNothingIsReported)
         {0, dxl::PhiOutBox, "-1", dxl::PhiOutBox},
         {1, dxl::MBox, "0", dxl::MBox},
         {2, dxl::HtBox, "0", dxl::HtBox},
+        // Sizes beyond any real work, typed or as 31 digits.
+        {0, dxl::BBox, "1e30", dxl::BBox},
+        {0, dxl::BBox, "1234567890123456789012345678901", dxl::BBox},
+        {1, dxl::BkBox, "1e30", dxl::BkBox},
+        {0, dxl::E0Box, "1e30", dxl::E0Box},
+        {2, dxl::QBox, "1e30", dxl::QBox},
+        // Coefficients within (0, 1].
+        {0, dxl::PhiBox, "1.5", dxl::PhiBox},
+        {1, dxl::Phi1Box, "nan", dxl::Phi1Box},
+        {1, dxl::MBox, "2", dxl::MBox},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
@@ -218,6 +228,34 @@ TEST_F(BasinWindow, BadInputIsNamedAndNothingIsReported)
     box(dxl::EBox)->setText(QStringLiteral("x"));
     compute();
     EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+}
+
+// Values at the ends of their ranges, in every structure: each press ends
+// with a named stop or a report of finite values, never "nan" or "inf"
+// under the completion message.
+TEST_F(BasinWindow, ExtremeValuesGiveANamedStopOrASoundReport)
+{
+    const char* const texts[] = {"1e-30", "0.001", "1000"};
+    for (int type = 0; type < dxl::TypeCount; ++type) {
+        for (int b : {dxl::E0Box, dxl::QBox, dxl::HtBox, dxl::BBox, dxl::BkBox}) {
+            for (const char* text : texts) {
+                SCOPED_TRACE(QStringLiteral("type %1 box %2 = %3").arg(type).arg(b).arg(QString::fromLatin1(text)).toStdString());
+                openWindow();
+                clickRadio(QStringLiteral("Opt1(%1)").arg(type));
+                box(b)->setText(QString::fromLatin1(text));
+                compute();
+                ASSERT_FALSE(ui.messages.empty());
+                if (ui.count(QStringLiteral("好消息")) == 1) {
+                    const QString shown = results().join(QLatin1Char('\n'));
+                    EXPECT_FALSE(shown.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << shown.toStdString();
+                    EXPECT_FALSE(shown.contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << shown.toStdString();
+                } else {
+                    EXPECT_NE(w->lastOutcome(), RunOutcome::Completed);
+                }
+                ui.clear();
+            }
+        }
+    }
 }
 
 TEST_F(BasinWindow, TooLittleEnergyStopsWithAMessageNamingTheStage)

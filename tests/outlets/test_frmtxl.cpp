@@ -5,6 +5,7 @@
 #include "outlets/skijumpform.h"
 #include "platform/core/clock.h"
 
+#include <QFile>
 #include <QLineEdit>
 
 namespace {
@@ -53,6 +54,11 @@ TEST_F(SkiJumpWindow, BadInputIsNamedAndNothingIsReported)
         {skijump::QBox, "", "单宽流量q(m3/(s·m))"},
         {skijump::BedBox, "1.2.3", "下游河床高程(m)"},
         {skijump::LipBox, "171", "鼻坎顶端高程（m）"},  // S1 < 0
+        {skijump::LipAngleBox, "", "鼻坎挑角θ(°)"},
+        {skijump::LipAngleBox, "abc", "鼻坎挑角θ(°)"},
+        {skijump::LipAngleBox, "nan", "鼻坎挑角θ(°)"},
+        {skijump::ScourBox, "0", "河床抗冲系数K"},
+        {skijump::DownstreamBox, "110", "下游河床高程(m)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -66,6 +72,34 @@ TEST_F(SkiJumpWindow, BadInputIsNamedAndNothingIsReported)
         EXPECT_TRUE(computeEnabled());
         ui.clear();
     }
+}
+
+TEST_F(SkiJumpWindow, LipAngleFromAProjectFileIsCheckedToo)
+{
+    openWindow();
+    QFile f(filePath(QStringLiteral("old.tlx")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"49\"\r\n\"170.15\"\r\n\"132.5\"\r\n\"120\"\r\n\"138\"\r\n\"nan\"\r\n\"25\"\r\n\"1.2\"\r\n");
+    f.close();
+    openProject(filePath(QStringLiteral("old.tlx")));
+    EXPECT_EQ(box(skijump::LipAngleBox)->text(), QStringLiteral("nan"));
+    ui.clear();
+    compute();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("鼻坎挑角θ(°)")));
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+    EXPECT_FALSE(files().contains(QStringLiteral("工程2.txt")));
+}
+
+TEST_F(SkiJumpWindow, DeepTailwaterReportsNoScourHoleUnderGoodNews)
+{
+    openWindow();
+    box(skijump::DownstreamBox)->setText(QStringLiteral("140"));
+    compute();
+    EXPECT_EQ(w->lastOutcome(), RunOutcome::Completed);
+    EXPECT_TRUE(report().endsWith(QStringLiteral("冲刷坑深度t:") + QString(22, ' ') + skijump::noScourText()
+                                  + QStringLiteral("\r\n")))
+        << report().right(80).toStdString();
 }
 
 TEST_F(SkiJumpWindow, OnlyTheScourCoefficientBoxHasATip)

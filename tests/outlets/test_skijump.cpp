@@ -105,21 +105,39 @@ TEST(SkiJump, ThrowAndEntryAngleAgreeWithAProjectile)
     }
 }
 
-TEST(SkiJump, LipAngleIsEchoedOnlyAndANegativeScourDepthIsReported)
+TEST(SkiJump, LipAngleIsCheckedButEchoedOnly)
 {
     QStringList t = defaults();
     const SkiJumpResult base = computeSkiJump(read(t));
-    t[skijump::LipAngleBox] = QStringLiteral("not read");
+    t[skijump::LipAngleBox] = QStringLiteral("35");
     const SkiJumpResult same = computeSkiJump(read(t));
     EXPECT_EQ(same.xp, base.xp);
     EXPECT_EQ(same.beta, base.beta);
+}
 
-    t = defaults();
-    t[skijump::ScourBox] = QStringLiteral("0.3");  // tailwater deeper than the hole
-    const SkiJumpResult r = computeSkiJump(read(t));
-    ASSERT_EQ(r.status, SkiJumpStatus::Ok);
-    EXPECT_LT(r.t, 0);
-    EXPECT_NEAR(r.Lc, (r.t + r.ht) / std::tan(r.beta * M_PI / 180), 1e-5);
+// A computed scour depth below zero: the tailwater is deeper than the
+// hole's water cushion, so there is no hole; the report says so instead of
+// a negative depth.
+TEST(SkiJump, NegativeScourDepthReportsNoScourHole)
+{
+    // 20 m of tailwater; the default tailwater over a bed at 0 (132.5 m).
+    const std::pair<const char*, const char*> cases[] = {{"140", "120"}, {"132.5", "0"}};
+    for (const auto& [downstream, bed] : cases) {
+        SCOPED_TRACE(downstream);
+        QStringList t = defaults();
+        t[skijump::DownstreamBox] = QString::fromLatin1(downstream);
+        t[skijump::BedBox] = QString::fromLatin1(bed);
+        const SkiJumpResult r = computeSkiJump(read(t));
+        ASSERT_EQ(r.status, SkiJumpStatus::Ok);
+        EXPECT_LT(r.t, 0);
+        EXPECT_NEAR(r.Lc, (r.t + r.ht) / std::tan(r.beta * M_PI / 180), 1e-5);
+        ReportWriter rep;
+        writeSkiJumpReport(rep, QStringLiteral("p"), kWhen, t, r);
+        const QString text = rep.lines().join(QLatin1Char('\n'));
+        EXPECT_TRUE(rep.lines().last().contains(skijump::noScourText())) << rep.lines().last().toStdString();
+        EXPECT_FALSE(rep.lines().last().contains(QLatin1Char('-')));
+        EXPECT_FALSE(text.contains(QStringLiteral("冲刷坑深度t:") + QString(22, QLatin1Char(' ')) + QLatin1Char('-')));
+    }
 }
 
 TEST(SkiJump, InputsWithoutAJetAreRefusedWithANamedMessage)
@@ -136,6 +154,25 @@ TEST(SkiJump, InputsWithoutAJetAreRefusedWithANamedMessage)
         {skijump::DownstreamBox, "171", "下游水位(m)"},       // Z < 0
         {skijump::QBox, "0.5", "流速系数φ"},                  // K_E < 0.055²
         {skijump::LipBox, "100", "水舌射出角θs(°)"},          // lip far below the tailwater
+        // The lip angle is read and checked like every box.
+        {skijump::LipAngleBox, "", "鼻坎挑角θ(°)"},
+        {skijump::LipAngleBox, "abc", "鼻坎挑角θ(°)"},
+        {skijump::LipAngleBox, "nan", "鼻坎挑角θ(°)"},
+        {skijump::LipAngleBox, "-1", "鼻坎挑角θ(°)"},
+        {skijump::LipAngleBox, "90", "鼻坎挑角θ(°)"},
+        {skijump::ExitAngleBox, "90", "水舌射出角θs(°)"},
+        {skijump::ExitAngleBox, "-5", "水舌射出角θs(°)"},
+        // K within the rock classes of its table.
+        {skijump::ScourBox, "0", "河床抗冲系数K"},
+        {skijump::ScourBox, "-1", "河床抗冲系数K"},
+        {skijump::ScourBox, "1e30", "河床抗冲系数K"},
+        // Sizes beyond any real work; the tailwater above its bed.
+        {skijump::QBox, "1e30", "单宽流量q(m3/(s·m))"},
+        {skijump::QBox, "-1", "单宽流量q(m3/(s·m))"},
+        {skijump::BedBox, "1e30", "下游河床高程(m)"},
+        {skijump::DownstreamBox, "119", "下游河床高程(m)"},
+        {skijump::BedBox, "132.5", "下游河床高程(m)"},
+        {skijump::QBox, "1e-30", "流速系数φ"},
     };
     for (const Case& c : cases) {
         QStringList t = defaults();
