@@ -12,6 +12,7 @@
 #include "platform/core/report.h"
 #include "platform/reportpage.h"
 #include "platform/twips.h"
+#include "platform/uiservices.h"
 #include "profiles/mffpictures.h"
 
 #include <QComboBox>
@@ -221,31 +222,37 @@ QStringList frmMFF::boxTexts() const
     return l;
 }
 
-// A count takes effect when its edit ends; a text that is no usable count
-// goes back to the count in force.
-void frmMFF::TxtCS_EditEnd(int index)
+// A count takes effect when its edit ends. A text that is no usable count
+// is refused by the box's label ("超出范围") and the box gets back the count
+// in force, which the tables still hold. False after a refusal.
+bool frmMFF::TxtCS_EditEnd(int index)
 {
     if (index != mff::ReachCountBox && index != mff::TypeCountBox)
-        return;
+        return true;
     const int current = index == mff::ReachCountBox ? m_reaches : m_types;
     int n = 0;
     const int most = index == mff::ReachCountBox ? mff::MaxReaches : mff::MaxTypes;
-    if (!parseCount(TxtCS[index]->text(), n) || n < 1 || n > most) {
+    if (!parseCount(TxtCS[index]->text(), 1, most, n)) {
+        // The count in force first: the message takes the focus, and
+        // leaving the box again must not ask a second time.
         TxtCS[index]->setText(QString::number(current));
-        return;
+        showMessage(this, countOutOfRangeTitle(), countOutOfRangeText(mff::boxLabel(index), 1, most),
+                    MsgIcon::Exclamation);
+        return false;
     }
+    TxtCS[index]->setText(QString::number(n));
     if (n == current)
-        return;
+        return true;
     if (index == mff::ReachCountBox)
         setReachCount(n);
     else
         setTypeCount(n);
+    return true;
 }
 
-void frmMFF::applyCounts()
+bool frmMFF::applyCounts()
 {
-    TxtCS_EditEnd(mff::ReachCountBox);
-    TxtCS_EditEnd(mff::TypeCountBox);
+    return TxtCS_EditEnd(mff::ReachCountBox) && TxtCS_EditEnd(mff::TypeCountBox);
 }
 
 void frmMFF::MSFlexGrid1_Click(int row, int col)
@@ -356,7 +363,8 @@ void frmMFF::CmdCAL1_Click()
 {
     MSFlexGrid1->commitEdit();
     MSFlexGrid2->commitEdit();
-    applyCounts();
+    if (!applyCounts())
+        return;
     const QStringList boxes = boxTexts();
     const MffColumns types = typeColumns();
     const MffColumns reaches = reachColumns();

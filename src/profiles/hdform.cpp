@@ -2,6 +2,7 @@
 
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/core/reporthead.h"
@@ -88,30 +89,68 @@ void HdData::setPointLimit(int np)
     NPmax = np;
 }
 
-void HdData::storeSection(int k, const QString& L, const QString& GG, const QString& NP,
-                          const QString& n, const QStringList& xs, const QStringList& ys)
+namespace hd {
+
+ParamRange rowRange(int row)
 {
-    if (k < 1 || k > N)
-        return;
-    HdRecord& r = sections[size_t(k) - 1];
-    if (const auto v = numberOf(L))
-        r.L = v;
-    if (const auto v = numberOf(GG))
-        r.GG = v;
-    if (const auto v = numberOf(n))
-        r.n = v;
-    int npc = r.NP;
-    parseCount(NP, npc);
-    npc = std::clamp(npc, 0, NPmax);
-    r.NP = npc;
-    if (r.cells.size() < size_t(npc) * 2)
-        r.cells.resize(size_t(npc) * 2);
-    for (int j = 1; j <= npc; ++j) {
-        if (const auto y = numberOf(ys.value(j - 1)))
-            r.cells[size_t(j) - 1] = y;
-        if (const auto x = numberOf(xs.value(j - 1)))
-            r.cells[size_t(npc + j) - 1] = x;
+    switch (row) {
+    case LRow:
+        return ParamRange::nonNegative(1e5);
+    case GGRow:
+        return ParamRange::closed(-100, 100);
+    case NRow:
+        return ParamRange::positive(0.5);
+    default:  // the point coordinates
+        return ParamRange::closed(-1e5, 1e5);
     }
+}
+
+QString sectionValueLabel(int k, const QString& what)
+{
+    return QStringLiteral("第%1个断面的%2").arg(k).arg(what);
+}
+
+QString pointLabel(int k, int j, bool x)
+{
+    return sectionValueLabel(k, QStringLiteral("第%1个地形点的%2").arg(j).arg(x ? xHeading() : yHeading()));
+}
+
+}  // namespace hd
+
+bool HdData::storeSection(int k, const QString& L, const QString& GG, const QString& NP,
+                          const QString& n, const QStringList& xs, const QStringList& ys, QString* error)
+{
+    using namespace hd;
+    if (k < 1 || k > N)
+        return false;
+    // Every cell is checked before anything is kept: a section is stored
+    // whole or not at all.
+    InputChecker c;
+    const float vL = readNumber(c, sectionValueLabel(k, rowLabel(LRow)), L, rowRange(LRow));
+    const float vGG = readNumber(c, sectionValueLabel(k, rowLabel(GGRow)), GG, rowRange(GGRow));
+    int npc = 0;
+    if (c.ok() && !parseCount(NP, 2, NPmax, npc))
+        c.fail(QStringLiteral("“%1”应为2～%2之间的整数，请重新输入！")
+                   .arg(sectionValueLabel(k, rowLabel(NPRow)))
+                   .arg(NPmax));
+    const float vn = readNumber(c, sectionValueLabel(k, rowLabel(NRow)), n, rowRange(NRow));
+    std::vector<std::optional<float>> cells(size_t(npc) * 2);
+    for (int j = 1; j <= npc && c.ok(); ++j) {
+        cells[size_t(npc + j) - 1] = readNumber(c, pointLabel(k, j, true), xs.value(j - 1), rowRange(HeadRows));
+        cells[size_t(j) - 1] = readNumber(c, pointLabel(k, j, false), ys.value(j - 1), rowRange(HeadRows));
+    }
+    if (!c.ok()) {
+        if (error)
+            *error = c.message();
+        return false;
+    }
+    HdRecord& r = sections[size_t(k) - 1];
+    r.L = vL;
+    r.GG = vGG;
+    r.n = vn;
+    r.NP = npc;
+    r.cells = std::move(cells);
+    return true;
 }
 
 QString hdValueText(const std::optional<float>& v) { return v ? numfmt::generalText(*v) : QString(); }
@@ -119,8 +158,8 @@ QString hdValueText(const std::optional<float>& v) { return v ? numfmt::generalT
 bool readHdInputs(const QStringList& boxes, const HdData& d, InputChecker& c, HdInput& in)
 {
     using namespace hd;
-    in.Q = c.number(boxLabel(DischargeBox), boxes.value(DischargeBox), Need::Positive);
-    in.Z0 = c.number(boxLabel(LevelBox), boxes.value(LevelBox), Need::Any);
+    in.Q = readNumber(c, boxLabel(DischargeBox), boxes.value(DischargeBox), ParamRange::positive(1e6));
+    in.Z0 = readNumber(c, boxLabel(LevelBox), boxes.value(LevelBox), ParamRange::closed(-1e4, 1e4));
     int n = 0, np = 0;
     c.require(!c.ok() || (parseCount(boxes.value(CountBox), n) && n >= 1 && n <= MaxSections),
               QStringLiteral("“%1”应为1～%2之间的整数，请重新输入！").arg(boxLabel(CountBox)).arg(MaxSections));
@@ -134,6 +173,14 @@ bool readHdInputs(const QStringList& boxes, const HdData& d, InputChecker& c, Hd
         auto missing = [k](const QString& what) {
             return QStringLiteral("第%1个断面的“%2”未输入或不是数字，请输入后再计算！").arg(k).arg(what);
         };
+        // A stored value (typed, or read from a project file) within its range.
+        auto inRange = [&](const std::optional<float>& v, int row, const QString& label) {
+            return !v || c.require(rowRange(row).contains(double(*v)), outOfRangeText(label, rowRange(row)));
+        };
+        if (!inRange(r.L, LRow, sectionValueLabel(k, rowLabel(LRow)))
+            || !inRange(r.GG, GGRow, sectionValueLabel(k, rowLabel(GGRow)))
+            || !inRange(r.n, NRow, sectionValueLabel(k, rowLabel(NRow))))
+            break;
         HdInputSection s;
         // Section 1 starts the profile: its L and GG are printed, not used.
         if (k == 1) {
@@ -157,6 +204,8 @@ bool readHdInputs(const QStringList& boxes, const HdData& d, InputChecker& c, Hd
             const auto x = r.X(j), y = r.Y(j);
             if (!c.require(x.has_value(), missing(QStringLiteral("第%1个地形点的%2").arg(j).arg(xHeading())))
                 || !c.require(y.has_value(), missing(QStringLiteral("第%1个地形点的%2").arg(j).arg(yHeading()))))
+                break;
+            if (!inRange(x, HeadRows, pointLabel(k, j, true)) || !inRange(y, HeadRows, pointLabel(k, j, false)))
                 break;
             s.X.push_back(*x);
             s.Y.push_back(*y);

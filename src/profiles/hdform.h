@@ -6,6 +6,7 @@
 #pragma once
 
 #include "profiles/hdcalc.h"
+#include "platform/core/paramtable.h"
 
 #include <QDateTime>
 #include <QString>
@@ -45,6 +46,12 @@ QString sideLabel(int row);   // column 0: "横 断 面 数 据" for rows 0..3, 
 QString pointsHeading();      // row 4 over both value columns
 QString xHeading();
 QString yHeading();
+// The values a section's cell may take: rows LRow, GGRow, NRow; any other
+// row is a point coordinate.
+ParamRange rowRange(int row);
+// A section's value named for a message: "第k个断面的" + what.
+QString sectionValueLabel(int k, const QString& what);
+QString pointLabel(int k, int j, bool x);
 
 }  // namespace hd
 
@@ -74,12 +81,14 @@ struct HdData {
     // with more points keeps its first NPmax).
     void setPointLimit(int np);
 
-    // "完  成": the grid's texts of the section shown. A text that is empty
-    // or no number leaves the stored value as it was. `xs`/`ys` hold the
-    // point rows' texts, j = 1 first; NPc is the NP cell's whole value (the
-    // stored NP when it holds none), at most NPmax.
-    void storeSection(int k, const QString& L, const QString& GG, const QString& NP,
-                      const QString& n, const QStringList& xs, const QStringList& ys);
+    // "完  成": the grid's texts of the section shown, `xs`/`ys` the point
+    // rows' texts, j = 1 first. Every cell is checked first: a text that is
+    // empty, no number or outside its range, or a point count that is no
+    // whole number within 2..NPmax, is refused with `error` naming the
+    // section and the cell, and the section is left as it was.
+    bool storeSection(int k, const QString& L, const QString& GG, const QString& NP,
+                      const QString& n, const QStringList& xs, const QStringList& ys,
+                      QString* error = nullptr);
 };
 
 // A stored value as text: its general form, empty when never entered.

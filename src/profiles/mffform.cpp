@@ -2,6 +2,7 @@
 
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/core/reporthead.h"
@@ -103,14 +104,14 @@ bool readMffInputs(const QStringList& boxes, const MffColumns& types, const MffC
                    InputChecker& c, MffInput& in)
 {
     using namespace mff;
-    in.Q = c.number(boxLabel(QBox), boxes.value(QBox), Need::Positive);
+    in.Q = readNumber(c, boxLabel(QBox), boxes.value(QBox), ParamRange::positive(1e5));
     int K = 0, N = 0;
     c.require(!c.ok() || (parseCount(boxes.value(ReachCountBox), K) && K >= 1 && K <= MaxReaches),
               QStringLiteral("“%1”应为1～%2之间的整数，请重新输入！").arg(boxLabel(ReachCountBox)).arg(MaxReaches));
     c.require(!c.ok() || (parseCount(boxes.value(TypeCountBox), N) && N >= 1 && N <= MaxTypes),
               QStringLiteral("“%1”应为1～%2之间的整数，请重新输入！").arg(boxLabel(TypeCountBox)).arg(MaxTypes));
-    in.H0 = c.number(boxLabel(DepthBox), boxes.value(DepthBox), Need::Positive);
-    in.alpha = c.number(boxLabel(AlphaBox), boxes.value(AlphaBox), Need::Positive);
+    in.H0 = readNumber(c, boxLabel(DepthBox), boxes.value(DepthBox), ParamRange::closed(0.001, 1000));
+    in.alpha = readNumber(c, boxLabel(AlphaBox), boxes.value(AlphaBox), ParamRange::closed(1, 2));
     if (!c.ok())
         return false;
 
@@ -123,22 +124,24 @@ bool readMffInputs(const QStringList& boxes, const MffColumns& types, const MffC
         if (!c.require(ty.form != MffForm::None,
                        QStringLiteral("%1“%2”未选择，请在列表中选择断面型式！").arg(where, typeRowLabel(FormRow))))
             break;
-        auto value = [&](int row, Need need) {
-            return c.number(where + QStringLiteral("“") + typeRowLabel(row) + QStringLiteral("”"),
-                            col.value(row), need);
+        auto value = [&](int row, const ParamRange& range) {
+            return readNumber(c, where + QStringLiteral("“") + typeRowLabel(row) + QStringLiteral("”"),
+                              col.value(row), range);
         };
-        ty.n = value(2, Need::Positive);
-        ty.B = value(3, Need::Positive);
+        const ParamRange slope = ParamRange::nonNegative(100);
+        const ParamRange size = ParamRange::nonNegative(1e4);
+        ty.n = value(2, ParamRange::positive(0.5));
+        ty.B = value(3, ParamRange::positive(1e4));
         if (ty.form != MffForm::Circle)
-            ty.M1 = value(4, Need::NonNegative);
+            ty.M1 = value(4, slope);
         if (ty.form == MffForm::Compound) {
-            ty.M2 = value(5, Need::NonNegative);
-            ty.HA = value(6, Need::NonNegative);
-            ty.HBo = value(7, Need::NonNegative);
-            ty.BA = value(8, Need::NonNegative);
-            ty.BBo = value(9, Need::NonNegative);
-            ty.MA = value(10, Need::NonNegative);
-            ty.MB = value(11, Need::NonNegative);
+            ty.M2 = value(5, slope);
+            ty.HA = value(6, size);
+            ty.HBo = value(7, size);
+            ty.BA = value(8, size);
+            ty.BBo = value(9, size);
+            ty.MA = value(10, slope);
+            ty.MB = value(11, slope);
             c.require(!c.ok() || ty.HA <= ty.HBo,
                       QStringLiteral("%1“%2”不能大于“%3”，请重新输入！").arg(where, typeRowLabel(6), typeRowLabel(7)));
             const int arc = arcItems().indexOf(col.value(ArcRow));
@@ -160,10 +163,21 @@ bool readMffInputs(const QStringList& boxes, const MffColumns& types, const MffC
                                    .arg(N)))
             break;
         sec.type = type - 1;
-        sec.dL = c.number(where + QStringLiteral("“") + reachRowLabel(LengthRow) + QStringLiteral("”"),
-                          col.value(LengthRow), Need::Any);
-        sec.i = c.number(where + QStringLiteral("“") + reachRowLabel(SlopeRow) + QStringLiteral("”"),
-                         col.value(SlopeRow), Need::Any);
+        const QString lengthLabel = where + QStringLiteral("“") + reachRowLabel(LengthRow) + QStringLiteral("”");
+        sec.dL = readNumber(c, lengthLabel, col.value(LengthRow), ParamRange::closed(-1e5, 1e5));
+        sec.i = readNumber(c, where + QStringLiteral("“") + reachRowLabel(SlopeRow) + QStringLiteral("”"),
+                           col.value(SlopeRow), ParamRange::closed(-1, 1));
+        // The reaches run one way: every dL after section 0's (which is not
+        // used) is nonzero and has the sign of the first, positive down the
+        // channel, negative up it.
+        if (s >= 1 && c.ok()) {
+            const float first = s == 1 ? sec.dL : in.sections[1].dL;
+            c.require(sec.dL != 0 && (sec.dL > 0) == (first > 0),
+                      s == 1 ? QStringLiteral("%1不能为0（由上游向下游推算时为正值，由下游向上游推算时为负值），请重新输入！")
+                                   .arg(lengthLabel)
+                             : QStringLiteral("%1应与第1分段的同号（各分段沿同一方向推算）且不为0，请重新输入！")
+                                   .arg(lengthLabel));
+        }
         in.sections.push_back(sec);
     }
     return c.ok();

@@ -133,16 +133,33 @@ TEST_F(RiverWindow, CountsApplyWhenTheEditEndsAndKeepWhatFits)
     EXPECT_EQ(w->records().sections[0].X(3), 30.0f);
     EXPECT_EQ(w->records().sections[0].Y(3), 99.5f);
     EXPECT_EQ(cell(hd::NPRow, 2), QStringLiteral("3"));
+    // A count that is no count is refused by name; the count in force
+    // comes back.
+    ui.clear();
     typeBox(hd::CountBox, QStringLiteral("x"));
     EXPECT_EQ(box(hd::CountBox)->text(), QStringLiteral("12"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("河流横断面个数")));
+    EXPECT_EQ(w->records().N, 12);
+    ui.clear();
 
     // The NP cell follows its editor and stops at the point limit.
     click(QStringLiteral("Command1"));
     editCell(hd::NPRow, 2, QStringLiteral("25"));
     EXPECT_EQ(cell(hd::NPRow, 2), QStringLiteral("3"));
     EXPECT_EQ(grid->Rows(), 9);
+    // Typing "25" passed through 2 points, which emptied the third row:
+    // "完  成" names the empty cell and keeps the entry open, rather than
+    // keeping the stored value the grid no longer shows.
+    click(QStringLiteral("Command1"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("第1个断面的第3个地形点的横坐标 X")));
+    EXPECT_FALSE(computeEnabled());
+    editCell(hd::HeadRows + 2, hd::XCol, QStringLiteral("30"));
+    editCell(hd::HeadRows + 2, hd::YCol, QStringLiteral("99.5"));
     // Outside the entry state the grid edits nothing.
     click(QStringLiteral("Command1"));
+    EXPECT_TRUE(computeEnabled());
     clickGridCell(grid, hd::LRow, 2);
     EXPECT_FALSE(grid->isEditing());
 }
