@@ -17,7 +17,10 @@
 #include "platform/uiservices.h"
 #include "profiles/hdpictures.h"
 
+#include <algorithm>
+
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,6 +39,20 @@ namespace {
 constexpr int kRowHeight = 308;  // twips
 const QString kEnter = QStringLiteral("输入数据");
 const QString kDone = QStringLiteral("完  成");
+}  // namespace
+
+namespace {
+
+// The width column 1 needs for its longest row label, with the cell's
+// margins.
+int labelColumnWidth(const QFontMetrics& fm)
+{
+    int w = 0;
+    for (int row = 0; row < hd::HeadRows; ++row)
+        w = std::max(w, fm.horizontalAdvance(hd::rowLabel(row)));
+    return w + 16;
+}
+
 }  // namespace
 
 FrmHD::FrmHD(QWidget* parent) : QWidget(parent)
@@ -97,7 +114,8 @@ void FrmHD::buildControls()
     MSFlexGrid1 = named<ParamGrid>(Fra[1], "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     MSFlexGrid1->setAutoFloat(false);
-    MSFlexGrid1->setMinimumWidth(twipsToPx(500 + 1900 + 1900) + 24);
+    MSFlexGrid1->setMinimumWidth(twipsToPx(500 + 1900) + std::max(twipsToPx(1900), labelColumnWidth(MSFlexGrid1->fontMetrics()))
+                                 + 24);
     MSFlexGrid1->setMinimumHeight(twipsToPx(kRowHeight) * 12);
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmHD::MSFlexGrid1_Click);
 
@@ -184,6 +202,9 @@ void FrmHD::layOutGrid()
     g->setColWidthTwips(0, 500);
     g->setColWidthTwips(1, 1900);
     g->setColWidthTwips(2, 1900);
+    // The row labels show whole: column 1 widens past its 1900 twips to
+    // the longest of them.
+    g->setColumnWidth(1, std::max(g->columnWidth(1), labelColumnWidth(g->fontMetrics())));
     for (int c = 0; c < 3; ++c)
         g->setColAlignment(c, Qt::AlignCenter);
     for (int row = 0; row < hd::HeadRows; ++row) {

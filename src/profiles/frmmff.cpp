@@ -134,12 +134,12 @@ void frmMFF::buildControls()
     PicTS->setAutoFillBackground(true);
     LblTS = named<QLabel>(PicTS, "LblTS");
     LblTS->setWordWrap(true);
-    LblTS->setMinimumWidth(520);
     CmdTS = named<QPushButton>(PicTS, "CmdTS", QStringLiteral("确 定"));
     auto* notes = new QVBoxLayout(PicTS);
     notes->addWidget(LblTS);
     notes->addWidget(CmdTS, 0, Qt::AlignRight);
     connect(CmdTS, &QPushButton::clicked, this, &frmMFF::CmdTS_Click);
+    Fra[1]->installEventFilter(this);
 
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(m_bar);
@@ -184,11 +184,18 @@ void frmMFF::Form_Load()
     setTypeCount(5);
     setReachCount(8);
 
-    PicTS->adjustSize();
-    PicTS->move(20, 20);
+    placeNotes();
     PicTS->show();
     PicTS->raise();
 }
+
+// The usage notes cover the input page inside its edges, whatever the
+// window's width: the text wraps within it and the button keeps its size.
+void frmMFF::placeNotes()
+{
+    PicTS->setGeometry(Fra[1]->rect().adjusted(8, 8, -8, -8));
+}
+
 
 // Columns of the tables follow the counts; the cells of columns that stay
 // keep their texts.
@@ -310,6 +317,8 @@ bool frmMFF::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
         && (watched == FraPic || std::find(ImgS.begin(), ImgS.end(), watched) != ImgS.end()))
         FraPic_Click();
+    if (watched == Fra[1] && event->type() == QEvent::Resize && !PicTS->isHidden())
+        placeNotes();
     return QWidget::eventFilter(watched, event);
 }
 

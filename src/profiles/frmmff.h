@@ -57,6 +57,7 @@ private:
     void setTypeCount(int n);
     void setReachCount(int k);
     bool applyCounts();
+    void placeNotes();
     QStringList boxTexts() const;
 
     ProjectBar* m_bar = nullptr;

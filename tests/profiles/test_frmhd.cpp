@@ -118,6 +118,17 @@ TEST_F(RiverWindow, EnterComputeSaveAndReopen)
     EXPECT_EQ(box(hd::PointsBox)->text(), QStringLiteral("5"));
 }
 
+// The grid's row labels show whole: column 1 is at least as wide as the
+// longest of them needs at the grid's font.
+TEST_F(RiverWindow, RowLabelsShowWhole)
+{
+    openWindow();
+    for (int row = 0; row < hd::HeadRows; ++row) {
+        const QString label = grid->TextMatrix(row, 1);
+        EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(label) + 8) << label.toStdString();
+    }
+}
+
 TEST_F(RiverWindow, CountsApplyWhenTheEditEndsAndKeepWhatFits)
 {
     openWindow();
