@@ -1,6 +1,7 @@
 #include "profiles/bridgeform.h"
 
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/core/reporthead.h"
@@ -107,17 +108,19 @@ bool readBridgeGrid(const GridColumns& grid, int target, InputChecker& c, Bridge
     GridReader r(grid, c);
     BridgeInput t;
     t.target = target == 1 ? BridgeTarget::OpeningFromRise : BridgeTarget::RiseFromOpening;
-    t.Q = r.at(QRow, Need::Positive);
-    t.Bo = r.at(BoRow, Need::NonNegative);
-    t.m1 = r.at(M1Row, Need::NonNegative);
+    auto cell = [&](int row, const ParamRange& range) { return readNumber(c, r.label(row), r.text(row), range); };
+    t.Q = cell(QRow, ParamRange::positive(1e5));
+    t.Bo = cell(BoRow, ParamRange::nonNegative(1e4));
+    t.m1 = cell(M1Row, ParamRange::nonNegative(100));
     c.require(!c.ok() || t.Bo > 0 || t.m1 > 0,
               QStringLiteral("“%1”与“%2”不能同时为0，请重新输入！")
                   .arg(r.label(BoRow), r.label(M1Row)));
-    t.i = r.at(SlopeRow, Need::Positive);
-    t.n = r.at(RoughRow, Need::Positive);
-    t.given = r.at(GivenRow, target == 1 ? Need::Positive : Need::NonNegative);
-    t.m = r.at(MRow, Need::NonNegative);
-    t.mu = r.at(MuRow, Need::Positive);
+    t.i = cell(SlopeRow, ParamRange::positive(1));
+    t.n = cell(RoughRow, ParamRange::positive(0.5));
+    // The opening's width, or the rise of the water surface.
+    t.given = cell(GivenRow, target == 1 ? ParamRange::positive(100) : ParamRange::nonNegative(1e4));
+    t.m = cell(MRow, ParamRange::nonNegative(100));
+    t.mu = cell(MuRow, ParamRange::openClosed(0, 1));
     if (!c.ok())
         return false;
     in = t;

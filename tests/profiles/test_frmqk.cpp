@@ -70,7 +70,8 @@ TEST_F(BridgeWindow, BadInputIsNamedAndNothingIsReported)
         {0, bridge::RoughRow, "", "糙率n"},
         {0, bridge::QRow, "1.2.3", "设计流量Q(m3/s)"},
         {1, bridge::GivenRow, "0", "水面壅高值△Z（m）"},
-        {0, bridge::QRow, "1e7", "正常水深"},
+        {0, bridge::QRow, "1e7", "设计流量Q(m3/s)"},  // beyond any real channel
+        {0, bridge::MuRow, "-1", "流量系数μ"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
