@@ -1,6 +1,7 @@
 // The program's windows, one line each. A new window adds its line here.
 #include "platform/windowregistry.h"
 
+#include "calendar/frmcalendar.h"
 #include "canals/frmdhx.h"
 #include "canals/frmgw.h"
 #include "canals/frmjbd.h"
@@ -76,4 +77,5 @@ void registerAllWindows()
     });
     registerWindow(QStringLiteral("frmFHD"), [] { return new frmFHD; });
     registerWindow(QStringLiteral("FrmSMPDBK"), [] { return new FrmSMPDBK; });
+    registerWindow(QStringLiteral("FrmCalendar"), [] { return new FrmCalendar; });
 }
