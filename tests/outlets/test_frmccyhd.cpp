@@ -1,5 +1,6 @@
 // The side-channel spillway window driven offscreen like a user.
 #include "common/windowfixture.h"
+#include "common/windowdump.h"
 
 #include "outlets/ccyform.h"
 #include "outlets/frmccyhd.h"
@@ -138,6 +139,19 @@ TEST_F(SpillwayWindow, SegmentWithoutAnAcceptedTrialEndsTheReportThere)
     compute();
     EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
     EXPECT_TRUE(report().contains(QStringLiteral("\r\n 8          60.00")));
+}
+
+// Golden run of the defaults (QUORBEL_WRITE_GOLDEN=1 rewrites it).
+TEST_F(SpillwayWindow, GoldenDefault)
+{
+    auto golden = [this](const QString& name) {
+        checkGolden(QStringLiteral(QUORBEL_TESTS_DIR "/outlets/golden/") + name,
+                    windowdump::runFiles(w.get(), w->lastOutcome(), folder(), base.path(), ui.messages, shownReport()));
+    };
+    openWindow();
+    windowdump::emptyFolder(folder());
+    compute();
+    golden(QStringLiteral("ccy-default"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The stilling-basin window driven offscreen like a user.
 #include "common/windowfixture.h"
+#include "common/windowdump.h"
 
 #include "outlets/dxlform.h"
 #include "outlets/frmdxl.h"
@@ -271,6 +272,39 @@ TEST_F(BasinWindow, TooLittleEnergyStopsWithAMessageNamingTheStage)
     EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("第1级")));
     EXPECT_TRUE(results().last().startsWith(QStringLiteral("注意：第1级")));
     EXPECT_TRUE(computeEnabled());
+}
+
+// Golden runs: every file written and what the window shows, byte for byte,
+// for the valid runs of each structure and outflow case
+// (QUORBEL_WRITE_GOLDEN=1 rewrites them; review the diff).
+TEST_F(BasinWindow, GoldenRuns)
+{
+    auto golden = [this](const QString& name) {
+        checkGolden(QStringLiteral(QUORBEL_TESTS_DIR "/outlets/golden/") + name,
+                    windowdump::runFiles(w.get(), w->lastOutcome(), folder(), base.path(), ui.messages, shownReport()));
+    };
+    const struct {
+        const char* name;
+        int type, gateCase;
+        int box;
+        const char* text;
+    } cases[] = {
+        {"dxl-deepened", 0, 0, -1, ""},  {"dxl-sill", 1, 0, -1, ""},        {"dxl-combined", 2, 0, -1, ""},
+        {"dxl-gate", 0, 1, -1, ""},      {"dxl-widening", 0, 0, dxl::BkBox, "6"},
+        {"dxl-sill-widening", 1, 0, dxl::BkBox, "6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openWindow();
+        windowdump::emptyFolder(folder());
+        clickRadio(QStringLiteral("Opt1(%1)").arg(c.type));
+        clickRadio(QStringLiteral("Opt2(%1)").arg(c.gateCase));
+        if (c.box >= 0)
+            box(c.box)->setText(QString::fromLatin1(c.text));
+        compute();
+        golden(QString::fromLatin1(c.name));
+        ui.clear();
+    }
 }
 
 }  // namespace

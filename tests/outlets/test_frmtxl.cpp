@@ -1,5 +1,6 @@
 // The ski-jump window driven offscreen like a user.
 #include "common/windowfixture.h"
+#include "common/windowdump.h"
 
 #include "outlets/frmtxl.h"
 #include "outlets/skijumpform.h"
@@ -109,6 +110,19 @@ TEST_F(SkiJumpWindow, OnlyTheScourCoefficientBoxHasATip)
         QTest::mouseClick(box(k), Qt::LeftButton);
         EXPECT_EQ(w->armedTipText(box(k)), k == skijump::ScourBox ? skijump::scourTipText() : QString()) << k;
     }
+}
+
+// Golden run of the defaults (QUORBEL_WRITE_GOLDEN=1 rewrites it).
+TEST_F(SkiJumpWindow, GoldenDefault)
+{
+    auto golden = [this](const QString& name) {
+        checkGolden(QStringLiteral(QUORBEL_TESTS_DIR "/outlets/golden/") + name,
+                    windowdump::runFiles(w.get(), w->lastOutcome(), folder(), base.path(), ui.messages, shownReport()));
+    };
+    openWindow();
+    windowdump::emptyFolder(folder());
+    compute();
+    golden(QStringLiteral("txl-default"));
 }
 
 }  // namespace

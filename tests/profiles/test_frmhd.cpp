@@ -1,6 +1,7 @@
 // The natural-river window driven offscreen like a user: sections entered
 // one at a time through the grid, computed, saved and reopened.
 #include "common/windowfixture.h"
+#include "common/windowdump.h"
 
 #include "platform/core/clock.h"
 #include "platform/numericedit.h"
@@ -229,6 +230,20 @@ TEST_F(RiverWindow, TooNarrowASectionStopsAndRaisesItsLossCoefficient)
     // The raised coefficient goes into the next run's file.
     compute();
     EXPECT_TRUE(QString::fromUtf8(fileBytes(QStringLiteral("工程1.hd"))).contains(QStringLiteral("\"500\"\r\n\"0.3\"\r\n")));
+}
+
+// Golden run of two entered sections (QUORBEL_WRITE_GOLDEN=1 rewrites it).
+TEST_F(RiverWindow, GoldenTwoSections)
+{
+    auto golden = [this](const QString& name) {
+        checkGolden(QStringLiteral(QUORBEL_TESTS_DIR "/profiles/golden/") + name,
+                    windowdump::runFiles(w.get(), w->lastOutcome(), folder(), base.path(), ui.messages, shownReport()));
+    };
+    openWindow();
+    windowdump::emptyFolder(folder());
+    twoSections();
+    compute();
+    golden(QStringLiteral("hd-two-sections"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The reach-profile window driven offscreen like a user: both tables filled
 // through their editors and lists, computed, saved and reopened.
 #include "common/windowfixture.h"
+#include "common/windowdump.h"
 
 #include "platform/core/clock.h"
 #include "platform/numericedit.h"
@@ -214,6 +215,20 @@ TEST_F(ReachWindow, CountBoxesNameABadCount)
             EXPECT_EQ(box(b)->text(), before);
         }
     }
+}
+
+// Golden run of a trapezoidal reach (QUORBEL_WRITE_GOLDEN=1 rewrites it).
+TEST_F(ReachWindow, GoldenTrapezoid)
+{
+    auto golden = [this](const QString& name) {
+        checkGolden(QStringLiteral(QUORBEL_TESTS_DIR "/profiles/golden/") + name,
+                    windowdump::runFiles(w.get(), w->lastOutcome(), folder(), base.path(), ui.messages, shownReport()));
+    };
+    openWindow();
+    windowdump::emptyFolder(folder());
+    fillTrapezoidCase();
+    compute();
+    golden(QStringLiteral("mff-trapezoid"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The bridge-opening window driven offscreen like a user.
 #include "common/windowfixture.h"
+#include "common/windowdump.h"
 
 #include "platform/core/clock.h"
 #include "platform/numericedit.h"
@@ -118,6 +119,25 @@ TEST_F(BridgeWindow, MuRowTipChartPanelAndAreaRatio)
     clickRadio(QStringLiteral("Opt(1)"));
     w->Text1_Change();
     EXPECT_EQ(ratio(), QStringLiteral("1.587"));
+}
+
+// Golden runs of the defaults of both targets (QUORBEL_WRITE_GOLDEN=1
+// rewrites them).
+TEST_F(BridgeWindow, GoldenBothTargets)
+{
+    auto golden = [this](const QString& name) {
+        checkGolden(QStringLiteral(QUORBEL_TESTS_DIR "/profiles/golden/") + name,
+                    windowdump::runFiles(w.get(), w->lastOutcome(), folder(), base.path(), ui.messages, shownReport()));
+    };
+    for (int target : {0, 1}) {
+        openWindow();
+        windowdump::emptyFolder(folder());
+        if (target == 1)
+            clickRadio(QStringLiteral("Opt(1)"));
+        compute();
+        golden(QStringLiteral("qk-target%1").arg(target));
+        ui.clear();
+    }
 }
 
 }  // namespace
