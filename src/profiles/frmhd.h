@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform/runchain.h"
-#include "profiles/hdform.h"
+#include "profiles/core/hdform.h"
 
 #include <QWidget>
 #include <array>

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "platform/runchain.h"
-#include "profiles/mffform.h"
+#include "profiles/core/mffform.h"
 
 #include <QWidget>
 #include <array>

@@ -10,7 +10,7 @@
 // widget-free, in profiles/bridge.h and profiles/bridgeform.h.
 #pragma once
 
-#include "profiles/bridgeform.h"
+#include "profiles/core/bridgeform.h"
 #include "platform/referencetips.h"
 #include "platform/runchain.h"
 

@@ -2,8 +2,8 @@
 // independent solution of the energy equation.
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
-#include "profiles/hdcalc.h"
-#include "profiles/hdform.h"
+#include "profiles/core/hdcalc.h"
+#include "profiles/core/hdform.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,0 +1,77 @@
+// The stilling-basin calculator window "底流式消能工水力计算": the structure
+// (deepened basin, end sill, combined basin) and the outflow case (general,
+// gate outflow on a flat floor) choose the boxes and the diagram; φ for
+// high dams is computed, the table for low weirs is shown; project ".dlx"
+// in the folder shared with the ski jump.
+//
+// Assembled from the calculator kit (platform/); the design, the boxes, the
+// input reader, the project file and the report are widget-free, in
+// outlets/dxljump.h and outlets/dxlform.h.
+#pragma once
+
+#include "dissipators/core/dxlform.h"
+#include "platform/runchain.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class NumericLineEdit;
+class ProjectBar;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+
+class FrmDXL : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmDXL(QWidget* parent = nullptr);
+    ~FrmDXL() override;
+
+    RunOutcome lastOutcome() const { return m_run->outcome(); }
+
+    // Event handlers, public so that tests run what a user's action runs.
+    void Opt1_Click(int index);
+    void Opt2_Click(int index);
+    void Command1_Click();
+    void Command2_Click();
+    void Picture2_Click();
+    void CmdOpen_Click();
+    void CmdCAL1_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    int selectedType() const;
+    int selectedCase() const;
+    BasinProject project() const;
+
+    ProjectBar* m_bar = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    std::array<QFrame*, 3> Fra{};
+    QGroupBox* FraCS = nullptr;
+    std::array<QLabel*, dxl::BoxCount> LblCS{};
+    std::array<NumericLineEdit*, dxl::BoxCount> TxtCS{};
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    std::array<QRadioButton*, dxl::TypeCount> Opt1{};
+    QGroupBox* Frame3 = nullptr;
+    std::array<QRadioButton*, dxl::CaseCount> Opt2{};
+    QGroupBox* Frame2 = nullptr;
+    std::array<QLabel*, dxl::TypeCount> Pic1{};
+    QPushButton* CmdOpen = nullptr;
+    QPushButton* CmdCAL1 = nullptr;
+    QFrame* Picture2 = nullptr;
+    QLabel* Label2 = nullptr;
+    QTextEdit* Txt2 = nullptr;
+
+    std::unique_ptr<RunChain> m_run;
+};

@@ -1,0 +1,151 @@
+#include "dissipators/frmtxl.h"
+
+#include "outlets/outletpictures.h"
+#include "platform/calcreport.h"
+#include "platform/core/inputcheck.h"
+#include "platform/namedcontrol.h"
+#include "platform/numericedit.h"
+#include "platform/openproject.h"
+#include "platform/projectbar.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
+#include "platform/reportpage.h"
+#include "platform/uiservices.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+FrmTXL::FrmTXL(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmTXL"));
+    buildControls();
+    Form_Load();
+}
+
+FrmTXL::~FrmTXL() = default;
+
+void FrmTXL::buildControls()
+{
+    using namespace skijump;
+    setWindowTitle(caption());
+    m_bar = new ProjectBar(this);
+
+    const ReportTabs tabs = makeReportTabs(this);
+    SSTab1 = tabs.tabs;
+    Fra[1] = tabs.inputPage;
+    Fra[2] = tabs.reportPage;
+    Frame5 = named<QGroupBox>(Fra[2], "Frame5");
+    (new QVBoxLayout(Fra[2]))->addWidget(Frame5);
+    Txt2 = makeReportBox(Frame5);
+
+    FraCS = named<QGroupBox>(Fra[1], "FraCS", QStringLiteral("基本参数"));
+    auto* rows = new QGridLayout(FraCS);
+    for (int k = 0; k < BoxCount; ++k) {
+        LblCS[k] = named<QLabel>(FraCS, QStringLiteral("LblCS(%1)").arg(k), boxLabel(k));
+        TxtCS[k] = named<NumericLineEdit>(FraCS, QStringLiteral("TxtCS(%1)").arg(k));
+        TxtCS[k]->setSelectAllMode(SelectAllMode::OnClick);
+        TxtCS[k]->installEventFilter(this);
+        // Two columns of four boxes.
+        rows->addWidget(LblCS[k], k % 4, (k / 4) * 2);
+        rows->addWidget(TxtCS[k], k % 4, (k / 4) * 2 + 1);
+    }
+    CmdOpen = named<QPushButton>(Fra[1], "CmdOpen", QStringLiteral("打开工程数据"));
+    CmdCAL1 = named<QPushButton>(Fra[1], "CmdCAL1", QStringLiteral("开始计算"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CmdOpen);
+    buttons->addWidget(CmdCAL1);
+    rows->addLayout(buttons, 4, 0, 1, 4);
+
+    Frame2 = named<QGroupBox>(Fra[1], "Frame2", QStringLiteral("示意图"));
+    Pic1 = named<QLabel>(Frame2, "Pic1");
+    Pic1->setPixmap(QPixmap::fromImage(skiJumpDiagram()));
+    (new QVBoxLayout(Frame2))->addWidget(Pic1, 0, Qt::AlignCenter);
+
+    auto* page = new QVBoxLayout(Fra[1]);
+    page->addWidget(FraCS);
+    page->addWidget(Frame2, 1);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(m_bar);
+    outer->addWidget(SSTab1, 1);
+
+    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, projectExtension());
+    connect(CmdCAL1, &QPushButton::clicked, this, &FrmTXL::CmdCAL1_Click);
+    connect(CmdOpen, &QPushButton::clicked, this, &FrmTXL::CmdOpen_Click);
+}
+
+void FrmTXL::Form_Load()
+{
+    for (int k = 0; k < skijump::BoxCount; ++k)
+        TxtCS[k]->setText(skijump::boxDefault(k));
+    m_bar->nameBox()->setText(skijump::defaultProjectName());
+    m_bar->load(skijump::folderName());
+}
+
+bool FrmTXL::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (int k = 0; k < skijump::BoxCount; ++k)
+            if (watched == TxtCS[k])
+                TxtCS_Click(k);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmTXL::TxtCS_Click(int index)
+{
+    // Only the scour coefficient has a tip: the rock classes and their K.
+    if (index == skijump::ScourBox)
+        m_tips.arm(TxtCS[index], 420, skijump::scourTipText());
+}
+
+QStringList FrmTXL::texts() const
+{
+    QStringList t;
+    for (const NumericLineEdit* box : TxtCS)
+        t << box->text();
+    return t;
+}
+
+void FrmTXL::CmdCAL1_Click()
+{
+    const QStringList typed = texts();
+    CalcSteps<SkiJumpInput, SkiJumpResult> steps;
+    steps.writeProject = [&](ProjectFileWriter& w) { writeSkiJumpProject(w, typed); };
+    steps.readInputs = [&](InputChecker& c, SkiJumpInput& in) { readSkiJumpBoxes(typed, c, in); };
+    steps.compute = [](const SkiJumpInput& in) { return computeSkiJump(in); };
+    steps.writeReport = [&](const RunContext& run, const SkiJumpInput&, const SkiJumpResult& r) {
+        if (r.status != SkiJumpStatus::Ok)
+            return CalcReport::nothing({QStringLiteral("提示"), skiJumpStatusText(r), MsgIcon::Information});
+        ReportWriter rep;
+        writeSkiJumpReport(rep, run.projectName, run.started, typed, r);
+        return CalcReport::text(rep);
+    };
+    m_run->run(steps);
+}
+
+void FrmTXL::CmdOpen_Click()
+{
+    QStringList p;
+    const QString path = openProject(this, *m_bar, skijump::projectExtension(),
+                                     [&](ProjectFileReader& r, QString* err) {
+                                         return readSkiJumpProject(r, p, err);
+                                     });
+    if (path.isEmpty())
+        return;
+    for (int k = 0; k < skijump::BoxCount; ++k)
+        TxtCS[k]->setText(p.value(k));
+}
