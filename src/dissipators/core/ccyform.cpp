@@ -16,44 +16,31 @@ QString calcType() { return QStringLiteral("侧槽式变量流水面曲线计算
 QString folderName() { return QStringLiteral("溢洪道"); }
 QString projectExtension() { return QStringLiteral(".ccy"); }
 
-QString rowLabel(int r)
+const ParamTable& spillwayParams()
 {
-    static const char* const labels[RowCount] = {
-        "侧槽分段数 Z",          "侧槽内边坡系数 M",     "侧槽内底坡 i0",
-        "侧槽内糙率 n",          "侧槽长度 Lm（m）",     "侧槽首端底宽 BU（m）",
-        "侧槽末端底宽 B0（m）",  "侧槽末端处流量 Q（m3/s）", "起端水深 H0（m）"};
-    return r >= 0 && r < RowCount ? QString::fromUtf8(labels[r]) : QString();
+    static const ParamTable t = [] {
+        ParamTable t;
+        // The segment count is taken as its nearest whole number (halves to
+        // the even one) by the reader, so it is declared as a number.
+        t.number("Z", QStringLiteral("侧槽分段数 Z"), QStringLiteral("6"), ParamRange::closed(1, 32767));
+        t.number("M", QStringLiteral("侧槽内边坡系数 M"), QStringLiteral("0.5"), ParamRange::nonNegative(100));
+        t.number("i0", QStringLiteral("侧槽内底坡 i0"), QStringLiteral("0.024"), ParamRange::closed(-1, 1));
+        t.number("n", QStringLiteral("侧槽内糙率 n"), QStringLiteral("0.018"), ParamRange::positive(0.5));
+        t.number("Lm", QStringLiteral("侧槽长度 Lm（m）"), QStringLiteral("60"), ParamRange::positive(1e4));
+        t.number("BU", QStringLiteral("侧槽首端底宽 BU（m）"), QStringLiteral("5"), ParamRange::nonNegative(1e4));
+        t.number("B0", QStringLiteral("侧槽末端底宽 B0（m）"), QStringLiteral("15"), ParamRange::positive(1e4));
+        t.number("Q", QStringLiteral("侧槽末端处流量 Q（m3/s）"), QStringLiteral("240"), ParamRange::positive(1e5));
+        t.number("H0", QStringLiteral("起端水深 H0（m）"), QStringLiteral("3.8"), ParamRange::positive(1000));
+        return t;
+    }();
+    return t;
 }
 
-QString rowDefault(int r)
-{
-    static const char* const values[RowCount] = {"6", "0.5", "0.024", "0.018", "60", "5", "15", "240", "3.8"};
-    return r >= 0 && r < RowCount ? QString::fromLatin1(values[r]) : QString();
-}
+QStringList spillwayKeys() { return spillwayParams().keys(); }
 
-ParamRange rowRange(int r)
-{
-    switch (r) {
-    case row::Z:
-        return ParamRange::closed(1, 32767);
-    case row::M:
-        return ParamRange::nonNegative(100);
-    case row::I0:
-        return ParamRange::closed(-1, 1);  // a slope, signed
-    case row::N:
-        return ParamRange::positive(0.5);
-    case row::Lm:
-    case row::B0:
-        return ParamRange::positive(1e4);
-    case row::BU:
-        return ParamRange::nonNegative(1e4);
-    case row::Q:
-        return ParamRange::positive(1e5);
-    case row::H0:
-        return ParamRange::positive(1000);
-    }
-    return {};
-}
+QString rowLabel(int r) { return r >= 0 && r < RowCount ? spillwayParams()[r].label : QString(); }
+QString rowDefault(int r) { return r >= 0 && r < RowCount ? spillwayParams()[r].defaultText : QString(); }
+ParamRange rowRange(int r) { return r >= 0 && r < RowCount ? spillwayParams()[r].range : ParamRange(); }
 
 QString h0Tip() { return QStringLiteral("控制断面起端的水深，H0＝(1～1.5)HK"); }
 
@@ -76,15 +63,20 @@ bool readSpillwayGrid(const GridColumns& grid, InputChecker& c, SpillwayInput& i
         if (r.ok())
             t.Z = roundSegments(z);
     }
-    auto cell = [&](int k) { return readNumber(c, r.label(k), r.text(k), rowRange(k)); };
-    cell(row::M);
-    t.i0 = cell(row::I0);
-    t.n = cell(row::N);
-    t.Lm = cell(row::Lm);
-    cell(row::BU);
-    cell(row::B0);
-    t.Q = cell(row::Q);
-    t.H0 = cell(row::H0);
+    // The other eight through the table, keyed by row.
+    ParamValues values;
+    const QStringList keys = spillwayKeys();
+    for (int k = 0; k < RowCount; ++k)
+        values.set(keys[k], r.text(k));
+    ParamReader p(spillwayParams(), values, c);
+    p.number("M");
+    t.i0 = p.number("i0");
+    t.n = p.number("n");
+    t.Lm = p.number("Lm");
+    p.number("BU");
+    p.number("B0");
+    t.Q = p.number("Q");
+    t.H0 = p.number("H0");
     if (!r.ok())
         return false;
     // M, BU and B0 enter the arithmetic in double precision as typed.

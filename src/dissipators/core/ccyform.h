@@ -27,11 +27,15 @@ constexpr int RowCount = 9;
 namespace row {
 constexpr int Z = 0, M = 1, I0 = 2, N = 3, Lm = 4, BU = 5, B0 = 6, Q = 7, H0 = 8;
 }
+// The nine parameters, declared once (label, default, range), keyed
+// "Z", "M", "i0", "n", "Lm", "BU", "B0", "Q", "H0" in grid order.
+const ParamTable& spillwayParams();
+QStringList spillwayKeys();
 QString rowLabel(int row);
 QString rowDefault(int row);
-QString h0Tip();
 // The values row `r` may take.
-ParamRange rowRange(int r);  // "控制断面起端的水深，H0＝(1～1.5)HK"
+ParamRange rowRange(int r);
+QString h0Tip();  // "控制断面起端的水深，H0＝(1～1.5)HK"
 
 }  // namespace ccy
 
