@@ -13,19 +13,37 @@ QString folderName() { return QStringLiteral("泄水建筑物消能工"); }
 QString projectExtension() { return QStringLiteral(".tlx"); }
 QString defaultProjectName() { return QStringLiteral("工程2"); }
 
-QString boxLabel(int index)
+const ParamTable& skiJumpParams()
 {
-    static const char* const labels[BoxCount] = {
-        "单宽流量q(m3/(s·m))", "上游水位(m)",     "下游水位(m)",      "下游河床高程(m)",
-        "鼻坎顶端高程（m）",   "鼻坎挑角θ(°)", "水舌射出角θs(°)", "河床抗冲系数K"};
-    return index >= 0 && index < BoxCount ? QString::fromUtf8(labels[index]) : QString();
+    static const ParamTable t = [] {
+        const ParamRange level = ParamRange::closed(-1e4, 1e4);  // levels, signed
+        // A jet thrown upward, not vertical: [0°, 90°).
+        const ParamRange angle{0, 90, false, true};
+        ParamTable t;
+        t.number("q", QStringLiteral("单宽流量q(m3/(s·m))"), QStringLiteral("49"), ParamRange::positive(1e4));
+        t.number("up", QStringLiteral("上游水位(m)"), QStringLiteral("170.15"), level);
+        t.number("down", QStringLiteral("下游水位(m)"), QStringLiteral("132.5"), level);
+        t.number("bed", QStringLiteral("下游河床高程(m)"), QStringLiteral("120"), level);
+        t.number("lip", QStringLiteral("鼻坎顶端高程（m）"), QStringLiteral("138"), level);
+        t.number("theta", QStringLiteral("鼻坎挑角θ(°)"), QStringLiteral("30"), angle);
+        t.number("thetaS", QStringLiteral("水舌射出角θs(°)"), QStringLiteral("25"), angle);
+        // The rock classes of the scour table.
+        t.number("K", QStringLiteral("河床抗冲系数K"), QStringLiteral("1.2"), ParamRange::closed(0.9, 2.0));
+        return t;
+    }();
+    return t;
 }
+
+QString boxLabel(int index) { return index >= 0 && index < BoxCount ? skiJumpParams()[index].label : QString(); }
 
 QString boxDefault(int index)
 {
-    static const char* const values[BoxCount] = {"49", "170.15", "132.5", "120",
-                                                 "138", "30",     "25",    "1.2"};
-    return index >= 0 && index < BoxCount ? QString::fromLatin1(values[index]) : QString();
+    return index >= 0 && index < BoxCount ? skiJumpParams()[index].defaultText : QString();
+}
+
+ParamRange boxRange(int index)
+{
+    return index >= 0 && index < BoxCount ? skiJumpParams()[index].range : ParamRange();
 }
 
 QString scourTipText()
@@ -41,40 +59,25 @@ QString scourTipText()
 
 namespace skijump {
 
-ParamRange boxRange(int index)
-{
-    switch (index) {
-    case QBox:
-        return ParamRange::positive(1e4);
-    case UpstreamBox:
-    case DownstreamBox:
-    case BedBox:
-    case LipBox:
-        return ParamRange::closed(-1e4, 1e4);  // levels, signed
-    case LipAngleBox:
-    case ExitAngleBox:
-        return ParamRange{0, 90, false, true};  // [0°, 90°): a jet thrown upward, not vertical
-    case ScourBox:
-        return ParamRange::closed(0.9, 2.0);  // the rock classes of the scour table
-    }
-    return {};
-}
-
 }  // namespace skijump
 
 bool readSkiJumpBoxes(const QStringList& texts, InputChecker& c, SkiJumpInput& in)
 {
     using namespace skijump;
-    auto box = [&](int index) { return readNumber(c, boxLabel(index), texts.value(index), boxRange(index)); };
+    ParamValues values;
+    const QStringList keys = skiJumpParams().keys();
+    for (int k = 0; k < BoxCount; ++k)
+        values.set(keys[k], texts.value(k));
+    ParamReader r(skiJumpParams(), values, c);
     SkiJumpInput t;
-    t.q = box(QBox);
-    t.upstream = box(UpstreamBox);
-    t.downstream = box(DownstreamBox);
-    t.bed = box(BedBox);
-    t.lip = box(LipBox);
-    box(LipAngleBox);  // echoed in the report only, but checked like every box
-    t.thetaS = box(ExitAngleBox);
-    t.K = box(ScourBox);
+    t.q = r.number("q");
+    t.upstream = r.number("up");
+    t.downstream = r.number("down");
+    t.bed = r.number("bed");
+    t.lip = r.number("lip");
+    r.number("theta");  // echoed in the report only, but checked like every box
+    t.thetaS = r.number("thetaS");
+    t.K = r.number("K");
     if (c.ok())
         c.require(t.downstream > t.bed, QStringLiteral("“%1”应高于“%2”（下游水深须大于0），请重新输入！")
                                             .arg(boxLabel(DownstreamBox), boxLabel(BedBox)));

@@ -25,6 +25,9 @@ QString defaultProjectName();  // "工程2"
 constexpr int BoxCount = 8;
 constexpr int QBox = 0, UpstreamBox = 1, DownstreamBox = 2, BedBox = 3, LipBox = 4,
               LipAngleBox = 5, ExitAngleBox = 6, ScourBox = 7;
+// The eight boxes, declared once (label, default, range), keyed "q", "up",
+// "down", "bed", "lip", "theta", "thetaS", "K" in box order.
+const ParamTable& skiJumpParams();
 QString boxLabel(int index);    // LblCS(index)
 QString boxDefault(int index);  // TxtCS(index)
 // The values box `index` may take.
