@@ -11,21 +11,38 @@ namespace dxl {
 QString caption() { return QStringLiteral("底流式消能工水力计算"); }
 QString projectExtension() { return QStringLiteral(".dlx"); }
 
-QString boxLabel(int index)
+const ParamTable& basinParams()
 {
-    static const char* const labels[BoxCount] = {
-        "以下游河床为基准面的上游总能头Eo(m)", "下泄流量Q(m3/s)", "下游水深ht(m)",
-        "消力池首端宽度B(m)", "消力池末端宽度Bk(m)", "泄水建筑物的流速系数φ",
-        "消能池出流的流速系数φ'", "坎后水流收缩断面流速系数φ1", "过坎水流的流量系数m",
-        "闸门开启高度e(m)", "垂直收缩系数ε"};
-    return index >= 0 && index < BoxCount ? QString::fromUtf8(labels[index]) : QString();
+    static const ParamTable t = [] {
+        const ParamRange coefficient = ParamRange::openClosed(0, 1);  // φ, φ', φ1, m, ε
+        ParamTable t;
+        t.number("E0", QStringLiteral("以下游河床为基准面的上游总能头Eo(m)"), QStringLiteral("7.08"),
+                 ParamRange::positive(1000));
+        t.number("Q", QStringLiteral("下泄流量Q(m3/s)"), QStringLiteral("54.1"), ParamRange::positive(1e5));
+        t.number("ht", QStringLiteral("下游水深ht(m)"), QStringLiteral("3"), ParamRange::positive(1000));
+        t.number("B", QStringLiteral("消力池首端宽度B(m)"), QStringLiteral("5"), ParamRange::positive(1e4));
+        t.number("Bk", QStringLiteral("消力池末端宽度Bk(m)"), QStringLiteral("5"), ParamRange::positive(1e4));
+        t.number("phi", QStringLiteral("泄水建筑物的流速系数φ"), QStringLiteral("0.95"), coefficient);
+        t.number("phiOut", QStringLiteral("消能池出流的流速系数φ'"), QStringLiteral("0.95"), coefficient);
+        t.number("phi1", QStringLiteral("坎后水流收缩断面流速系数φ1"), QStringLiteral("0.9"), coefficient);
+        t.number("m", QStringLiteral("过坎水流的流量系数m"), QStringLiteral("0.42"), coefficient);
+        t.number("e", QStringLiteral("闸门开启高度e(m)"), QStringLiteral("3"), ParamRange::positive(100));
+        t.number("eps", QStringLiteral("垂直收缩系数ε"), QStringLiteral("0.7"), coefficient);
+        return t;
+    }();
+    return t;
 }
+
+QString boxLabel(int index) { return index >= 0 && index < BoxCount ? basinParams()[index].label : QString(); }
 
 QString boxDefault(int index)
 {
-    static const char* const values[BoxCount] = {"7.08", "54.1", "3",   "5",    "5", "0.95",
-                                                 "0.95", "0.9",  "0.42", "3", "0.7"};
-    return index >= 0 && index < BoxCount ? QString::fromLatin1(values[index]) : QString();
+    return index >= 0 && index < BoxCount ? basinParams()[index].defaultText : QString();
+}
+
+ParamRange boxRange(int index)
+{
+    return index >= 0 && index < BoxCount ? basinParams()[index].range : ParamRange();
 }
 
 QString typeName(int type)
@@ -40,24 +57,6 @@ QString caseName(int gateCase)
 }
 
 QString contractionTip() { return QStringLiteral("可查看闸孔出流模块中相应表格"); }
-
-ParamRange boxRange(int index)
-{
-    switch (index) {
-    case E0Box:
-    case HtBox:
-        return ParamRange::positive(1000);
-    case QBox:
-        return ParamRange::positive(1e5);
-    case BBox:
-    case BkBox:
-        return ParamRange::positive(1e4);
-    case EBox:
-        return ParamRange::positive(100);
-    default:  // the velocity, discharge and contraction coefficients
-        return ParamRange::openClosed(0, 1);
-    }
-}
 
 bool boxUsed(int index, BasinType type, bool gate)
 {
@@ -80,10 +79,13 @@ bool boxUsed(int index, BasinType type, bool gate)
 bool readBasinBoxes(const QStringList& texts, BasinType type, bool gate, InputChecker& c, BasinInput& in)
 {
     using namespace dxl;
-    auto box = [&](int index) {
-        return boxUsed(index, type, gate) ? readNumber(c, boxLabel(index), texts.value(index), boxRange(index))
-                                          : 0.0f;
-    };
+    ParamValues values;
+    const QStringList keys = basinParams().keys();
+    for (int k = 0; k < BoxCount; ++k)
+        values.set(keys[k], texts.value(k));
+    ParamReader r(basinParams(), values, c);
+    // Only the boxes the structure and the case use are read.
+    auto box = [&](int index) { return boxUsed(index, type, gate) ? r.number(keys[index]) : 0.0f; };
     BasinInput t;
     t.type = type;
     t.gate = gate;

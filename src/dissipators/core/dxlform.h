@@ -27,6 +27,9 @@ constexpr int E0Box = 0, QBox = 1, HtBox = 2, BBox = 3, BkBox = 4, PhiBox = 5, P
 constexpr int TypeCount = 3;  // Opt1: deepened basin, end sill, combined basin
 constexpr int CaseCount = 2;  // Opt2: general outflow, gate outflow on a flat floor
 
+// The eleven boxes, declared once (label, default, range), keyed "E0", "Q",
+// "ht", "B", "Bk", "phi", "phiOut", "phi1", "m", "e", "eps" in box order.
+const ParamTable& basinParams();
 QString boxLabel(int index);    // LblCS(index)
 QString boxDefault(int index);  // TxtCS(index)
 QString typeName(int type);     // "挖深式(消能池)", "消能坎", "综合式消能池"
