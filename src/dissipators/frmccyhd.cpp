@@ -5,6 +5,7 @@
 #include "platform/calcreport.h"
 #include "platform/core/gridreader.h"
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
@@ -29,7 +30,8 @@ namespace {
 constexpr int kRowHeight = 308;  // twips
 }
 
-FrmCCYHD::FrmCCYHD(QWidget* parent) : QWidget(parent)
+FrmCCYHD::FrmCCYHD(QWidget* parent)
+    : QWidget(parent), m_frame(this, ccy::caption(), ccy::projectExtension())
 {
     setObjectName(QStringLiteral("FrmCCYHD"));
     buildControls();
@@ -40,46 +42,29 @@ FrmCCYHD::~FrmCCYHD() = default;
 
 void FrmCCYHD::buildControls()
 {
-    setWindowTitle(ccy::caption());
-    m_bar = new ProjectBar(this);
-    CmdOpen = named<QPushButton>(this, "CmdOpen", QStringLiteral("打开工程数据"));
-    m_bar->layout()->addWidget(CmdOpen);
-
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    SSTab1->setTabText(0, QStringLiteral("基本参数"));
-    Fra[1] = tabs.inputPage;
-    Fra[2] = tabs.reportPage;
-    Txt2 = makeReportBox(Fra[2]);
-
-    MSFlexGrid1 = named<ParamGrid>(Fra[1], "MSFlexGrid1");
+    m_frame.tabs()->setTabText(0, QStringLiteral("基本参数"));
+    QWidget* page = m_frame.inputPage();
+    MSFlexGrid1 = m_frame.addGrid(page, "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     MSFlexGrid1->setFixedWidth(twipsToPx(2500 + 1500) + 4);
     MSFlexGrid1->setMinimumHeight(twipsToPx(kRowHeight) * ccy::RowCount + 6);
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmCCYHD::MSFlexGrid1_Click);
-    CmdCAL1 = named<QPushButton>(Fra[1], "CmdCAL1", QStringLiteral("开始计算"));
 
-    FraPic = named<QGroupBox>(Fra[1], "FraPic", QStringLiteral("示意图"));
+    FraPic = named<QGroupBox>(page, "FraPic", QStringLiteral("示意图"));
     Image1 = named<QLabel>(FraPic, "Image1");
     Image1->setPixmap(QPixmap::fromImage(spillwayDiagram()));
     (new QVBoxLayout(FraPic))->addWidget(Image1, 0, Qt::AlignCenter);
 
     auto* left = new QVBoxLayout;
     left->addWidget(MSFlexGrid1);
-    left->addWidget(CmdCAL1);
+    left->addWidget(m_frame.buttons());
     left->addStretch();
-    auto* page = new QHBoxLayout(Fra[1]);
-    page->addLayout(left);
-    page->addWidget(FraPic, 1);
+    auto* row = new QHBoxLayout(page);
+    row->addLayout(left);
+    row->addWidget(FraPic, 1);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(m_bar);
-    outer->addWidget(SSTab1, 1);
-
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, ccy::projectExtension());
-    m_run->setGrid(MSFlexGrid1);
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmCCYHD::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &FrmCCYHD::CmdOpen_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
 }
 
 void FrmCCYHD::Form_Load()
@@ -88,13 +73,10 @@ void FrmCCYHD::Form_Load()
     g->setupLabelValue(2500, 1500, kRowHeight);
     g->setRows(ccy::RowCount);
     g->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
-    for (int row = 0; row < ccy::RowCount; ++row) {
-        g->setTextMatrix(row, 0, ccy::rowLabel(row));
-        g->setTextMatrix(row, 1, ccy::rowDefault(row));
-    }
+    showParams(g, ccy::spillwayParams(), ccy::spillwayKeys());
     if (g->editor())
         g->editor()->setSelectAllMode(SelectAllMode::OnFocus);
-    m_bar->load(ccy::folderName());
+    m_frame.load(ccy::folderName());
 }
 
 void FrmCCYHD::MSFlexGrid1_Click(int row, int)
@@ -125,19 +107,20 @@ void FrmCCYHD::CmdCAL1_Click()
             report.stoppedPartWay({QStringLiteral("提示"), spillwayTroubleText(r), MsgIcon::Information});
         return report;
     };
-    m_run->run(steps);
+    m_frame.run(steps);
 }
 
 void FrmCCYHD::CmdOpen_Click()
 {
     QStringList cells;
-    const QString path = openProject(this, *m_bar, ccy::projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) {
-                                         return readSpillwayProject(r, cells, err);
-                                     });
+    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) {
+        return readSpillwayProject(r, cells, err);
+    });
     if (path.isEmpty())
         return;
-    MSFlexGrid1->commitEdit();
-    for (int row = 0; row < ccy::RowCount; ++row)
-        MSFlexGrid1->setTextMatrix(row, 1, cells.value(row));
+    ParamValues values;
+    const QStringList keys = ccy::spillwayKeys();
+    for (int k = 0; k < keys.size(); ++k)
+        values.set(keys[k], cells.value(k));
+    setParamValues(MSFlexGrid1, values, keys);
 }

@@ -2,25 +2,19 @@
 // a grid (tip on the end depth H0), the sketch of the channel, project
 // ".ccy" in the folder "溢洪道".
 //
-// Assembled from the calculator kit (platform/); the computation, the rows,
-// the input reader, the project file and the report are widget-free, in
-// outlets/ccyprofile.h and outlets/ccyform.h.
+// Built on the calculator kit's frame (platform/calcframe.h); the
+// parameters (dissipators/core/ccyform.h) are declared once in a table, and
+// the computation, the input reader, the project file and the report are
+// widget-free (dissipators/core/).
 #pragma once
 
-#include "platform/runchain.h"
+#include "platform/calcframe.h"
 
 #include <QWidget>
-#include <array>
-#include <memory>
 
 class ParamGrid;
-class ProjectBar;
-class QFrame;
 class QGroupBox;
 class QLabel;
-class QPushButton;
-class QTabWidget;
-class QTextEdit;
 
 class FrmCCYHD : public QWidget {
     Q_OBJECT
@@ -28,7 +22,7 @@ public:
     explicit FrmCCYHD(QWidget* parent = nullptr);
     ~FrmCCYHD() override;
 
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
 
     // Event handlers, public so that tests run what a user's action runs.
     void MSFlexGrid1_Click(int row, int col);
@@ -39,15 +33,8 @@ private:
     void buildControls();
     void Form_Load();
 
-    ProjectBar* m_bar = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    std::array<QFrame*, 3> Fra{};
+    CalcFrame m_frame;
     ParamGrid* MSFlexGrid1 = nullptr;
     QGroupBox* FraPic = nullptr;
     QLabel* Image1 = nullptr;
-    QPushButton* CmdOpen = nullptr;
-    QPushButton* CmdCAL1 = nullptr;
-    QTextEdit* Txt2 = nullptr;
-
-    std::unique_ptr<RunChain> m_run;
 };
