@@ -27,7 +27,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-FrmDXL::FrmDXL(QWidget* parent) : QWidget(parent)
+FrmDXL::FrmDXL(QWidget* parent) : QWidget(parent), m_frame(this, dxl::caption(), dxl::projectExtension())
 {
     setObjectName(QStringLiteral("FrmDXL"));
     buildControls();
@@ -39,16 +39,9 @@ FrmDXL::~FrmDXL() = default;
 void FrmDXL::buildControls()
 {
     using namespace dxl;
-    setWindowTitle(caption());
-    m_bar = new ProjectBar(this);
+    QFrame* input = m_frame.inputPage();
 
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    Fra[1] = tabs.inputPage;
-    Fra[2] = tabs.reportPage;
-    Txt2 = makeReportBox(Fra[2]);
-
-    FraCS = named<QGroupBox>(Fra[1], "FraCS", QStringLiteral("基本参数"));
+    FraCS = named<QGroupBox>(input, "FraCS", QStringLiteral("基本参数"));
     auto* rows = new QGridLayout(FraCS);
     for (int k = 0; k < BoxCount; ++k) {
         LblCS[k] = named<QLabel>(FraCS, QStringLiteral("LblCS(%1)").arg(k), boxLabel(k));
@@ -63,14 +56,14 @@ void FrmDXL::buildControls()
     rows->addWidget(Command1, PhiBox, 2);
     rows->addWidget(Command2, PhiBox, 3);
 
-    Frame4 = named<QGroupBox>(Fra[1], "Frame4", QStringLiteral("消能结构类型"));
+    Frame4 = named<QGroupBox>(input, "Frame4", QStringLiteral("消能结构类型"));
     auto* types = new QVBoxLayout(Frame4);
     for (int k = 0; k < TypeCount; ++k) {
         Opt1[k] = named<QRadioButton>(Frame4, QStringLiteral("Opt1(%1)").arg(k), typeName(k));
         types->addWidget(Opt1[k]);
         connect(Opt1[k], &QRadioButton::clicked, this, [this, k] { Opt1_Click(k); });
     }
-    Frame3 = named<QGroupBox>(Fra[1], "Frame3", QStringLiteral("泄流情况选择"));
+    Frame3 = named<QGroupBox>(input, "Frame3", QStringLiteral("泄流情况选择"));
     auto* cases = new QVBoxLayout(Frame3);
     for (int k = 0; k < CaseCount; ++k) {
         Opt2[k] = named<QRadioButton>(Frame3, QStringLiteral("Opt2(%1)").arg(k), caseName(k));
@@ -78,7 +71,7 @@ void FrmDXL::buildControls()
         connect(Opt2[k], &QRadioButton::clicked, this, [this, k] { Opt2_Click(k); });
     }
 
-    Frame2 = named<QGroupBox>(Fra[1], "Frame2", QStringLiteral("示意图"));
+    Frame2 = named<QGroupBox>(input, "Frame2", QStringLiteral("示意图"));
     auto* pics = new QVBoxLayout(Frame2);
     for (int k = 0; k < TypeCount; ++k) {
         Pic1[k] = named<QLabel>(Frame2, QStringLiteral("Pic1(%1)").arg(k));
@@ -86,24 +79,21 @@ void FrmDXL::buildControls()
         pics->addWidget(Pic1[k], 0, Qt::AlignCenter);
     }
 
-    CmdOpen = named<QPushButton>(Fra[1], "CmdOpen", QStringLiteral("打开工程数据"));
-    CmdCAL1 = named<QPushButton>(Fra[1], "CmdCAL1", QStringLiteral("开始计算"));
 
     auto* side = new QVBoxLayout;
     side->addWidget(Frame4);
     side->addWidget(Frame3);
     side->addStretch();
-    side->addWidget(CmdOpen);
-    side->addWidget(CmdCAL1);
+    side->addWidget(m_frame.buttons());
     auto* top = new QHBoxLayout;
     top->addWidget(FraCS, 1);
     top->addLayout(side);
-    auto* page = new QVBoxLayout(Fra[1]);
+    auto* page = new QVBoxLayout(input);
     page->addLayout(top);
     page->addWidget(Frame2, 1);
 
     // The table of φ for low weirs, over the input page until clicked.
-    Picture2 = named<QFrame>(Fra[1], "Picture2");
+    Picture2 = named<QFrame>(input, "Picture2");
     Picture2->setFrameShape(QFrame::Box);
     Picture2->setAutoFillBackground(true);
     Picture2->setToolTip(QStringLiteral("点击返回"));
@@ -120,13 +110,8 @@ void FrmDXL::buildControls()
     Label2->installEventFilter(this);
     Picture2->hide();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(m_bar);
-    outer->addWidget(SSTab1, 1);
-
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, projectExtension());
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmDXL::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &FrmDXL::CmdOpen_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
     connect(Command1, &QPushButton::clicked, this, &FrmDXL::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmDXL::Command2_Click);
 }
@@ -139,7 +124,7 @@ void FrmDXL::Form_Load()
     Opt1_Click(0);
     Opt2[0]->setChecked(true);
     Opt2_Click(0);
-    m_bar->load(skijump::folderName());
+    m_frame.load(skijump::folderName());
 }
 
 bool FrmDXL::eventFilter(QObject* watched, QEvent* event)
@@ -204,7 +189,7 @@ void FrmDXL::Command1_Click()
 
 void FrmDXL::Command2_Click()
 {
-    Picture2->setGeometry(Fra[1]->rect().adjusted(8, 8, -8, -8));
+    Picture2->setGeometry(m_frame.inputPage()->rect().adjusted(8, 8, -8, -8));
     Picture2->raise();
     Picture2->show();
 }
@@ -238,14 +223,14 @@ void FrmDXL::CmdCAL1_Click()
             report.stoppedPartWay({QStringLiteral("提示"), basinTroubleText(r), MsgIcon::Information});
         return report;
     };
-    m_run->run(steps);
+    m_frame.run(steps);
 }
 
 void FrmDXL::CmdOpen_Click()
 {
     BasinProject p;
-    const QString path = openProject(this, *m_bar, dxl::projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) { return readBasinProject(r, p, err); });
+    const QString path =
+        m_frame.open([&](ProjectFileReader& r, QString* err) { return readBasinProject(r, p, err); });
     if (path.isEmpty())
         return;
     Opt1[p.type]->setChecked(true);

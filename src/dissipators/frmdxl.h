@@ -4,13 +4,14 @@
 // high dams is computed, the table for low weirs is shown; project ".dlx"
 // in the folder shared with the ski jump.
 //
-// Assembled from the calculator kit (platform/); the design, the boxes, the
-// input reader, the project file and the report are widget-free, in
-// outlets/dxljump.h and outlets/dxlform.h.
+// Built on the calculator kit's frame (platform/calcframe.h); the boxes are
+// declared once in a parameter table, and the design, the input reader, the
+// project file and the report are widget-free (dissipators/core/dxljump.h,
+// dissipators/core/dxlform.h).
 #pragma once
 
 #include "dissipators/core/dxlform.h"
-#include "platform/runchain.h"
+#include "platform/calcframe.h"
 
 #include <QWidget>
 #include <array>
@@ -32,7 +33,7 @@ public:
     explicit FrmDXL(QWidget* parent = nullptr);
     ~FrmDXL() override;
 
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
 
     // Event handlers, public so that tests run what a user's action runs.
     void Opt1_Click(int index);
@@ -53,9 +54,7 @@ private:
     int selectedCase() const;
     BasinProject project() const;
 
-    ProjectBar* m_bar = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    std::array<QFrame*, 3> Fra{};
+    CalcFrame m_frame;
     QGroupBox* FraCS = nullptr;
     std::array<QLabel*, dxl::BoxCount> LblCS{};
     std::array<NumericLineEdit*, dxl::BoxCount> TxtCS{};
@@ -67,8 +66,6 @@ private:
     std::array<QRadioButton*, dxl::CaseCount> Opt2{};
     QGroupBox* Frame2 = nullptr;
     std::array<QLabel*, dxl::TypeCount> Pic1{};
-    QPushButton* CmdOpen = nullptr;
-    QPushButton* CmdCAL1 = nullptr;
     QFrame* Picture2 = nullptr;
     QLabel* Label2 = nullptr;
     QTextEdit* Txt2 = nullptr;
