@@ -26,7 +26,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-FrmTXL::FrmTXL(QWidget* parent) : QWidget(parent)
+FrmTXL::FrmTXL(QWidget* parent) : QWidget(parent), m_frame(this, skijump::caption(), skijump::projectExtension())
 {
     setObjectName(QStringLiteral("FrmTXL"));
     buildControls();
@@ -38,18 +38,17 @@ FrmTXL::~FrmTXL() = default;
 void FrmTXL::buildControls()
 {
     using namespace skijump;
-    setWindowTitle(caption());
-    m_bar = new ProjectBar(this);
+    QFrame* input = m_frame.inputPage();
+    // The report box stands in the group Frame5 of the report page.
+    QFrame* reportPage = m_frame.reportPage();
+    QTextEdit* report = m_frame.reportBox();
+    reportPage->layout()->removeWidget(report);
+    Frame5 = named<QGroupBox>(reportPage, "Frame5");
+    reportPage->layout()->addWidget(Frame5);
+    report->setParent(Frame5);
+    (new QVBoxLayout(Frame5))->addWidget(report);
 
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    Fra[1] = tabs.inputPage;
-    Fra[2] = tabs.reportPage;
-    Frame5 = named<QGroupBox>(Fra[2], "Frame5");
-    (new QVBoxLayout(Fra[2]))->addWidget(Frame5);
-    Txt2 = makeReportBox(Frame5);
-
-    FraCS = named<QGroupBox>(Fra[1], "FraCS", QStringLiteral("基本参数"));
+    FraCS = named<QGroupBox>(input, "FraCS", QStringLiteral("基本参数"));
     auto* rows = new QGridLayout(FraCS);
     for (int k = 0; k < BoxCount; ++k) {
         LblCS[k] = named<QLabel>(FraCS, QStringLiteral("LblCS(%1)").arg(k), boxLabel(k));
@@ -60,38 +59,27 @@ void FrmTXL::buildControls()
         rows->addWidget(LblCS[k], k % 4, (k / 4) * 2);
         rows->addWidget(TxtCS[k], k % 4, (k / 4) * 2 + 1);
     }
-    CmdOpen = named<QPushButton>(Fra[1], "CmdOpen", QStringLiteral("打开工程数据"));
-    CmdCAL1 = named<QPushButton>(Fra[1], "CmdCAL1", QStringLiteral("开始计算"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CmdOpen);
-    buttons->addWidget(CmdCAL1);
-    rows->addLayout(buttons, 4, 0, 1, 4);
+    rows->addWidget(m_frame.buttons(), 4, 0, 1, 4);
 
-    Frame2 = named<QGroupBox>(Fra[1], "Frame2", QStringLiteral("示意图"));
+    Frame2 = named<QGroupBox>(input, "Frame2", QStringLiteral("示意图"));
     Pic1 = named<QLabel>(Frame2, "Pic1");
     Pic1->setPixmap(QPixmap::fromImage(skiJumpDiagram()));
     (new QVBoxLayout(Frame2))->addWidget(Pic1, 0, Qt::AlignCenter);
 
-    auto* page = new QVBoxLayout(Fra[1]);
+    auto* page = new QVBoxLayout(input);
     page->addWidget(FraCS);
     page->addWidget(Frame2, 1);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(m_bar);
-    outer->addWidget(SSTab1, 1);
-
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, projectExtension());
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmTXL::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &FrmTXL::CmdOpen_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
 }
 
 void FrmTXL::Form_Load()
 {
     for (int k = 0; k < skijump::BoxCount; ++k)
         TxtCS[k]->setText(skijump::boxDefault(k));
-    m_bar->nameBox()->setText(skijump::defaultProjectName());
-    m_bar->load(skijump::folderName());
+    m_frame.bar()->nameBox()->setText(skijump::defaultProjectName());
+    m_frame.load(skijump::folderName());
 }
 
 bool FrmTXL::eventFilter(QObject* watched, QEvent* event)
@@ -109,7 +97,7 @@ void FrmTXL::TxtCS_Click(int index)
 {
     // Only the scour coefficient has a tip: the rock classes and their K.
     if (index == skijump::ScourBox)
-        m_tips.arm(TxtCS[index], 420, skijump::scourTipText());
+        m_frame.tips().arm(TxtCS[index], 420, skijump::scourTipText());
 }
 
 QStringList FrmTXL::texts() const
@@ -134,16 +122,14 @@ void FrmTXL::CmdCAL1_Click()
         writeSkiJumpReport(rep, run.projectName, run.started, typed, r);
         return CalcReport::text(rep);
     };
-    m_run->run(steps);
+    m_frame.run(steps);
 }
 
 void FrmTXL::CmdOpen_Click()
 {
     QStringList p;
-    const QString path = openProject(this, *m_bar, skijump::projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) {
-                                         return readSkiJumpProject(r, p, err);
-                                     });
+    const QString path =
+        m_frame.open([&](ProjectFileReader& r, QString* err) { return readSkiJumpProject(r, p, err); });
     if (path.isEmpty())
         return;
     for (int k = 0; k < skijump::BoxCount; ++k)

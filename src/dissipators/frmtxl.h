@@ -3,14 +3,14 @@
 // spillway, bucket and jet, project ".tlx" (default project "工程2", folder
 // shared with the stilling basin).
 //
-// Assembled from the calculator kit (platform/); the computation, the box
-// layout, the input reader, the project file and the report lines are
-// widget-free, in outlets/skijump.h and outlets/skijumpform.h.
+// Built on the calculator kit's frame (platform/calcframe.h); the boxes are
+// declared once in a parameter table, and the computation, the input
+// reader, the project file and the report lines are widget-free
+// (dissipators/core/skijump.h, dissipators/core/skijumpform.h).
 #pragma once
 
 #include "dissipators/core/skijumpform.h"
-#include "platform/referencetips.h"
-#include "platform/runchain.h"
+#include "platform/calcframe.h"
 
 #include <QWidget>
 #include <array>
@@ -31,8 +31,8 @@ public:
     explicit FrmTXL(QWidget* parent = nullptr);
     ~FrmTXL() override;
 
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
-    QString armedTipText(const QWidget* control) const { return m_tips.text(control); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
+    QString armedTipText(const QWidget* control) const { return m_frame.tips().text(control); }
 
     // Event handlers, public so that tests run what a user's action runs.
     void TxtCS_Click(int index);
@@ -47,14 +47,10 @@ private:
     void Form_Load();
     QStringList texts() const;
 
-    ProjectBar* m_bar = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    std::array<QFrame*, 3> Fra{};
+    CalcFrame m_frame;
     QGroupBox* FraCS = nullptr;
     std::array<QLabel*, skijump::BoxCount> LblCS{};
     std::array<NumericLineEdit*, skijump::BoxCount> TxtCS{};
-    QPushButton* CmdOpen = nullptr;
-    QPushButton* CmdCAL1 = nullptr;
     QGroupBox* Frame2 = nullptr;
     QLabel* Pic1 = nullptr;
     QGroupBox* Frame5 = nullptr;
