@@ -36,29 +36,38 @@ QString targetCaption(int target)
     return target == 1 ? QStringLiteral("已知△Z值求桥孔尺寸") : QStringLiteral("已知桥孔尺寸求△Z值");
 }
 
+const ParamTable& bridgeParams()
+{
+    static const ParamTable t = [] {
+        const ParamRange slope = ParamRange::nonNegative(100);
+        ParamTable t;
+        t.number("Q", QStringLiteral("设计流量Q(m3/s)"), QStringLiteral("30"), ParamRange::positive(1e5));
+        t.number("Bo", QStringLiteral("渠道底宽Bo（m）"), QStringLiteral("10"), ParamRange::nonNegative(1e4));
+        t.number("m1", QStringLiteral("渠道边坡系数m1"), QStringLiteral("1.5"), slope);
+        t.number("i", QStringLiteral("底坡i"), QStringLiteral("0.0002"), ParamRange::positive(1));
+        t.number("n", QStringLiteral("糙率n"), QStringLiteral("0.014"), ParamRange::positive(0.5));
+        t.number("B", QStringLiteral("桥孔底总净宽B（m）"), QStringLiteral("8"), ParamRange::nonNegative(1e4));
+        t.number("dZ", QStringLiteral("水面壅高值△Z（m）"), QStringLiteral("0.05"), ParamRange::positive(100));
+        t.number("m", QStringLiteral("桥孔边坡系数m"), QStringLiteral("0"), slope);
+        t.number("mu", QStringLiteral("流量系数μ"), QStringLiteral("0.81"), ParamRange::openClosed(0, 1));
+        return t;
+    }();
+    return t;
+}
+
+QStringList rowKeys(int target)
+{
+    return {"Q", "Bo", "m1", "i", "n", target == 1 ? "dZ" : "B", "m", "mu"};
+}
+
 QString rowLabel(int row, int target)
 {
-    switch (row) {
-    case QRow: return QStringLiteral("设计流量Q(m3/s)");
-    case BoRow: return QStringLiteral("渠道底宽Bo（m）");
-    case M1Row: return QStringLiteral("渠道边坡系数m1");
-    case SlopeRow: return QStringLiteral("底坡i");
-    case RoughRow: return QStringLiteral("糙率n");
-    case GivenRow:
-        return target == 1 ? QStringLiteral("水面壅高值△Z（m）") : QStringLiteral("桥孔底总净宽B（m）");
-    case MRow: return QStringLiteral("桥孔边坡系数m");
-    case MuRow: return QStringLiteral("流量系数μ");
-    default: return {};
-    }
+    return row >= 0 && row < RowCount ? bridgeParams().at(rowKeys(target)[row]).label : QString();
 }
 
 QString rowDefault(int row, int target)
 {
-    static const char* const values[RowCount] = {"30", "10", "1.5", "0.0002",
-                                                 "0.014", "8", "0", "0.81"};
-    if (row == GivenRow && target == 1)
-        return QStringLiteral("0.05");
-    return row >= 0 && row < RowCount ? QString::fromLatin1(values[row]) : QString();
+    return row >= 0 && row < RowCount ? bridgeParams().at(rowKeys(target)[row]).defaultText : QString();
 }
 
 QString muTipText()
@@ -108,19 +117,23 @@ bool readBridgeGrid(const GridColumns& grid, int target, InputChecker& c, Bridge
     GridReader r(grid, c);
     BridgeInput t;
     t.target = target == 1 ? BridgeTarget::OpeningFromRise : BridgeTarget::RiseFromOpening;
-    auto cell = [&](int row, const ParamRange& range) { return readNumber(c, r.label(row), r.text(row), range); };
-    t.Q = cell(QRow, ParamRange::positive(1e5));
-    t.Bo = cell(BoRow, ParamRange::nonNegative(1e4));
-    t.m1 = cell(M1Row, ParamRange::nonNegative(100));
+    const QStringList keys = rowKeys(target);
+    ParamValues values;
+    for (int row = 0; row < RowCount; ++row)
+        values.set(keys[row], r.text(row));
+    ParamReader p(bridgeParams(), values, c);
+    t.Q = p.number("Q");
+    t.Bo = p.number("Bo");
+    t.m1 = p.number("m1");
     c.require(!c.ok() || t.Bo > 0 || t.m1 > 0,
               QStringLiteral("“%1”与“%2”不能同时为0，请重新输入！")
                   .arg(r.label(BoRow), r.label(M1Row)));
-    t.i = cell(SlopeRow, ParamRange::positive(1));
-    t.n = cell(RoughRow, ParamRange::positive(0.5));
+    t.i = p.number("i");
+    t.n = p.number("n");
     // The opening's width, or the rise of the water surface.
-    t.given = cell(GivenRow, target == 1 ? ParamRange::positive(100) : ParamRange::nonNegative(1e4));
-    t.m = cell(MRow, ParamRange::nonNegative(100));
-    t.mu = cell(MuRow, ParamRange::openClosed(0, 1));
+    t.given = p.number(keys[GivenRow]);
+    t.m = p.number("m");
+    t.mu = p.number("mu");
     if (!c.ok())
         return false;
     in = t;

@@ -4,6 +4,8 @@
 // ratio, the ".qk" project file and the report lines. QtCore only.
 #pragma once
 
+#include "platform/core/paramtable.h"
+
 #include "platform/core/gridreader.h"
 #include "profiles/core/bridge.h"
 
@@ -25,6 +27,12 @@ QString targetCaption(int target);
 constexpr int RowCount = 8;
 constexpr int QRow = 0, BoRow = 1, M1Row = 2, SlopeRow = 3, RoughRow = 4, GivenRow = 5,
               MRow = 6, MuRow = 7;
+// The parameters, declared once (label, default, range): "Q", "Bo", "m1",
+// "i", "n", "B" (the opening's width, given when the rise is sought), "dZ"
+// (the rise, given when the opening is sought), "m", "mu". The grid's rows
+// of a target are rowKeys(target).
+const ParamTable& bridgeParams();
+QStringList rowKeys(int target);
 QString rowLabel(int row, int target);
 QString rowDefault(int row, int target);
 
