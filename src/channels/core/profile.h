@@ -2,37 +2,24 @@
 // channel: the profile type, and the profile itself by the step method
 // ("分段累计法") or by the hydraulic-exponent method ("水力指数法").
 //
-// How the open-channel window uses these routines
-// -----------------------------------------------
-// 1. Fill the shared state as the other windows read it: CalcSubType and the
-//    section dimensions (the section routine reads them), DischargeQ,
-//    Roughness, BedSlope, EnergyCoefAlpha (the depth routines read them),
-//    FlowDepth, LengthL and ControlEnd.
-// 2. Call ProfileByStepMethod() or ProfileByExponentMethod() with the typed
-//    inputs. Neither shows a message, touches a widget or words a line: the
-//    result holds numbers and statuses, and the report unit
-//    (channels/mqfreport.h) turns them into the report lines and messages.
-//    - status Refused: nothing was computed (`refusal` says why).
-//    - status Failed: `stop` says where and why the profile stopped; the
-//      table rows computed up to there are kept. `rows` holds the sections
-//      computed so far.
-//    - status Ok: the table and the closing at L (or at the limit depth);
-//      `rows` holds exactly the sections of the profile (the last one at L,
-//      or at the limit depth with the rest of L as its step length, so that
-//      the step lengths add up to L).
-// 3. Copy `rows` into the hidden grid MSFlexGrid2: column 0 depthText,
-//    column 1 lengthText (row 0 is the control section). The chart reads the
-//    grid, cal().InterpResult (the level at L) and cal().BedSlope.
-//
-// Side effects on the shared state, as later code reads them: FlowDepth (depth
-// of the last section, or the limit depth), DepthStep (+0.02 or -0.02),
-// SubSection[0] (depth of the section before the last one computed),
-// InterpResult (level at L), the section elements of the last section,
-// LoopIndex, and for the exponent method HydExponentX and IntegralResult.
-// BedSlope is never changed.
+// Both methods are functions of their inputs (ProfileData: the section,
+// Q, n, i, alpha, the start depth, L and the control end). Neither shows a
+// message, touches a widget, words a line or touches shared state: the
+// result holds numbers and statuses, and the report unit
+// (channels/mqfreport.h) turns them into the report lines and messages.
+//   - status Refused: nothing was computed (`refusal` says why).
+//   - status Failed: `stop` says where and why the profile stopped; the
+//     table rows computed up to there are kept. `rows` holds the sections
+//     computed so far.
+//   - status Ok: the table and the closing at L (or at the limit depth);
+//     `rows` holds exactly the sections of the profile (the last one at L,
+//     or at the limit depth with the rest of L as its step length, so that
+//     the step lengths add up to L).
+// The window copies `rows` into its hidden result grid MSFlexGrid2: column 0
+// depthText, column 1 lengthText (row 0 is the control section).
 #pragma once
 
-#include "channels/section.h"
+#include "channels/core/section.h"
 
 #include <QString>
 #include <vector>
@@ -45,6 +32,8 @@ enum class ProfileStatus {
 
 // The typed inputs of one profile.
 struct ProfileData {
+    SectionDims section;  // the channel's section
+    float alpha = 0;      // kinetic-energy coefficient (the critical depth)
     float Q = 0;          // discharge
     float h = 0;          // depth at the control section
     float L = 0;          // length of the profile
@@ -139,7 +128,7 @@ struct ProfileResult {
     // interpolated.
     bool atLimit = false;
     float L = 0;
-    float levelAtL = 0;  // also left in cal().InterpResult (Ok only)
+    float levelAtL = 0;
 
     // Failed: where and why.
     ProfileStop stop = ProfileStop::None;
@@ -148,6 +137,12 @@ struct ProfileResult {
     float stopDepth = 0, stopDepth2 = 0;
 
     std::vector<ProfileRow> rows;
+
+    // The loop count the run ended with: the section of the step method's
+    // march that closed or stopped it (5001 when every section was used),
+    // the last integration's count of the exponent method (10000), or the
+    // iterations of the depth search that stopped it before the table.
+    int iterations = 0;
 
     bool ok() const { return status == ProfileStatus::Ok; }
 };
@@ -179,10 +174,14 @@ ProfileResult ProfileByStepMethod(const ProfileData& in);
 ProfileResult ProfileByExponentMethod(const ProfileData& in);
 
 // Simpson's rule with 10000 intervals for the varied-flow functions
-// ∫a^b dt/(1 - t^x) (SimpsonMinus) and ∫a^b dt/(1 + t^x) (SimpsonPlus).
-// On success the integral is left in cal().IntegralResult and true is
-// returned. SimpsonMinus refuses (false, IntegralResult unchanged) an
-// interval that reaches t = 1, where its integrand is infinite; either
-// refuses a non-finite result. Both leave their last loop count in LoopIndex.
-bool SimpsonMinus(float a, float b, float x);
-bool SimpsonPlus(float a, float b, float x);
+// ∫a^b dt/(1 - t^x) (simpsonMinus) and ∫a^b dt/(1 + t^x) (simpsonPlus).
+// simpsonMinus refuses (ok false, loops 0) an interval that reaches t = 1,
+// where its integrand is infinite; either refuses a non-finite result (ok
+// false, loops counted).
+struct SimpsonResult {
+    bool ok = false;
+    float value = 0;
+    int loops = 0;  // the loop counter as the summation left it (10000), 0 when refused before
+};
+SimpsonResult simpsonMinus(float a, float b, float x);
+SimpsonResult simpsonPlus(float a, float b, float x);

@@ -1,6 +1,7 @@
-#include "channels/mqfreport.h"
+#include "channels/core/mqfreport.h"
 
-#include "channels/mqflayout.h"
+#include "channels/core/mqflayout.h"
+#include "channels/core/mqfparams.h"
 #include "platform/core/report.h"
 
 using namespace numfmt;
@@ -18,45 +19,19 @@ void head(ReportWriter& rep, const MqfReportHead& h)
     rep.header(h.projectName, h.caption, h.when);
 }
 
-// "渠底宽度b= 10.00(m)"-style lines of a section as its numbers.
-void sectionNumbers(ReportWriter& rep, int listIndex, const UniformSection& s,
-                    const MqfGrid& grid, int firstRow)
+// The known-data lines of the section's dimensions as the parameter table
+// words them; the two-stage section reports its berm width in place of the
+// upper bottom width.
+void sectionNumbers(ReportWriter& rep, int mode, int listIndex, const UniformSection& s,
+                    const ParamValues& values)
 {
-    auto typed = [&](int row) { return grid.value(firstRow + row); };
-    switch (listIndex) {
-    case 0:
-        rep.line(QStringLiteral("渠底宽度b= ") + fReg(s.b) + kM);
-        rep.line(QStringLiteral("边坡系数m=") + fReg(s.m));
-        break;
-    case 1:
-        rep.line(QStringLiteral("直径d=") + fReg(s.D) + kM);
-        break;
-    case 2:
-        rep.line(QStringLiteral("半径r=") + fReg(s.r) + kM);
-        break;
-    case 4:
-        rep.line(QStringLiteral("渠底宽度b1= ") + fReg(s.b1) + kM);
-        rep.line(QStringLiteral("马道宽b2= ") + fReg(bermWidth(s.b1, s.b2, s.h1, s.m2)) + kM);
-        rep.line(QStringLiteral("下断面高度h1= ") + fReg(s.h1) + kM);
-        rep.line(QStringLiteral("上边坡系数m1=") + fReg(s.m1));
-        rep.line(QStringLiteral("下边坡系数m2=") + fReg(s.m2));
-        break;
-    case 5:
-        rep.line(QStringLiteral("渠底宽度b=") + typed(0) + kM);
-        rep.line(QStringLiteral("边坡系数m=") + typed(1));
-        rep.line(QStringLiteral("弧底矢高f=") + typed(2) + kM);
-        break;
-    case 6: {
-        static const char* const names[11] = {
-            "渠底宽度b=",      "左平台宽b1=",     "右平台宽b2=",     "左平台高度h1=",
-            "右平台高度h2=",   "下左边坡系数m1=", "下右边坡系数m2=", "上左边坡系数m3=",
-            "上右边坡系数m4=", "主槽糙率n1=",     "上断面糙率n2="};
-        for (int k = 0; k < 11; ++k)
-            rep.line(QString::fromUtf8(names[k]) + typed(k) + (k <= 4 ? kM : QString()));
-        break;
-    }
-    default:
-        break;  // the parabola has no dimension
+    const ParamTable& t = mqf::params(mode);
+    for (const QString& key : mqf::sectionKeys(mode, listIndex)) {
+        if (key == QLatin1String("b2"))
+            rep.line(QStringLiteral("马道宽b2= ") + fReg(bermWidth(s.b1, s.b2, s.h1, s.m2)) + kM);
+        else
+            for (const QString& l : knownDataLines(t, values, {key}))
+                rep.line(l);
     }
 }
 
@@ -471,21 +446,24 @@ void writeUniformReport(ReportWriter& rep, const MqfReportHead& h, const MqfGrid
     rep.line(QStringLiteral("参考资料：") + kHandbook);
     rep.blank();
     rep.line(QStringLiteral("一、已知参数"));
+    const ParamTable& t = mqf::params(mqf::UniformMode);
+    const QStringList keys = mqf::rowKeys(mqf::UniformMode, target, listIndex);
+    const ParamValues values = mqf::valuesOf(grid, keys);
+    // The compound section with berms keeps an unused roughness row.
+    const bool ownN = listIndex == 6;
     if (target == 0) {
         rep.line(QStringLiteral("断面形式：") + h.sectionName);
-        rep.line(QStringLiteral("流量Q=") + fRegPlain(in.Q) + kQ);
-        rep.line(QStringLiteral("底坡i=") + f5(in.i));
-        if (listIndex != 6)
-            rep.line(QStringLiteral("糙率n=") + f5(in.n));
-        rep.line(QStringLiteral("动能修正系数α=") + fReg(in.alpha));
-        sectionNumbers(rep, listIndex, in.section, grid, 5);
+        QStringList known = mqf::knownKeys(mqf::UniformMode, 0);
+        if (ownN)
+            known.removeAll(QStringLiteral("n"));
+        for (const QString& l : knownDataLines(t, values, known))
+            rep.line(l);
+        sectionNumbers(rep, mqf::UniformMode, listIndex, in.section, values);
     } else {
-        for (int row = 0; row < grid.values.size(); ++row) {
-            // The compound section with berms keeps an unused roughness row.
-            if (row == 3 && listIndex == 6)
-                continue;
-            rep.line(grid.label(row) + QStringLiteral("：") + grid.value(row));
-        }
+        rep.line(t.at(QStringLiteral("section")).label + QStringLiteral("：") + grid.value(0));
+        for (const QString& key : keys)
+            if (!(ownN && key == QLatin1String("n")))
+                rep.line(t.at(key).label + QStringLiteral("：") + values.text(key));
     }
     rep.blank();
     rep.line(QStringLiteral("二、计算结果"));
@@ -515,13 +493,11 @@ void writeProfileReportHead(ReportWriter& rep, const MqfReportHead& h, int metho
     rep.line(QStringLiteral("断面形式：") + h.sectionName);
     rep.line(QStringLiteral("控制端：") + controlEnd);
     rep.line(QStringLiteral("进口条件：") + inlet);
-    rep.line(QStringLiteral("流量Q=") + fRegPlain(in.Q) + kQ);
-    rep.line(QStringLiteral("起始水深h=") + fReg(in.h) + kM);
-    rep.line(QStringLiteral("流程长L=") + fRegPlain(in.L) + kM);
-    rep.line(QStringLiteral("底坡i=") + f5(in.i));
-    rep.line(QStringLiteral("糙率n=") + f5(in.n));
-    rep.line(QStringLiteral("动能修正系数α=") + fReg(in.alpha));
-    sectionNumbers(rep, in.listIndex, in.section, grid, 9);
+    const QStringList keys = mqf::rowKeys(mqf::ProfileMode, 0, in.listIndex);
+    const ParamValues values = mqf::valuesOf(grid, keys);
+    for (const QString& l : knownDataLines(mqf::params(mqf::ProfileMode), values, keys.mid(2, 6)))
+        rep.line(l);
+    sectionNumbers(rep, mqf::ProfileMode, in.listIndex, in.section, values);
     rep.blank();
     rep.line(QStringLiteral("二、计算结果"));
 }

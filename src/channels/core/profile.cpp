@@ -1,7 +1,7 @@
-#include "channels/profile.h"
+#include "channels/core/profile.h"
 
-#include "channels/section.h"
-#include "platform/core/mdlcal.h"
+#include "channels/core/section.h"
+#include "platform/core/interpolate.h"
 #include "platform/core/report.h"
 
 #include <array>
@@ -85,24 +85,43 @@ struct Depths {
     float h0 = 0, hk = 0, ik = 0;
 };
 
+ChannelFlow flowOf(const Inputs& in)
+{
+    ChannelFlow f;
+    f.section = in.section;
+    f.Q = in.Q;
+    f.n = in.n;
+    f.i = in.i;
+    f.alpha = in.alpha;
+    return f;
+}
+
 bool computeDepths(const Inputs& in, Depths& d, ProfileResult& res)
 {
-    DepthStatus st = DepthStatus::Ok;
+    ChannelFlow flow = flowOf(in);
     if (in.i > 0) {
-        d.h0 = CalcNormalDepth(&st);
-        if (st != DepthStatus::Ok || !(d.h0 > 0)) {
-            failBefore(res, ProfileStop::NormalDepth, st);
+        const DepthResult normal = normalDepth(flow);
+        res.iterations = normal.iterations;
+        d.h0 = normal.h;
+        if (normal.status != DepthStatus::Ok || !(d.h0 > 0)) {
+            failBefore(res, ProfileStop::NormalDepth, normal.status);
             return false;
         }
+        // Shape 7: the composite roughness of the normal depth from here on.
+        flow.n = normal.n;
     }
-    d.hk = CalcCriticalDepth(&st);
-    if (st != DepthStatus::Ok || !(d.hk > 0)) {
-        failBefore(res, ProfileStop::CriticalDepth, st);
+    const DepthResult critical = criticalDepth(flow);
+    res.iterations = critical.iterations;
+    d.hk = critical.h;
+    if (critical.status != DepthStatus::Ok || !(d.hk > 0)) {
+        failBefore(res, ProfileStop::CriticalDepth, critical.status);
         return false;
     }
-    d.ik = CalcCriticalSlope(&st);
-    if (st != DepthStatus::Ok || !(isFinite(d.ik) && d.ik > 0)) {
-        failBefore(res, ProfileStop::CriticalSlope, st);
+    const CriticalSlopeResult slope = criticalSlope(flow);
+    res.iterations = slope.iterations;
+    d.ik = slope.ik;
+    if (slope.status != DepthStatus::Ok || !(isFinite(d.ik) && d.ik > 0)) {
+        failBefore(res, ProfileStop::CriticalSlope, slope.status);
         return false;
     }
     return true;
@@ -117,8 +136,8 @@ bool limitPassed(const ProfileClass& cls, float h)
     return h < -cls.limit;
 }
 
-// Classification shared by both methods: fills `cls` and the type, leaves
-// start depth and step in the shared state. False when refused.
+// Classification shared by both methods: fills `cls` and the type. False
+// when refused.
 bool classify(const Inputs& in, const Depths& d, ProfileClass& cls, ProfileResult& res)
 {
     cls = ClassifyProfile(in.i, d.ik, d.h0, d.hk, in.h, in.controlEnd);
@@ -129,8 +148,6 @@ bool classify(const Inputs& in, const Depths& d, ProfileClass& cls, ProfileResul
     }
     res.typed = true;
     res.type = cls.type;
-    cal().FlowDepth = cls.startDepth;
-    cal().DepthStep = cls.step;
     return true;
 }
 
@@ -144,14 +161,8 @@ bool prepare(const Inputs& in, Depths& d, ProfileClass& cls, ProfileResult& res)
 }
 
 // A profile that has passed its limit depth ends there: the limit becomes
-// the current depth and the level at L.
-float settleAtLimit(const ProfileClass& cls)
-{
-    const float H = std::fabs(cls.limit);
-    cal().FlowDepth = H;
-    cal().InterpResult = H;
-    return H;
-}
+// the level at L.
+float settleAtLimit(const ProfileClass& cls) { return std::fabs(cls.limit); }
 
 // Closes the profile at section k: its row carries the level and the length
 // of the last step, and no row follows it.
@@ -175,7 +186,6 @@ struct StepSection {
 // computed either way.
 void stepMarch(const Inputs& in, const ProfileClass& cls, bool keepTable, ProfileResult& res)
 {
-    mdlCAL& c = cal();
     const float hs = cls.startDepth;
     const float step = cls.step;
     const float L = in.L;
@@ -184,27 +194,23 @@ void stepMarch(const Inputs& in, const ProfileClass& cls, bool keepTable, Profil
 
     auto closing = [&](int k, float level, float lastLength, bool atLimit) {
         closeAt(res, k, level, lastLength, atLimit);
-        c.LoopIndex = static_cast<int16_t>(k);
+        res.iterations = k;
     };
 
-    c.FlowDepth = hs;
     for (int k = 0; k <= kLastSection; ++k) {
-        c.SubSection[0] = c.FlowDepth;
         const float h = hs + static_cast<float>(k) * step;
         if (limitPassed(cls, h)) {
             const float H = settleAtLimit(cls);
             closing(k, H, L - std::fabs(sum), true);
             return;
         }
-        c.FlowDepth = h;
-        bool geometryOk = true;
-        CalcSectionElements(h, &geometryOk);
+        const SectionElements e = sectionElements(in.section, h);
         StepSection s;
         s.h = h;
-        s.A = c.FlowArea;
-        s.chi = c.WettedPerimeter;
-        if (!geometryOk || !(s.A > 0 && s.chi > 0 && isFinite(s.A) && isFinite(s.chi))) {
-            c.LoopIndex = static_cast<int16_t>(k);
+        s.A = e.A;
+        s.chi = e.chi;
+        if (!e.ok || !(s.A > 0 && s.chi > 0 && isFinite(s.A) && isFinite(s.chi))) {
+            res.iterations = k;
             failAt(res, k, ProfileStop::SectionElements, h);
             return;
         }
@@ -212,8 +218,6 @@ void stepMarch(const Inputs& in, const ProfileClass& cls, bool keepTable, Profil
         s.R = s.A / s.chi;
         s.C = static_cast<float>(std::pow(static_cast<double>(s.R), 1.0 / 6.0) / in.n);
         s.E = static_cast<float>(s.h + std::pow(static_cast<double>(s.v), 2.0) / 19.62);
-        c.HydraulicRadius = s.R;
-        c.ChezyC = s.C;
 
         float dE = 0, J = 0, iJ = 0;  // the step from the section before
         float dl = 0;
@@ -227,13 +231,13 @@ void stepMarch(const Inputs& in, const ProfileClass& cls, bool keepTable, Profil
                                    / (std::pow(static_cast<double>(Cm), 2.0) * Rm));
             iJ = in.i - J;
             if (iJ == 0) {
-                c.LoopIndex = static_cast<int16_t>(k);
+                res.iterations = k;
                 failAt(res, k, ProfileStop::SlopeEqualsFriction);
                 return;
             }
             dl = dE / iJ;
             if (!isFinite(dl) || !isFinite(sum + dl)) {
-                c.LoopIndex = static_cast<int16_t>(k);
+                res.iterations = k;
                 failAt(res, k, ProfileStop::StepOutOfRange);
                 return;
             }
@@ -245,24 +249,26 @@ void stepMarch(const Inputs& in, const ProfileClass& cls, bool keepTable, Profil
 
         if (std::fabs(sum) >= L) {
             // Level at L between this section and the one before it.
-            if (k == 0 || !Interpolate(L, prev.h, std::fabs(prevSum), h, std::fabs(sum))) {
-                c.LoopIndex = static_cast<int16_t>(k);
+            float level = 0;
+            if (k == 0 || !interpolateLinear(L, prev.h, std::fabs(prevSum), h, std::fabs(sum), level)) {
+                res.iterations = k;
                 failAt(res, k, ProfileStop::Interpolation);
                 return;
             }
-            closing(k, c.InterpResult, L - std::fabs(prevSum), false);
+            closing(k, level, L - std::fabs(prevSum), false);
             return;
         }
         prev = s;
     }
-    c.LoopIndex = static_cast<int16_t>(kLastSection + 1);
+    res.iterations = kLastSection + 1;
     failAt(res, kLastSection, ProfileStop::TooManySections);
 }
 
 // -------------------------------------------------------- exponent method
 
-bool simpson(float a, float b, float x, bool minus)
+SimpsonResult simpson(float a, float b, float x, bool minus)
 {
+    SimpsonResult res;
     static std::array<float, kSimpsonIntervals + 1> F;
     const float d = (b - a) / kSimpsonIntervals;
     int k = 0;
@@ -277,13 +283,14 @@ bool simpson(float a, float b, float x, bool minus)
     double even = 0;
     for (k = 2; k <= kSimpsonIntervals - 2; k += 2)
         even += F[static_cast<size_t>(k)];
-    cal().LoopIndex = static_cast<int16_t>(k);
+    res.loops = k;
     const double r = (static_cast<double>(F[0]) + F[kSimpsonIntervals] + 4 * odd + 2 * even)
                      * static_cast<double>(b - a) / 30000;
     if (!isFinite(r) || !isFinite(static_cast<float>(r)))
-        return false;
-    cal().IntegralResult = static_cast<float>(r);
-    return true;
+        return res;
+    res.value = static_cast<float>(r);
+    res.ok = true;
+    return res;
 }
 
 struct Exponents {
@@ -291,14 +298,12 @@ struct Exponents {
 };
 
 // K = C·A·√R and W = A·√(A/B) at depth h.
-bool conveyance(float h, float n, double& lgK, double& lgW)
+bool conveyance(const SectionDims& section, float h, float n, double& lgK, double& lgW)
 {
-    mdlCAL& c = cal();
-    bool ok = true;
-    CalcSectionElements(h, &ok);
-    if (!ok)
+    const SectionElements e = sectionElements(section, h);
+    if (!e.ok)
         return false;
-    const float A = c.FlowArea, chi = c.WettedPerimeter, B = c.TopWidth;
+    const float A = e.A, chi = e.chi, B = e.B;
     if (!(A > 0 && chi > 0 && B > 0))
         return false;
     const float R = A / chi;
@@ -319,6 +324,7 @@ struct FlowFunction {
     float arg = 0;         // argument at the last section
     float value = 0;       // value at the last section
     bool reachedOne = false; // refused because the argument reached 1
+    int* loops = nullptr;    // the last integration's loop count goes here
 
     // First section: from 0; at or above 1, where the integral from 0 does
     // not exist, the value is counted from here (0).
@@ -345,9 +351,10 @@ struct FlowFunction {
         }
         bool ok;
         if (fromControl) {
-            ok = SimpsonMinus(arg, a, p);
+            const SimpsonResult r = count(simpsonMinus(arg, a, p));
+            ok = r.ok;
             if (ok)
-                value = value + cal().IntegralResult;
+                value = value + r.value;
         } else {
             ok = fromZero(a);
         }
@@ -359,10 +366,17 @@ private:
     // The integral from 0 to a as the value.
     bool fromZero(float a)
     {
-        if (!(minus ? SimpsonMinus(0, a, p) : SimpsonPlus(0, a, p)))
+        const SimpsonResult r = count(minus ? simpsonMinus(0, a, p) : simpsonPlus(0, a, p));
+        if (!r.ok)
             return false;
-        value = cal().IntegralResult;
+        value = r.value;
         return true;
+    }
+    SimpsonResult count(const SimpsonResult& r)
+    {
+        if (r.loops != 0 && loops)
+            *loops = r.loops;
+        return r;
     }
 };
 
@@ -441,16 +455,16 @@ ProfileClass ClassifyProfile(float i, float ik, float h0, float hk, float h, int
     }
 }
 
-bool SimpsonMinus(float a, float b, float x)
+SimpsonResult simpsonMinus(float a, float b, float x)
 {
     const float lo = a < b ? a : b;
     const float hi = a < b ? b : a;
     if (!(lo < 1.0f && hi < 1.0f) && !(lo > 1.0f && hi > 1.0f))
-        return false;
+        return {};
     return simpson(a, b, x, true);
 }
 
-bool SimpsonPlus(float a, float b, float x) { return simpson(a, b, x, false); }
+SimpsonResult simpsonPlus(float a, float b, float x) { return simpson(a, b, x, false); }
 
 ProfileResult ProfileByStepMethod(const ProfileData& in)
 {
@@ -472,7 +486,6 @@ ProfileResult ProfileByExponentMethod(const ProfileData& in)
     if (!prepare(in, d, cls, res))
         return res;
 
-    mdlCAL& c = cal();
     const bool adverse = in.i < 0;
     const bool horizontal = in.i == 0;
     res.bed = horizontal ? ProfileBed::Horizontal : adverse ? ProfileBed::Adverse : ProfileBed::Falling;
@@ -482,12 +495,13 @@ ProfileResult ProfileByExponentMethod(const ProfileData& in)
     // magnitude of the slope would give.
     float h0 = d.h0;
     if (adverse) {
-        c.BedSlope = slope;
-        DepthStatus st = DepthStatus::Ok;
-        h0 = CalcNormalDepth(&st);
-        c.BedSlope = in.i;
-        if (st != DepthStatus::Ok || !(h0 > 0)) {
-            failBefore(res, ProfileStop::AdverseNormalDepth, st);
+        ChannelFlow flow = flowOf(in);
+        flow.i = slope;
+        const DepthResult normal = normalDepth(flow);
+        res.iterations = normal.iterations;
+        h0 = normal.h;
+        if (normal.status != DepthStatus::Ok || !(h0 > 0)) {
+            failBefore(res, ProfileStop::AdverseNormalDepth, normal.status);
             return res;
         }
     }
@@ -500,15 +514,13 @@ ProfileResult ProfileByExponentMethod(const ProfileData& in)
     const float hs = cls.startDepth;
     float hEnd = hs;
     {
-        const float keepInterp = c.InterpResult;
         ProfileResult probe;
         stepMarch(in, cls, false, probe);
+        res.iterations = probe.iterations;
         if (probe.ok())
             hEnd = probe.levelAtL;
         else if (!probe.rows.empty())
             hEnd = probe.rows.back().depth;
-        c.InterpResult = keepInterp;
-        c.FlowDepth = hs;
     }
     float h1 = hs;
     float h2 = horizontal ? (hs + hEnd) / 2 : hEnd;
@@ -522,8 +534,8 @@ ProfileResult ProfileByExponentMethod(const ProfileData& in)
     Exponents e;
     {
         double lgK1, lgW1, lgK2, lgW2;
-        const bool ok1 = conveyance(h1, in.n, lgK1, lgW1);
-        const bool ok2 = conveyance(h2, in.n, lgK2, lgW2);
+        const bool ok1 = conveyance(in.section, h1, in.n, lgK1, lgW1);
+        const bool ok2 = conveyance(in.section, h2, in.n, lgK2, lgW2);
         const double lgh = std::log10(static_cast<double>(h1)) - std::log10(static_cast<double>(h2));
         if (ok1 && ok2 && lgh != 0) {
             e.x = static_cast<float>(std::fabs(2 * (lgK2 - lgK1) / lgh));
@@ -537,7 +549,6 @@ ProfileResult ProfileByExponentMethod(const ProfileData& in)
             res.stopDepth2 = h2;
             return res;
         }
-        c.HydExponentX = e.x;
     }
     const float x = e.x, y = e.y;
     const float e1 = x - y + 1;
@@ -562,13 +573,12 @@ ProfileResult ProfileByExponentMethod(const ProfileData& in)
     // by friction, and the functions are ∫dη/(1 + η^x) and ∫du/(1 + u^j).
     FlowFunction f{!adverse, x};
     FlowFunction g{!adverse, j};
+    f.loops = &res.iterations;
+    g.loops = &res.iterations;
     float sum = 0;
     float hPrev = hs;
-    c.FlowDepth = hs;
     for (int k = 0; k <= kLastSection; ++k) {
-        c.SubSection[0] = c.FlowDepth;
         const float h = hs + static_cast<float>(k) * cls.step;
-        c.FlowDepth = h;
         if (limitPassed(cls, h)) {
             const float H = settleAtLimit(cls);
             closeAt(res, k, H, L - std::fabs(sum), true);
@@ -618,11 +628,12 @@ ProfileResult ProfileByExponentMethod(const ProfileData& in)
         setRow(res, k, gridRow(h, dl));
 
         if (std::fabs(sum) >= L) {
-            if (k == 0 || !Interpolate(L, hPrev, std::fabs(prevSum), h, std::fabs(sum))) {
+            float level = 0;
+            if (k == 0 || !interpolateLinear(L, hPrev, std::fabs(prevSum), h, std::fabs(sum), level)) {
                 failAt(res, k, ProfileStop::Interpolation);
                 return res;
             }
-            closeAt(res, k, c.InterpResult, L - std::fabs(prevSum), false);
+            closeAt(res, k, level, L - std::fabs(prevSum), false);
             return res;
         }
         hPrev = h;

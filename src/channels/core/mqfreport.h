@@ -1,14 +1,14 @@
 // The wording of the open-channel calculator: the report lines and the
 // messages of a uniform-flow target and of a profile computation, made from
-// the numbers and statuses the solvers (channels/section.h, uniform.h,
+// the numbers and statuses the solvers (channels/core/section.h, uniform.h,
 // profile.h) return. QtCore only: the window saves and shows what is built
 // here.
 #pragma once
 
-#include "channels/mqfinput.h"
-#include "channels/profile.h"
-#include "channels/section.h"
-#include "channels/uniform.h"
+#include "channels/core/mqfinput.h"
+#include "channels/core/profile.h"
+#include "channels/core/section.h"
+#include "channels/core/uniform.h"
 
 #include <QDateTime>
 #include <QString>

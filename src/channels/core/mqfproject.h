@@ -1,7 +1,8 @@
 // The open-channel project files: ".mqj" (uniform flow) holds the target
-// index, the section list index and the value column of the grid rows 1 to
-// Rows-1; ".mqf" (profile) holds the section list index and the same value
-// column (its rows 1 and 2 are the control-end and inlet-condition texts).
+// index, the section list index and the values of the grid rows 1 to
+// Rows-1, in the order of their keys (mqf::rowKeys); ".mqf" (profile) holds
+// the section list index and the same values (its first two are the
+// control-end and inlet-condition texts).
 // QtCore only.
 #pragma once
 

@@ -1,5 +1,6 @@
-#include "channels/mqflayout.h"
+#include "channels/core/mqflayout.h"
 
+#include "channels/core/mqfparams.h"
 #include "platform/core/boxtable.h"
 
 #include <array>
@@ -11,43 +12,6 @@ namespace {
 QString sp(int n) { return QString(n, QLatin1Char(' ')); }
 
 const QChar kIdeoSpace(0x3000);
-
-struct LayoutRow {
-    int rows;
-    const char* values;  // '|'-separated defaults
-    const char* labels;  // '|'-separated labels (may be empty)
-};
-
-// Uniform mode: defaults from row 1, labels from row 5.
-const std::array<LayoutRow, 7> kUniform = {{
-    {7, "350|0.001|0.014|1.05|10|0.5", "渠底宽度b(m)|边坡系数m"},
-    {6, "100|0.001|0.014|1.05|10", "圆形断面直径d(m)"},
-    {6, "100|0.001|0.014|1.05|2", "半径r(m)"},
-    {5, "100|0.001|0.014|1.05", ""},
-    {10, "500|0.001|0.014|1.05|5|40|5|2|2",
-     "渠底宽度b1(m)|上断面渠底宽b2(m)|下断面高度h1(m)|上边坡系数m1|下边坡系数m2"},
-    {8, "350|0.001|0.014|1.05|10|0.5|0.2", "渠底宽度b(m)|边坡系数m|弧底矢高f(m)"},
-    {16, "922.6|0.003|0.014|1.05|20|30|30|2|2|2.5|2.5|3|3|0.025|0.03",
-     "渠底宽度b(m)|左平台宽b1(m)|右平台宽b2(m)|左平台高度h1(m)|右平台高度h2(m)|"
-     "下左边坡系数m1|下右边坡系数m2|上左边坡系数m3|上右边坡系数m4|主槽糙率n1|上断面糙率n2"},
-}};
-
-// Profile mode: defaults from row 3, labels from row 9.
-const std::array<LayoutRow, 6> kProfile = {{
-    {11, "350|4|360|0.001|0.014|1.05|10|0.5", "渠底宽度b(m)|边坡系数m"},
-    {10, "100|3|1000|0.001|0.014|1.05|10", "圆形断面直径d(m)"},
-    {10, "100|3|1000|0.001|0.014|1.05|2", "半径r(m)"},
-    {9, "100|3|1000|0.001|0.014|1.05", ""},
-    {14, "500|8|1000|0.001|0.014|1.05|5|40|5|2|2",
-     "渠底宽度b1(m)|上断面渠底宽b2(m)|下断面高度h1(m)|上边坡系数m1|下边坡系数m2"},
-    {12, "350|4|360|0.001|0.014|1.05|10|0.5|0.2", "渠底宽度b(m)|边坡系数m|弧底矢高f(m)"},
-}};
-
-QStringList split(const char* s)
-{
-    const QString t = QString::fromUtf8(s);
-    return t.isEmpty() ? QStringList() : t.split(QLatin1Char('|'));
-}
 
 }  // namespace
 
@@ -76,28 +40,29 @@ SectionLayout sectionLayout(int mode, int listIndex)
 {
     SectionLayout l;
     const bool uniform = mode == UniformMode;
-    const int count = uniform ? int(kUniform.size()) : int(kProfile.size());
-    if (listIndex < 0 || listIndex >= count)
+    if (listIndex < 0 || listIndex >= sectionItems(mode).size())
         return l;
-    const LayoutRow& r = uniform ? kUniform[listIndex] : kProfile[listIndex];
-    l.rows = r.rows;
-    l.firstValueRow = uniform ? 1 : 3;
-    l.values = split(r.values);
+    // The defaults of the section's normal-depth layout, from the first
+    // number on (the profile's two list rows keep their texts).
+    const ParamTable& t = params(mode);
+    const QStringList keys = rowKeys(mode, 0, listIndex);
+    const int firstNumber = uniform ? 0 : 2;
+    l.rows = row::FirstValue + int(keys.size());
+    l.firstValueRow = row::FirstValue + firstNumber;
+    for (int k = firstNumber; k < keys.size(); ++k)
+        l.values << t.at(keys[k]).defaultFor(shapeVariant(listIndex));
     l.firstLabelRow = firstSectionRow(mode);
-    l.labels = split(r.labels);
+    l.labels = labelsOf(t, sectionKeys(mode, listIndex));
     l.hideRoughnessRow = uniform && listIndex == 6;
     return l;
 }
 
 QStringList loadLabels(int mode)
 {
+    const QStringList known = knownKeys(mode, 0);
     if (mode == UniformMode)
-        return {QStringLiteral("流量Q(m3/s)"), QStringLiteral("底坡i"), QStringLiteral("糙率n"),
-                QStringLiteral("动能修正系数α")};
-    return {QStringLiteral("断面形式选择"), QStringLiteral("控制端选择"), QStringLiteral("进口条件"),
-            QStringLiteral("流量Q(m3/s)"), QStringLiteral("起始水深h(m)"),
-            QStringLiteral("流程长L(m)"), QStringLiteral("底坡i"), QStringLiteral("糙率n"),
-            QStringLiteral("动能修正系数α")};
+        return labelsOf(params(mode), known);
+    return labelsOf(params(mode), QStringList{QStringLiteral("section")} + known);
 }
 
 int loadLabelsFirstRow(int mode) { return mode == UniformMode ? 1 : 0; }
@@ -116,21 +81,10 @@ QString targetCaption(int target)
 
 QStringList targetLabels(int target)
 {
-    const QString q = QStringLiteral("流量Q(m3/s)");
-    const QString i = QStringLiteral("底坡i");
-    const QString n = QStringLiteral("糙率n");
-    const QString a = QStringLiteral("动能修正系数α");
-    const QString h = QStringLiteral("正常水深ho(m)");
-    switch (target) {
-    case 0: return {q, i, n, a};
-    case 1: return {h, i, n, a};
-    case 2: return {q, h, n, a};
-    case 3: return {q, h, i, a};
-    case 4: return {q, i, n, a, h};
-    case 5: return {q, i, n, a, QStringLiteral("宽深比β")};
-    case 6: return {q, i, n, a, QStringLiteral("设计流速v(m/s)")};
-    default: return {};
-    }
+    if (target < 0 || target >= TargetCount)
+        return {};
+    // Targets 4..6 name row 5 too; row 6 keeps the trapezoid's side slope.
+    return labelsOf(params(UniformMode), knownKeys(UniformMode, target)).mid(0, 5);
 }
 
 bool targetHidesSectionRow(int target) { return target >= 4 && target < TargetCount; }

@@ -1,6 +1,7 @@
-#include "channels/mqfproject.h"
+#include "channels/core/mqfproject.h"
 
-#include "channels/mqflayout.h"
+#include "channels/core/mqflayout.h"
+#include "channels/core/mqfparams.h"
 #include "platform/core/projectfile.h"
 
 void writeMqfProject(ProjectFileWriter& w, int mode, const MqfProject& p,
@@ -40,7 +41,9 @@ bool readMqfProject(ProjectFileReader& r, int mode, MqfProject& p, QString* erro
         if (mqf::targetHidesSectionRow(t.target) && t.listIndex != 0)
             return fail(projectNotOursText());
     }
-    for (int row = mqf::row::FirstValue; row < layout.rows; ++row) {
+    // The values of the rows, in the order of their keys.
+    const QStringList keys = mqf::rowKeys(mode, t.target, t.listIndex);
+    for (int k = 0; k < keys.size(); ++k) {
         QString v;
         if (!r.next(v, &err))
             return fail(err);

@@ -1,6 +1,4 @@
-#include "channels/uniform.h"
-
-#include "platform/core/mdlcal.h"
+#include "channels/core/uniform.h"
 
 #include <cmath>
 
@@ -46,33 +44,33 @@ void failNoSolution(UniformResult& res) { fail(res, UniformFailure::NoVelocitySo
 
 // The main results of a target solved at depth h: the depth, Q, i and n as
 // given or found, and the mean velocity Q/A of the section last evaluated.
-void setMain(UniformResult& res, float h, float Q, float i, float n)
+void setMain(UniformResult& res, const SectionElements& e, float h, float Q, float i, float n)
 {
     res.h0 = h;
     res.Q = Q;
     res.i = i;
     res.n = n;
-    res.V = Q / cal().FlowArea;
+    res.V = Q / e.A;
     res.hasMain = true;
 }
 
-// The targets that evaluate the section at its own shape (0 to 3) put the
-// shape and its dimensions into the shared state; targets 4 to 6 compute a
-// trapezoid of side slope m.
-void applySection(const UniformInput& in)
+// The targets that evaluate the section at its own shape (0 to 3) take the
+// shape and its dimensions; targets 4 to 6 compute a trapezoid of side slope
+// m (its bottom width set by the target).
+SectionDims targetSection(const UniformInput& in)
 {
     const int t = static_cast<int>(in.target);
     if (t >= static_cast<int>(UniformTarget::BottomWidth)) {
-        mdlCAL& c = cal();
-        c.CalcSubType = 1;
-        c.SideSlope = in.section.m;
-        return;
+        SectionDims d;
+        d.shape = 1;
+        d.m = in.section.m;
+        return d;
     }
-    applySectionToState(in.section);
+    return sectionDims(in.section);
 }
 
 // Checks what the target reads; returns the cause, or None.
-UniformFailure checkInputs(const UniformInput& in)
+UniformFailure checkInputs(const UniformInput& in, const SectionDims& dims)
 {
     const UniformTarget t = in.target;
     const int shape = in.section.shape;
@@ -118,20 +116,18 @@ UniformFailure checkInputs(const UniformInput& in)
         if (isFinite(berm) && berm < 0.0f)
             return UniformFailure::BermNegative;
     }
-    if (!SectionDimsValid())
+    if (!sectionDimsValid(dims))
         return UniformFailure::SectionInvalid;
     if (givenDepth && shape == 2 && in.h > s.D)
         return UniformFailure::DepthAboveDiameter;
     return UniformFailure::None;
 }
 
-// The elements the section routine left, with R = A/chi and C from n.
-FlowElements elementsWithRC(float n)
+// The elements of `e` with R = A/chi and C from n.
+FlowElements elementsWithRC(const SectionElements& e, float n)
 {
-    mdlCAL& c = cal();
-    c.HydraulicRadius = c.FlowArea / c.WettedPerimeter;
-    c.ChezyC = chezy(c.HydraulicRadius, n);
-    return {c.FlowArea, c.WettedPerimeter, c.TopWidth, c.HydraulicRadius, c.ChezyC};
+    const float R = e.A / e.chi;
+    return {e.A, e.chi, e.B, R, chezy(R, n)};
 }
 
 bool elementsFinite(const FlowElements& e)
@@ -139,11 +135,24 @@ bool elementsFinite(const FlowElements& e)
     return isFinite(e.A) && isFinite(e.chi) && isFinite(e.B) && isFinite(e.R) && isFinite(e.C);
 }
 
-void normalDepthTarget(const UniformInput& in, UniformResult& res)
+ChannelFlow flowOf(const UniformInput& in, const SectionDims& dims)
 {
-    mdlCAL& c = cal();
-    DepthStatus st = DepthStatus::Ok;
-    const float h0 = CalcNormalDepth(&st);
+    ChannelFlow f;
+    f.section = dims;
+    f.Q = in.Q;
+    f.n = in.n;
+    f.i = in.i;
+    f.alpha = in.alpha;
+    return f;
+}
+
+void normalDepthTarget(const UniformInput& in, const SectionDims& dims, UniformResult& res)
+{
+    ChannelFlow flow = flowOf(in, dims);
+    const DepthResult normal = normalDepth(flow);
+    res.iterations = normal.iterations;
+    DepthStatus st = normal.status;
+    const float h0 = normal.h;
     if (st == DepthStatus::Ok && h0 < kSmallestShownDepth)
         st = DepthStatus::TooSmall;
     if (st != DepthStatus::Ok) {
@@ -151,71 +160,81 @@ void normalDepthTarget(const UniformInput& in, UniformResult& res)
         fail(res, UniformFailure::NormalDepth);
         return;
     }
-    const int shape = c.CalcSubType;
-    res.el = elementsWithRC(c.Roughness);
+    const int shape = dims.shape;
+    // Shape 7: the composite roughness of the normal depth from here on.
+    const float n = normal.n;
+    res.el = elementsWithRC(normal.el, n);
     res.showRC = !isCompound(shape);
     if (shape == 7) {
         res.hasCompositeN = true;
-        res.compositeN = c.Roughness;
+        res.compositeN = n;
     }
-    setMain(res, h0, in.Q, in.i, c.Roughness);
+    setMain(res, normal.el, h0, in.Q, in.i, n);
 
-    res.hk = CalcCriticalDepth(&st);
+    const DepthResult critical = criticalDepth(flow);
+    res.iterations = critical.iterations;
+    st = critical.status;
+    res.hk = critical.h;
     if (st == DepthStatus::Ok && res.hk < kSmallestShownDepth)
         st = DepthStatus::TooSmall;
-    if (st == DepthStatus::Ok)
-        res.ik = CalcCriticalSlope(&st);
+    CriticalSlopeResult slope;
+    if (st == DepthStatus::Ok) {
+        flow.n = n;
+        slope = criticalSlope(flow);
+        res.iterations = slope.iterations;
+        res.ik = slope.ik;
+        st = slope.status;
+    }
     if (st != DepthStatus::Ok) {
         res.depthStatus = st;
         fail(res, UniformFailure::CriticalDepth);
         return;
     }
-    res.critical = {c.FlowArea, c.WettedPerimeter, c.TopWidth, c.HydraulicRadius, c.ChezyC};
+    res.critical = {slope.el.A, slope.el.chi, slope.el.B, slope.R, slope.C};
     res.hasCritical = true;
     res.ok = true;
 }
 
-// Makes h the current depth and evaluates the section there.
-bool evaluateAt(UniformResult& res, float h)
+// Evaluates the section at the depth h into `e`.
+bool evaluateAt(UniformResult& res, const SectionDims& dims, float h, SectionElements& e)
 {
-    cal().FlowDepth = h;
-    bool ok = false;
-    CalcSectionElements(h, &ok);
-    if (!ok)
+    e = sectionElements(dims, h);
+    if (!e.ok)
         fail(res, UniformFailure::ElementsAtDepth);
-    return ok;
+    return e.ok;
 }
 
-void dischargeTarget(const UniformInput& in, UniformResult& res)
+void dischargeTarget(const UniformInput& in, const SectionDims& dims, UniformResult& res)
 {
-    mdlCAL& c = cal();
-    if (!evaluateAt(res, in.h))
+    SectionElements e;
+    if (!evaluateAt(res, dims, in.h, e))
         return;
-    const int shape = c.CalcSubType;
+    const int shape = dims.shape;
     const double sqrtI = std::sqrt(static_cast<double>(in.i));
-    auto part = [&](int areaSlot, int chiSlot, float n) {
-        const float A = static_cast<float>(c.SubSection[static_cast<size_t>(areaSlot)]);
-        const float chi = static_cast<float>(c.SubSection[static_cast<size_t>(chiSlot)]);
+    auto part = [&](size_t k, float n) {
+        const float A = e.parts[k].A;
+        const float chi = e.parts[k].chi;
         const float R = A / chi;
         return A * p23(R) * sqrtI / n;
     };
     double exactQ;
+    float n = in.n;
     if (shape == 5) {
-        exactQ = part(1, 7, in.n) + 2 * part(2, 8, in.n);
-        res.el = {c.FlowArea, c.WettedPerimeter, c.TopWidth, 0, 0};
+        exactQ = part(0, in.n) + 2 * part(1, in.n);
+        res.el = {e.A, e.chi, e.B, 0, 0};
         res.showRC = false;
     } else if (shape == 7) {
-        const float n1 = static_cast<float>(c.SubSection[14]);
-        const float n2 = c.FloodplainN;
-        exactQ = part(1, 7, n1) + part(2, 8, n2) + part(3, 9, n2);
-        c.Roughness = CompositeRoughness();
+        const float n1 = e.n1;
+        const float n2 = e.n2;
+        exactQ = part(0, n1) + part(1, n2) + part(2, n2);
+        n = compositeRoughness(e);
         res.hasCompositeN = true;
-        res.compositeN = c.Roughness;
-        res.el = {c.FlowArea, c.WettedPerimeter, c.TopWidth, 0, 0};
+        res.compositeN = n;
+        res.el = {e.A, e.chi, e.B, 0, 0};
         res.showRC = false;
     } else {
-        res.el = elementsWithRC(in.n);
-        exactQ = c.FlowArea * p23(c.HydraulicRadius) * sqrtI / in.n;
+        res.el = elementsWithRC(e, in.n);
+        exactQ = e.A * p23(res.el.R) * sqrtI / in.n;
     }
     const float Q = static_cast<float>(exactQ);
     // Q as stored must be the sum it was formed from (not lost to the range
@@ -224,64 +243,58 @@ void dischargeTarget(const UniformInput& in, UniformResult& res)
         fail(res, UniformFailure::DischargeAtDepth);
         return;
     }
-    c.DischargeQ = Q;
-    setMain(res, in.h, Q, in.i, shape == 7 ? c.Roughness : in.n);
+    setMain(res, e, in.h, Q, in.i, n);
     res.ok = true;
 }
 
-void slopeTarget(const UniformInput& in, UniformResult& res)
+void slopeTarget(const UniformInput& in, const SectionDims& dims, UniformResult& res)
 {
-    mdlCAL& c = cal();
-    if (!evaluateAt(res, in.h))
+    SectionElements e;
+    if (!evaluateAt(res, dims, in.h, e))
         return;
-    res.el = elementsWithRC(in.n);
-    const double q = in.Q * in.n / (c.FlowArea * p23(c.HydraulicRadius));
+    res.el = elementsWithRC(e, in.n);
+    const double q = in.Q * in.n / (e.A * p23(res.el.R));
     const float i = static_cast<float>(std::pow(q, 2.0));
-    if (!isFinite(i) || !elementsFinite(res.el)
-        || !carriesByManning(in.Q, c.FlowArea, c.WettedPerimeter, i, in.n)) {
+    if (!isFinite(i) || !elementsFinite(res.el) || !carriesByManning(in.Q, e.A, e.chi, i, in.n)) {
         fail(res, UniformFailure::SlopeAtDepth);
         return;
     }
-    c.BedSlope = i;
-    setMain(res, in.h, in.Q, i, in.n);
+    setMain(res, e, in.h, in.Q, i, in.n);
     res.ok = true;
 }
 
-void roughnessTarget(const UniformInput& in, UniformResult& res)
+void roughnessTarget(const UniformInput& in, const SectionDims& dims, UniformResult& res)
 {
-    mdlCAL& c = cal();
-    if (!evaluateAt(res, in.h))
+    SectionElements e;
+    if (!evaluateAt(res, dims, in.h, e))
         return;
-    c.HydraulicRadius = c.FlowArea / c.WettedPerimeter;
-    const float n = static_cast<float>(c.FlowArea * p23(c.HydraulicRadius)
-                                       * std::sqrt(static_cast<double>(in.i)) / in.Q);
-    if (!positive(n) || !carriesByManning(in.Q, c.FlowArea, c.WettedPerimeter, in.i, n)) {
+    const float R = e.A / e.chi;
+    const float n = static_cast<float>(e.A * p23(R) * std::sqrt(static_cast<double>(in.i)) / in.Q);
+    if (!positive(n) || !carriesByManning(in.Q, e.A, e.chi, in.i, n)) {
         fail(res, UniformFailure::RoughnessAtDepth);
         return;
     }
-    c.Roughness = n;
-    res.el = elementsWithRC(n);
-    setMain(res, in.h, in.Q, in.i, n);
+    res.el = elementsWithRC(e, n);
+    setMain(res, e, in.h, in.Q, in.i, n);
     res.ok = true;
 }
 
 // Bottom width of a trapezoid at the given depth, by bisection on [0, 60] m
-// counted in LoopIndex like the depth searches.
-void bottomWidthTarget(const UniformInput& in, UniformResult& res)
+// counted like the depth searches. The elements reported are those of the
+// last width evaluated.
+void bottomWidthTarget(const UniformInput& in, SectionDims dims, UniformResult& res)
 {
-    mdlCAL& c = cal();
-    c.FlowDepth = in.h;
     const double need = in.Q * in.n / std::sqrt(static_cast<double>(in.i));
+    SectionElements e;
     const RootResult root = bisectRoot(channelSearch(60.0), [&](double width) {
-        c.BottomWidth = static_cast<float>(width);
+        dims.b = static_cast<float>(width);
         RootSample s;
-        bool ok = false;
-        CalcSectionElements(in.h, &ok);
-        if (ok) {
-            const float R = c.FlowArea / c.WettedPerimeter;
+        // A width the section cannot take keeps what it could not form
+        // from the width before.
+        if (evaluateSection(dims, in.h, e)) {
+            const float R = e.A / e.chi;
             if (isFinite(R)) {
-                c.HydraulicRadius = R;
-                const double carried = c.FlowArea * p23(R);
+                const double carried = e.A * p23(R);
                 s.ok = true;
                 s.residual = need - carried;
                 s.scale = std::max(need, carried);
@@ -289,9 +302,8 @@ void bottomWidthTarget(const UniformInput& in, UniformResult& res)
         }
         return s;
     });
-    c.LoopIndex = static_cast<int16_t>(root.iterations);
+    res.iterations = root.iterations;
     const float b = static_cast<float>(root.x);
-    c.BottomWidth = b;
     switch (root.status) {
     case RootStatus::Found:
         break;
@@ -307,15 +319,14 @@ void bottomWidthTarget(const UniformInput& in, UniformResult& res)
         fail(res, UniformFailure::WidthNotConverged);
         return;
     }
-    res.el = elementsWithRC(in.n);
+    res.el = elementsWithRC(e, in.n);
     res.b = b;
-    setMain(res, in.h, in.Q, in.i, in.n);
+    setMain(res, e, in.h, in.Q, in.i, in.n);
     res.ok = true;
 }
 
-void widthDepthRatioTarget(const UniformInput& in, UniformResult& res)
+void widthDepthRatioTarget(const UniformInput& in, SectionDims dims, UniformResult& res)
 {
-    mdlCAL& c = cal();
     const float m = in.section.m;
     const float K = static_cast<float>(in.Q / std::sqrt(static_cast<double>(in.i)));
     const float h0 = static_cast<float>(std::pow(static_cast<double>(in.n * K), 0.375)
@@ -326,29 +337,26 @@ void widthDepthRatioTarget(const UniformInput& in, UniformResult& res)
         return;
     }
     const float b = in.beta * h0;
-    c.BottomWidth = b;
-    if (!evaluateAt(res, h0))
+    dims.b = b;
+    SectionElements e;
+    if (!evaluateAt(res, dims, h0, e))
         return;
-    if (h0 < kSmallestShownDepth || !carriesByManning(in.Q, c.FlowArea, c.WettedPerimeter, in.i, in.n)) {
+    if (h0 < kSmallestShownDepth || !carriesByManning(in.Q, e.A, e.chi, in.i, in.n)) {
         fail(res, UniformFailure::RatioDepth);
         return;
     }
-    res.el = elementsWithRC(in.n);
+    res.el = elementsWithRC(e, in.n);
     res.b = b;
-    setMain(res, h0, in.Q, in.i, in.n);
+    setMain(res, e, h0, in.Q, in.i, in.n);
     res.ok = true;
 }
 
-void velocityTarget(const UniformInput& in, UniformResult& res)
+void velocityTarget(const UniformInput& in, SectionDims dims, UniformResult& res)
 {
-    mdlCAL& c = cal();
     const float m = in.section.m;
     const float A = in.Q / in.v;
-    c.FlowArea = A;
     const float R = static_cast<float>(std::pow(in.n * in.v / std::sqrt(static_cast<double>(in.i)), 1.5));
-    c.HydraulicRadius = R;
     const float chi = A / R;
-    c.WettedPerimeter = chi;
     const double side = std::sqrt(1 + double(m) * m);
     const float k = static_cast<float>(2 * side - m);
     const double disc = 1 - 4 * A * k / std::pow(static_cast<double>(chi), 2.0);
@@ -364,20 +372,17 @@ void velocityTarget(const UniformInput& in, UniformResult& res)
         VelocitySolution& sol = res.solutions[s];
         const float h = static_cast<float>((s == 0 ? chi + root : chi - root) / (2 * k));
         const float b = static_cast<float>(chi - 2 * side * h);
-        c.FlowDepth = h;
-        c.BottomWidth = b;
+        dims.b = b;
         sol.h0 = h;
         sol.b = b;
-        bool ok = false;
-        CalcSectionElements(h, &ok);
-        c.ChezyC = C;
-        sol.el = {c.FlowArea, c.WettedPerimeter, c.TopWidth, R, C};
+        const SectionElements e = sectionElements(dims, h);
+        sol.el = {e.A, e.chi, e.B, R, C};
         // A negative bottom width is no trapezoid: the root is not a section.
-        sol.accepted = ok && b >= 0.0f && elementsFinite(sol.el);
+        sol.accepted = e.ok && b >= 0.0f && elementsFinite(sol.el);
         // A root that is a trapezoid must carry Q at v: otherwise the
         // quadratic's digits were lost and there is no solution to show.
-        if (sol.accepted && (h < kSmallestShownDepth || !agrees(c.FlowArea, A)
-                             || !carriesByManning(in.Q, c.FlowArea, c.WettedPerimeter, in.i, in.n)))
+        if (sol.accepted && (h < kSmallestShownDepth || !agrees(e.A, A)
+                             || !carriesByManning(in.Q, e.A, e.chi, in.i, in.n)))
             unusable = true;
         any = any || sol.accepted;
     }
@@ -398,40 +403,41 @@ void velocityTarget(const UniformInput& in, UniformResult& res)
 
 float bermWidth(float b1, float b2, float h1, float m2) { return (b2 - b1 - 2 * m2 * h1) / 2; }
 
-void applySectionToState(const UniformSection& s)
+SectionDims sectionDims(const UniformSection& s)
 {
-    mdlCAL& c = cal();
-    c.CalcSubType = static_cast<int16_t>(s.shape);
+    SectionDims d;
+    d.shape = s.shape;
     switch (s.shape) {
     case 1:
-        c.BottomWidth = s.b;
-        c.SideSlope = s.m;
+        d.b = s.b;
+        d.m = s.m;
         break;
     case 2:
-        c.Diameter = s.D;
+        d.D = s.D;
         break;
     case 3:
-        c.Radius = s.r;
+        d.r = s.r;
         break;
     case 5:
-        c.SubWidth = s.b1;
-        c.SubHeight = s.h1;
-        c.SideSlope = s.m1;
-        c.SubSlope = s.m2;
+        d.b1 = s.b1;
+        d.h1 = s.h1;
+        d.m = s.m1;
+        d.m2 = s.m2;
         // The section routine wants the width of each berm.
-        c.BottomWidth = bermWidth(s.b1, s.b2, s.h1, s.m2);
+        d.b = bermWidth(s.b1, s.b2, s.h1, s.m2);
         break;
     case 6:
-        c.BottomWidth = s.b;
-        c.SideSlope = s.m;
-        c.SubHeight = s.f;
+        d.b = s.b;
+        d.m = s.m;
+        d.f = s.f;
         break;
     case 7:
-        c.Compound2Dims = s.compound2;
+        d.compound2 = s.compound2;
         break;
     default:
         break;
     }
+    return d;
 }
 
 UniformResult computeUniform(const UniformInput& in)
@@ -440,49 +446,20 @@ UniformResult computeUniform(const UniformInput& in)
     res.Q = in.Q;
     res.i = in.i;
     res.n = in.n;
-    mdlCAL& c = cal();
-    applySection(in);
-    c.EnergyCoefAlpha = in.alpha;
-    const UniformFailure bad = checkInputs(in);
+    const SectionDims dims = targetSection(in);
+    const UniformFailure bad = checkInputs(in, dims);
     if (bad != UniformFailure::None) {
         fail(res, bad);
         return res;
     }
     switch (in.target) {
-    case UniformTarget::NormalDepth:
-        c.DischargeQ = in.Q;
-        c.BedSlope = in.i;
-        c.Roughness = in.n;
-        normalDepthTarget(in, res);
-        break;
-    case UniformTarget::Discharge:
-        c.BedSlope = in.i;
-        c.Roughness = in.n;
-        dischargeTarget(in, res);
-        break;
-    case UniformTarget::BedSlope:
-        c.DischargeQ = in.Q;
-        c.Roughness = in.n;
-        slopeTarget(in, res);
-        break;
-    case UniformTarget::Roughness:
-        c.DischargeQ = in.Q;
-        c.BedSlope = in.i;
-        roughnessTarget(in, res);
-        break;
-    case UniformTarget::BottomWidth:
-    case UniformTarget::WidthDepthRatio:
-    case UniformTarget::PermittedVelocity:
-        c.DischargeQ = in.Q;
-        c.BedSlope = in.i;
-        c.Roughness = in.n;
-        if (in.target == UniformTarget::BottomWidth)
-            bottomWidthTarget(in, res);
-        else if (in.target == UniformTarget::WidthDepthRatio)
-            widthDepthRatioTarget(in, res);
-        else
-            velocityTarget(in, res);
-        break;
+    case UniformTarget::NormalDepth: normalDepthTarget(in, dims, res); break;
+    case UniformTarget::Discharge: dischargeTarget(in, dims, res); break;
+    case UniformTarget::BedSlope: slopeTarget(in, dims, res); break;
+    case UniformTarget::Roughness: roughnessTarget(in, dims, res); break;
+    case UniformTarget::BottomWidth: bottomWidthTarget(in, dims, res); break;
+    case UniformTarget::WidthDepthRatio: widthDepthRatioTarget(in, dims, res); break;
+    case UniformTarget::PermittedVelocity: velocityTarget(in, dims, res); break;
     }
     return res;
 }

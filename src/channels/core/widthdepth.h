@@ -8,7 +8,7 @@
 //   beta  = (alpha / eta^2) (2 sqrt(1 + m^2) - m) - m
 //
 // Computed in double precision from the single-precision m and alpha. The
-// function stores nothing; the window keeps m in cal().SideSlope itself.
+// function stores nothing.
 #pragma once
 
 #include <QString>

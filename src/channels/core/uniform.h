@@ -1,16 +1,11 @@
 // Uniform flow in a prismatic channel: the seven targets of the uniform-flow
 // calculator, free of widgets. The window reads and checks its grid, fills a
 // UniformInput, calls computeUniform() and writes the report from the
-// UniformResult; nothing here shows a message or writes a file.
-//
-// computeUniform() also leaves its values in the shared calculation state
-// (cal()), as later code of the window expects: CalcSubType, DischargeQ,
-// BedSlope, Roughness, EnergyCoefAlpha, FlowDepth, the section dimensions,
-// the section elements of the last depth evaluated, HydraulicRadius, ChezyC
-// and LoopIndex (the depth searches and the bottom-width search count in it).
+// UniformResult; nothing here shows a message, writes a file or touches
+// shared state.
 #pragma once
 
-#include "channels/section.h"
+#include "channels/core/section.h"
 
 #include <array>
 #include <cstdint>
@@ -133,6 +128,11 @@ struct UniformResult {
     FlowElements critical;
     float hk = 0, ik = 0;
 
+    // The iteration count of the last search run (the depth searches, the
+    // bottom-width search): the number of the iteration that stopped it,
+    // 2001 when all were used; 0 when no search ran.
+    int iterations = 0;
+
     // Target 6: solutions[0] from the root with +, solutions[1] with -.
     // Write the accepted ones; a rejected one is reported as dropped.
     // ok is true when at least one was accepted.
@@ -153,10 +153,9 @@ constexpr float kSmallestShownDepth = 0.0005f;
 // cause, before anything is computed.
 UniformResult computeUniform(const UniformInput& in);
 
-// Puts the shape code and the section's dimensions into the shared state,
-// as the section routines read them (shapes 1..7; shape 5 with its berm
-// width).
-void applySectionToState(const UniformSection& s);
+// The section as the section routines read it (shapes 1..7; shape 5 with
+// its berm width).
+SectionDims sectionDims(const UniformSection& s);
 
 // Berm width of the two-stage section from the typed upper bottom width:
 // (b2 - b1 - 2*m2*h1)/2, evaluated in single precision.

@@ -1,9 +1,9 @@
 // The fixed tables of the open-channel calculator window: its two modes, the
-// section list, the rows, labels and default values of every section layout,
-// the uniform-flow targets with their row labels, and the control-end and
-// inlet-condition lists of the profile mode. Pure data, no widgets: the
-// window, the project file and the report all read the row positions from
-// here.
+// section list, the rows of every section layout (their labels and defaults
+// taken from the parameter table, channels/core/mqfparams.h), the uniform-flow
+// targets with their row labels, and the control-end and inlet-condition
+// lists of the profile mode. No widgets: the window, the project file and the
+// report read the row positions from here.
 #pragma once
 
 #include <QString>

@@ -1,24 +1,21 @@
-#include "channels/mqfprofilerun.h"
+#include "channels/core/mqfprofilerun.h"
 
-#include "channels/mqflayout.h"
-#include "channels/profile.h"
-#include "channels/section.h"
-#include "platform/core/mdlcal.h"
+#include "channels/core/mqflayout.h"
+#include "channels/core/profile.h"
+#include "channels/core/section.h"
 
 ProfileRun computeProfileRun(const MqfReportHead& head, int method, int controlEndIndex,
                              const QString& controlEndText, const QString& inletText,
                              const MqfGrid& grid, const ProfileInput& in)
 {
     ProfileRun run;
-    mdlCAL& c = cal();
-    applySectionToState(in.section);
-    c.DischargeQ = in.Q;
-    c.FlowDepth = in.h;
-    c.LengthL = in.L;
-    c.BedSlope = in.i;
-    c.Roughness = in.n;
-    c.EnergyCoefAlpha = in.alpha;
-    c.ControlEnd = static_cast<int16_t>(mqf::controlEndCode(controlEndIndex));
+    const int controlEnd = mqf::controlEndCode(controlEndIndex);
+    ChannelFlow flow;
+    flow.section = sectionDims(in.section);
+    flow.Q = in.Q;
+    flow.n = in.n;
+    flow.i = in.i;
+    flow.alpha = in.alpha;
 
     ReportWriter& rep = run.report;
     writeProfileReportHead(rep, head, method, controlEndText, inletText, grid, in);
@@ -32,7 +29,11 @@ ProfileRun computeProfileRun(const MqfReportHead& head, int method, int controlE
     DepthStatus st = DepthStatus::Ok;
     float h0 = 0;
     if (in.i > 0) {
-        h0 = CalcNormalDepth(&st);
+        const DepthResult normal = normalDepth(flow);
+        h0 = normal.h;
+        st = normal.status;
+        // Shape 7: the composite roughness of the normal depth from here on.
+        flow.n = normal.n;
         if (st == DepthStatus::Ok && h0 < kSmallestShownDepth)
             st = DepthStatus::TooSmall;
         if (st != DepthStatus::Ok)
@@ -43,24 +44,30 @@ ProfileRun computeProfileRun(const MqfReportHead& head, int method, int controlE
         // is no result to print or to scale the chart by.
         rep.line(QStringLiteral("正常水深ho：底坡i≤0，平坡或逆坡渠道中不存在均匀流"));
     }
-    const float hk = CalcCriticalDepth(&st);
+    const DepthResult critical = criticalDepth(flow);
+    const float hk = critical.h;
+    st = critical.status;
     if (st == DepthStatus::Ok && hk < kSmallestShownDepth)
         st = DepthStatus::TooSmall;
     if (st != DepthStatus::Ok)
         return stop(QStringLiteral("未能求得临界水深：") + depthStatusText(st));
     rep.line(QStringLiteral("临界水深hk=") + numfmt::f3(hk) + QStringLiteral("(m)"));
-    const float ik = CalcCriticalSlope(&st);
+    const CriticalSlopeResult slope = criticalSlope(flow);
+    const float ik = slope.ik;
+    st = slope.status;
     if (st != DepthStatus::Ok)
         return stop(QStringLiteral("未能求得临界坡：") + depthStatusText(st));
     rep.line(QStringLiteral("临界坡ik=") + numfmt::f5(ik));
 
     ProfileData data;
+    data.section = flow.section;
+    data.alpha = in.alpha;
     data.Q = in.Q;
     data.h = in.h;
     data.L = in.L;
     data.i = in.i;
     data.n = in.n;
-    data.controlEnd = c.ControlEnd;
+    data.controlEnd = controlEnd;
     const ProfileResult res = method == 0 ? ProfileByStepMethod(data) : ProfileByExponentMethod(data);
     if (res.status == ProfileStatus::Refused)
         return stop(profileMessage(res));
@@ -77,7 +84,7 @@ ProfileRun computeProfileRun(const MqfReportHead& head, int method, int controlE
     chart.hk = hk;
     chart.startDepth = in.h;
     chart.levelAtL = res.ok() ? res.levelAtL : 0.0f;
-    chart.fromDownstream = c.ControlEnd == 2;
+    chart.fromDownstream = controlEnd == 2;
     chart.rows = res.rows;
 
     run.outcome = res.ok() ? ProfileRun::Outcome::Ok : ProfileRun::Outcome::Failed;

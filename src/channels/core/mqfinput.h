@@ -4,7 +4,7 @@
 // reading with a message naming the cell's row label. QtCore only.
 #pragma once
 
-#include "channels/uniform.h"
+#include "channels/core/uniform.h"
 #include "platform/core/gridreader.h"
 
 #include <QString>

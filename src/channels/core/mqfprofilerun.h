@@ -1,12 +1,12 @@
 // One profile computation of the open-channel calculator without its window:
-// the shared state filled from the checked inputs, the report up to
+// the characteristic depths and the profile from the checked inputs, the report up to
 // "三、图形结果", the sections of the hidden result table and the chart's
 // data. The window saves and shows what comes back. QtCore only.
 #pragma once
 
-#include "channels/mqfchart.h"
-#include "channels/mqfinput.h"
-#include "channels/mqfreport.h"
+#include "channels/core/mqfchartdata.h"
+#include "channels/core/mqfinput.h"
+#include "channels/core/mqfreport.h"
 #include "platform/core/report.h"
 
 #include <QString>
