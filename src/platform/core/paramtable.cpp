@@ -60,34 +60,16 @@ QString outOfRangeText(const QString& label, const ParamRange& range)
     return QStringLiteral("“%1”的值必须%2，请重新输入！").arg(label, range.describe());
 }
 
-float readNumber(InputChecker& in, const QString& label, const QString& text, const ParamRange& range)
+float rangedNumber(InputChecker& in, const QString& label, const QString& text, const ParamRange& range)
 {
     if (!in.ok())
         return 0.0f;
-    float v = 0.0f;
-    if (!parseNumber(text, v)) {
-        in.fail(inputNotNumberText(label));
-        return 0.0f;
-    }
-    if (!range.contains(double(v))) {
-        in.fail(outOfRangeText(label, range));
-        return 0.0f;
-    }
-    return v;
-}
-
-double readNumberD(InputChecker& in, const QString& label, const QString& text, const ParamRange& range)
-{
+    const float v = in.number(label, text);
     if (!in.ok())
-        return 0.0;
-    double v = 0.0;
-    if (!parseNumber(text, v)) {
-        in.fail(inputNotNumberText(label));
-        return 0.0;
-    }
+        return 0.0f;
     if (!range.contains(v)) {
         in.fail(outOfRangeText(label, range));
-        return 0.0;
+        return 0.0f;
     }
     return v;
 }

@@ -195,11 +195,10 @@ private:
 // The message refusing a value outside its range.
 QString outOfRangeText(const QString& label, const ParamRange& range);
 
-// Reads one typed value outside a table (a box or a grid cell named by
-// `label`): refused by label when empty, not a number or outside `range`;
-// 0 after this or an earlier failure.
-float readNumber(InputChecker& in, const QString& label, const QString& text, const ParamRange& range);
-double readNumberD(InputChecker& in, const QString& label, const QString& text, const ParamRange& range);
+// Reads `text` as the value labelled `label` through `in` and refuses it
+// outside `range` (for readers of cells that are not in a ParamTable:
+// table columns, boxes built by hand). 0 after a failure.
+float rangedNumber(InputChecker& in, const QString& label, const QString& text, const ParamRange& range);
 
 // The project file: the values of `keys` (by default the table's file keys)
 // in that order; a list keeps its item's index, everything else its text

@@ -126,18 +126,18 @@ bool HdData::storeSection(int k, const QString& L, const QString& GG, const QStr
     // Every cell is checked before anything is kept: a section is stored
     // whole or not at all.
     InputChecker c;
-    const float vL = readNumber(c, sectionValueLabel(k, rowLabel(LRow)), L, rowRange(LRow));
-    const float vGG = readNumber(c, sectionValueLabel(k, rowLabel(GGRow)), GG, rowRange(GGRow));
+    const float vL = rangedNumber(c, sectionValueLabel(k, rowLabel(LRow)), L, rowRange(LRow));
+    const float vGG = rangedNumber(c, sectionValueLabel(k, rowLabel(GGRow)), GG, rowRange(GGRow));
     int npc = 0;
     if (c.ok() && !parseCount(NP, 2, NPmax, npc))
         c.fail(QStringLiteral("“%1”应为2～%2之间的整数，请重新输入！")
                    .arg(sectionValueLabel(k, rowLabel(NPRow)))
                    .arg(NPmax));
-    const float vn = readNumber(c, sectionValueLabel(k, rowLabel(NRow)), n, rowRange(NRow));
+    const float vn = rangedNumber(c, sectionValueLabel(k, rowLabel(NRow)), n, rowRange(NRow));
     std::vector<std::optional<float>> cells(size_t(npc) * 2);
     for (int j = 1; j <= npc && c.ok(); ++j) {
-        cells[size_t(npc + j) - 1] = readNumber(c, pointLabel(k, j, true), xs.value(j - 1), rowRange(HeadRows));
-        cells[size_t(j) - 1] = readNumber(c, pointLabel(k, j, false), ys.value(j - 1), rowRange(HeadRows));
+        cells[size_t(npc + j) - 1] = rangedNumber(c, pointLabel(k, j, true), xs.value(j - 1), rowRange(HeadRows));
+        cells[size_t(j) - 1] = rangedNumber(c, pointLabel(k, j, false), ys.value(j - 1), rowRange(HeadRows));
     }
     if (!c.ok()) {
         if (error)
@@ -158,8 +158,8 @@ QString hdValueText(const std::optional<float>& v) { return v ? numfmt::generalT
 bool readHdInputs(const QStringList& boxes, const HdData& d, InputChecker& c, HdInput& in)
 {
     using namespace hd;
-    in.Q = readNumber(c, boxLabel(DischargeBox), boxes.value(DischargeBox), ParamRange::positive(1e6));
-    in.Z0 = readNumber(c, boxLabel(LevelBox), boxes.value(LevelBox), ParamRange::closed(-1e4, 1e4));
+    in.Q = rangedNumber(c, boxLabel(DischargeBox), boxes.value(DischargeBox), ParamRange::positive(1e6));
+    in.Z0 = rangedNumber(c, boxLabel(LevelBox), boxes.value(LevelBox), ParamRange::closed(-1e4, 1e4));
     int n = 0, np = 0;
     c.require(!c.ok() || (parseCount(boxes.value(CountBox), n) && n >= 1 && n <= MaxSections),
               QStringLiteral("“%1”应为1～%2之间的整数，请重新输入！").arg(boxLabel(CountBox)).arg(MaxSections));

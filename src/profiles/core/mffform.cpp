@@ -104,14 +104,14 @@ bool readMffInputs(const QStringList& boxes, const MffColumns& types, const MffC
                    InputChecker& c, MffInput& in)
 {
     using namespace mff;
-    in.Q = readNumber(c, boxLabel(QBox), boxes.value(QBox), ParamRange::positive(1e5));
+    in.Q = rangedNumber(c, boxLabel(QBox), boxes.value(QBox), ParamRange::positive(1e5));
     int K = 0, N = 0;
     c.require(!c.ok() || (parseCount(boxes.value(ReachCountBox), K) && K >= 1 && K <= MaxReaches),
               QStringLiteral("“%1”应为1～%2之间的整数，请重新输入！").arg(boxLabel(ReachCountBox)).arg(MaxReaches));
     c.require(!c.ok() || (parseCount(boxes.value(TypeCountBox), N) && N >= 1 && N <= MaxTypes),
               QStringLiteral("“%1”应为1～%2之间的整数，请重新输入！").arg(boxLabel(TypeCountBox)).arg(MaxTypes));
-    in.H0 = readNumber(c, boxLabel(DepthBox), boxes.value(DepthBox), ParamRange::closed(0.001, 1000));
-    in.alpha = readNumber(c, boxLabel(AlphaBox), boxes.value(AlphaBox), ParamRange::closed(1, 2));
+    in.H0 = rangedNumber(c, boxLabel(DepthBox), boxes.value(DepthBox), ParamRange::closed(0.001, 1000));
+    in.alpha = rangedNumber(c, boxLabel(AlphaBox), boxes.value(AlphaBox), ParamRange::closed(1, 2));
     if (!c.ok())
         return false;
 
@@ -125,7 +125,7 @@ bool readMffInputs(const QStringList& boxes, const MffColumns& types, const MffC
                        QStringLiteral("%1“%2”未选择，请在列表中选择断面型式！").arg(where, typeRowLabel(FormRow))))
             break;
         auto value = [&](int row, const ParamRange& range) {
-            return readNumber(c, where + QStringLiteral("“") + typeRowLabel(row) + QStringLiteral("”"),
+            return rangedNumber(c, where + QStringLiteral("“") + typeRowLabel(row) + QStringLiteral("”"),
                               col.value(row), range);
         };
         const ParamRange slope = ParamRange::nonNegative(100);
@@ -164,8 +164,8 @@ bool readMffInputs(const QStringList& boxes, const MffColumns& types, const MffC
             break;
         sec.type = type - 1;
         const QString lengthLabel = where + QStringLiteral("“") + reachRowLabel(LengthRow) + QStringLiteral("”");
-        sec.dL = readNumber(c, lengthLabel, col.value(LengthRow), ParamRange::closed(-1e5, 1e5));
-        sec.i = readNumber(c, where + QStringLiteral("“") + reachRowLabel(SlopeRow) + QStringLiteral("”"),
+        sec.dL = rangedNumber(c, lengthLabel, col.value(LengthRow), ParamRange::closed(-1e5, 1e5));
+        sec.i = rangedNumber(c, where + QStringLiteral("“") + reachRowLabel(SlopeRow) + QStringLiteral("”"),
                            col.value(SlopeRow), ParamRange::closed(-1, 1));
         // The reaches run one way: every dL after section 0's (which is not
         // used) is nonzero and has the sign of the first, positive down the
