@@ -48,4 +48,25 @@ void BM_PressurizedRunGivenQWithCurve(benchmark::State& state)
 }
 BENCHMARK(BM_PressurizedRunGivenQWithCurve)->Unit(benchmark::kMillisecond);
 
+// A discharge no head within 50 tunnel heights carries: the head bisection
+// used to run all its 10,001 passes before saying so; it now stops when its
+// bracket no longer shrinks.
+void BM_PressurizedRunWithoutAHead(benchmark::State& state)
+{
+    TunnelGrids g = pressurizedTunnel();
+    g.paramValues[0] = "99999";
+    const TunnelReportHead head{QStringLiteral("工程1"), QDateTime(QDate(2026, 1, 1), QTime(8, 0))};
+    for (auto _ : state) {
+        TunnelState s;
+        QStringList report;
+        const TunnelRunResult out = runTunnelCalculation(s, g, head, &report);
+        if (out.kind != TunnelRunResult::NoSolution) {
+            state.SkipWithError("the discharge found a head");
+            break;
+        }
+        benchmark::DoNotOptimize(out.message.size());
+    }
+}
+BENCHMARK(BM_PressurizedRunWithoutAHead)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -3,7 +3,7 @@
 // diagrams. QtGui only.
 #pragma once
 
-#include "outlets/dxljump.h"
+#include "dissipators/core/dxljump.h"
 
 #include <QImage>
 

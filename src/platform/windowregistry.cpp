@@ -69,6 +69,13 @@ QWidget* reloadWindowInMode(const QString& name, int mode)
 
 void unregisterWindow(const QString& name) { reg().factories.remove(name); }
 
+QStringList registeredWindowNames()
+{
+    QStringList names = reg().factories.keys();
+    names.sort();
+    return names;
+}
+
 bool isWindowRegistered(const QString& name) { return reg().factories.contains(name); }
 
 QWidget* loadedWindow(const QString& name)

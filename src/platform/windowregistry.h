@@ -46,6 +46,8 @@ QWidget* reloadWindowInMode(const QString& name, int mode);
 // Forgets the factory of `name` (a loaded window stays loaded).
 void unregisterWindow(const QString& name);
 bool isWindowRegistered(const QString& name);
+// Every registered name, sorted (for tests that visit every window).
+QStringList registeredWindowNames();
 
 // The loaded instance of `name`, or nullptr.
 QWidget* loadedWindow(const QString& name);

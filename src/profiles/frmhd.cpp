@@ -14,9 +14,13 @@
 #include "platform/core/report.h"
 #include "platform/reportpage.h"
 #include "platform/twips.h"
+#include "platform/uiservices.h"
 #include "profiles/hdpictures.h"
 
+#include <algorithm>
+
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,6 +39,20 @@ namespace {
 constexpr int kRowHeight = 308;  // twips
 const QString kEnter = QStringLiteral("输入数据");
 const QString kDone = QStringLiteral("完  成");
+}  // namespace
+
+namespace {
+
+// The width column 1 needs for its longest row label, with the cell's
+// margins.
+int labelColumnWidth(const QFontMetrics& fm)
+{
+    int w = 0;
+    for (int row = 0; row < hd::HeadRows; ++row)
+        w = std::max(w, fm.horizontalAdvance(hd::rowLabel(row)));
+    return w + 16;
+}
+
 }  // namespace
 
 FrmHD::FrmHD(QWidget* parent) : QWidget(parent)
@@ -96,7 +114,8 @@ void FrmHD::buildControls()
     MSFlexGrid1 = named<ParamGrid>(Fra[1], "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     MSFlexGrid1->setAutoFloat(false);
-    MSFlexGrid1->setMinimumWidth(twipsToPx(500 + 1900 + 1900) + 24);
+    MSFlexGrid1->setMinimumWidth(twipsToPx(500 + 1900) + std::max(twipsToPx(1900), labelColumnWidth(MSFlexGrid1->fontMetrics()))
+                                 + 24);
     MSFlexGrid1->setMinimumHeight(twipsToPx(kRowHeight) * 12);
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmHD::MSFlexGrid1_Click);
 
@@ -183,6 +202,9 @@ void FrmHD::layOutGrid()
     g->setColWidthTwips(0, 500);
     g->setColWidthTwips(1, 1900);
     g->setColWidthTwips(2, 1900);
+    // The row labels show whole: column 1 widens past its 1900 twips to
+    // the longest of them.
+    g->setColumnWidth(1, std::max(g->columnWidth(1), labelColumnWidth(g->fontMetrics())));
     for (int c = 0; c < 3; ++c)
         g->setColAlignment(c, Qt::AlignCenter);
     for (int row = 0; row < hd::HeadRows; ++row) {
@@ -222,18 +244,26 @@ QStringList FrmHD::boxTexts() const
 }
 
 // A count takes effect when its edit ends: the sections (or points) up to
-// the new count stay. A text that is no usable count goes back to the
-// count in force.
-void FrmHD::TxtCS_EditEnd(int index)
+// the new count stay. A text that is no usable count is refused by the
+// box's label ("超出范围"), and the box gets back the count in force, which
+// the sections still hold. False after a refusal.
+bool FrmHD::TxtCS_EditEnd(int index)
 {
+    auto refuse = [&](int count, int lo, int hi) {
+        // The count in force first: the message takes the focus, and
+        // leaving the box again must not ask a second time.
+        TxtCS[index]->setText(QString::number(count));
+        showMessage(this, countOutOfRangeTitle(), countOutOfRangeText(hd::boxLabel(index), lo, hi),
+                    MsgIcon::Exclamation);
+        return false;
+    };
     if (index == hd::CountBox) {
         int n = 0;
-        if (!parseCount(TxtCS[index]->text(), n) || n < 1 || n > hd::MaxSections) {
-            TxtCS[index]->setText(QString::number(m_data.N));
-            return;
-        }
+        if (!parseCount(TxtCS[index]->text(), 1, hd::MaxSections, n))
+            return refuse(m_data.N, 1, hd::MaxSections);
+        TxtCS[index]->setText(QString::number(n));
         if (n == m_data.N)
-            return;
+            return true;
         m_data.setCount(n);
         const int shown = std::min(UpDown1->value(), n);
         UpDown1->setRange(1, n);
@@ -242,12 +272,11 @@ void FrmHD::TxtCS_EditEnd(int index)
             TxtP_Change();
     } else if (index == hd::PointsBox) {
         int np = 0;
-        if (!parseCount(TxtCS[index]->text(), np) || np < 2 || np > hd::MaxPoints) {
-            TxtCS[index]->setText(QString::number(m_data.NPmax));
-            return;
-        }
+        if (!parseCount(TxtCS[index]->text(), 2, hd::MaxPoints, np))
+            return refuse(m_data.NPmax, 2, hd::MaxPoints);
+        TxtCS[index]->setText(QString::number(np));
         if (np == m_data.NPmax)
-            return;
+            return true;
         m_data.setPointLimit(np);
         if (!m_entry) {
             TxtP_Change();
@@ -259,12 +288,12 @@ void FrmHD::TxtCS_EditEnd(int index)
             }
         }
     }
+    return true;
 }
 
-void FrmHD::applyCounts()
+bool FrmHD::applyCounts()
 {
-    TxtCS_EditEnd(hd::CountBox);
-    TxtCS_EditEnd(hd::PointsBox);
+    return TxtCS_EditEnd(hd::CountBox) && TxtCS_EditEnd(hd::PointsBox);
 }
 
 void FrmHD::TxtP_Change()
@@ -302,9 +331,14 @@ void FrmHD::Command1_Click()
         xs << g->TextMatrix(row, hd::XCol);
         ys << g->TextMatrix(row, hd::YCol);
     }
-    m_data.storeSection(UpDown1->value(), g->TextMatrix(hd::LRow, hd::ValueCol),
-                        g->TextMatrix(hd::GGRow, hd::ValueCol), g->TextMatrix(hd::NPRow, hd::ValueCol),
-                        g->TextMatrix(hd::NRow, hd::ValueCol), xs, ys);
+    QString error;
+    if (!m_data.storeSection(UpDown1->value(), g->TextMatrix(hd::LRow, hd::ValueCol),
+                             g->TextMatrix(hd::GGRow, hd::ValueCol), g->TextMatrix(hd::NPRow, hd::ValueCol),
+                             g->TextMatrix(hd::NRow, hd::ValueCol), xs, ys, &error)) {
+        // The entry stays open with the texts as typed, for the user to mend.
+        showMessage(this, InputChecker::title(), error);
+        return;
+    }
     m_entry = false;
     Command1->setText(kEnter);
     UpDown1->setEnabled(true);
@@ -373,7 +407,8 @@ void FrmHD::CmdOpen_Click()
 
 void FrmHD::CmdCAL1_Click()
 {
-    applyCounts();
+    if (!applyCounts())
+        return;
     const QStringList boxes = boxTexts();
     std::vector<float> raised;
     CalcSteps<HdInput, HdResult> steps;

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform/runchain.h"
-#include "profiles/hdform.h"
+#include "profiles/core/hdform.h"
 
 #include <QWidget>
 #include <array>
@@ -39,7 +39,7 @@ public:
     int shownSection() const;
 
     // Event handlers, public so that tests run what a user's action runs.
-    void TxtCS_EditEnd(int index);
+    bool TxtCS_EditEnd(int index);
     void TxtP_Change();
     void Command1_Click();
     void MSFlexGrid1_Click(int row, int col);
@@ -58,7 +58,7 @@ private:
     void layOutGrid();
     void setPointRows(int np);
     QStringList boxTexts() const;
-    void applyCounts();
+    bool applyCounts();
 
     ProjectBar* m_bar = nullptr;
     QTabWidget* SSTab1 = nullptr;

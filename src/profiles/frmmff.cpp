@@ -12,6 +12,7 @@
 #include "platform/core/report.h"
 #include "platform/reportpage.h"
 #include "platform/twips.h"
+#include "platform/uiservices.h"
 #include "profiles/mffpictures.h"
 
 #include <QComboBox>
@@ -133,12 +134,12 @@ void frmMFF::buildControls()
     PicTS->setAutoFillBackground(true);
     LblTS = named<QLabel>(PicTS, "LblTS");
     LblTS->setWordWrap(true);
-    LblTS->setMinimumWidth(520);
     CmdTS = named<QPushButton>(PicTS, "CmdTS", QStringLiteral("确 定"));
     auto* notes = new QVBoxLayout(PicTS);
     notes->addWidget(LblTS);
     notes->addWidget(CmdTS, 0, Qt::AlignRight);
     connect(CmdTS, &QPushButton::clicked, this, &frmMFF::CmdTS_Click);
+    Fra[1]->installEventFilter(this);
 
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(m_bar);
@@ -183,11 +184,18 @@ void frmMFF::Form_Load()
     setTypeCount(5);
     setReachCount(8);
 
-    PicTS->adjustSize();
-    PicTS->move(20, 20);
+    placeNotes();
     PicTS->show();
     PicTS->raise();
 }
+
+// The usage notes cover the input page inside its edges, whatever the
+// window's width: the text wraps within it and the button keeps its size.
+void frmMFF::placeNotes()
+{
+    PicTS->setGeometry(Fra[1]->rect().adjusted(8, 8, -8, -8));
+}
+
 
 // Columns of the tables follow the counts; the cells of columns that stay
 // keep their texts.
@@ -221,31 +229,37 @@ QStringList frmMFF::boxTexts() const
     return l;
 }
 
-// A count takes effect when its edit ends; a text that is no usable count
-// goes back to the count in force.
-void frmMFF::TxtCS_EditEnd(int index)
+// A count takes effect when its edit ends. A text that is no usable count
+// is refused by the box's label ("超出范围") and the box gets back the count
+// in force, which the tables still hold. False after a refusal.
+bool frmMFF::TxtCS_EditEnd(int index)
 {
     if (index != mff::ReachCountBox && index != mff::TypeCountBox)
-        return;
+        return true;
     const int current = index == mff::ReachCountBox ? m_reaches : m_types;
     int n = 0;
     const int most = index == mff::ReachCountBox ? mff::MaxReaches : mff::MaxTypes;
-    if (!parseCount(TxtCS[index]->text(), n) || n < 1 || n > most) {
+    if (!parseCount(TxtCS[index]->text(), 1, most, n)) {
+        // The count in force first: the message takes the focus, and
+        // leaving the box again must not ask a second time.
         TxtCS[index]->setText(QString::number(current));
-        return;
+        showMessage(this, countOutOfRangeTitle(), countOutOfRangeText(mff::boxLabel(index), 1, most),
+                    MsgIcon::Exclamation);
+        return false;
     }
+    TxtCS[index]->setText(QString::number(n));
     if (n == current)
-        return;
+        return true;
     if (index == mff::ReachCountBox)
         setReachCount(n);
     else
         setTypeCount(n);
+    return true;
 }
 
-void frmMFF::applyCounts()
+bool frmMFF::applyCounts()
 {
-    TxtCS_EditEnd(mff::ReachCountBox);
-    TxtCS_EditEnd(mff::TypeCountBox);
+    return TxtCS_EditEnd(mff::ReachCountBox) && TxtCS_EditEnd(mff::TypeCountBox);
 }
 
 void frmMFF::MSFlexGrid1_Click(int row, int col)
@@ -303,6 +317,8 @@ bool frmMFF::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
         && (watched == FraPic || std::find(ImgS.begin(), ImgS.end(), watched) != ImgS.end()))
         FraPic_Click();
+    if (watched == Fra[1] && event->type() == QEvent::Resize && !PicTS->isHidden())
+        placeNotes();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -356,7 +372,8 @@ void frmMFF::CmdCAL1_Click()
 {
     MSFlexGrid1->commitEdit();
     MSFlexGrid2->commitEdit();
-    applyCounts();
+    if (!applyCounts())
+        return;
     const QStringList boxes = boxTexts();
     const MffColumns types = typeColumns();
     const MffColumns reaches = reachColumns();

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "platform/runchain.h"
-#include "profiles/mffform.h"
+#include "profiles/core/mffform.h"
 
 #include <QWidget>
 #include <array>
@@ -39,7 +39,7 @@ public:
     MffColumns reachColumns() const;
 
     // Event handlers, public so that tests run what a user's action runs.
-    void TxtCS_EditEnd(int index);
+    bool TxtCS_EditEnd(int index);
     void MSFlexGrid1_Click(int row, int col);
     void MSFlexGrid2_Click(int row, int col);
     void Cbo1_Click(int index);
@@ -56,7 +56,8 @@ private:
     void Form_Load();
     void setTypeCount(int n);
     void setReachCount(int k);
-    void applyCounts();
+    bool applyCounts();
+    void placeNotes();
     QStringList boxTexts() const;
 
     ProjectBar* m_bar = nullptr;

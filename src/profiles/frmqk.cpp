@@ -34,7 +34,7 @@ namespace {
 constexpr int kRowHeight = 308;  // twips
 }
 
-FrmQK::FrmQK(QWidget* parent) : QWidget(parent)
+FrmQK::FrmQK(QWidget* parent) : QWidget(parent), m_frame(this, bridge::caption(), bridge::projectExtension())
 {
     setObjectName(QStringLiteral("FrmQK"));
     buildControls();
@@ -45,15 +45,9 @@ FrmQK::~FrmQK() = default;
 
 void FrmQK::buildControls()
 {
-    setWindowTitle(bridge::caption());
-    m_bar = new ProjectBar(this);
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    Fra[1] = tabs.inputPage;
-    Fra[2] = tabs.reportPage;
-    Txt2 = makeReportBox(Fra[2]);
+    QFrame* input = m_frame.inputPage();
 
-    Frame1 = named<QGroupBox>(Fra[1], "Frame1", QStringLiteral("计算类型"));
+    Frame1 = named<QGroupBox>(input, "Frame1", QStringLiteral("计算类型"));
     auto* targets = new QButtonGroup(this);
     auto* optLayout = new QVBoxLayout(Frame1);
     for (int k = 0; k < 2; ++k) {
@@ -63,38 +57,32 @@ void FrmQK::buildControls()
     }
     connect(targets, &QButtonGroup::idClicked, this, [this] { Opt_Click(); });
 
-    MSFlexGrid1 = named<ParamGrid>(Fra[1], "MSFlexGrid1");
+    MSFlexGrid1 = named<ParamGrid>(input, "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     MSFlexGrid1->setFixedWidth(twipsToPx(1900 + 900) + 4);
     MSFlexGrid1->setMinimumHeight(twipsToPx(kRowHeight) * bridge::RowCount + 6);
-    CmdTB = makeCellButton(Fra[1], QStringLiteral("CmdTB"), QStringLiteral("查计算图表"),
+    CmdTB = makeCellButton(input, QStringLiteral("CmdTB"), QStringLiteral("查计算图表"),
                            QStyle::SP_FileDialogContentsView);
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmQK::MSFlexGrid1_Click);
     connect(CmdTB, &QToolButton::clicked, this, &FrmQK::CmdTB_Click);
 
-    auto* picFrame = new QGroupBox(QStringLiteral("示意图"), Fra[1]);
+    auto* picFrame = new QGroupBox(QStringLiteral("示意图"), input);
     Image1 = named<QLabel>(picFrame, "Image1");
     Image1->setPixmap(QPixmap::fromImage(bridgeDiagram()));
     Image1->setMinimumSize(Image1->pixmap().size());
     (new QVBoxLayout(picFrame))->addWidget(Image1, 0, Qt::AlignCenter);
 
-    CmdOpen = named<QPushButton>(Fra[1], "CmdOpen", QStringLiteral("打开工程数据"));
-    CmdCAL1 = named<QPushButton>(Fra[1], "CmdCAL1", QStringLiteral("开始计算"));
-
     auto* left = new QVBoxLayout;
     left->addWidget(Frame1);
     left->addWidget(MSFlexGrid1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(CmdOpen);
-    buttons->addWidget(CmdCAL1);
-    left->addLayout(buttons);
+    left->addWidget(m_frame.buttons());
     left->addStretch();
-    auto* page = new QHBoxLayout(Fra[1]);
+    auto* page = new QHBoxLayout(input);
     page->addLayout(left);
     page->addWidget(picFrame, 1);
 
     // The chart panel: laid over the input page when CmdTB opens it.
-    Frame2 = named<QFrame>(Fra[1], "Frame2");
+    Frame2 = named<QFrame>(input, "Frame2");
     Frame2->setFrameShape(QFrame::Box);
     Frame2->setAutoFillBackground(true);
     Frame2->setToolTip(QStringLiteral("点击退出"));
@@ -113,21 +101,16 @@ void FrmQK::buildControls()
     Frame2->resize(tables.width() + 8, tables.height() + 8);
     Frame2->hide();
     // The page leaves room for the panel laid over it.
-    Fra[1]->setMinimumHeight(Frame2->height() + 8);
+    input->setMinimumHeight(Frame2->height() + 8);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(m_bar);
-    outer->addWidget(SSTab1, 1);
-
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, bridge::projectExtension());
-    m_run->setGrid(MSFlexGrid1);
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmQK::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &FrmQK::CmdOpen_Click);
+    m_frame.addGrid(MSFlexGrid1);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
 }
 
 void FrmQK::Form_Load()
 {
-    m_bar->load(bridge::caption());
+    m_frame.load(bridge::caption());
     ParamGrid* g = MSFlexGrid1;
     g->setupLabelValue(1900, 900, kRowHeight);
     // The μ row's editor ends where CmdTB stands.
@@ -161,7 +144,7 @@ void FrmQK::MSFlexGrid1_Click(int row, int col)
 {
     if (row == bridge::MuRow && col == 1) {
         if (MSFlexGrid1->editor())
-            m_tips.arm(MSFlexGrid1->editor(), 420, bridge::muTipText());
+            m_frame.tips().arm(MSFlexGrid1->editor(), 420, bridge::muTipText());
         MSFlexGrid1->placeBesideCell(CmdTB, row, 1, 590);
     } else {
         CmdTB->hide();
@@ -212,16 +195,14 @@ void FrmQK::CmdCAL1_Click()
         writeBridgeReport(rep, run.projectName, run.started, t, typed, r);
         return CalcReport::text(rep);
     };
-    m_run->run(steps);
+    m_frame.run(steps);
 }
 
 void FrmQK::CmdOpen_Click()
 {
     BridgeProject p;
-    const QString path = openProject(this, *m_bar, bridge::projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) {
-                                         return readBridgeProject(r, p, err);
-                                     });
+    const QString path =
+        m_frame.open([&](ProjectFileReader& r, QString* err) { return readBridgeProject(r, p, err); });
     if (path.isEmpty())
         return;
     MSFlexGrid1->commitEdit();

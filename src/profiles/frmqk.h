@@ -5,14 +5,14 @@
 // button CmdTB that opens the chart panel with the μ1 and μ2 tables), the
 // live area ratio ωq/ω0 in Text2 while the grid is edited, project ".qk".
 //
-// Assembled from the calculator kit (platform/); the computation, the grid
-// layout, the input reader, the project file and the report lines are
-// widget-free, in profiles/bridge.h and profiles/bridgeform.h.
+// Built on the calculator kit's frame (platform/calcframe.h); the
+// parameters are declared once in a table, and the computation, the input
+// reader, the project file and the report lines are widget-free
+// (profiles/core/bridge.h, profiles/core/bridgeform.h).
 #pragma once
 
-#include "profiles/bridgeform.h"
-#include "platform/referencetips.h"
-#include "platform/runchain.h"
+#include "profiles/core/bridgeform.h"
+#include "platform/calcframe.h"
 
 #include <QWidget>
 #include <array>
@@ -36,9 +36,9 @@ public:
     explicit FrmQK(QWidget* parent = nullptr);
     ~FrmQK() override;
 
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
     int target() const;
-    QString armedTipText(const QWidget* control) const { return m_tips.text(control); }
+    QString armedTipText(const QWidget* control) const { return m_frame.tips().text(control); }
 
     // Event handlers, public so that tests run what a user's action runs.
     void Opt_Click();
@@ -56,22 +56,14 @@ private:
     void buildControls();
     void Form_Load();
 
-    ProjectBar* m_bar = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    std::array<QFrame*, 3> Fra{};
-    QTextEdit* Txt2 = nullptr;
+    CalcFrame m_frame;
     QGroupBox* Frame1 = nullptr;
     std::array<QRadioButton*, 2> Opt{};
     ParamGrid* MSFlexGrid1 = nullptr;
     QToolButton* CmdTB = nullptr;
-    QPushButton* CmdCAL1 = nullptr;
-    QPushButton* CmdOpen = nullptr;
     QLabel* Image1 = nullptr;
     QFrame* Frame2 = nullptr;
     QLabel* ImgS = nullptr;
     QLabel* Label4 = nullptr;
     QLineEdit* Text2 = nullptr;
-
-    std::unique_ptr<RunChain> m_run;
-    ReferenceTips m_tips{this};
 };

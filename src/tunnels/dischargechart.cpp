@@ -28,7 +28,9 @@ QImage DrawDischargeCurve(const QList<QStringList>& rows, int steps, float inlet
     }
     c.line(1.1 * kx, 0, 1.08 * kx, 0.015 * kx);
     c.line(1.1 * kx, 0, 1.08 * kx, -0.015 * kx);
-    c.text(1.1 * kx, -0.02 * ky, QStringLiteral("Q(m3/s)"));
+    // The axis title ends just inside the picture's right edge (1.2 kx), so
+    // it shows whole whatever the font.
+    c.text(1.19 * kx, -0.02 * ky, QStringLiteral("Q(m3/s)"), Qt::AlignRight | Qt::AlignTop);
 
     c.line(0, 0, 0, 1.05 * ky);
     for (int k = 0; k <= 10; ++k) {

@@ -146,7 +146,7 @@ TEST_F(MqfGolden, RefusedAndFailedCases)
         compute();
     });
     check(QStringLiteral("uniform-failed"), 0, RunOutcome::StoppedPartWay, [this] {
-        grid->setTextMatrix(1, 1, QStringLiteral("10000000"));
+        grid->setTextMatrix(1, 1, QStringLiteral("999999"));
         compute();
     });
     check(QStringLiteral("profile-refused"), 1, RunOutcome::Failed, [this] {

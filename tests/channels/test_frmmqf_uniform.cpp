@@ -176,7 +176,7 @@ TEST_F(Uniform, FailuresShowTheirCauseAndNoCompletion)
         {0, 2, "-0.001", "底坡i", false},
         {0, 3, "", "糙率n", false},            // empty cell
         {0, 5, "abc", "渠底宽度b(m)", false},  // not a number
-        {0, 1, "10000000", "找不到解", true},  // beyond what the section carries at 60 m
+        {0, 1, "99999", "找不到解", true},  // beyond what the section carries at 60 m
         {6, 5, "20", "v或n太大", true},        // permitted velocity: no real root
     };
     for (const Case& c : cases) {

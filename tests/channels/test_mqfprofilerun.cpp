@@ -59,6 +59,28 @@ Computed compute(int listIndex, const std::vector<std::pair<int, QString>>& cell
     return c;
 }
 
+// Values beyond any real channel are refused by their rows' labels before
+// anything is computed: a start depth H(0) of 1e-30, a reach L of 1e30.
+TEST(MqfProfileRun, ValuesOutsideTheirRangesAreNamed)
+{
+    const struct {
+        int row;
+        const char* text;
+        const char* named;
+    } cases[] = {
+        {4, "1e-30", "起始水深h(m)"}, {4, "1e30", "起始水深h(m)"}, {5, "1e30", "流程长L(m)"},
+        {3, "1e30", "流量Q(m3/s)"},   {7, "-1", "糙率n"},         {8, "9", "动能修正系数α"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const MqfGrid g = profileGrid(0, {{c.row, QString::fromLatin1(c.text)}});
+        ProfileInput in;
+        QString err;
+        EXPECT_FALSE(readProfileGrid(g, 0, in, err));
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.named))) << err.toStdString();
+    }
+}
+
 // The known data of a profile report, per section, down to "二、计算结果";
 // the first lines are the same for every section.
 TEST(MqfProfileRun, KnownDataOfEverySection)

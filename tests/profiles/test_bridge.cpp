@@ -1,5 +1,5 @@
-#include "profiles/bridge.h"
-#include "profiles/bridgeform.h"
+#include "profiles/core/bridge.h"
+#include "profiles/core/bridgeform.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/mdlcal.h"
 #include "platform/core/projectfile.h"
@@ -111,6 +111,12 @@ TEST(Bridge, BadInputIsRefusedWithANamedMessage)
         {0, bridge::MuRow, "0", "流量系数μ"},
         {0, bridge::SlopeRow, "-0.001", "底坡i"},
         {0, bridge::GivenRow, "-1", "桥孔底总净宽B（m）"},
+        {0, bridge::QRow, "1e30", "设计流量Q(m3/s)"},
+        {0, bridge::RoughRow, "-1", "糙率n"},
+        {0, bridge::SlopeRow, "1e30", "底坡i"},
+        {0, bridge::MuRow, "1.5", "流量系数μ"},
+        {0, bridge::BoRow, "nan", "渠道底宽Bo（m）"},
+        {1, bridge::GivenRow, "1e30", "水面壅高值△Z（m）"},
     };
     for (const Case& c : cases) {
         BridgeInput in;
@@ -122,7 +128,7 @@ TEST(Bridge, BadInputIsRefusedWithANamedMessage)
     // Refused by the computation: no normal depth below 60 m, an opening
     // without area, a rise that needs a negative width.
     const struct { int target; int row; const char* text; int row2; const char* text2; BridgeStatus status; const char* named; } computed[] = {
-        {0, bridge::QRow, "1e7", bridge::QRow, "1e7", BridgeStatus::NoNormalDepth, "正常水深"},
+        {0, bridge::QRow, "1e5", bridge::SlopeRow, "1e-7", BridgeStatus::NoNormalDepth, "正常水深"},
         {0, bridge::GivenRow, "0", bridge::MRow, "0", BridgeStatus::NoOpeningArea, "桥孔底总净宽B（m）"},
         {1, bridge::GivenRow, "2", bridge::MRow, "5", BridgeStatus::NoWidth, "水面壅高值△Z（m）"},
     };

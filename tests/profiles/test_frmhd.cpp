@@ -1,6 +1,7 @@
 // The natural-river window driven offscreen like a user: sections entered
 // one at a time through the grid, computed, saved and reopened.
 #include "common/windowfixture.h"
+#include "common/windowdump.h"
 
 #include "platform/core/clock.h"
 #include "platform/numericedit.h"
@@ -118,6 +119,17 @@ TEST_F(RiverWindow, EnterComputeSaveAndReopen)
     EXPECT_EQ(box(hd::PointsBox)->text(), QStringLiteral("5"));
 }
 
+// The grid's row labels show whole: column 1 is at least as wide as the
+// longest of them needs at the grid's font.
+TEST_F(RiverWindow, RowLabelsShowWhole)
+{
+    openWindow();
+    for (int row = 0; row < hd::HeadRows; ++row) {
+        const QString label = grid->TextMatrix(row, 1);
+        EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(label) + 8) << label.toStdString();
+    }
+}
+
 TEST_F(RiverWindow, CountsApplyWhenTheEditEndsAndKeepWhatFits)
 {
     openWindow();
@@ -133,16 +145,33 @@ TEST_F(RiverWindow, CountsApplyWhenTheEditEndsAndKeepWhatFits)
     EXPECT_EQ(w->records().sections[0].X(3), 30.0f);
     EXPECT_EQ(w->records().sections[0].Y(3), 99.5f);
     EXPECT_EQ(cell(hd::NPRow, 2), QStringLiteral("3"));
+    // A count that is no count is refused by name; the count in force
+    // comes back.
+    ui.clear();
     typeBox(hd::CountBox, QStringLiteral("x"));
     EXPECT_EQ(box(hd::CountBox)->text(), QStringLiteral("12"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("河流横断面个数")));
+    EXPECT_EQ(w->records().N, 12);
+    ui.clear();
 
     // The NP cell follows its editor and stops at the point limit.
     click(QStringLiteral("Command1"));
     editCell(hd::NPRow, 2, QStringLiteral("25"));
     EXPECT_EQ(cell(hd::NPRow, 2), QStringLiteral("3"));
     EXPECT_EQ(grid->Rows(), 9);
+    // Typing "25" passed through 2 points, which emptied the third row:
+    // "完  成" names the empty cell and keeps the entry open, rather than
+    // keeping the stored value the grid no longer shows.
+    click(QStringLiteral("Command1"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("第1个断面的第3个地形点的横坐标 X")));
+    EXPECT_FALSE(computeEnabled());
+    editCell(hd::HeadRows + 2, hd::XCol, QStringLiteral("30"));
+    editCell(hd::HeadRows + 2, hd::YCol, QStringLiteral("99.5"));
     // Outside the entry state the grid edits nothing.
     click(QStringLiteral("Command1"));
+    EXPECT_TRUE(computeEnabled());
     clickGridCell(grid, hd::LRow, 2);
     EXPECT_FALSE(grid->isEditing());
 }
@@ -201,6 +230,20 @@ TEST_F(RiverWindow, TooNarrowASectionStopsAndRaisesItsLossCoefficient)
     // The raised coefficient goes into the next run's file.
     compute();
     EXPECT_TRUE(QString::fromUtf8(fileBytes(QStringLiteral("工程1.hd"))).contains(QStringLiteral("\"500\"\r\n\"0.3\"\r\n")));
+}
+
+// Golden run of two entered sections (QUORBEL_WRITE_GOLDEN=1 rewrites it).
+TEST_F(RiverWindow, GoldenTwoSections)
+{
+    auto golden = [this](const QString& name) {
+        checkGolden(QStringLiteral(QUORBEL_TESTS_DIR "/profiles/golden/") + name,
+                    windowdump::runFiles(w.get(), w->lastOutcome(), folder(), base.path(), ui.messages, shownReport()));
+    };
+    openWindow();
+    windowdump::emptyFolder(folder());
+    twoSections();
+    compute();
+    golden(QStringLiteral("hd-two-sections"));
 }
 
 }  // namespace

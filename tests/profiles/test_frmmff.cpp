@@ -1,6 +1,7 @@
 // The reach-profile window driven offscreen like a user: both tables filled
 // through their editors and lists, computed, saved and reopened.
 #include "common/windowfixture.h"
+#include "common/windowdump.h"
 
 #include "platform/core/clock.h"
 #include "platform/numericedit.h"
@@ -149,16 +150,24 @@ TEST_F(ReachWindow, BadTablesAreNamed)
         {"compound without its arc flag", -1, 0, "", "“是否有弧底”"},
         {"type number beyond N", 1, 2, "2", "第1分段的“各分段断面类型编号”"},
         {"empty slope", 3, 3, "", "第2分段的“各分段纵坡i”"},
+        {"slope beyond any channel", 3, 2, "1e30", "第1分段的“各分段纵坡i”"},
+        {"a reach running the other way", 2, 3, "1", "第2分段的“各分段长度dL(m)”"},
+        {"a reach of no length", 2, 2, "0", "第1分段的“各分段长度dL(m)”"},
+        {"a length beyond any channel", 2, 2, "-1e30", "第1分段的“各分段长度dL(m)”"},
+        {"roughness below zero", -2, 2, "-1", "“糙   率n”"},
+        {"bottom width of nothing", -2, 3, "0", "“底宽B或半径R(m)”"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ui.clear();
         openWindow();
         fillTrapezoidCase();
-        if (c.typeRow < 0) {
+        if (c.typeRow == -1) {
             pick(grid, "Cbo1", 1, 1, 0);
             for (int row = 5; row <= 11; ++row)
                 editCell(grid, row, 1, QStringLiteral("1"));
+        } else if (c.typeRow == -2) {  // a cell of the type table: typeCol is its row
+            grid->setTextMatrix(c.typeCol, 1, QString::fromLatin1(c.text));
         } else {
             reachGrid()->setTextMatrix(c.typeRow, c.typeCol, QString::fromLatin1(c.text));
         }
@@ -167,6 +176,59 @@ TEST_F(ReachWindow, BadTablesAreNamed)
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_TRUE(ui.messages[0].text.contains(QString::fromUtf8(c.says))) << ui.messages[0].text.toStdString();
     }
+}
+
+TEST_F(ReachWindow, BoxesOutsideTheirRangesAreNamed)
+{
+    const struct {
+        int box;
+        const char* text;
+    } cases[] = {
+        {mff::QBox, "1e30"}, {mff::QBox, "-1"}, {mff::DepthBox, "1e-30"}, {mff::DepthBox, "abc"},
+        {mff::AlphaBox, "0"}, {mff::AlphaBox, "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ui.clear();
+        openWindow();
+        fillTrapezoidCase();
+        typeBox(c.box, QString::fromLatin1(c.text));
+        compute();
+        EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(ui.messages[0].text.contains(mff::boxLabel(c.box))) << ui.messages[0].text.toStdString();
+    }
+}
+
+// A count box takes a count or names itself; it never falls back silently.
+TEST_F(ReachWindow, CountBoxesNameABadCount)
+{
+    for (int b : {mff::ReachCountBox, mff::TypeCountBox}) {
+        for (const char* text : {"abc", "0", "2.5", ""}) {
+            SCOPED_TRACE(text);
+            ui.clear();
+            openWindow();
+            const QString before = box(b)->text();
+            typeBox(b, QString::fromLatin1(text));
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_TRUE(ui.messages[0].text.contains(mff::boxLabel(b))) << ui.messages[0].text.toStdString();
+            EXPECT_EQ(box(b)->text(), before);
+        }
+    }
+}
+
+// Golden run of a trapezoidal reach (QUORBEL_WRITE_GOLDEN=1 rewrites it).
+TEST_F(ReachWindow, GoldenTrapezoid)
+{
+    auto golden = [this](const QString& name) {
+        checkGolden(QStringLiteral(QUORBEL_TESTS_DIR "/profiles/golden/") + name,
+                    windowdump::runFiles(w.get(), w->lastOutcome(), folder(), base.path(), ui.messages, shownReport()));
+    };
+    openWindow();
+    windowdump::emptyFolder(folder());
+    fillTrapezoidCase();
+    compute();
+    golden(QStringLiteral("mff-trapezoid"));
 }
 
 }  // namespace

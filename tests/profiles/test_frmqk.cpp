@@ -1,9 +1,10 @@
 // The bridge-opening window driven offscreen like a user.
 #include "common/windowfixture.h"
+#include "common/windowdump.h"
 
 #include "platform/core/clock.h"
 #include "platform/numericedit.h"
-#include "profiles/bridgeform.h"
+#include "profiles/core/bridgeform.h"
 #include "profiles/frmqk.h"
 
 #include <QLabel>
@@ -70,7 +71,8 @@ TEST_F(BridgeWindow, BadInputIsNamedAndNothingIsReported)
         {0, bridge::RoughRow, "", "糙率n"},
         {0, bridge::QRow, "1.2.3", "设计流量Q(m3/s)"},
         {1, bridge::GivenRow, "0", "水面壅高值△Z（m）"},
-        {0, bridge::QRow, "1e7", "正常水深"},
+        {0, bridge::QRow, "1e7", "设计流量Q(m3/s)"},  // beyond any real channel
+        {0, bridge::MuRow, "-1", "流量系数μ"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -117,6 +119,25 @@ TEST_F(BridgeWindow, MuRowTipChartPanelAndAreaRatio)
     clickRadio(QStringLiteral("Opt(1)"));
     w->Text1_Change();
     EXPECT_EQ(ratio(), QStringLiteral("1.587"));
+}
+
+// Golden runs of the defaults of both targets (QUORBEL_WRITE_GOLDEN=1
+// rewrites them).
+TEST_F(BridgeWindow, GoldenBothTargets)
+{
+    auto golden = [this](const QString& name) {
+        checkGolden(QStringLiteral(QUORBEL_TESTS_DIR "/profiles/golden/") + name,
+                    windowdump::runFiles(w.get(), w->lastOutcome(), folder(), base.path(), ui.messages, shownReport()));
+    };
+    for (int target : {0, 1}) {
+        openWindow();
+        windowdump::emptyFolder(folder());
+        if (target == 1)
+            clickRadio(QStringLiteral("Opt(1)"));
+        compute();
+        golden(QStringLiteral("qk-target%1").arg(target));
+        ui.clear();
+    }
 }
 
 }  // namespace

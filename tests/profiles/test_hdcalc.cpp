@@ -2,8 +2,8 @@
 // independent solution of the energy equation.
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
-#include "profiles/hdcalc.h"
-#include "profiles/hdform.h"
+#include "profiles/core/hdcalc.h"
+#include "profiles/core/hdform.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -212,7 +212,8 @@ TEST(RiverProject, WritesRecordsAndRefusesFilesThatDoNotFit)
     HdData d;
     d.setCount(2);
     d.setPointLimit(3);
-    d.storeSection(1, "0", "", "2", "0.03", {"0", "5"}, {"10", "9.5"});
+    ASSERT_TRUE(d.storeSection(1, "0", "0", "2", "0.03", {"0", "5"}, {"10", "9.5"}));
+    d.sections[0].GG.reset();  // as a file of an older installation may hold it
     ProjectFileWriter w;
     writeHdProject(w, QStringLiteral("p"), {"r", "2", "10", "9.8", "3"}, d);
     const QByteArray bytes = w.bytes();
@@ -244,6 +245,49 @@ TEST(RiverProject, WritesRecordsAndRefusesFilesThatDoNotFit)
         EXPECT_FALSE(readHdProject(rb, q, &err));
         EXPECT_FALSE(err.isEmpty());
         EXPECT_EQ(q.data.N, 2);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// "完  成" takes a section whole or not at all: every cell is checked and
+// a bad one named; the section keeps what it held.
+TEST(RiverSectionEntry, EveryCellIsCheckedAndNamed)
+{
+    const struct {
+        const char *L, *GG, *NP, *n, *x2, *y2;
+        const char* named;
+    } cases[] = {
+        {"abc", "0", "2", "0.03", "5", "9.5", "第1个断面的距前一个断面的距离L"},
+        {"0", "nan", "2", "0.03", "5", "9.5", "第1个断面的河段的局部阻力系数GG"},
+        {"0", "0", "x", "0.03", "5", "9.5", "第1个断面的该断面地形点个数"},
+        {"0", "0", "9", "0.03", "5", "9.5", "第1个断面的该断面地形点个数"},  // above NPmax
+        {"0", "0", "2", "", "5", "9.5", "第1个断面的该断面平均糙率n"},
+        {"0", "0", "2", "-1", "5", "9.5", "第1个断面的该断面平均糙率n"},
+        {"-1", "0", "2", "0.03", "5", "9.5", "第1个断面的距前一个断面的距离L"},
+        {"0", "0", "2", "0.03", "", "9.5", "第1个断面的第2个地形点的横坐标 X"},
+        {"0", "0", "2", "0.03", "5", "1e30", "第1个断面的第2个地形点的纵坐标 Y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        HdData d;
+        d.setCount(1);
+        d.setPointLimit(3);
+        ASSERT_TRUE(d.storeSection(1, "7", "0.1", "2", "0.02", {"1", "2"}, {"3", "4"}));
+        QString error;
+        EXPECT_FALSE(d.storeSection(1, QString::fromUtf8(c.L), QString::fromUtf8(c.GG), QString::fromUtf8(c.NP),
+                                    QString::fromUtf8(c.n), {"0", QString::fromUtf8(c.x2)},
+                                    {"10", QString::fromUtf8(c.y2)}, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.named))) << error.toStdString();
+        const HdRecord& r = d.sections[0];
+        EXPECT_EQ(r.L, 7.0f);
+        EXPECT_EQ(r.GG, 0.1f);
+        EXPECT_EQ(r.n, 0.02f);
+        EXPECT_EQ(r.NP, 2);
+        EXPECT_EQ(r.X(2), 2.0f);
+        EXPECT_EQ(r.Y(2), 4.0f);
     }
 }
 

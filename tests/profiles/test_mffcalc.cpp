@@ -2,8 +2,8 @@
 // and the march against the direct-step method.
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
-#include "profiles/mffcalc.h"
-#include "profiles/mffform.h"
+#include "profiles/core/mffcalc.h"
+#include "profiles/core/mffform.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

@@ -285,10 +285,12 @@ TEST_F(TunnelGolden, StoppedRuns)
         fillSegments(box(QStringLiteral("100")));
         compute();
     });
+    // A discharge no head within 50 tunnel heights carries, inside the
+    // discharge's range.
     check(QStringLiteral("stopped-no-level"), RunOutcome::Failed, [this] {
         clickTarget(0);
         clickDownstream(0);
-        setCell(0, QStringLiteral("99999999"));
+        setCell(0, QStringLiteral("99999"));
         fillSegments(box(QStringLiteral("100")));
         compute();
     });

@@ -105,6 +105,65 @@ TEST(TunnelRun, RefusalsAndBadInputWriteNoReport)
     EXPECT_TRUE(report.isEmpty());
 }
 
+// Values outside their ranges are refused by name before any computation:
+// segment sizes and roughness that gave "k2m=Inf" and NaN in the
+// pressure-line table, the limits k1 and k2s below zero.
+TEST(TunnelRun, ValuesOutsideTheirRangesAreNamed)
+{
+    struct Case {
+        int segmentColumn;  // -1: a row of the parameter table
+        int row;
+        const char* text;
+        const char* named;
+    };
+    const Case cases[] = {
+        {3, 0, "1e-30", "第1段的“断面底宽bi(m)”"},
+        {3, 1, "0.000001", "第2段的“断面底宽bi(m)”"},
+        {4, 0, "1e-30", "第1段的“侧墙高度di(m)”"},
+        {7, 2, "1e30", "第3段的“糙率n”"},
+        {7, 0, "-1", "第1段的“糙率n”"},
+        {1, 0, "1e30", "第1段的“分段长度li(m)”"},
+        {6, 0, "nan", "第1段的“局部水头损失系数ζ”"},
+        {-1, 1, "-1", "无压流至半有压流界限值k1"},
+        {-1, 3, "-1", "不稳定流态至有压流界限值k2s"},
+        {-1, 4, "1e30", "洞高a(m)"},
+        {-1, 0, "1e30", "上游水位(m)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        TunnelState s;
+        TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+        if (c.segmentColumn < 0)
+            g.paramValues[c.row] = c.text;
+        else
+            g.segmentRows[c.row][c.segmentColumn] = c.text;
+        QStringList report;
+        const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &report);
+        EXPECT_EQ(out.kind, TunnelRunResult::InputError);
+        EXPECT_TRUE(out.message.contains(QString::fromUtf8(c.named))) << out.message.toStdString();
+        EXPECT_TRUE(report.isEmpty());
+    }
+}
+
+// Segments inside their ranges whose losses no tunnel has (a 1 mm wide
+// segment 100 km long at the roughest n): the run names the loss sum and
+// k2m instead of reporting them.
+TEST(TunnelRun, AnImpossibleLossSumIsNamedNotReported)
+{
+    for (int target : {TargetGivenLevel, TargetGivenQ}) {
+        TunnelState s;
+        TunnelGrids g = tuntest::grids(target, DownstreamLevel);
+        g.segmentRows[1] = QStringList{"2", "100000", "矩形", "0.001", "0.001", "0", "0", "0.5", ""};
+        QStringList report;
+        const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &report);
+        EXPECT_EQ(out.kind, TunnelRunResult::NoSolution) << out.message.toStdString();
+        EXPECT_TRUE(out.message.contains(QStringLiteral("k2m"))) << out.message.toStdString();
+        EXPECT_TRUE(report.isEmpty());
+        for (const QString& l : report)
+            EXPECT_FALSE(l.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    }
+}
+
 // With the curve: the downstream level line, the submerged verdict and the
 // extrapolation note; levels near 1000 are grouped only where the report
 // groups them.

@@ -141,6 +141,10 @@ TEST(ShortInlet, AeratedTableEnds)
         // Steep slope: h0 below hk, reached from below.
         {"normal depth", 100, 0.05f, 0.5f, 3000, AeratedTable::ReachedNormal},
         {"start above h0", 100, 0.05f, 6, 300, AeratedTable::StartAtNormal},
+        // Mild slope, start between hk (3.05) and h0 (about 4.9): the surface
+        // falls downstream, so no profile rises to h0 and nothing is listed
+        // (the march once printed negative distances here).
+        {"between critical and normal", 100, 0.001f, 4, 300, AeratedTable::NoProfile},
     };
     for (const Case& c : cases) {
         TunnelState s;
@@ -162,7 +166,9 @@ TEST(ShortInlet, AeratedTableEnds)
         if (c.end == AeratedTable::ReachedNormal) {
             EXPECT_EQ(t.rows.back().depth, h0) << c.name;
         }
-        if (c.end == AeratedTable::StartAtNormal) {
+        for (const AeratedRow& row : t.rows)
+            EXPECT_GE(row.distance, 0) << c.name;
+        if (c.end == AeratedTable::StartAtNormal || c.end == AeratedTable::NoProfile) {
             EXPECT_TRUE(t.rows.empty()) << c.name;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "channels/core/mqflayout.h"
 #include "channels/core/mqfparams.h"
+#include "platform/core/paramtable.h"
 
 namespace {
 
@@ -16,7 +17,13 @@ public:
     float at(const QString& key)
     {
         const Param& p = m_table.at(key);
-        return m_in.number(p.label, m_values.text(key), mqf::needOf(p));
+        const float v = m_in.number(p.label, m_values.text(key), mqf::needOf(p));
+        // The rest of the declared range: sizes beyond any real channel.
+        if (m_in.ok() && !p.range.contains(double(v))) {
+            m_in.fail(outOfRangeText(p.label, p.range));
+            return 0.0f;
+        }
+        return v;
     }
     QString label(const QString& key) const { return m_table.at(key).label; }
     InputChecker& checker() { return m_in; }

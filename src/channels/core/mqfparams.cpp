@@ -14,9 +14,11 @@ const QString kS1 = QStringLiteral("1"), kS2 = QStringLiteral("2"), kS3 = QStrin
 // The dimensions shared by both modes (shapes 1..6).
 void declareSections(ParamTable& t)
 {
-    const ParamRange pos = ParamRange::positive(), nonNeg = ParamRange::nonNegative();
+    // Sizes within any real channel, side slopes up to 1:100.
+    const ParamRange pos = ParamRange::positive(1e4), nonNeg = ParamRange::nonNegative(1e4),
+                     slope = ParamRange::nonNegative(100);
     t.number("b", QStringLiteral("渠底宽度b(m)"), "10", nonNeg).groupedLine(QStringLiteral("渠底宽度b= %1(m)"), 2);
-    t.number("m", QStringLiteral("边坡系数m"), "0.5", nonNeg).groupedLine(QStringLiteral("边坡系数m=%1"), 2);
+    t.number("m", QStringLiteral("边坡系数m"), "0.5", slope).groupedLine(QStringLiteral("边坡系数m=%1"), 2);
     t.number("D", QStringLiteral("圆形断面直径d(m)"), "10", pos).groupedLine(QStringLiteral("直径d=%1(m)"), 2);
     t.number("r", QStringLiteral("半径r(m)"), "2", pos).groupedLine(QStringLiteral("半径r=%1(m)"), 2);
     // Two-stage section; the berm width (b2 - b1 - 2*m2*h1)/2 is reported
@@ -24,11 +26,11 @@ void declareSections(ParamTable& t)
     t.number("b1", QStringLiteral("渠底宽度b1(m)"), "5", nonNeg).groupedLine(QStringLiteral("渠底宽度b1= %1(m)"), 2);
     t.number("b2", QStringLiteral("上断面渠底宽b2(m)"), "40", pos);
     t.number("h1", QStringLiteral("下断面高度h1(m)"), "5", pos).groupedLine(QStringLiteral("下断面高度h1= %1(m)"), 2);
-    t.number("m1", QStringLiteral("上边坡系数m1"), "2", nonNeg).groupedLine(QStringLiteral("上边坡系数m1=%1"), 2);
-    t.number("m2", QStringLiteral("下边坡系数m2"), "2", nonNeg).groupedLine(QStringLiteral("下边坡系数m2=%1"), 2);
+    t.number("m1", QStringLiteral("上边坡系数m1"), "2", slope).groupedLine(QStringLiteral("上边坡系数m1=%1"), 2);
+    t.number("m2", QStringLiteral("下边坡系数m2"), "2", slope).groupedLine(QStringLiteral("下边坡系数m2=%1"), 2);
     // Arc-bottom trapezoid: reported as typed.
     t.number("arcB", QStringLiteral("渠底宽度b(m)"), "10", pos).line(QStringLiteral("渠底宽度b=%1(m)"));
-    t.number("arcM", QStringLiteral("边坡系数m"), "0.5", nonNeg).line(QStringLiteral("边坡系数m=%1"));
+    t.number("arcM", QStringLiteral("边坡系数m"), "0.5", slope).line(QStringLiteral("边坡系数m=%1"));
     t.number("f", QStringLiteral("弧底矢高f(m)"), "0.2", pos).line(QStringLiteral("弧底矢高f=%1(m)"));
 }
 
@@ -58,25 +60,28 @@ const Compound kCompound[11] = {
 ParamTable uniformTable()
 {
     ParamTable t;
-    const ParamRange pos = ParamRange::positive(), nonNeg = ParamRange::nonNegative();
+    const ParamRange size = ParamRange::positive(1e4), nonNeg = ParamRange::nonNegative(1e4);
     t.list("section", QStringLiteral("断面形式选择"), sectionItems(UniformMode)).notSaved();
-    t.number("Q", QStringLiteral("流量Q(m3/s)"), "350", pos)
+    t.number("Q", QStringLiteral("流量Q(m3/s)"), "350", ParamRange::positive(1e6))
         .line(QStringLiteral("流量Q=%1(m3/s)"), 2)
         .defaultIn(kS1, "100").defaultIn(kS2, "100").defaultIn(kS3, "100").defaultIn(kS4, "500")
         .defaultIn(kS6, "922.6");
-    t.number("h", QStringLiteral("正常水深ho(m)"), "350", pos);
-    t.number("i", QStringLiteral("底坡i"), "0.001", pos)
+    t.number("h", QStringLiteral("正常水深ho(m)"), "350", ParamRange::positive(1000));
+    t.number("i", QStringLiteral("底坡i"), "0.001", ParamRange::positive())
         .groupedLine(QStringLiteral("底坡i=%1"), 5)
         .defaultIn(kS6, "0.003");
-    t.number("n", QStringLiteral("糙率n"), "0.014", pos).groupedLine(QStringLiteral("糙率n=%1"), 5);
-    t.number("alpha", QStringLiteral("动能修正系数α"), "1.05", pos)
+    t.number("n", QStringLiteral("糙率n"), "0.014", ParamRange::positive(0.5))
+        .groupedLine(QStringLiteral("糙率n=%1"), 5);
+    t.number("alpha", QStringLiteral("动能修正系数α"), "1.05", ParamRange::positive(2))
         .groupedLine(QStringLiteral("动能修正系数α=%1"), 2);
-    t.number("beta", QStringLiteral("宽深比β"), "10", nonNeg);
-    t.number("v", QStringLiteral("设计流速v(m/s)"), "10", pos);
+    t.number("beta", QStringLiteral("宽深比β"), "10", ParamRange::nonNegative(1000));
+    t.number("v", QStringLiteral("设计流速v(m/s)"), "10", ParamRange::positive(100));
     declareSections(t);
     for (const Compound& c : kCompound)
         t.number(QString::fromLatin1(c.key), QString::fromUtf8(c.label), QString::fromLatin1(c.value),
-                 c.positive ? pos : nonNeg)
+                 c.key[2] == 'n' ? ParamRange::positive(0.5)          // roughness
+                 : c.key[2] == 'm' ? ParamRange::nonNegative(100)     // side slopes
+                 : c.positive ? size : nonNeg)
             .line(QString::fromUtf8(c.line));
     return t;
 }
@@ -84,23 +89,25 @@ ParamTable uniformTable()
 ParamTable profileTable()
 {
     ParamTable t;
-    const ParamRange pos = ParamRange::positive();
     t.list("section", QStringLiteral("断面形式选择"), sectionItems(ProfileMode)).notSaved();
     t.list("controlEnd", QStringLiteral("控制端选择"), controlEndItems(), 1);
     t.list("inlet", QStringLiteral("进口条件"), inletItems(), 0);
-    t.number("Q", QStringLiteral("流量Q(m3/s)"), "350", pos)
+    t.number("Q", QStringLiteral("流量Q(m3/s)"), "350", ParamRange::positive(1e6))
         .line(QStringLiteral("流量Q=%1(m3/s)"), 2)
         .defaultIn(kS1, "100").defaultIn(kS2, "100").defaultIn(kS3, "100").defaultIn(kS4, "500");
-    t.number("h", QStringLiteral("起始水深h(m)"), "4", pos)
+    // A start depth of at least 1 mm: below it the march's velocities are
+    // beyond any flow.
+    t.number("h", QStringLiteral("起始水深h(m)"), "4", ParamRange::closed(0.001, 1000))
         .groupedLine(QStringLiteral("起始水深h=%1(m)"), 2)
         .defaultIn(kS1, "3").defaultIn(kS2, "3").defaultIn(kS3, "3").defaultIn(kS4, "8");
-    t.number("L", QStringLiteral("流程长L(m)"), "360", pos)
+    t.number("L", QStringLiteral("流程长L(m)"), "360", ParamRange::positive(1e5))
         .line(QStringLiteral("流程长L=%1(m)"), 2)
         .defaultIn(kS1, "1000").defaultIn(kS2, "1000").defaultIn(kS3, "1000").defaultIn(kS4, "1000");
     // Horizontal and adverse beds have profiles too.
     t.number("i", QStringLiteral("底坡i"), "0.001").groupedLine(QStringLiteral("底坡i=%1"), 5);
-    t.number("n", QStringLiteral("糙率n"), "0.014", pos).groupedLine(QStringLiteral("糙率n=%1"), 5);
-    t.number("alpha", QStringLiteral("动能修正系数α"), "1.05", pos)
+    t.number("n", QStringLiteral("糙率n"), "0.014", ParamRange::positive(0.5))
+        .groupedLine(QStringLiteral("糙率n=%1"), 5);
+    t.number("alpha", QStringLiteral("动能修正系数α"), "1.05", ParamRange::positive(2))
         .groupedLine(QStringLiteral("动能修正系数α=%1"), 2)
         .withTip(QStringLiteral(" 动能修正系数α，1.05～1.10"));
     declareSections(t);
@@ -186,7 +193,9 @@ ParamValues valuesOf(const GridColumns& grid, const QStringList& keys)
 
 Need needOf(const Param& p)
 {
-    if (p.range.low == 0.0 && !std::isfinite(p.range.high))
+    // The sign rule of the range's lower end; its upper end (and a least
+    // positive value) the reader checks after.
+    if (p.range.low == 0.0)
         return p.range.lowOpen ? Need::Positive : Need::NonNegative;
     return Need::Any;
 }

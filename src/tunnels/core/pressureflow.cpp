@@ -212,7 +212,12 @@ TunnelSolveStatus solveHeadForDischarge(TunnelState& s, float upper,
             s.UpperBound = s.TrialValue;
         else
             s.LowerBound = s.TrialValue;
-        s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
+        const float next = (s.UpperBound + s.LowerBound) / 2;
+        // The bracket no longer shrinks in single precision: the passes left
+        // would repeat this one, so a head that fails now fails at the end.
+        if (next == s.TrialValue && !(std::fabs(s.SavedQ - s.TunnelDischarge) <= 0.001 * s.SavedQ))
+            return failure;
+        s.TrialValue = next;
     }
     // An answer only when the head gives back the discharge.
     if (!(std::fabs(s.SavedQ - s.TunnelDischarge) <= 0.001 * s.SavedQ))

@@ -269,7 +269,12 @@ TunnelSolveStatus SolveSemiPressureFlow(TunnelState& s)
             s.UpperBound = s.TrialValue;
         else
             s.LowerBound = s.TrialValue;
-        s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
+        const float next = (s.UpperBound + s.LowerBound) / 2;
+        // As in solveHeadForDischarge: a bracket that no longer shrinks
+        // repeats this pass to the end.
+        if (next == s.TrialValue && !(std::fabs(s.SavedH - s.UpstreamHead) <= 0.001 * s.SavedH))
+            return TunnelSolveStatus::NoQForHead;
+        s.TrialValue = next;
     }
     if (!(std::fabs(s.SavedH - s.UpstreamHead) <= 0.001 * s.SavedH) || !(s.TunnelDischarge > 0))
         return TunnelSolveStatus::NoQForHead;

@@ -192,6 +192,14 @@ AeratedTable CalcAeratedDepths(TunnelState& s, float start, float step, float h0
                 t.end = AeratedTable::Failed;
                 return t;
             }
+            // A first step upstream: between critical and normal depth on
+            // a mild slope the surface falls downstream, so no profile
+            // leads from the start depth up to h0.
+            if (dist < 0 && distPrev <= 0) {
+                t.rows.clear();
+                t.end = AeratedTable::NoProfile;
+                return t;
+            }
             // Past the critical depth the distance turns back towards the
             // start: the depths beyond it belong to no section downstream.
             if (std::fabs(dist) < std::fabs(distPrev)) {

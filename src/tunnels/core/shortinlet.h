@@ -58,6 +58,9 @@ struct AeratedTable {
         StartAtNormal,    // the start depth is not below h0: no rows
         TooManySections,  // 501 sections reached neither L nor h0
         RunsBack,         // the march passed the critical depth
+        NoProfile,        // no profile rises from the start depth to h0
+                          // downstream (a mild slope with the start between
+                          // critical and normal depth): no rows
         Failed,           // a step could not be computed (at `stopDepth`)
     };
     std::vector<AeratedRow> rows;

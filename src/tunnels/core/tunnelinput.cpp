@@ -1,6 +1,7 @@
 #include "tunnels/core/tunnelinput.h"
 
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "tunnels/core/tunnellayout.h"
 #include "tunnels/core/tunnelsection.h"
 
@@ -22,6 +23,9 @@ int wholeNumber(InputChecker& c, const QString& label, const QString& text, int 
     }
     return static_cast<int>(v);
 }
+
+// A segment's width, side-wall height or radius: within any real tunnel.
+const ParamRange kSize = ParamRange::closed(0.001, 1000);
 
 QString segmentLabel(int k, int column)
 {
@@ -61,7 +65,7 @@ void checkTunnelSegments(InputChecker& c, const TunnelGrids& g, int count,
     for (int k = 0; c.ok() && k < count; ++k) {
         const QStringList& cells = g.segmentRows[k];
         TunnelSegment seg;
-        seg.l = c.number(segmentLabel(k, 1), cells.value(1), Need::NonNegative);
+        seg.l = rangedNumber(c, segmentLabel(k, 1), cells.value(1), ParamRange::nonNegative(1e5));
         seg.shape = tunnelShapeCode(cells.value(2).trimmed());
         if (c.ok() && seg.shape == 0)
             c.fail(QStringLiteral("%1应为%2之一！")
@@ -70,17 +74,17 @@ void checkTunnelSegments(InputChecker& c, const TunnelGrids& g, int count,
         const bool usesDi = usesB;
         const bool usesR = seg.shape != ShapeRectangle;
         if (usesB)
-            seg.b = c.number(segmentLabel(k, 3), cells.value(3), Need::Positive);
+            seg.b = rangedNumber(c, segmentLabel(k, 3), cells.value(3), kSize);
         if (usesDi)
-            seg.di = c.number(segmentLabel(k, 4), cells.value(4), Need::Positive);
+            seg.di = rangedNumber(c, segmentLabel(k, 4), cells.value(4), kSize);
         if (usesR)
-            seg.r = c.number(segmentLabel(k, 5), cells.value(5), Need::Positive);
+            seg.r = rangedNumber(c, segmentLabel(k, 5), cells.value(5), kSize);
         if (c.ok() && seg.shape == ShapeGateHole && !(seg.b < 2 * seg.r))
             c.fail(QStringLiteral("第%1段为门洞形，其“%2”应小于“%3”的2倍！")
                        .arg(k + 1)
                        .arg(tunnelSegmentHeaders().value(3), tunnelSegmentHeaders().value(5)));
-        seg.zeta = c.number(segmentLabel(k, 6), cells.value(6), Need::NonNegative);
-        seg.n = c.number(segmentLabel(k, 7), cells.value(7), Need::Positive);
+        seg.zeta = rangedNumber(c, segmentLabel(k, 6), cells.value(6), ParamRange::nonNegative(100));
+        seg.n = rangedNumber(c, segmentLabel(k, 7), cells.value(7), ParamRange::positive(0.5));
         segments.push_back(seg);
     }
 }
@@ -95,8 +99,8 @@ void checkTunnelCurve(InputChecker& c, const TunnelGrids& g, int count,
                    .arg(g.paramLabels.value(RowDownstream)));
     for (int k = 0; c.ok() && k < count; ++k) {
         TunnelCurvePoint p;
-        p.level = c.number(curveLabel(k, 1), g.curveRows[k].value(1), Need::Any);
-        p.q = c.number(curveLabel(k, 2), g.curveRows[k].value(2), Need::Any);
+        p.level = rangedNumber(c, curveLabel(k, 1), g.curveRows[k].value(1), ParamRange::closed(-1e4, 1e4));
+        p.q = rangedNumber(c, curveLabel(k, 2), g.curveRows[k].value(2), ParamRange::closed(-1e5, 1e5));
         if (c.ok() && k > 0 && !(p.q > curve.back().q))
             c.fail(QStringLiteral("下游水位流量关系曲线的流量应逐点增大：第%1点的流量不大于第%2点！")
                        .arg(k + 1)
@@ -111,7 +115,8 @@ void checkTunnelTables(InputChecker& c, const TunnelGrids& g, TunnelInputs& in)
         in.segmentCount = wholeNumber(c, g.paramLabels.value(RowSegmentCount),
                                       g.paramValues.value(RowSegmentCount), 1);
     if (g.downstream == DownstreamLevel)
-        in.downstreamLevel = c.number(g.paramLabels.value(RowDownstream), g.paramValues.value(RowDownstream));
+        in.downstreamLevel = rangedNumber(c, g.paramLabels.value(RowDownstream), g.paramValues.value(RowDownstream),
+                                        ParamRange::closed(-1e4, 1e4));
     else if (c.ok())
         in.curvePointCount = wholeNumber(c, g.paramLabels.value(RowDownstream),
                                          g.paramValues.value(RowDownstream), 2);

@@ -72,8 +72,10 @@ QStringList defaultsOf(const ParamTable& t, const QStringList& keys)
     return out;
 }
 
-// A level may lie anywhere; counts are read by the table checks.
-const ParamRange kLevel = ParamRange::any();
+// A level is signed, within any real work; counts are read by the table
+// checks.
+const ParamRange kLevel = ParamRange::closed(-1e4, 1e4);
+const ParamRange kCoef = ParamRange::openClosed(0, 1);  // μ, m, σ, ε, φ
 
 }  // namespace
 
@@ -82,24 +84,24 @@ const ParamTable& generalParams()
     static const ParamTable t = [] {
         ParamTable t;
         t.number("H", QStringLiteral("上游水位(m)"), QStringLiteral("15"), kLevel);
-        t.number("Q", QStringLiteral("泄流量Q(m3/s)"), QStringLiteral("15"), ParamRange::positive());
+        t.number("Q", QStringLiteral("泄流量Q(m3/s)"), QStringLiteral("15"), ParamRange::positive(1e5));
         t.number("Hmax", QStringLiteral("最高上游水位(m)"), QStringLiteral("150"), kLevel);
-        t.number("k1", QStringLiteral("无压流至半有压流界限值k1"), QStringLiteral("1.2"));
+        t.number("k1", QStringLiteral("无压流至半有压流界限值k1"), QStringLiteral("1.2"), ParamRange::positive(10));
         t.number("Fr2", QStringLiteral("出口断面弗劳德数的平方v^2/(ga)"), QStringLiteral("1.00"),
-                 ParamRange::nonNegative());
-        t.number("k2s", QStringLiteral("不稳定流态至有压流界限值k2s"), QStringLiteral("1.5"));
-        t.number("a", QStringLiteral("洞高a(m)"), QStringLiteral("6"), ParamRange::positive());
-        t.number("L", QStringLiteral("洞长L(m)"), QStringLiteral("300"), ParamRange::positive());
-        t.number("i", QStringLiteral("洞身底坡i"), QStringLiteral("0.001"), ParamRange::nonNegative());
+                 ParamRange::nonNegative(100));
+        t.number("k2s", QStringLiteral("不稳定流态至有压流界限值k2s"), QStringLiteral("1.5"), ParamRange::positive(10));
+        t.number("a", QStringLiteral("洞高a(m)"), QStringLiteral("6"), ParamRange::closed(0.001, 1000));
+        t.number("L", QStringLiteral("洞长L(m)"), QStringLiteral("300"), ParamRange::positive(1e5));
+        t.number("i", QStringLiteral("洞身底坡i"), QStringLiteral("0.001"), ParamRange::nonNegative(1));
         t.number("zIn", QStringLiteral("进口底板高程(m)"), QStringLiteral("100.30"), kLevel);
         t.number("zOut", QStringLiteral("出口底板高程(m)"), QStringLiteral("100.00"), kLevel);
-        t.number("n", QStringLiteral("隧洞糙率n"), QStringLiteral("0.014"), ParamRange::positive());
+        t.number("n", QStringLiteral("隧洞糙率n"), QStringLiteral("0.014"), ParamRange::positive(0.5));
         t.whole("N", QStringLiteral("隧洞分段数"), QStringLiteral("3"));
         t.whole("Nc", QStringLiteral("下游水位流量关系曲线点数"), QStringLiteral("10"));
         t.number("zd", QStringLiteral("下游水位(m)"), QStringLiteral("105"), kLevel);
-        t.number("m", QStringLiteral("隧洞进口流量系数 m"), QStringLiteral("0.32"), ParamRange::positive());
-        t.number("sigma", QStringLiteral("淹没系数σs"), QStringLiteral("1.00"));
-        t.number("dH", QStringLiteral("泄流曲线中上游水位步距（m）"), QStringLiteral("1"));
+        t.number("m", QStringLiteral("隧洞进口流量系数 m"), QStringLiteral("0.32"), kCoef);
+        t.number("sigma", QStringLiteral("淹没系数σs"), QStringLiteral("1.00"), kCoef);
+        t.number("dH", QStringLiteral("泄流曲线中上游水位步距（m）"), QStringLiteral("1"), ParamRange::positive(1000));
         return t;
     }();
     return t;
@@ -110,25 +112,25 @@ const ParamTable& shortInletParams()
     static const ParamTable t = [] {
         ParamTable t;
         t.number("H", QStringLiteral("上游水位(m)"), QStringLiteral("150"), kLevel);
-        t.number("Q", QStringLiteral("泄流量Q(m3/s)"), QStringLiteral("150"), ParamRange::positive());
+        t.number("Q", QStringLiteral("泄流量Q(m3/s)"), QStringLiteral("150"), ParamRange::positive(1e5));
         t.number("zGate", QStringLiteral("有压短洞出口闸孔底板高程(m)"), QStringLiteral("100"), kLevel);
-        t.number("La", QStringLiteral("有压短洞长La(m)"), QStringLiteral("15"), ParamRange::positive());
-        t.number("e", QStringLiteral("闸孔开启高度e（m）"), QStringLiteral("3"), ParamRange::positive());
-        t.number("B", QStringLiteral("水流收缩断面处底宽B(m)"), QStringLiteral("6"), ParamRange::positive());
+        t.number("La", QStringLiteral("有压短洞长La(m)"), QStringLiteral("15"), ParamRange::positive(1e4));
+        t.number("e", QStringLiteral("闸孔开启高度e（m）"), QStringLiteral("3"), ParamRange::closed(0.001, 1000));
+        t.number("B", QStringLiteral("水流收缩断面处底宽B(m)"), QStringLiteral("6"), ParamRange::closed(0.001, 1000));
         t.list("plate", QStringLiteral("有压短洞顶部压板段型式"), plateItems(), 0);
-        t.number("eps", QStringLiteral("工作闸门垂直收缩系数ε"), QStringLiteral("0.66"), ParamRange::positive());
-        t.number("phi", QStringLiteral("流速系数φ"), QStringLiteral("0.97"));
-        t.number("i", QStringLiteral("洞身底坡i"), QStringLiteral("0.001"), ParamRange::positive());
+        t.number("eps", QStringLiteral("工作闸门垂直收缩系数ε"), QStringLiteral("0.66"), kCoef);
+        t.number("phi", QStringLiteral("流速系数φ"), QStringLiteral("0.97"), kCoef);
+        t.number("i", QStringLiteral("洞身底坡i"), QStringLiteral("0.001"), ParamRange::positive(1));
         t.number("zOut", QStringLiteral("隧洞出口底板高程(m)"), QStringLiteral("99.7"), kLevel);
         t.whole("N", QStringLiteral("有压短洞分段数"), QStringLiteral("10"));
         t.whole("Nc", QStringLiteral("下游水位流量关系曲线点数"), QStringLiteral("10"));
         t.number("zd", QStringLiteral("下游水位(m)"), QStringLiteral("105"), kLevel);
-        t.number("L", QStringLiteral("无压泄流隧洞长度L(m)"), QStringLiteral("300"), ParamRange::positive());
-        t.number("a", QStringLiteral("闸孔高度a(m)"), QStringLiteral("6"), ParamRange::positive());
-        t.number("b", QStringLiteral("无压泄流隧洞底宽b(m)"), QStringLiteral("6"), ParamRange::positive());
-        t.number("n", QStringLiteral("无压短洞糙率n"), QStringLiteral("0.014"), ParamRange::positive());
+        t.number("L", QStringLiteral("无压泄流隧洞长度L(m)"), QStringLiteral("300"), ParamRange::positive(1e5));
+        t.number("a", QStringLiteral("闸孔高度a(m)"), QStringLiteral("6"), ParamRange::closed(0.001, 1000));
+        t.number("b", QStringLiteral("无压泄流隧洞底宽b(m)"), QStringLiteral("6"), ParamRange::closed(0.001, 1000));
+        t.number("n", QStringLiteral("无压短洞糙率n"), QStringLiteral("0.014"), ParamRange::positive(0.5));
         t.number("delta", QStringLiteral("表面的绝对粗糙度Δ(m)"), QStringLiteral("0.002"),
-                 ParamRange::nonNegative());
+                 ParamRange::nonNegative(1));
         return t;
     }();
     return t;
@@ -140,9 +142,9 @@ const ParamTable& conditionParams()
         ParamTable t;
         t.list("lkMethod", QStringLiteral("半有压流长短洞计算条件"), lkMethodItems(), 0);
         t.list("entrance", QStringLiteral("进口首部类型"), entranceItems(), 0);
-        t.number("mu", QStringLiteral("流量系数μ"), QStringLiteral("0.576"), ParamRange::positive());
-        t.number("eta", QStringLiteral("洞口水流收缩系数η"), QStringLiteral("0.715"), ParamRange::nonNegative());
-        t.number("r", QStringLiteral("进口圆角半径r或斜角高度w(m)"), QStringLiteral("1"), ParamRange::nonNegative());
+        t.number("mu", QStringLiteral("流量系数μ"), QStringLiteral("0.576"), kCoef);
+        t.number("eta", QStringLiteral("洞口水流收缩系数η"), QStringLiteral("0.715"), ParamRange::nonNegative(1));
+        t.number("r", QStringLiteral("进口圆角半径r或斜角高度w(m)"), QStringLiteral("1"), ParamRange::nonNegative(100));
         return t;
     }();
     return t;

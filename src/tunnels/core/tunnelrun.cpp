@@ -116,6 +116,25 @@ QString regimeMismatchText(int regime)
 
 namespace {
 
+// The loss sums a real tunnel can have (a sum of friction and local loss
+// coefficients); beyond it the segments describe no real work.
+constexpr double kMaxLossSum = 1e4;
+
+// Empty when the pressure-flow coefficients the judgement left are those of
+// a tunnel that can exist; otherwise which quantity came out impossible.
+QString impossibleLossText(const TunnelState& s)
+{
+    const bool ok = std::isfinite(s.InterpX1) && std::isfinite(s.InterpX2) && std::isfinite(s.LimitK2m)
+                    && std::fabs(double(s.InterpX1)) <= kMaxLossSum && std::fabs(double(s.InterpX2)) <= kMaxLossSum
+                    && std::isfinite(s.TunnelDischarge) && std::isfinite(s.UpstreamHead);
+    if (ok)
+        return {};
+    return QStringLiteral("按分段参数表计算得隧洞的水头损失系数之和为%1（半有压流至有压流界限值k2m=%2），"
+                          "超出实际可能的范围，请检查各分段的宽度、侧墙高度、半径与糙率！")
+        .arg(double(s.InterpX1), 0, 'g', 6)
+        .arg(double(s.LimitK2m), 0, 'g', 6);
+}
+
 // The passes of `in` on the working state `s`.
 TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
 {
@@ -128,6 +147,21 @@ TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
         return out;
     }
     s.in = in;
+    // The loss sums depend on the segments alone: an impossible one is
+    // named before any solver runs (on a copy, so the carried state stays
+    // as the solvers expect it).
+    if (run->regime != NoRegime || in.calcType == TypeCurve) {
+        TunnelState probe = s;
+        ReadTunnelInputs(probe);
+        CalcPressureFlowCoefficient(probe);
+        const QString impossible = impossibleLossText(probe);
+        if (!impossible.isEmpty()) {
+            out.kind = TunnelRunResult::NoSolution;
+            out.title = QStringLiteral("提示");
+            out.message = impossible;
+            return out;
+        }
+    }
     auto failed = [&](TunnelSolveStatus st) {
         out.kind = TunnelRunResult::NoSolution;
         out.title = QStringLiteral("提示");
@@ -146,6 +180,13 @@ TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
                     out.message = QStringLiteral("上游水位%1m处：")
                                       .arg(numfmt::fixed(curve.failedLevel + s.InletFloorLevel, 3, false))
                                   + out.message;
+                return out;
+            }
+            const QString impossible = impossibleLossText(s);
+            if (!impossible.isEmpty()) {
+                out.kind = TunnelRunResult::NoSolution;
+                out.title = QStringLiteral("提示");
+                out.message = impossible;
                 return out;
             }
             out.curveRows = curve.rows;
@@ -172,6 +213,13 @@ TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
         if (st != TunnelSolveStatus::Ok)
             return failed(st);
         JudgeFlowRegime(s);
+        const QString impossible = impossibleLossText(s);
+        if (!impossible.isEmpty()) {
+            out.kind = TunnelRunResult::NoSolution;
+            out.title = QStringLiteral("提示");
+            out.message = impossible;
+            return out;
+        }
         if (s.FlowRegime != run->regime) {
             out.kind = TunnelRunResult::Refused;
             out.title = QStringLiteral("提示");

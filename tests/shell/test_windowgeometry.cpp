@@ -1,0 +1,131 @@
+// Every registered window, opened as a user opens it at the default font:
+// each label, button and panel it shows lies inside the window and is wide
+// enough for its text (its size hint), so no text is cut.
+#include "platform/windowregistry.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+QString describe(const QWidget* w)
+{
+    QString text;
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        text = l->text();
+    else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text();
+    else if (const auto* g = qobject_cast<const QGroupBox*>(w))
+        text = g->title();
+    return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                              text.left(30));
+}
+
+// Inside a scrolled view a control may lie beyond the visible part: the
+// view scrolls to it.
+bool insideScrollArea(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p))
+            return true;
+    return false;
+}
+
+// What is wrong with the shown texts of `window`, one line each.
+QStringList geometryProblems(QWidget* window)
+{
+    QStringList problems;
+    const QRect inside = window->rect();
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(window) || insideScrollArea(c, window))
+            continue;
+        auto* label = qobject_cast<QLabel*>(c);
+        auto* button = qobject_cast<QAbstractButton*>(c);
+        auto* group = qobject_cast<QGroupBox*>(c);
+        const bool panel = c->objectName().startsWith(QStringLiteral("Pic")) && c->inherits("QFrame");
+        if (!label && !button && !group && !panel)
+            continue;
+        const QRect r(c->mapTo(window, QPoint(0, 0)), c->size());
+        if (!inside.contains(r))
+            problems << QStringLiteral("%1 at (%2,%3 %4x%5) lies outside the window (%6x%7)")
+                            .arg(describe(c))
+                            .arg(r.x())
+                            .arg(r.y())
+                            .arg(r.width())
+                            .arg(r.height())
+                            .arg(inside.width())
+                            .arg(inside.height());
+        const bool hasText = (label && !label->text().isEmpty() && !label->wordWrap()
+                              && label->pixmap().isNull())
+                             || (button && !button->text().isEmpty());
+        if (hasText && c->width() < c->sizeHint().width())
+            problems << QStringLiteral("%1 is %2 px wide, its text needs %3")
+                            .arg(describe(c))
+                            .arg(c->width())
+                            .arg(c->sizeHint().width());
+    }
+    // Labels beside one another do not run into each other.
+    QList<QLabel*> labels;
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->isVisibleTo(window) && !l->text().isEmpty() && !insideScrollArea(l, window))
+            labels << l;
+    for (int i = 0; i < labels.size(); ++i)
+        for (int j = i + 1; j < labels.size(); ++j) {
+            const QRect a(labels[i]->mapTo(window, QPoint(0, 0)), labels[i]->size());
+            const QRect b(labels[j]->mapTo(window, QPoint(0, 0)), labels[j]->size());
+            if (labels[i]->parentWidget() == labels[j]->parentWidget() && a.intersects(b))
+                problems << QStringLiteral("%1 overlaps %2").arg(describe(labels[i]), describe(labels[j]));
+        }
+    return problems;
+}
+
+// Faults of windows kept on other branches, still to be mended there; each
+// of these windows is checked for everything else. A pair is the window and
+// a part of the problem's line.
+const std::pair<const char*, const char*> kMendedElsewhere[] = {
+    // A fixed-width "开始计算" button (73 px, its text needing 80).
+    {"FrmYL", "QPushButton CmdCAL1 \"开始计算\" is 73 px wide"},
+    {"FrmZKL", "QPushButton CmdCAL1 \"开始计算\" is 73 px wide"},
+    {"Frmm", "QPushButton CmdCAL1 \"开始计算\" is 73 px wide"},
+    {"frmCY", "QPushButton CmdCAL1 \"开始计算\" is 73 px wide"},
+    // The month number runs into "月".
+    {"FrmCalendar", "\" overlaps QLabel Label3 \"月\""},
+};
+
+bool knownElsewhere(const QString& name, const QString& problem)
+{
+    for (const auto& [window, start] : kMendedElsewhere)
+        if (name == QLatin1String(window) && problem.contains(QString::fromUtf8(start)))
+            return true;
+    return false;
+}
+
+TEST(WindowGeometry, EveryShownTextFitsInsideItsWindow)
+{
+    registerAllWindows();
+    const QStringList names = registeredWindowNames();
+    ASSERT_FALSE(names.isEmpty());
+    QStringList problems;
+    for (const QString& name : names) {
+        QWidget* w = loadWindow(name);
+        if (!w)
+            continue;
+        w->show();
+        QApplication::processEvents();
+        for (const QString& p : geometryProblems(w))
+            if (!knownElsewhere(name, p))
+                problems << name + QStringLiteral(": ") + p;
+        unloadWindow(name);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
