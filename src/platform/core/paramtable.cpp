@@ -60,6 +60,17 @@ QString outOfRangeText(const QString& label, const ParamRange& range)
     return QStringLiteral("“%1”的值必须%2，请重新输入！").arg(label, range.describe());
 }
 
+float numberInRange(InputChecker& in, const QString& label, const QString& text, const ParamRange& range)
+{
+    const float v = in.number(label, text, Need::Any);
+    if (!in.ok())
+        return 0.0f;
+    if (range.contains(v))
+        return v;
+    in.fail(outOfRangeText(label, range));
+    return 0.0f;
+}
+
 // ---------------------------------------------------------------------------
 
 Param& ParamTable::add(Param p)
