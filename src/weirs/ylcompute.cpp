@@ -61,6 +61,28 @@ public:
 
 }  // namespace
 
+namespace {
+
+// What the physics allows for each row, beyond what keeps the formulas
+// defined: no negative height, depth or width, nothing beyond any real weir,
+// the coefficients within their handbook ranges.
+const ParamRange kHead = ParamRange::positive(100.0);          // H, Hd (m)
+const ParamRange kHeight = ParamRange::nonNegative(300.0);     // P, P2 (m)
+const ParamRange kPositiveHeight = ParamRange::positive(300.0);
+const ParamRange kDepth = ParamRange::nonNegative(500.0);      // ht (m)
+const ParamRange kThickness = ParamRange::nonNegative(1000.0); // δ, crest length (m)
+const ParamRange kWidth = ParamRange::positive(10000.0);       // b, B (m)
+const ParamRange kAnyWidth = ParamRange::closed(-10000.0, 10000.0);  // B unused (n·b)
+const ParamRange kPier = ParamRange::nonNegative(100.0);       // d (m)
+const ParamRange kPierPosition = ParamRange::closed(-100.0, 100.0);  // a (m)
+const ParamRange kCoefM = ParamRange::closed(0.1, 1.0);        // m, mm, ms
+const ParamRange kShape = ParamRange::closed(0.0, 1.0);        // α, ξ, k
+const ParamRange kFraction = ParamRange::positive(1.0);        // σs, σc
+const ParamRange kFaceAngle = ParamRange::closed(0.0, 90.0);   // α (°)
+const ParamRange kSlope = ParamRange::nonNegative(100.0);      // m1, m2
+
+}  // namespace
+
 bool readYlGrid(const YlGrid& grid, int type, YlInput& out, QString& error)
 {
     InputChecker checker;
@@ -79,70 +101,70 @@ void readYlGrid(const YlGrid& grid, int type, InputChecker& checker, YlInput& ou
     InputChecker& in = r.checker();
     YlInput v;
     v.type = type;
-    v.H = r.at(1, Need::Positive);
-    v.P = r.at(2, type == Trapezoidal ? Need::Positive : Need::NonNegative);
-    v.delta = r.at(3, Need::Any);
-    v.P2 = r.at(4, type == Creager ? Need::Positive : Need::Any);
-    v.ht = r.at(5, Need::Any);
+    v.H = r.at(1, kHead);
+    v.P = r.at(2, type == Trapezoidal ? kPositiveHeight : kHeight);
+    v.delta = r.at(3, kThickness);
+    v.P2 = r.at(4, type == Creager ? kPositiveHeight : kHeight);
+    v.ht = r.at(5, kDepth);
     if (in.ok()) {
         if (!parseBayCount(grid.value(6), v.n))
             in.fail(inputNotNumberText(grid.label(6)));
         else if (v.n < 1)
             r.refuse(6, QStringLiteral("至少为1"));
     }
-    v.b = r.at(7, Need::Positive);
+    v.b = r.at(7, kWidth);
     // The trapezoidal weir takes n·b as its approach width.
-    v.B = r.at(8, type == Trapezoidal ? Need::Any : Need::Positive);
+    v.B = r.at(8, type == Trapezoidal ? kAnyWidth : kWidth);
 
     // Discharge, shape, submergence and contraction coefficients are never
     // negative: a negative one would make a negative discharge.
     switch (type) {
     case BroadCrestSill:
-        v.d = r.at(9, Need::NonNegative);
-        v.m = r.at(10, Need::NonNegative);
-        v.alphaPier = r.at(11, Need::NonNegative);
-        v.alphaAbut = r.at(12, Need::NonNegative);
-        v.sigma = r.at(13, Need::NonNegative);
+        v.d = r.at(9, kPier);
+        v.m = r.at(10, kCoefM);
+        v.alphaPier = r.at(11, kShape);
+        v.alphaAbut = r.at(12, kShape);
+        v.sigma = r.at(13, kFraction);
         // The side bays' contraction ratio b/(b + bs) needs a positive b + bs.
         if (in.ok() && v.n != 1 && double(v.b) + sideBayWidth(v.B, v.n, v.b, v.d) <= 0.0)
             r.refuse(8, QStringLiteral("过小：边孔宽b+bs=b+(B-n·b+(n-1)·d)/2不大于0"));
         break;
     case BroadCrestNoSill:
-        v.d = r.at(9, Need::NonNegative);
-        v.mm = r.at(10, Need::NonNegative);
-        v.ms = r.at(11, Need::NonNegative);
-        v.sigma = r.at(12, Need::NonNegative);
+        v.d = r.at(9, kPier);
+        v.mm = r.at(10, kCoefM);
+        v.ms = r.at(11, kCoefM);
+        v.sigma = r.at(12, kFraction);
         break;
     case Wes:
-        v.Hd = r.at(9, Need::Any);
-        v.k = r.at(11, Need::Any);
-        v.m = r.at(12, Need::NonNegative);
-        v.sigma = r.at(13, Need::NonNegative);
+        v.Hd = r.at(9, kHead);
+        v.k = r.at(11, kShape);
+        v.m = r.at(12, kCoefM);
+        v.sigma = r.at(13, kFraction);
         break;
     case Creager:
-        v.d = r.at(9, Need::NonNegative);
-        v.m = r.at(10, Need::NonNegative);
-        v.xiK = r.at(11, Need::NonNegative);
-        v.a = r.at(12, Need::Any);
-        v.xi0 = r.at(13, Need::NonNegative);
-        v.faceAlpha = r.at(14, Need::Any);
-        v.sigma = r.at(15, Need::NonNegative);
+        v.d = r.at(9, kPier);
+        v.m = r.at(10, kCoefM);
+        v.xiK = r.at(11, kShape);
+        v.a = r.at(12, kPierPosition);
+        v.xi0 = r.at(13, kShape);
+        v.faceAlpha = r.at(14, kFaceAngle);
+        v.sigma = r.at(15, kFraction);
         break;
     case Polyline:
-        v.m = r.at(9, Need::NonNegative);
-        v.sigma = r.at(13, Need::NonNegative);
-        v.sigmaC = r.at(14, Need::NonNegative);
-        v.Hd = r.at(11, Need::Any);
-        v.crestB = r.at(12, Need::Any);
+        v.m = r.at(9, kCoefM);
+        v.sigma = r.at(13, kFraction);
+        v.sigmaC = r.at(14, kFraction);
+        v.Hd = r.at(11, kHead);
+        v.crestB = r.at(12, kThickness);
         break;
     case Hump:
-        v.m = r.at(9, Need::NonNegative);
-        v.sigma = r.at(10, Need::NonNegative);
-        v.sigmaC = r.at(11, Need::NonNegative);
+        v.m = r.at(9, kCoefM);
+        v.sigma = r.at(10, kFraction);
+        v.sigmaC = r.at(11, kFraction);
         break;
     case Trapezoidal:
-        v.m1 = r.at(9, Need::Any);
-        v.m2 = r.at(10, Need::Any);
+        v.m1 = r.at(9, kSlope);
+        v.m2 = r.at(10, kSlope);
         // Submerged flow takes √(H − hs); hs above H is always submerged.
         if (in.ok() && double(v.ht) - double(v.P2) > double(v.H))
             r.refuse(5, QStringLiteral("过大：堰顶以上的下游水深hs=ht-P2大于堰前水头H"));
@@ -345,8 +367,6 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
         c.SubmergenceSigma = in.sigma;
         if (!flowTypeIs(flowTypePractical(), r, runs))
             return r;
-        c.ContractionEps = static_cast<float>(1.0 - 2.0 * double(in.k) * double(n) *
-                                                        double(c.HeadH0) / double(in.b));
         regime = sigmaRegime(in.sigma);
         break;
     case Creager: {
@@ -359,14 +379,6 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
         c.SubmergenceSigma = in.sigma;
         if (!flowTypeIs(flowTypePractical(), r, runs))
             return r;
-        c.HeadDropDz = static_cast<float>(double(c.HeadH0) - double(c.DownstreamHeadHs));
-        // Outside these two conditions the contraction formula does not hold
-        // and there is no ε to compute the discharge with.
-        if (static_cast<float>(double(c.DownstreamHeadHs) / double(c.HeadH0)) > 0.85f)
-            return refusal(ylOutOfRangeTitle(),
-                           sorryOutOfRange(QStringLiteral(
-                               "堰顶以上下游水深与总水头之比hs/H0大于0.85，侧收缩系数公式不适用")),
-                           runs);
         const float spans = static_cast<float>((double(n) - 1.0) * double(in.d) +
                                                double(n) * double(in.b));
         if (spans > in.B)
@@ -374,11 +386,6 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
                            sorryOutOfRange(QStringLiteral(
                                "闸孔与闸墩总宽(n-1)·d+n·b大于上游引渠宽B，侧收缩系数公式不适用")),
                            runs);
-        double x = double(c.HeadH0) / double(in.b);
-        if (x > 1.0)
-            x = 1.0;
-        c.ContractionEps = static_cast<float>(
-            1.0 - 0.2 * (double(in.xiK) + (double(n) - 1.0) * double(in.xi0)) * x / double(n));
         // The regime is the one the submergence lookup decided, free outflow
         // until a lookup has decided one.
         regime = in.creagerRegime.isEmpty() ? ylRegimeFree() : in.creagerRegime;
@@ -409,28 +416,72 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
         return refusal(QStringLiteral("提示"), QStringLiteral("请选择堰流型式！"), runs);
     }
 
-    // The contraction formulas hold only while they leave a positive ε.
+    // The discharge and the approach velocity head from this press's own
+    // inputs: step 1 from v₀ = 0 (H0 = H), each next one from the discharge
+    // of the one before, v₀ = Q/((P + H)·B), until Q changes by less than
+    // 0.001 % (at most ylStepLimit() steps). The contraction formulas that
+    // take H0 follow it at every step.
+    const double area = (double(in.P) + double(in.H)) * double(in.B);
     const bool computedEps = in.type == BroadCrestSill || in.type == Wes || in.type == Creager;
-    if (computedEps && c.ContractionEps <= 0.0f)
+    float Qprev = 0.0f;
+    bool settled = false;
+    int steps = 0;
+    for (int k = 1; k <= ylStepLimit(); ++k) {
+        steps = k;
+        if (k > 1) {
+            c.ApproachVelocity = static_cast<float>(double(Qprev) / area);
+            c.HeadH0 = static_cast<float>(double(in.H) + double(c.ApproachVelocity) *
+                                                             double(c.ApproachVelocity) / 19.62);
+        }
+        if (in.type == Wes) {
+            c.ContractionEps = static_cast<float>(1.0 - 2.0 * double(in.k) * double(n) *
+                                                            double(c.HeadH0) / double(in.b));
+        } else if (in.type == Creager) {
+            c.HeadDropDz = static_cast<float>(double(c.HeadH0) - double(c.DownstreamHeadHs));
+            // Above this ratio the contraction formula does not hold and
+            // there is no ε to compute the discharge with.
+            if (static_cast<float>(double(c.DownstreamHeadHs) / double(c.HeadH0)) > 0.85f)
+                return refusal(ylOutOfRangeTitle(),
+                               sorryOutOfRange(QStringLiteral(
+                                   "堰顶以上下游水深与总水头之比hs/H0大于0.85，侧收缩系数公式不适用")),
+                               runs);
+            double x = double(c.HeadH0) / double(in.b);
+            if (x > 1.0)
+                x = 1.0;
+            c.ContractionEps = static_cast<float>(
+                1.0 - 0.2 * (double(in.xiK) + (double(n) - 1.0) * double(in.xi0)) * x / double(n));
+        }
+        // The contraction formulas hold only while they leave a positive ε.
+        if (computedEps && c.ContractionEps <= 0.0f)
+            return refusal(ylOutOfRangeTitle(),
+                           sorryOutOfRange(QStringLiteral("算得的侧收缩系数σc=") +
+                                           numfmt::f3Plain(c.ContractionEps) +
+                                           QStringLiteral("不大于0，公式不适用")),
+                           runs);
+        if (!CalcWeirFlow()) {
+            if (k > 1)
+                break;  // the approach velocity ran away: not settled
+            return refusal(QStringLiteral("出错啦！"),
+                           QStringLiteral("对不起，流量超出了数值范围，请检查输入参数！"), runs);
+        }
+        const float Q = c.DischargeQ;
+        if (k > 1 && (Q == Qprev ||
+                      std::fabs(double(Q) - double(Qprev)) < 1e-5 * std::fabs(double(Q)))) {
+            settled = true;
+            break;
+        }
+        Qprev = Q;
+    }
+    if (!settled)
         return refusal(ylOutOfRangeTitle(),
-                       sorryOutOfRange(QStringLiteral("算得的侧收缩系数σc=") +
-                                       numfmt::f3Plain(c.ContractionEps) +
-                                       QStringLiteral("不大于0，公式不适用")),
+                       sorryOutOfRange(QStringLiteral("计入行近流速后流量迭代") +
+                                       QString::number(ylStepLimit()) +
+                                       QStringLiteral("次仍不收敛（行近流速过大，请检查上游堰高P与上游引渠宽B）")),
                        runs);
-    if (!CalcWeirFlow())
-        return refusal(QStringLiteral("出错啦！"),
-                       QStringLiteral("对不起，流量超出了数值范围，请检查输入参数！"), runs);
     c.OutflowRegimeText = regime;
 
-    // H0 corrected for the discharge just found (the shared state only: the
-    // discharge itself is not iterated).
-    c.ApproachVelocity = static_cast<float>(double(c.DischargeQ) /
-                                            ((double(in.P) + double(in.H)) * double(in.B)));
-    c.HeadH0 = static_cast<float>(double(in.H) + double(c.ApproachVelocity) *
-                                                     double(c.ApproachVelocity) / 19.62);
-
     r.ok = true;
-    r.runCount = runs;
+    r.runCount = steps;
     r.regime = regime;
     r.hs = c.DownstreamHeadHs;
     r.sigma = c.SubmergenceSigma;
@@ -444,6 +495,8 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
     }
     return r;
 }
+
+int ylStepLimit() { return 50; }
 
 void finishWeirFlowRun(int16_t& runCount)
 {

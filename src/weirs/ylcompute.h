@@ -72,7 +72,7 @@ struct YlResult {
     QString refusalTitle;
     QString refusalText;
 
-    int runCount = 0;  // presses since the last completed run, this one included
+    int runCount = 0;  // steps of this press's discharge iteration ("迭代次数：")
     QString regime;    // 自由泄流 / 淹没泄流 / 过渡流态
     float hs = 0;      // tailwater depth over the crest
     float sigma = 0;   // submergence coefficient used
@@ -86,11 +86,15 @@ struct YlResult {
 
 // One press of "开始计算" after the inputs were read: raises `runCount`,
 // fills the shared cells, checks the flow type and computes the discharge.
-// Every run starts from Q = 0 (v₀ = 0, H0 = H); a computed side contraction
-// that is not positive is refused as out of range; after the discharge H0 is
-// corrected for it, for the shared state only. A refusal leaves `runCount`
-// raised and DischargeQ, ApproachVelocity and OutflowRegimeText as they were.
+// The discharge and the approach velocity head are iterated from this
+// press's inputs alone: step 1 from v₀ = 0 (H0 = H), each next step from
+// v₀ = Q/((P + H)·B) of the step before, until Q changes by less than
+// 0.001 % (at most ylStepLimit() steps; not settled by then is refused). The
+// trapezoidal weir takes no approach velocity: one step. A computed side
+// contraction that is not positive is refused as out of range. A refusal
+// leaves `runCount` raised.
 YlResult computeWeirFlow(const YlInput& in, int16_t& runCount);
+int ylStepLimit();  // 50
 
 // What a completed run leaves: v₀ and Q back to 0, the regime back to free
 // outflow and the press counter back to 0.
