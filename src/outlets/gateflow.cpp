@@ -22,6 +22,25 @@ bool chosenLayout(int sill, int gate, InputChecker& checker, zkl::LayoutRows& ro
 
 }  // namespace
 
+namespace {
+
+// What the physics allows for each row: no negative height, depth, width or
+// opening, nothing beyond any real gate, the coefficients within their
+// handbook ranges (φ, μ, σs within (0, 1]; the vertical contraction ε of
+// the handbook tables within 0.5 to 1).
+const ParamRange kHead = ParamRange::positive(100.0);          // H, Hd (m)
+const ParamRange kHeight = ParamRange::nonNegative(300.0);     // P, P2, C (m)
+const ParamRange kDepth = ParamRange::nonNegative(500.0);      // ht (m)
+const ParamRange kThickness = ParamRange::nonNegative(1000.0); // δ (m)
+const ParamRange kWidth = ParamRange::positive(10000.0);       // b, B (m)
+const ParamRange kOpening = ParamRange::nonNegative(100.0);    // e (m)
+const ParamRange kOpeningPositive = ParamRange::positive(100.0);  // D (m)
+const ParamRange kRadius = ParamRange::positive(300.0);        // R (m)
+const ParamRange kCoefficient = ParamRange::positive(1.0);     // φ, μ, σs
+const ParamRange kContraction = ParamRange::closed(0.5, 1.0);  // ε
+
+}  // namespace
+
 void readGateGrid(const GridColumns& grid, int sill, int gate, InputChecker& checker, GateInput& out)
 {
     using namespace zkl;
@@ -32,30 +51,30 @@ void readGateGrid(const GridColumns& grid, int sill, int gate, InputChecker& che
     GateInput in;
     in.sill = sill;
     in.gate = gate;
-    in.H = r.at(row::H, Need::Positive);
-    in.P = r.at(row::P);
-    in.delta = r.at(row::Delta);
-    in.P2 = r.at(row::P2);
-    in.ht = r.at(row::Ht);
+    in.H = r.at(row::H, kHead);
+    in.P = r.at(row::P, kHeight);
+    in.delta = r.at(row::Delta, kThickness);
+    in.P2 = r.at(row::P2, kHeight);
+    in.ht = r.at(row::Ht, kDepth);
     if (r.ok() && !parseBayCount(grid.value(row::N), in.n))
         checker.fail(inputNotNumberText(grid.label(row::N)));
     if (r.ok() && in.n < 1)
         checker.fail(inputNeedText(grid.label(row::N), Need::Positive));
-    in.b = r.at(row::B, Need::Positive);
-    in.B = r.at(row::ApproachB, Need::Positive);
-    in.e = r.at(row::E, Need::NonNegative);
-    in.phi = r.at(row::Phi);
+    in.b = r.at(row::B, kWidth);
+    in.B = r.at(row::ApproachB, kWidth);
+    in.e = r.at(row::E, kOpening);
+    in.phi = r.at(row::Phi, kCoefficient);
     if (gate == RadialGate) {
-        in.C = r.at(rows.C);
-        in.R = r.at(rows.R, Need::Positive);
+        in.C = r.at(rows.C, kHeight);
+        in.R = r.at(rows.R, kRadius);
     }
     if (sill == BreastWall) {
-        in.Hd = r.at(rows.Hd);
-        in.D = r.at(rows.D, Need::Positive);
-        in.mu = r.at(rows.mu, Need::Positive);
+        in.Hd = r.at(rows.Hd, kHead);
+        in.D = r.at(rows.D, kOpeningPositive);
+        in.mu = r.at(rows.mu, kCoefficient);
     }
-    in.eps = r.at(rows.eps, Need::Positive);
-    in.sigma = r.at(rows.sigma, Need::Positive);
+    in.eps = r.at(rows.eps, kContraction);
+    in.sigma = r.at(rows.sigma, kCoefficient);
     if (!r.ok())
         return;
     // The approach velocity divides by the flow area in front of the sill.
@@ -276,13 +295,13 @@ void readSigmaButtonGrid(const GridColumns& grid, int sill, int gate, InputCheck
     SigmaButtonInput in;
     in.sill = sill;
     in.gate = gate;
-    in.H = r.at(row::H, Need::Positive);
-    in.P2 = r.at(row::P2);
-    in.ht = r.at(row::Ht, Need::Positive);
-    in.b = r.at(row::B, Need::Positive);
-    in.e = r.at(row::E, Need::Positive);
-    in.phi = r.at(row::Phi, Need::Positive);
-    in.eps = r.at(rows.eps, Need::Positive);
+    in.H = r.at(row::H, kHead);
+    in.P2 = r.at(row::P2, kHeight);
+    in.ht = r.at(row::Ht, ParamRange::positive(500.0));
+    in.b = r.at(row::B, kWidth);
+    in.e = r.at(row::E, kOpeningPositive);
+    in.phi = r.at(row::Phi, kCoefficient);
+    in.eps = r.at(rows.eps, kContraction);
     if (r.ok())
         out = in;
 }

@@ -1,6 +1,7 @@
 #include "outlets/planweirform.h"
 
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/core/reporthead.h"
@@ -126,20 +127,23 @@ bool readPlanWeirBoxes(PlanWeirKind kind, const PlanWeirBoxes& boxes, InputCheck
 {
     using namespace planweir;
     const bool arc = isArc(kind);
-    auto box = [&](int index, Need need) {
-        return c.number(boxLabel(kind, index, boxes.target), boxes.text(index), need);
+    auto box = [&](int index, const ParamRange& range) {
+        return numberInRange(c, boxLabel(kind, index, boxes.target), boxes.text(index), range);
     };
     PlanWeirInput t;
     t.kind = kind;
     t.target = boxes.target == 1 ? PlanWeirTarget::HeadFromDischarge
                                  : PlanWeirTarget::DischargeFromHead;
-    t.known = box(KnownBox, Need::Positive);
+    // What the physics allows: H up to 100 m or Q up to 1e5 m3/s, no
+    // negative height, nothing beyond any real weir, m within its handbook
+    // range, η and the oblique weir's coefficient within [0, 1] and (0, 1].
+    t.known = box(KnownBox, ParamRange::positive(t.target == PlanWeirTarget::HeadFromDischarge ? 1e5 : 100.0));
     // The oblique weir's formulas do not use P; it is read all the same, so
     // that a box holding no number is not passed over.
-    t.P = box(HeightBox, arc ? Need::Positive : Need::Any);
-    t.b = box(LengthBox, Need::Positive);
-    t.m = box(MBox, Need::Positive);
-    t.coef = box(CoefBox, arc ? Need::NonNegative : Need::Positive);
+    t.P = box(HeightBox, arc ? ParamRange::positive(300.0) : ParamRange::nonNegative(300.0));
+    t.b = box(LengthBox, ParamRange::positive(1e4));
+    t.m = box(MBox, ParamRange::closed(0.1, 1.0));
+    t.coef = box(CoefBox, arc ? ParamRange::closed(0.0, 1.0) : ParamRange::positive(1.0));
     if (c.ok() && arc && t.target == PlanWeirTarget::DischargeFromHead
         && !(1.0 - double(t.known) * t.coef / t.P > 0))
         c.fail(QStringLiteral("“%1”与“%2”之积不小于“%3”：修正系数kR=1−η·H/P不大于0，"

@@ -1,6 +1,7 @@
 #include "outlets/sideweirform.h"
 
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/core/reporthead.h"
@@ -79,19 +80,24 @@ void readSideWeirInputs(const GridColumns& grid, int type, const Curve& curve, I
     GridReader r(grid, checker);
     SideWeirInput in;
     in.type = type;
-    in.Q1 = r.at(row::Q1, Need::Positive);
-    in.given = r.at(row::Given, Need::Positive);
-    in.P = r.at(row::P, Need::NonNegative);
-    in.B = r.at(row::B, Need::Positive);
-    in.m = r.at(row::M, Need::Positive);
-    in.alpha = r.at(row::Alpha);
+    // What the physics allows: no negative height or width, nothing beyond
+    // any real channel, m within its handbook range, the angle within what
+    // the formula takes.
+    in.Q1 = r.at(row::Q1, ParamRange::positive(1e5));
+    in.given = r.at(row::Given, ParamRange::positive(type == 0 ? 1e4 : 1e5));
+    in.P = r.at(row::P, ParamRange::nonNegative(300.0));
+    in.B = r.at(row::B, ParamRange::positive(1e4));
+    in.m = r.at(row::M, ParamRange::closed(0.1, 1.0));
+    in.alpha = r.at(row::Alpha, ParamRange::openClosed(0.0, 90.0));
     if (!r.ok())
         return;
     const int n = int(std::min(curve.hs.size(), curve.Q.size()));
     for (int k = 0; k < n; ++k) {
         const QString point = QStringLiteral("第%1点").arg(k + 1);
-        in.hs << checker.number(point + QStringLiteral("下游水深hs(m)"), curve.hs[k]);
-        in.Q << checker.number(point + QStringLiteral("流量Q(m3/s)"), curve.Q[k]);
+        in.hs << numberInRange(checker, point + QStringLiteral("下游水深hs(m)"), curve.hs[k],
+                               ParamRange::nonNegative(500.0));
+        in.Q << numberInRange(checker, point + QStringLiteral("流量Q(m3/s)"), curve.Q[k],
+                              ParamRange::nonNegative(1e5));
         if (!checker.ok())
             return;
     }

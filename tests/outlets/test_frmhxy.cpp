@@ -121,7 +121,7 @@ TEST_F(PlanWeirWindow, BadInputIsNamedAndNothingIsReported)
     // A discharge the arc cannot pass: refused by the computation.
     openWindow(PlanWeirKind::Arc);
     clickRadio(QStringLiteral("Opt(1)"));
-    box(planweir::KnownBox)->setText(QStringLiteral("1e6"));
+    box(planweir::KnownBox)->setText(QStringLiteral("90000"));
     compute();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("最大流量")));

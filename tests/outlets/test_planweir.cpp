@@ -189,7 +189,15 @@ TEST(PlanWeir, BadInputIsRefusedNamingTheBox)
         {PlanWeirKind::Arc, 1, planweir::KnownBox, "-5", "已知流量Q(m3/s)"},
         {PlanWeirKind::Arc, 0, planweir::CoefBox, "-0.1", "弧形堰形状系数η"},
         // η·H > P: kR would be negative.
-        {PlanWeirKind::Arc, 0, planweir::CoefBox, "1.2", "修正系数kR"},
+        {PlanWeirKind::Arc, 0, planweir::CoefBox, "1", "修正系数kR"},
+        {PlanWeirKind::Arc, 0, planweir::CoefBox, "1.2", "弧形堰形状系数η"},
+        {PlanWeirKind::Arc, 0, planweir::MBox, "1e30", "正堰的流量系数m"},
+        {PlanWeirKind::Arc, 0, planweir::MBox, "1e-30", "正堰的流量系数m"},
+        {PlanWeirKind::Arc, 0, planweir::LengthBox, "1e30", "沿弧长度b(m)"},
+        {PlanWeirKind::Arc, 0, planweir::KnownBox, "1e30", "堰上水头H(m)"},
+        {PlanWeirKind::Oblique, 0, planweir::HeightBox, "-1", "堰坎高度P(m)"},
+        {PlanWeirKind::Oblique, 0, planweir::CoefBox, "1e30", "斜交堰修正系数kb"},
+        {PlanWeirKind::Oblique, 1, planweir::KnownBox, "1e30", "已知流量Q(m3/s)"},
         {PlanWeirKind::Oblique, 0, planweir::CoefBox, "0", "斜交堰修正系数kb"},
         {PlanWeirKind::Oblique, 1, planweir::HeightBox, "-", "堰坎高度P(m)"},
     };
@@ -201,12 +209,12 @@ TEST(PlanWeir, BadInputIsRefusedNamingTheBox)
         EXPECT_FALSE(readPlanWeirBoxes(c.kind, b, ck, in)) << c.text;
         EXPECT_TRUE(ck.message().contains(QString::fromUtf8(c.named))) << ck.message().toStdString();
     }
-    // The oblique weir reads P but does not use it: 0 and negative pass,
-    // and only the echo line changes.
-    PlanWeirBoxes b = boxes(PlanWeirKind::Oblique, 0, {QStringLiteral("4"), QStringLiteral("-3")});
+    // The oblique weir reads P but does not use it: 0 passes (a negative
+    // height is refused above), and only the echo line changes.
+    PlanWeirBoxes b = boxes(PlanWeirKind::Oblique, 0, {QStringLiteral("4"), QStringLiteral("0")});
     const QStringList lines = run(PlanWeirKind::Oblique, b);
     ASSERT_EQ(lines.size(), 15);
-    EXPECT_EQ(lines[8], QStringLiteral("堰坎高度P=-3(m)"));
+    EXPECT_EQ(lines[8], QStringLiteral("堰坎高度P=0(m)"));
     EXPECT_EQ(lines.last(), QStringLiteral("泄流量Q=1521.34(m3/s)"));
 }
 
