@@ -129,67 +129,78 @@ WeirCoefResult hump(const WeirCoefInput& in)
 
 }  // namespace
 
+static WeirCoefResult computeWeirCoefUnchecked(const WeirCoefInput& in);
+
 void readWeirCoefGrid(const GridColumns& grid, int type, int second, InputChecker& checker,
                       WeirCoefInput& in)
 {
     GridReader g(grid, checker);
     in.type = type;
     in.second = second;
-    constexpr Need NonNegative = Need::NonNegative;
-    constexpr Need Positive = Need::Positive;
+    // What the physics allows: no negative head, height or width, nothing
+    // beyond any real weir, angles within what the formulas take, the
+    // correction coefficients near 1.
+    const ParamRange Head = ParamRange::positive(100.0);         // H, Hd (m)
+    const ParamRange Height = ParamRange::nonNegative(300.0);    // P (m)
+    const ParamRange Thickness = ParamRange::nonNegative(1000.0); // δ, l (m)
+    const ParamRange Small = ParamRange::nonNegative(100.0);     // r, f, e (m)
+    const ParamRange Width = ParamRange::positive(10000.0);      // B, b (m)
+    const ParamRange Angle = ParamRange::openClosed(0.0, 90.0);  // θ, α (°)
+    const ParamRange Velocity = ParamRange::nonNegative(50.0);   // v (m/s)
+    const ParamRange Correction = ParamRange::closed(0.5, 1.5);  // c, σφ, σH, kα
     switch (type) {
     case wc::SillBroad:
-        in.H = g.at(2, Positive);
-        in.P = g.at(3, NonNegative);
-        in.delta = g.at(4, NonNegative);
+        in.H = g.at(2, Head);
+        in.P = g.at(3, Height);
+        in.delta = g.at(4, Thickness);
         if (second == wc::Rounded)
-            in.r = g.at(5, NonNegative);
+            in.r = g.at(5, Small);
         else if (second == wc::Sloped)
-            in.thetaDeg = g.at(5, Positive);
+            in.thetaDeg = g.at(5, Angle);
         else if (second == wc::Bevelled)
-            in.f = g.at(5, NonNegative);
+            in.f = g.at(5, Small);
         break;
     case wc::NoSillBroad:
-        in.H = g.at(2, Positive);
-        in.B = g.at(3, Positive);
-        in.delta = g.at(4, NonNegative);
-        in.b = g.at(5, Positive);
+        in.H = g.at(2, Head);
+        in.B = g.at(3, Width);
+        in.delta = g.at(4, Thickness);
+        in.b = g.at(5, Width);
         if (second == wc::Flared)
-            in.thetaDeg = g.at(6, Positive);
+            in.thetaDeg = g.at(6, Angle);
         else if (second == wc::Arc)
-            in.r = g.at(6, NonNegative);
+            in.r = g.at(6, Small);
         else if (second == wc::BevelledWalls)
-            in.e = g.at(6, NonNegative);
+            in.e = g.at(6, Small);
         break;
     case wc::Wes:
-        in.Hd = g.at(1, Positive);
-        in.H = g.at(2, Positive);
-        in.P = g.at(3, NonNegative);
-        in.delta = g.at(4, NonNegative);
-        in.v = g.at(5, NonNegative);
-        in.c = g.at(6, Positive);
+        in.Hd = g.at(1, Head);
+        in.H = g.at(2, Head);
+        in.P = g.at(3, Height);
+        in.delta = g.at(4, Thickness);
+        in.v = g.at(5, Velocity);
+        in.c = g.at(6, Correction);
         break;
     case wc::Creager:
-        in.Hd = g.at(1, Positive);
-        in.H = g.at(2, Positive);
-        in.P = g.at(3, NonNegative);
-        in.delta = g.at(4, NonNegative);
-        in.l = g.at(5);
-        in.theta1 = g.at(6);
-        in.theta2 = g.at(7);
-        in.alpha = g.at(8);
-        in.sigmaPhi = g.at(9);
-        in.sigmaH = g.at(10);
-        in.kAlpha = g.at(11);
+        in.Hd = g.at(1, Head);
+        in.H = g.at(2, Head);
+        in.P = g.at(3, Height);
+        in.delta = g.at(4, Thickness);
+        in.l = g.at(5, Thickness);
+        in.theta1 = g.at(6, Angle);
+        in.theta2 = g.at(7, Angle);
+        in.alpha = g.at(8, Angle);
+        in.sigmaPhi = g.at(9, Correction);
+        in.sigmaH = g.at(10, Correction);
+        in.kAlpha = g.at(11, Correction);
         break;
     case wc::Polyline:
-        in.H = g.at(2, Positive);
-        in.P = g.at(3, NonNegative);
-        in.delta = g.at(4, NonNegative);
+        in.H = g.at(2, Head);
+        in.P = g.at(3, Height);
+        in.delta = g.at(4, Thickness);
         break;
     case wc::Hump:
-        in.H = g.at(2, Positive);
-        in.P = g.at(3, NonNegative);
+        in.H = g.at(2, Head);
+        in.P = g.at(3, Height);
         break;
     default:
         checker.fail(QStringLiteral("请选择堰流型式！"));
@@ -198,6 +209,17 @@ void readWeirCoefGrid(const GridColumns& grid, int type, int second, InputChecke
 }
 
 WeirCoefResult computeWeirCoef(const WeirCoefInput& in)
+{
+    WeirCoefResult r = computeWeirCoefUnchecked(in);
+    // A coefficient outside what any frontal weir has is no result.
+    if (r.ok && r.path == CoefPath::Formula && !(r.m > 0.0f && r.m <= 1.0f))
+        return refuse(QStringLiteral("超出范围"),
+                      QStringLiteral("对不起，算得的流量系数m=") + QString::number(double(r.m), 'g', 6) +
+                          QStringLiteral("不在0～1之间，输入超出了公式的适用范围，请检查输入参数！"));
+    return r;
+}
+
+static WeirCoefResult computeWeirCoefUnchecked(const WeirCoefInput& in)
 {
     switch (in.type) {
     case wc::SillBroad:
