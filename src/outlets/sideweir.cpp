@@ -8,6 +8,12 @@
 
 namespace {
 
+constexpr float kLongestWeir = 1e4f;  // m
+
+}  // namespace
+
+namespace {
+
 float f(double v) { return static_cast<float>(v); }
 constexpr double kG = 9.81;
 constexpr double kPi = 3.1415927;
@@ -159,6 +165,13 @@ SideWeirResult computeSideWeir(const SideWeirInput& in)
     }
     if (!std::isfinite(r.b) || !std::isfinite(r.Qcheck) || r.b <= 0.0f) {
         r.message = QStringLiteral("侧堰堰宽b无有效解（b=%1），请检查参数！").arg(numfmt::f3Plain(r.b));
+        finish();
+        return r;
+    }
+    // A length beyond any real side weir is no result either.
+    if (r.b > kLongestWeir) {
+        r.message = QStringLiteral("算得的侧堰堰宽b=%1(m)超出实际工程范围，请检查参数！")
+                        .arg(numfmt::generalText(r.b));
         finish();
         return r;
     }

@@ -68,7 +68,7 @@ namespace {
 // the coefficients within their handbook ranges.
 const ParamRange kHead = ParamRange::positive(100.0);          // H, Hd (m)
 const ParamRange kHeight = ParamRange::nonNegative(300.0);     // P, P2 (m)
-const ParamRange kPositiveHeight = ParamRange::positive(300.0);
+const ParamRange kPositiveHeight = ParamRange::closed(0.01, 300.0);  // P, P2 in a ratio
 const ParamRange kDepth = ParamRange::nonNegative(500.0);      // ht (m)
 const ParamRange kThickness = ParamRange::nonNegative(1000.0); // δ, crest length (m)
 const ParamRange kWidth = ParamRange::positive(10000.0);       // b, B (m)

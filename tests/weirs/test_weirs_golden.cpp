@@ -4,6 +4,7 @@
 #include "lookup/frmshell.h"
 #include "weirs/frmm.h"
 #include "weirs/frmyl.h"
+#include "weirs/badvalues.h"
 #include "weirs/goldenrun.h"
 
 #include <QTimer>
@@ -92,6 +93,41 @@ TEST_F(CoefGolden, RefusedInputAndReopen)
     openProject(project);
     computeClosingLookup();
     expectGolden("weirs", QStringLiteral("m-reopen"));
+}
+
+}  // namespace
+
+namespace {
+
+class YlSweep : public BadValueSweep<FrmYL> {};
+
+TEST_F(YlSweep, BadValuesOfEveryTypeAreNamedOrPlausible)
+{
+    this->prepare();
+    this->create(0);
+    for (int type = 0; type < 7; ++type) {
+        choose(0, type);
+        sweep(gridInputs(), QStringLiteral("工程1.txt"), QStringLiteral("type %1").arg(type));
+    }
+}
+
+class CoefSweep : public BadValueSweep<Frmm> {};
+
+TEST_F(CoefSweep, BadValuesOfEveryTypeAreNamedOrPlausible)
+{
+    openWindow(0);
+    auto press = [this] {
+        QTimer::singleShot(0, [] {
+            if (FrmShell* s = currentLookup())
+                s->close();
+        });
+        compute();
+        QCoreApplication::processEvents();
+    };
+    for (int type = 0; type < 6; ++type) {
+        choose(0, type);
+        sweep(gridInputs(), QStringLiteral("工程1.txt"), QStringLiteral("type %1").arg(type), press);
+    }
 }
 
 }  // namespace
