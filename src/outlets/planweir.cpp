@@ -91,7 +91,14 @@ PlanWeirResult computePlanWeir(const PlanWeirInput& in)
             }
         }
     }
+    if (!(double(r.H) <= planWeirLargestHead()) || !(double(r.Q) <= planWeirLargestDischarge())) {
+        r.status = PlanWeirStatus::BeyondRealWork;
+        return r;
+    }
     cal().DischargeQ = r.Q;
     r.status = PlanWeirStatus::Ok;
     return r;
 }
+
+double planWeirLargestHead() { return 100.0; }
+double planWeirLargestDischarge() { return 1e5; }

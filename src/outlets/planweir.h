@@ -34,6 +34,8 @@ enum class PlanWeirStatus {
     AbovePeak,       // arc weir, discharge given: Q above the largest
                      // discharge the arc can pass (see qPeak)
     NotFound,        // no head found whose discharge is within 0.1 % of Q
+    BeyondRealWork,  // the head or discharge found is beyond any real weir
+                     // (above planWeirLargestHead() or planWeirLargestDischarge())
 };
 
 struct PlanWeirResult {
@@ -48,6 +50,11 @@ struct PlanWeirResult {
 };
 
 PlanWeirResult computePlanWeir(const PlanWeirInput& in);
+
+// The largest head (m) and discharge (m3/s) a result may have: those of the
+// inputs' own ranges.
+double planWeirLargestHead();
+double planWeirLargestDischarge();
 
 // √(2g) as the formula writes it: 19.62 to the power 0.5.
 double planWeirRootTwoG();

@@ -137,7 +137,9 @@ bool readPlanWeirBoxes(PlanWeirKind kind, const PlanWeirBoxes& boxes, InputCheck
     // What the physics allows: H up to 100 m or Q up to 1e5 m3/s, no
     // negative height, nothing beyond any real weir, m within its handbook
     // range, η and the oblique weir's coefficient within [0, 1] and (0, 1].
-    t.known = box(KnownBox, ParamRange::positive(t.target == PlanWeirTarget::HeadFromDischarge ? 1e5 : 100.0));
+    t.known = box(KnownBox, ParamRange::positive(t.target == PlanWeirTarget::HeadFromDischarge
+                                                     ? planWeirLargestDischarge()
+                                                     : planWeirLargestHead()));
     // The oblique weir's formulas do not use P; it is read all the same, so
     // that a box holding no number is not passed over.
     t.P = box(HeightBox, arc ? ParamRange::positive(300.0) : ParamRange::nonNegative(300.0));
@@ -174,6 +176,12 @@ QString planWeirStatusText(const PlanWeirInput& in, const PlanWeirResult& r)
                  numfmt::fixed(r.hPeak, 3, false));
     case PlanWeirStatus::NotFound:
         return QStringLiteral("未能求得满足已知流量Q的堰上水头H，请检查参数！");
+    case PlanWeirStatus::BeyondRealWork:
+        if (!(double(r.H) <= planWeirLargestHead()))
+            return QStringLiteral("算得的堰上水头H=%1(m)超出实际工程范围（不大于%2m），请检查参数！")
+                .arg(numfmt::generalText(r.H), QString::number(planWeirLargestHead()));
+        return QStringLiteral("算得的泄流量Q=%1(m3/s)超出实际工程范围（不大于%2m3/s），请检查参数！")
+            .arg(numfmt::generalText(r.Q), QString::number(planWeirLargestDischarge()));
     }
     return {};
 }
