@@ -3,7 +3,7 @@
 #include "platform/core/gridreader.h"
 #include "platform/core/mdlcal.h"
 #include "weirs/weircoeflayout.h"
-#include "weirs/weirformulas.h"
+#include "weirs/core/weirformulas.h"
 
 #include <cmath>
 

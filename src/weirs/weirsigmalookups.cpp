@@ -5,8 +5,8 @@
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
 #include "weirs/weircoeflookups.h"
-#include "weirs/ylcompute.h"
-#include "weirs/yllayout.h"
+#include "weirs/core/ylcompute.h"
+#include "weirs/core/yllayout.h"
 
 namespace yl {
 

@@ -1,6 +1,6 @@
 #include "weirs/ylproject.h"
 
-#include "weirs/yllayout.h"
+#include "weirs/core/yllayout.h"
 
 void writeYlProject(ProjectFileWriter& w, const YlProject& p, const QStringList& labels)
 {

@@ -1,7 +1,7 @@
 #include "weirs/ylreport.h"
 
 #include "platform/core/report.h"
-#include "weirs/yllayout.h"
+#include "weirs/core/yllayout.h"
 
 using namespace numfmt;
 

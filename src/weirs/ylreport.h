@@ -3,7 +3,7 @@
 // run. QtCore only: the window saves and shows what is built here.
 #pragma once
 
-#include "weirs/ylcompute.h"
+#include "weirs/core/ylcompute.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "frmyl_fixture.h"
 
 #include "platform/core/clock.h"
-#include "weirs/yllayout.h"
+#include "weirs/core/yllayout.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // scripted lookup service standing in for the lookup window.
 #include "lookup/lookuprequest.h"
 #include "weirs/weirsigmalookups.h"
-#include "weirs/yllayout.h"
+#include "weirs/core/yllayout.h"
 #include "weirfixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The arc-weir and oblique-weir windows driven offscreen like a user.
 #include "common/windowfixture.h"
 
-#include "outlets/frmhxy.h"
-#include "outlets/planweirform.h"
+#include "weirs/frmhxy.h"
+#include "weirs/core/planweirform.h"
 #include "platform/core/clock.h"
 
 #include <QLabel>

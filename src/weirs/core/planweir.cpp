@@ -1,4 +1,4 @@
-#include "outlets/planweir.h"
+#include "weirs/core/planweir.h"
 
 #include "platform/core/mdlcal.h"
 #include "platform/core/rootfind.h"

@@ -1,4 +1,4 @@
-#include "outlets/gatepictures.h"
+#include "gates/gatepictures.h"
 
 #include "platform/sketch.h"
 

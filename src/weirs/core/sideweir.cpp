@@ -1,4 +1,4 @@
-#include "outlets/sideweir.h"
+#include "weirs/core/sideweir.h"
 
 #include "platform/core/mdlcal.h"
 #include "platform/core/report.h"

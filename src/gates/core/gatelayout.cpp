@@ -1,4 +1,4 @@
-#include "outlets/gatelayout.h"
+#include "gates/core/gatelayout.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"

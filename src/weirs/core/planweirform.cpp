@@ -1,4 +1,4 @@
-#include "outlets/planweirform.h"
+#include "weirs/core/planweirform.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"

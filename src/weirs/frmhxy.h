@@ -11,7 +11,7 @@
 // outlets/planweirform.h.
 #pragma once
 
-#include "outlets/planweirform.h"
+#include "weirs/core/planweirform.h"
 #include "platform/referencetips.h"
 #include "platform/runchain.h"
 

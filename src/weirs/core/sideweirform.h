@@ -2,7 +2,7 @@
 // and report. QtCore only.
 #pragma once
 
-#include "outlets/sideweir.h"
+#include "weirs/core/sideweir.h"
 #include "platform/core/gridreader.h"
 
 #include <QDateTime>

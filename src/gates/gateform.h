@@ -1,7 +1,7 @@
 // The gate-outflow window's project file ".zkl" and its report. QtCore only.
 #pragma once
 
-#include "outlets/gateflow.h"
+#include "gates/core/gateflow.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "outlets/gateflow.h"
+#include "gates/core/gateflow.h"
 
-#include "outlets/gatelayout.h"
+#include "gates/core/gatelayout.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/mdlcal.h"
 #include "platform/core/report.h"
-#include "weirs/weirformulas.h"
-#include "weirs/ylcompute.h"
+#include "weirs/core/weirformulas.h"
+#include "weirs/core/ylcompute.h"
 
 #include <cmath>
 

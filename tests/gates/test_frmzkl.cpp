@@ -1,8 +1,8 @@
 // The gate-outflow window driven offscreen like a user.
 #include "common/windowfixture.h"
 
-#include "outlets/frmzkl.h"
-#include "outlets/gatelayout.h"
+#include "gates/frmzkl.h"
+#include "gates/core/gatelayout.h"
 #include "lookup/frmshell.h"
 #include "platform/core/clock.h"
 

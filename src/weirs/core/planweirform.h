@@ -5,7 +5,7 @@
 // configurations; everything here takes the kind. QtCore only.
 #pragma once
 
-#include "outlets/planweir.h"
+#include "weirs/core/planweir.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
 // The side-weir window driven offscreen like a user.
 #include "common/windowfixture.h"
 
-#include "outlets/frmcy.h"
-#include "outlets/sideweirform.h"
+#include "weirs/frmcy.h"
+#include "weirs/core/sideweirform.h"
 #include "platform/core/clock.h"
 #include "platform/gridwheel.h"
 #include "platform/windowregistry.h"

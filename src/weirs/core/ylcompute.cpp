@@ -1,10 +1,10 @@
-#include "weirs/ylcompute.h"
+#include "weirs/core/ylcompute.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/mdlcal.h"
 #include "platform/core/report.h"
-#include "weirs/weirformulas.h"
-#include "weirs/yllayout.h"
+#include "weirs/core/weirformulas.h"
+#include "weirs/core/yllayout.h"
 
 #include <cmath>
 #include <limits>

@@ -1,10 +1,10 @@
 // Gate outflow and side weir: the computations against the worked values
 // and independent solutions.
-#include "outlets/gateflow.h"
-#include "outlets/gateform.h"
-#include "outlets/gatelayout.h"
-#include "outlets/sideweir.h"
-#include "outlets/sideweirform.h"
+#include "gates/core/gateflow.h"
+#include "gates/gateform.h"
+#include "gates/core/gatelayout.h"
+#include "weirs/core/sideweir.h"
+#include "weirs/core/sideweirform.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/mdlcal.h"
 #include "platform/core/projectfile.h"

@@ -1,44 +1,15 @@
-// The gate-outflow, side-weir and arc/oblique-weir windows against files
-// they wrote before (see weirs/goldenrun.h): the default run of every type,
-// a refused input and a reopened project.
-#include "outlets/frmcy.h"
-#include "outlets/frmhxy.h"
-#include "outlets/frmzkl.h"
-#include "outlets/planweirform.h"
+// The side-weir and arc/oblique-weir windows against files they wrote
+// before (see goldenrun.h): the default run of every type, a refused input
+// and a reopened project; and a sweep of bad values over their inputs.
 #include "weirs/badvalues.h"
+#include "weirs/core/planweirform.h"
+#include "weirs/frmcy.h"
+#include "weirs/frmhxy.h"
 #include "weirs/goldenrun.h"
 
+#include <QLineEdit>
+
 namespace {
-
-class GateGolden : public GoldenWindowTest<FrmZKL> {};
-
-TEST_F(GateGolden, DefaultRunOfEveryLayout)
-{
-    openWindow();
-    for (int sill = 0; sill < 3; ++sill)
-        for (int gate = 0; gate < 2; ++gate) {
-            choose(0, sill);
-            choose(1, gate);
-            compute();
-            expectGolden("outlets", QStringLiteral("zkl-sill%1-gate%2").arg(sill).arg(gate));
-        }
-}
-
-TEST_F(GateGolden, RefusedInputAndReopen)
-{
-    openWindow();
-    setCell(2, QStringLiteral("x"));
-    compute();
-    expectGolden("outlets", QStringLiteral("zkl-refused"));
-
-    choose(1, 1);
-    compute();
-    const QString project = filePath(QStringLiteral("工程1.zkl"));
-    choose(1, 0);
-    openProject(project);
-    compute();
-    expectGolden("outlets", QStringLiteral("zkl-reopen"));
-}
 
 class SideWeirGolden : public GoldenWindowTest<frmCY> {};
 
@@ -46,13 +17,13 @@ TEST_F(SideWeirGolden, DefaultRunOfBothTypesRefusalAndReopen)
 {
     openWindow();
     compute();
-    expectGolden("outlets", QStringLiteral("cy-default"));
+    expectGolden("weirs", QStringLiteral("cy-default"));
     choose(0, 0);
     compute();
-    expectGolden("outlets", QStringLiteral("cy-type0"));
+    expectGolden("weirs", QStringLiteral("cy-type0"));
     setCell(4, QString());
     compute();
-    expectGolden("outlets", QStringLiteral("cy-refused"));
+    expectGolden("weirs", QStringLiteral("cy-refused"));
 
     setCell(4, QStringLiteral("50"));
     compute();
@@ -60,7 +31,7 @@ TEST_F(SideWeirGolden, DefaultRunOfBothTypesRefusalAndReopen)
     choose(0, 1);
     openProject(project);
     compute();
-    expectGolden("outlets", QStringLiteral("cy-reopen"));
+    expectGolden("weirs", QStringLiteral("cy-reopen"));
 }
 
 class PlanWeirGolden : public GoldenWindowTest<FrmHXY> {};
@@ -71,38 +42,21 @@ TEST_F(PlanWeirGolden, BothKindsBothTargetsRefusalAndReopen)
         const QString k = kind == PlanWeirKind::Arc ? QStringLiteral("arc") : QStringLiteral("oblique");
         openWindow(kind);
         compute();
-        expectGolden("outlets", QStringLiteral("%1-target0").arg(k));
+        expectGolden("weirs", QStringLiteral("%1-target0").arg(k));
         clickRadio(QStringLiteral("Opt(1)"));
         compute();
-        expectGolden("outlets", QStringLiteral("%1-target1").arg(k));
+        expectGolden("weirs", QStringLiteral("%1-target1").arg(k));
         child<QLineEdit>(QStringLiteral("TxtCS(%1)").arg(planweir::KnownBox))->setText(QStringLiteral("x"));
         compute();
-        expectGolden("outlets", QStringLiteral("%1-refused").arg(k));
+        expectGolden("weirs", QStringLiteral("%1-refused").arg(k));
         clickRadio(QStringLiteral("Opt(0)"));
         compute();
         const QString project = filePath(QStringLiteral("工程1") + (kind == PlanWeirKind::Arc ? ".hxy" : ".xjy"));
         clickRadio(QStringLiteral("Opt(1)"));
         openProject(project);
         compute();
-        expectGolden("outlets", QStringLiteral("%1-reopen").arg(k));
+        expectGolden("weirs", QStringLiteral("%1-reopen").arg(k));
     }
-}
-
-}  // namespace
-
-namespace {
-
-class GateSweep : public BadValueSweep<FrmZKL> {};
-
-TEST_F(GateSweep, BadValuesOfEveryLayoutAreNamedOrPlausible)
-{
-    openWindow();
-    for (int sill = 0; sill < 3; ++sill)
-        for (int gate = 0; gate < 2; ++gate) {
-            choose(0, sill);
-            choose(1, gate);
-            sweep(gridInputs(2), QStringLiteral("工程1.txt"), QStringLiteral("sill %1 gate %2").arg(sill).arg(gate));
-        }
 }
 
 class SideWeirSweep : public BadValueSweep<frmCY> {};
@@ -135,10 +89,6 @@ TEST_F(PlanWeirSweep, BadValuesOfBothKindsAndTargetsAreNamedOrPlausible)
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The row of the grid labelled `label`, -1 if none.
 int rowLabelled(const ParamGrid* g, const QString& label)
 {
@@ -146,32 +96,6 @@ int rowLabelled(const ParamGrid* g, const QString& label)
         if (g->TextMatrix(r, 0) == label)
             return r;
     return -1;
-}
-
-// The values a bad-input sweep found accepted or turned into impossible
-// results: each is now refused, naming its row, with no "好消息".
-TEST_F(GateSweep, ImpossibleValuesAreRefusedByLabel)
-{
-    const struct {
-        const char* label;
-        const char* text;
-    } cases[] = {
-        {"垂直收缩系数ε", "1e-30"}, {"垂直收缩系数ε", "1e30"}, {"上游堰高P(m)", "-1"},
-        {"下游堰高P2(m)", "-1"},    {"下游水深ht(m)", "-1"},   {"流速系数ф", "-1"},
-    };
-    openWindow();
-    for (const auto& c : cases) {
-        const int row = rowLabelled(grid, QString::fromUtf8(c.label));
-        ASSERT_GT(row, 0) << c.label;
-        const QString kept = cell(row);
-        ui.messages.clear();
-        setCell(row, QString::fromUtf8(c.text));
-        compute();
-        EXPECT_EQ(w->lastOutcome(), RunOutcome::Refused) << c.label << " " << c.text;
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_TRUE(ui.messages[0].text.contains(QString::fromUtf8(c.label))) << ui.messages[0].text.toStdString();
-        setCell(row, kept);
-    }
 }
 
 TEST_F(SideWeirSweep, ImpossibleValuesAreRefusedByLabel)

@@ -1,9 +1,9 @@
-#include "weirs/yllayout.h"
+#include "weirs/core/yllayout.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/mdlcal.h"
 #include "platform/core/report.h"
-#include "weirs/ylcompute.h"
+#include "weirs/core/ylcompute.h"
 
 #include <array>
 

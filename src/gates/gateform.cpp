@@ -1,6 +1,6 @@
-#include "outlets/gateform.h"
+#include "gates/gateform.h"
 
-#include "outlets/gatelayout.h"
+#include "gates/core/gatelayout.h"
 #include "lookup/lookuptable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"

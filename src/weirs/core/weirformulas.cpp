@@ -1,4 +1,4 @@
-#include "weirs/weirformulas.h"
+#include "weirs/core/weirformulas.h"
 
 #include "platform/core/mdlcal.h"
 

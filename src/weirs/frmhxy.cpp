@@ -1,4 +1,4 @@
-#include "outlets/frmhxy.h"
+#include "weirs/frmhxy.h"
 
 #include "outlets/outletpictures.h"
 #include "platform/calcreport.h"

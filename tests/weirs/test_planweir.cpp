@@ -1,5 +1,5 @@
-#include "outlets/planweir.h"
-#include "outlets/planweirform.h"
+#include "weirs/core/planweir.h"
+#include "weirs/core/planweirform.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/mdlcal.h"
 #include "platform/core/projectfile.h"

@@ -1,4 +1,4 @@
-#include "outlets/sideweirform.h"
+#include "weirs/core/sideweirform.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"

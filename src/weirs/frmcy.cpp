@@ -1,8 +1,8 @@
-#include "outlets/frmcy.h"
+#include "weirs/frmcy.h"
 
-#include "outlets/gatepictures.h"
-#include "outlets/sideweir.h"
-#include "outlets/sideweirform.h"
+#include "gates/gatepictures.h"
+#include "weirs/core/sideweir.h"
+#include "weirs/core/sideweirform.h"
 #include "platform/calcreport.h"
 #include "platform/core/countbox.h"
 #include "platform/gridwheel.h"
