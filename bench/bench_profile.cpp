@@ -1,6 +1,6 @@
 // One full water-surface profile by each method: an M1 backwater curve of
 // some fifty sections in a trapezoidal channel.
-#include "channels/profile.h"
+#include "channels/core/profile.h"
 #include "../tests/channels/test_profile_reference.h"
 
 #include <benchmark/benchmark.h>

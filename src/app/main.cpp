@@ -5,9 +5,16 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
+    // The weather page's browser shares OpenGL contexts; this must be set
+    // before the application object exists. Its sandbox refuses to run as
+    // root, so only then is it turned off.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorbel"));
     // Qt's standard dialogs and context menus in Chinese, like the rest.

@@ -1,8 +1,7 @@
 #include "canals/jbdcalc.h"
 
 #include "canals/dhxfixedpoint.h"
-#include "channels/section.h"
-#include "platform/core/mdlcal.h"
+#include "channels/core/section.h"
 
 #include <cmath>
 
@@ -14,45 +13,17 @@ constexpr float kStartGuess = 1.0f;
 double sq(float x) { return static_cast<double>(x) * static_cast<double>(x); }
 bool isFiniteValue(double x) { return std::isfinite(x); }
 
-// The shared cells the section routine reads and writes, put back when the
-// computation ends.
-class SectionCellsGuard {
-public:
-    SectionCellsGuard()
-        : c(cal()), subType(c.CalcSubType), b(c.BottomWidth), m(c.SideSlope), A(c.FlowArea),
-          chi(c.WettedPerimeter), B(c.TopWidth)
-    {
-    }
-    ~SectionCellsGuard()
-    {
-        c.CalcSubType = subType;
-        c.BottomWidth = b;
-        c.SideSlope = m;
-        c.FlowArea = A;
-        c.WettedPerimeter = chi;
-        c.TopWidth = B;
-    }
-    SectionCellsGuard(const SectionCellsGuard&) = delete;
-    SectionCellsGuard& operator=(const SectionCellsGuard&) = delete;
-
-private:
-    mdlCAL& c;
-    int16_t subType;
-    float b, m, A, chi, B;
-};
-
 // Area and wetted perimeter of a trapezoid from the section routine.
 bool trapezoidElements(float b, float m, float h, float& A, float& chi)
 {
-    mdlCAL& c = cal();
-    c.CalcSubType = 1;
-    c.BottomWidth = b;
-    c.SideSlope = m;
-    bool ok = false;
-    CalcSectionElements(h, &ok);
-    A = c.FlowArea;
-    chi = c.WettedPerimeter;
-    return ok;
+    SectionDims d;
+    d.shape = 1;
+    d.b = b;
+    d.m = m;
+    const SectionElements e = sectionElements(d, h);
+    A = e.A;
+    chi = e.chi;
+    return e.ok;
 }
 
 float chezy(float R, float n)
@@ -64,7 +35,6 @@ float chezy(float R, float n)
 
 TransitionEval evaluateTransition(const TransitionInput& in, float g)
 {
-    SectionCellsGuard guard;
     TransitionEval e;
     e.hE = in.outlet ? in.h + g : in.h - g;
     if (!(e.hE > 0.0f))

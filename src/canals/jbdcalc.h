@@ -4,9 +4,8 @@
 // solved by fixed point on the drop or rise. Free of widgets.
 //
 // The section elements come from the open-channel section routine
-// (CalcSectionElements on the shared calculation state); the cells it needs
-// are set here and put back as they were afterwards, so nothing is read
-// from, or left for, another calculator.
+// (sectionElements of channels/core/section.h); nothing is read from, or left
+// for, another calculator.
 #pragma once
 
 #include <QString>

@@ -1,68 +1,48 @@
 #include "channels/frmmqf.h"
 
 #include "channels/frmsmx.h"
+#include "channels/mqfpage.h"
 #include "channels/mqfchart.h"
-#include "channels/mqfinput.h"
-#include "channels/mqflayout.h"
-#include "channels/mqfprofilerun.h"
-#include "channels/mqfproject.h"
-#include "channels/mqfreport.h"
-#include "channels/mqfsketch.h"
-#include "channels/mqftables.h"
-#include "channels/profile.h"
-#include "channels/section.h"
-#include "channels/uniform.h"
-#include "channels/widthdepth.h"
+#include "channels/core/mqfinput.h"
+#include "channels/core/mqflayout.h"
+#include "channels/core/mqfparams.h"
+#include "channels/core/mqfprofilerun.h"
+#include "channels/core/mqfproject.h"
+#include "channels/core/mqfreport.h"
+#include "channels/core/mqftables.h"
+#include "channels/core/uniform.h"
+#include "channels/ratiopanel.h"
 #include "platform/calcreport.h"
-#include "platform/core/inputcheck.h"
 #include "platform/core/mdlcal.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
-#include "platform/core/projectfile.h"
 #include "platform/core/report.h"
-#include "platform/reportpage.h"
-#include "platform/twips.h"
 #include "platform/uiservices.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QTabWidget>
 #include <QTableWidget>
-#include <QTextEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
-constexpr int kRowHeight = 308;  // twips
-
-QLabel* panelLabel(QWidget* parent, const char* name, int l, int t, int w, int h,
-                   const QString& text = QString())
-{
-    auto* lb = named<QLabel>(parent, name, text);
-    lb->setGeometry(twipRect(l, t, w, h));
-    lb->setStyleSheet(QStringLiteral("color: rgb(255,0,0); font-family: '楷体'; font-size: 10.5pt;"));
-    return lb;
-}
+// The grid's columns.
+constexpr int kLabel = 0;
+constexpr int kValue = 1;
 
 }  // namespace
 
-FrmMQF::FrmMQF(int mode, QWidget* parent) : QWidget(parent)
+FrmMQF::FrmMQF(int mode, QWidget* parent)
+    : QWidget(parent), m_mode(mode == mqf::ProfileMode ? mqf::ProfileMode : mqf::UniformMode),
+      m_frame(this, mqf::modeCaption(m_mode), mqf::projectExtension(m_mode))
 {
     setObjectName(QStringLiteral("FrmMQF"));
-    m_mode = mode == mqf::ProfileMode ? mqf::ProfileMode : mqf::UniformMode;
     buildControls();
     Form_Load();
 }
@@ -71,139 +51,33 @@ FrmMQF::~FrmMQF() = default;
 
 void FrmMQF::buildControls()
 {
-    setWindowTitle(mqf::modeCaption(m_mode));
+    m_page = buildMqfPage(this, m_frame);
+    connect(m_page.targets, &QButtonGroup::idClicked, this, &FrmMQF::Opt1_Click);
 
-    m_bar = new ProjectBar(this);
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    Fra[1] = tabs.inputPage;
-    Fra[2] = tabs.reportPage;
+    // Width-depth ratio panel, floated over the parameter page; the side
+    // slope it reads is also kept in the shared cell.
+    Frame3 = new MqfRatioPanel(
+        m_frame.inputPage(),
+        [this] {
+            const QString text = m_page.MSFlexGrid1->TextMatrix(mqf::row::TargetSideSlope, kValue);
+            float m = 0;
+            if (parseNumber(text, m))
+                cal().SideSlope = m;
+            return text;
+        },
+        [this](const QString& beta) { m_page.MSFlexGrid1->setTextMatrix(mqf::row::TargetValue, kValue, beta); });
 
-    // Report page
-    Txt2 = makeReportBox(Fra[2]);
-    Pic2 = named<QLabel>(Fra[2], "Pic2");
-    Pic2->hide();
-
-    // Parameter page: targets / methods on the left, the grid, the sketch.
-    Frame2 = named<QGroupBox>(Fra[1], "Frame2", QStringLiteral("计算目标"));
-    m_targets = new QButtonGroup(this);
-    auto* targetsLayout = new QVBoxLayout(Frame2);
-    for (int k = 0; k < mqf::TargetCount; ++k) {
-        Opt1[k] = named<QRadioButton>(Frame2, QStringLiteral("Opt1(%1)").arg(k), mqf::targetCaption(k));
-        m_targets->addButton(Opt1[k], k);
-        targetsLayout->addWidget(Opt1[k]);
-    }
-    Opt1[0]->setChecked(true);
-    connect(m_targets, &QButtonGroup::idClicked, this, &FrmMQF::Opt1_Click);
-
-    Frame1 = named<QGroupBox>(Fra[1], "Frame1", QStringLiteral("计算方法选择"));
-    auto* methodLayout = new QVBoxLayout(Frame1);
-    auto* methods = new QButtonGroup(this);
-    for (int k = 0; k < 2; ++k) {
-        Opt[k] = named<QRadioButton>(Frame1, QStringLiteral("Opt(%1)").arg(k), mqf::methodCaption(k));
-        methods->addButton(Opt[k], k);
-        methodLayout->addWidget(Opt[k]);
-    }
-
-    FraCS = named<QGroupBox>(Fra[1], "FraCS", QStringLiteral("参数输入"));
-    MSFlexGrid1 = named<ParamGrid>(FraCS, "MSFlexGrid1");
-    MSFlexGrid1->setToolTip(QStringLiteral("双击输入数据"));
-    MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
-    MSFlexGrid1->setMinimumHeight(twipsToPx(kRowHeight) * 16 + 6);
-    MSFlexGrid1->setFixedWidth(twipsToPx(1640 + 1500) + 4);
-    auto* gridLayout = new QVBoxLayout(FraCS);
-    gridLayout->addWidget(MSFlexGrid1);
-    Cmd2 = makeCellButton(FraCS, QStringLiteral("Cmd2"), QStringLiteral("天然河道糙率n值"),
-                          QStyle::SP_FileDialogInfoView);
-    Cmd5 = makeCellButton(FraCS, QStringLiteral("Cmd5"), QStringLiteral("人工管(渠)道糙率n值"),
-                          QStyle::SP_FileDialogDetailedView);
-    Cmd3 = makeCellButton(FraCS, QStringLiteral("Cmd3"), QStringLiteral("棱柱形渠道恒定渐变流水面曲线类型"),
-                          QStyle::SP_FileDialogContentsView);
-    Cmd4 = makeCellButton(FraCS, QStringLiteral("Cmd4"), QStringLiteral("棱柱形渠道各型水面曲线特性和控制断面"),
-                          QStyle::SP_FileDialogInfoView);
-    Cmd6 = makeCellButton(FraCS, QStringLiteral("Cmd6"), QStringLiteral("水力最佳断面和实用经济断面的宽深比"),
-                          QStyle::SP_MessageBoxQuestion, 300, 300);
-
-    FraPic = named<QGroupBox>(Fra[1], "FraPic", QStringLiteral("示意图"));
-    auto* picLayout = new QGridLayout(FraPic);
-    for (int k = 0; k < 7; ++k) {
-        ImgS[k] = named<QLabel>(FraPic, QStringLiteral("ImgS(%1)").arg(k));
-        ImgS[k]->setPixmap(QPixmap::fromImage(sectionSketch(k)));
-        ImgS[k]->setVisible(k == 0);
-        picLayout->addWidget(ImgS[k], 0, 0, Qt::AlignCenter);
-    }
-
-    CmdOpen = named<QPushButton>(Fra[1], "CmdOpen", QStringLiteral("打开工程数据"));
-    CmdCAL1 = named<QPushButton>(Fra[1], "CmdCAL1", QStringLiteral("开始计算"));
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(Frame2);
-    left->addWidget(Frame1);
-    left->addStretch(1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(FraPic);
-    right->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(CmdOpen);
-    buttons->addWidget(CmdCAL1);
-    right->addLayout(buttons);
-    auto* page = new QHBoxLayout(Fra[1]);
-    page->addLayout(left);
-    page->addWidget(FraCS, 1);
-    page->addLayout(right);
-
-    // Width-depth ratio panel, floated over the parameter page.
-    Frame3 = named<QGroupBox>(Fra[1], "Frame3", QStringLiteral("βm、β"));
-    Frame3->setGeometry(twipRect(3240, 2080, 4310, 2895));
-    Frame3->setStyleSheet(QStringLiteral(
-        "QGroupBox#Frame3 { background: palette(window); border: 1px solid gray; margin-top: 8px; }"
-        "QGroupBox#Frame3::title { color: blue; subcontrol-origin: margin; left: 8px; }"));
-    // The caption, the area-ratio box and the return button in 黑体 10.5 pt;
-    // the labels carry their own 楷体.
-    QFont panelFont(QStringLiteral("黑体"));
-    panelFont.setPointSizeF(10.5);
-    Frame3->setFont(panelFont);
-    Label6 = panelLabel(Frame3, "Label6", 480, 360, 3615, 375);
-    Label2 = panelLabel(Frame3, "Label2", 480, 750, 3615, 375);
-    Label3 = panelLabel(Frame3, "Label3", 480, 1200, 1815, 255, QStringLiteral("实用经济断面面积A"));
-    Line3 = named<QFrame>(Frame3, "Line3");
-    Line3->setGeometry(twipsToPx(360), twipsToPx(1440), twipsToPx(2520 - 360), 1);
-    Line3->setStyleSheet(QStringLiteral("background: red;"));
-    Label4 = panelLabel(Frame3, "Label4", 480, 1470, 1935, 255, QStringLiteral("水力最佳断面面积Am"));
-    Text3 = named<QLineEdit>(Frame3, "Text3", QStringLiteral("1.04"));
-    Text3->setGeometry(twipRect(2640, 1320, 975, 375));
-    installNumericFilter(Text3);
-    Label5 = panelLabel(Frame3, "Label5", 480, 1920, 3615, 375);
-    Cmd7 = named<QPushButton>(Frame3, "Cmd7", QStringLiteral("返  回"));
-    Cmd7->setGeometry(twipRect(1680, 2400, 1095, 375));
-    Cmd7->setStyleSheet(QStringLiteral("background: rgb(255,192,128);"));
-    Frame3->hide();
-
-    // The hidden result table of the profile: depth and step length.
-    MSFlexGrid2 = named<QTableWidget>(this, "MSFlexGrid2", 0, 2);
-    MSFlexGrid2->hide();
-
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(m_bar);
-    outer->addWidget(SSTab1, 1);
-
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, mqf::projectExtension(m_mode));
-    m_run->setGrid(MSFlexGrid1);
-
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmMQF::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &FrmMQF::CmdOpen_Click);
-    connect(Cmd2, &QToolButton::clicked, this, &FrmMQF::Cmd2_Click);
-    connect(Cmd3, &QToolButton::clicked, this, &FrmMQF::Cmd3_Click);
-    connect(Cmd4, &QToolButton::clicked, this, &FrmMQF::Cmd4_Click);
-    connect(Cmd5, &QToolButton::clicked, this, &FrmMQF::Cmd5_Click);
-    connect(Cmd6, &QToolButton::clicked, this, &FrmMQF::Cmd6_Click);
-    connect(Cmd7, &QPushButton::clicked, this, &FrmMQF::Cmd7_Click);
-    connect(Text3, &QLineEdit::textChanged, this, &FrmMQF::Text3_Change);
-    connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmMQF::MSFlexGrid1_Click);
-    connect(MSFlexGrid1, &ParamGrid::valueCommitted, this,
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
+    connect(m_page.Cmd2, &QToolButton::clicked, this, &FrmMQF::Cmd2_Click);
+    connect(m_page.Cmd3, &QToolButton::clicked, this, &FrmMQF::Cmd3_Click);
+    connect(m_page.Cmd4, &QToolButton::clicked, this, &FrmMQF::Cmd4_Click);
+    connect(m_page.Cmd5, &QToolButton::clicked, this, &FrmMQF::Cmd5_Click);
+    connect(m_page.Cmd6, &QToolButton::clicked, this, &FrmMQF::Cmd6_Click);
+    connect(m_page.MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmMQF::MSFlexGrid1_Click);
+    connect(m_page.MSFlexGrid1, &ParamGrid::valueCommitted, this,
             [this](int row, int col, const QString&) { Text1_Committed(row, col); });
-    connect(MSFlexGrid1, &ParamGrid::choiceMade, this, [this](int row, int, int) {
+    connect(m_page.MSFlexGrid1, &ParamGrid::choiceMade, this, [this](int row, int, int) {
         if (row == mqf::row::SectionList)
             Cbo1_Click();
         else if (m_mode == mqf::ProfileMode && row == mqf::row::ControlEnd)
@@ -215,13 +89,7 @@ void FrmMQF::buildControls()
 
 void FrmMQF::Form_Load()
 {
-    ParamGrid* g = MSFlexGrid1;
-    g->setupLabelValue(1640, 1500, kRowHeight);
-    g->setEditorWidthRatio(0.6);
-    // The roughness row of the profile leaves room for its two table buttons.
-    g->setRowEditorWidthRatio(mqf::row::ProfileRoughness, 0.41);
-    if (g->editor())
-        g->editor()->setSelectAllMode(SelectAllMode::OnFocus);
+    ParamGrid* g = m_page.MSFlexGrid1;
 
     Cbo1 = g->setChoiceRow(mqf::row::SectionList, mqf::sectionItems(m_mode), QStringLiteral("Cbo1"));
     Cbo1->setCurrentIndex(0);
@@ -231,14 +99,13 @@ void FrmMQF::Form_Load()
     const QStringList fixed = mqf::loadLabels(m_mode);
     g->setRows(mqf::sectionLayout(m_mode, 0).rows);
     for (int k = 0; k < fixed.size(); ++k)
-        g->setTextMatrix(mqf::loadLabelsFirstRow(m_mode) + k, 0, fixed[k]);
-    if (m_mode == mqf::UniformMode)
-        g->setTextMatrix(mqf::row::SectionList, 0, QStringLiteral("断面形式选择"));
+        g->setTextMatrix(mqf::loadLabelsFirstRow(m_mode) + k, kLabel, fixed[k]);
+    g->setTextMatrix(mqf::row::SectionList, kLabel, mqf::params(m_mode).at(QStringLiteral("section")).label);
     Cbo1_Click();
 
-    m_bar->load(mqf::modeCaption(m_mode));
+    m_frame.load(mqf::modeCaption(m_mode));
 
-    Opt[0]->setChecked(true);
+    m_page.Opt[0]->setChecked(true);
 
     if (m_mode == mqf::ProfileMode) {
         Cbo2 = g->setChoiceRow(mqf::row::ControlEnd, mqf::controlEndItems(), QStringLiteral("Cbo2"));
@@ -256,13 +123,13 @@ void FrmMQF::Form_Load()
     Cbo2_Click();
     Cbo3->setCurrentIndex(0);
     Cbo3_Click();
-    m_tips.arm(Cbo3, 400, mqf::inletTipText());
+    m_frame.tips().arm(Cbo3, 400, mqf::inletTipText());
 
-    Frame2->setVisible(m_mode == mqf::UniformMode);
-    Frame1->setVisible(m_mode == mqf::ProfileMode);
+    m_page.Frame2->setVisible(m_mode == mqf::UniformMode);
+    m_page.Frame1->setVisible(m_mode == mqf::ProfileMode);
     if (m_mode == mqf::ProfileMode) {
-        g->setTextMatrix(mqf::row::ControlEnd, 1, Cbo2->currentText());
-        g->setTextMatrix(mqf::row::Inlet, 1, Cbo3->currentText());
+        g->setTextMatrix(mqf::row::ControlEnd, kValue, Cbo2->currentText());
+        g->setTextMatrix(mqf::row::Inlet, kValue, Cbo3->currentText());
     }
     m_riverTablePage = 0;
 }
@@ -270,18 +137,16 @@ void FrmMQF::Form_Load()
 int FrmMQF::target() const
 {
     for (int k = 0; k < mqf::TargetCount; ++k)
-        if (Opt1[k]->isChecked())
+        if (m_page.Opt1[k]->isChecked())
             return k;
     return -1;
 }
-
-void FrmMQF::setRowShown(int row, bool shown) { MSFlexGrid1->setRowShown(row, shown); }
 
 void FrmMQF::showSectionPicture(int listIndex)
 {
     const int count = m_mode == mqf::UniformMode ? 7 : 6;
     for (int k = 0; k < 7; ++k)
-        ImgS[k]->setVisible(k == listIndex && k < count);
+        m_page.ImgS[k]->setVisible(k == listIndex && k < count);
 }
 
 void FrmMQF::applyTargetLabels()
@@ -290,14 +155,14 @@ void FrmMQF::applyTargetLabels()
         return;
     const QStringList labels = mqf::targetLabels(target());
     for (int k = 0; k < labels.size(); ++k)
-        MSFlexGrid1->setTextMatrix(mqf::row::FirstKnown + k, 0, labels[k]);
+        m_page.MSFlexGrid1->setTextMatrix(mqf::row::FirstKnown + k, kLabel, labels[k]);
 }
 
 void FrmMQF::Cbo1_Click()
 {
-    ParamGrid* g = MSFlexGrid1;
+    ParamGrid* g = m_page.MSFlexGrid1;
     const int index = Cbo1->currentIndex();
-    setRowShown(mqf::row::UniformRoughness, true);
+    m_page.MSFlexGrid1->setRowShown(mqf::row::UniformRoughness, true);
     if (m_mode == mqf::UniformMode && !mqf::sectionAllowed(target(), index)) {
         showMessage(this, mqf::sectionRefusalTitle(), mqf::sectionRefusalText(),
                     MsgIcon::Information);
@@ -310,17 +175,17 @@ void FrmMQF::Cbo1_Click()
         return;
     g->setRows(l.rows);
     for (int k = 0; k < l.values.size(); ++k)
-        g->setTextMatrix(l.firstValueRow + k, 1, l.values[k]);
+        g->setTextMatrix(l.firstValueRow + k, kValue, l.values[k]);
     // The shared loop counter ends one past the last value row, as the
     // row-filling loop leaves it.
     cal().LoopIndex = static_cast<int16_t>(l.firstValueRow + l.values.size());
     showSectionPicture(index);
     for (int k = 0; k < l.labels.size(); ++k)
-        g->setTextMatrix(l.firstLabelRow + k, 0, l.labels[k]);
+        g->setTextMatrix(l.firstLabelRow + k, kLabel, l.labels[k]);
     applyTargetLabels();
     if (l.hideRoughnessRow)
-        setRowShown(mqf::row::UniformRoughness, false);
-    g->setTextMatrix(mqf::row::SectionList, 1, Cbo1->currentText());
+        m_page.MSFlexGrid1->setRowShown(mqf::row::UniformRoughness, false);
+    g->setTextMatrix(mqf::row::SectionList, kValue, Cbo1->currentText());
     cal().CalcSubType = static_cast<int16_t>(index + 1);
 }
 
@@ -337,151 +202,96 @@ void FrmMQF::Cbo3_Click()
 
 void FrmMQF::Opt1_Click(int)
 {
-    setRowShown(mqf::row::SectionList, true);
-    setRowShown(mqf::row::TargetValue, true);
-    Cmd6->hide();
+    m_page.MSFlexGrid1->setRowShown(mqf::row::SectionList, true);
+    m_page.MSFlexGrid1->setRowShown(mqf::row::TargetValue, true);
+    m_page.Cmd6->hide();
     const int k = target();
     if (k < 0)
         return;
     Cbo1->setCurrentIndex(0);
     Cbo1_Click();
-    MSFlexGrid1->setTextMatrix(mqf::row::SectionList, 1, Cbo1->currentText());
+    m_page.MSFlexGrid1->setTextMatrix(mqf::row::SectionList, kValue, Cbo1->currentText());
     if (mqf::targetHidesSectionRow(k))
-        setRowShown(mqf::row::SectionList, false);
+        m_page.MSFlexGrid1->setRowShown(mqf::row::SectionList, false);
     applyTargetLabels();
     if (k == mqf::WidthRatioTarget) {
-        placeSideButton(Cmd6, mqf::row::TargetValue, false);
-        Cmd6->show();
+        placeSideButtons(m_page.Cmd6, nullptr, mqf::row::TargetValue, true);
+        m_page.Cmd6->show();
     }
 }
 
-void FrmMQF::placeSideButton(QToolButton* b, int row, bool second)
+void FrmMQF::placeSideButtons(QToolButton* first, QToolButton* second, int row, bool shown)
 {
-    MSFlexGrid1->placeBesideCell(b, row, 1, second ? 1180 : 880);
+    for (QToolButton* b : {first, second}) {
+        if (b && shown)
+            m_page.MSFlexGrid1->placeBesideCell(b, row, kValue, b == second ? 1180 : 880);
+        else if (b)
+            b->hide();
+    }
 }
 
 void FrmMQF::MSFlexGrid1_Click(int row, int col)
 {
     if (m_mode != mqf::ProfileMode)
         return;
-    if (row == mqf::row::ProfileRoughness && col == 1) {
-        placeSideButton(Cmd2, row, false);
-        placeSideButton(Cmd5, row, true);
-    } else {
-        Cmd2->hide();
-        Cmd5->hide();
-    }
-    if (row == mqf::row::ControlEnd && col == 1) {
-        placeSideButton(Cmd3, row, false);
-        placeSideButton(Cmd4, row, true);
-    } else {
-        Cmd3->hide();
-        Cmd4->hide();
-    }
-    if (MSFlexGrid1->editor())
-        MSFlexGrid1->editor()->setToolTip(row == mqf::row::EnergyCoefficient ? QStringLiteral(" 动能修正系数α，1.05～1.10")
-                                                   : QString());
+    placeSideButtons(m_page.Cmd2, m_page.Cmd5, row, row == mqf::row::ProfileRoughness && col == kValue);
+    placeSideButtons(m_page.Cmd3, m_page.Cmd4, row, row == mqf::row::ControlEnd && col == kValue);
+    if (m_page.MSFlexGrid1->editor())
+        m_page.MSFlexGrid1->editor()->setToolTip(
+            row == mqf::row::EnergyCoefficient ? mqf::params(m_mode).at(QStringLiteral("alpha")).tip : QString());
 }
 
 void FrmMQF::Text1_Committed(int row, int)
 {
     if (m_mode == mqf::UniformMode && target() == mqf::WidthRatioTarget &&
         row == mqf::row::TargetSideSlope)
-        refreshRatioPanel(true);
+        Frame3->refresh(true);
 }
 
-void FrmMQF::Cmd1_Click() { m_bar->chooseFolder(); }
+void FrmMQF::Cmd1_Click() { m_frame.bar()->chooseFolder(); }
 
-QString FrmMQF::armedTipText(const QWidget* control) const { return m_tips.text(control); }
+QString FrmMQF::armedTipText(const QWidget* control) const { return m_frame.tips().text(control); }
 
 void FrmMQF::Cmd2_Click()
 {
-    m_tips.arm(Cmd2, 1800, riverRoughnessTable(m_riverTablePage));
+    m_frame.tips().arm(m_page.Cmd2, 1800, riverRoughnessTable(m_riverTablePage));
     m_riverTablePage = m_riverTablePage == 0 ? 1 : 0;
 }
 void FrmMQF::Cmd3_Click()
 {
-    Cmd3->raise();
+    m_page.Cmd3->raise();
     // Window-modal; open() returns at once, the viewer deletes itself when
     // closed.
     auto* viewer = new FrmSMX(this);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->open();
 }
-void FrmMQF::Cmd4_Click() { m_tips.arm(Cmd4, 600, profileTypeTable()); }
-void FrmMQF::Cmd5_Click() { m_tips.arm(Cmd5, 1200, channelRoughnessTable()); }
+void FrmMQF::Cmd4_Click() { m_frame.tips().arm(m_page.Cmd4, 600, profileTypeTable()); }
+void FrmMQF::Cmd5_Click() { m_frame.tips().arm(m_page.Cmd5, 1200, channelRoughnessTable()); }
 
-void FrmMQF::Cmd6_Click()
-{
-    Frame3->show();
-    Frame3->raise();
-    refreshRatioPanel(true);
-}
-
-void FrmMQF::Text3_Change() { refreshRatioPanel(false); }
-
-void FrmMQF::refreshRatioPanel(bool allLines)
-{
-    const QString mText = MSFlexGrid1->TextMatrix(mqf::row::TargetSideSlope, 1);
-    float m = 0, alpha = 0;
-    const bool mOk = parseNumber(mText, m);
-    const bool alphaOk = parseNumber(Text3->text(), alpha);
-    if (mOk)
-        cal().SideSlope = m;
-    const WidthDepthRatios r = widthDepthRatios(mOk ? m : -1.0f, alphaOk ? alpha : 0.0f);
-    if (allLines) {
-        Label6->setText(QStringLiteral("边坡系数m=") + mText);
-        Label2->setText(r.betaMValid
-                            ? QStringLiteral("水力最佳断面的宽深比βm=") + numfmt::fixed(r.betaM, 3, true)
-                            : QStringLiteral("水力最佳断面的宽深比βm：m无效"));
-        Label2->setToolTip(r.betaMValid ? QString() : r.message);
-    }
-    m_ratioValid = mOk && alphaOk && r.ok;
-    m_practicalRatio = r.beta;
-    QString beta;
-    if (m_ratioValid)
-        beta = QStringLiteral("实用经济断面的宽深比β=") + numfmt::fixed(r.beta, 3, true);
-    else if (!mOk || !r.betaMValid)
-        beta = QStringLiteral("实用经济断面的宽深比β：m无效");
-    else if (!alphaOk)
-        beta = QStringLiteral("实用经济断面的宽深比β：α须为数值");
-    else if (alpha < 1.0f)
-        beta = QStringLiteral("实用经济断面的宽深比β：α须不小于1");
-    else
-        beta = QStringLiteral("实用经济断面的宽深比β：无法计算");
-    Label5->setText(beta);
-    Label5->setToolTip(m_ratioValid ? QString() : r.message);
-}
-
-void FrmMQF::Cmd7_Click()
-{
-    Frame3->hide();
-    // Written without digit grouping so that the cell reads back as a number.
-    if (m_ratioValid)
-        MSFlexGrid1->setTextMatrix(mqf::row::TargetValue, 1, numfmt::fixed(m_practicalRatio, 3, false));
-}
+void FrmMQF::Cmd6_Click() { Frame3->showOver(); }
 
 // ---------------------------------------------------------------------------
 // Computation: the window's four steps, run by the kit's run chain.
 
 void FrmMQF::writeProject(ProjectFileWriter& w) const
 {
+    // The rows' values in the order of their keys.
     MqfProject p;
     p.target = target();
     p.listIndex = Cbo1->currentIndex();
-    QStringList labels;
-    for (int row = mqf::row::FirstValue; row < MSFlexGrid1->Rows(); ++row) {
-        p.values << MSFlexGrid1->TextMatrix(row, 1);
-        labels << MSFlexGrid1->TextMatrix(row, 0);
-    }
-    writeMqfProject(w, m_mode, p, labels);
+    const QStringList keys = mqf::rowKeys(m_mode, p.target, p.listIndex);
+    const ParamValues values = mqf::valuesOf(m_page.MSFlexGrid1->columns(), keys);
+    for (const QString& key : keys)
+        p.values << values.text(key);
+    writeMqfProject(w, m_mode, p, mqf::labelsOf(mqf::params(m_mode), keys));
 }
 
 void FrmMQF::takeShapeAndGrid(int& listIndex, MqfGrid& grid) const
 {
     listIndex = Cbo1->currentIndex();
     cal().CalcSubType = static_cast<int16_t>(listIndex + 1);
-    grid = MSFlexGrid1->columns();
+    grid = m_page.MSFlexGrid1->columns();
 }
 
 MqfReportHead FrmMQF::reportHead(const RunContext& run) const
@@ -492,10 +302,10 @@ MqfReportHead FrmMQF::reportHead(const RunContext& run) const
 void FrmMQF::CmdCAL1_Click()
 {
     const RunOutcome outcome = m_mode == mqf::UniformMode ? runUniform() : runProfile();
-    if (!m_run->context().projectPath.isEmpty())
-        m_projectPath = m_run->context().projectPath;
-    if (outcome == RunOutcome::Completed && !m_run->report().picture().isNull())
-        Pic2->setPixmap(QPixmap::fromImage(m_run->report().picture()));
+    if (!m_frame.context().projectPath.isEmpty())
+        m_projectPath = m_frame.context().projectPath;
+    if (outcome == RunOutcome::Completed && !m_frame.chain().report().picture().isNull())
+        m_page.Pic2->setPixmap(QPixmap::fromImage(m_frame.chain().report().picture()));
 }
 
 RunOutcome FrmMQF::runUniform()
@@ -520,7 +330,7 @@ RunOutcome FrmMQF::runUniform()
             report.stoppedPartWay({QStringLiteral("提示"), uniformMessage(res), MsgIcon::Information});
         return report;
     };
-    return m_run->run(steps);
+    return m_frame.run(steps);
 }
 
 RunOutcome FrmMQF::runProfile()
@@ -538,16 +348,16 @@ RunOutcome FrmMQF::runProfile()
     };
     // The control end and inlet in force are the ones the lists show.
     steps.compute = [&](const ProfileInput& p) {
-        return computeProfileRun(reportHead(m_run->context()), Opt[1]->isChecked() ? 1 : 0,
+        return computeProfileRun(reportHead(m_frame.context()), m_page.Opt[1]->isChecked() ? 1 : 0,
                                  Cbo2->currentIndex(), Cbo2->currentText(), Cbo3->currentText(), grid, p);
     };
     steps.writeReport = [&](const RunContext&, const ProfileInput&, const ProfileRun& run) {
         if (run.outcome == ProfileRun::Outcome::Stopped)
             return CalcReport::nothing({stopped.title, run.message, stopped.icon});
-        MSFlexGrid2->setRowCount(int(run.rows.size()));
+        m_page.MSFlexGrid2->setRowCount(int(run.rows.size()));
         for (int k = 0; k < int(run.rows.size()); ++k) {
-            MSFlexGrid2->setItem(k, 0, new QTableWidgetItem(run.rows[size_t(k)].depthText));
-            MSFlexGrid2->setItem(k, 1, new QTableWidgetItem(run.rows[size_t(k)].lengthText));
+            m_page.MSFlexGrid2->setItem(k, 0, new QTableWidgetItem(run.rows[size_t(k)].depthText));
+            m_page.MSFlexGrid2->setItem(k, 1, new QTableWidgetItem(run.rows[size_t(k)].lengthText));
         }
         CalcReport report = CalcReport::rich(profileDocumentText(run.report), drawProfileChart(run.chart));
         // The document shows how far the profile got and why it stopped.
@@ -555,7 +365,7 @@ RunOutcome FrmMQF::runProfile()
             report.stoppedPartWay({stopped.title, run.message, stopped.icon});
         return report;
     };
-    return m_run->run(steps);
+    return m_frame.run(steps);
 }
 
 // ---------------------------------------------------------------------------
@@ -564,21 +374,19 @@ RunOutcome FrmMQF::runProfile()
 void FrmMQF::CmdOpen_Click()
 {
     MqfProject p;
-    const QString path = openProject(this, *m_bar, mqf::projectExtension(m_mode),
-                                     [&](ProjectFileReader& r, QString* err) {
-                                         return readMqfProject(r, m_mode, p, err);
-                                     });
+    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) {
+        return readMqfProject(r, m_mode, p, err);
+    });
     if (path.isEmpty())
         return;
-    MSFlexGrid1->commitEdit();
     if (m_mode == mqf::UniformMode) {
-        Opt1[p.target]->setChecked(true);
+        m_page.Opt1[p.target]->setChecked(true);
         Opt1_Click(p.target);
     }
     Cbo1->setCurrentIndex(p.listIndex);
     Cbo1_Click();
     for (int k = 0; k < p.values.size(); ++k)
-        MSFlexGrid1->setTextMatrix(mqf::row::FirstValue + k, 1, p.values[k]);
+        m_page.MSFlexGrid1->setTextMatrix(mqf::row::FirstValue + k, kValue, p.values[k]);
     if (m_mode == mqf::ProfileMode) {
         Cbo2->setCurrentIndex(p.controlEndIndex);
         Cbo2_Click();

@@ -5,41 +5,25 @@
 // profile of a prismatic channel (six shapes, step or exponent method,
 // project ".mqf", report with the profile chart saved as rich text).
 //
-// The window is assembled from the calculator kit (platform/): the project
-// bar, the report tabs and box, the run chain of "开始计算" and the opening of
-// a project. What is its own: the controls of the parameter page, the list
-// and option handlers, and the four steps it hands the run chain (project
-// writer channels/mqfproject.h, input reader channels/mqfinput.h, the
-// computations of channels/uniform.h and channels/mqfprofilerun.h, report
-// writer channels/mqfreport.h). The fixed tables (rows, labels, defaults)
-// live in channels/mqflayout.h.
+// The window stands on the kit's frame (platform/calcframe.h); its
+// parameters are declared in channels/core/mqfparams.h, its page's controls
+// built by channels/mqfpage.h, its steps are the reader, computations and
+// report writer of channels/core/.
 #pragma once
 
-#include "channels/mqfinput.h"
-#include "channels/mqfreport.h"
-#include "platform/referencetips.h"
-#include "platform/runchain.h"
+#include "channels/core/mqfinput.h"
+#include "channels/core/mqfreport.h"
+#include "channels/mqfpage.h"
+#include "platform/calcframe.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <array>
-#include <memory>
 
-class ParamGrid;
-class ProjectBar;
+class MqfRatioPanel;
 class ProjectFileWriter;
-class QButtonGroup;
 class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableWidget;
-class QTextEdit;
 class QToolButton;
 
 class FrmMQF : public QWidget {
@@ -52,7 +36,7 @@ public:
 
     int mode() const { return m_mode; }
     // How the last "开始计算" ended.
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
     // Selected uniform-flow target (the first checked Opt1), -1 if none.
     int target() const;
 
@@ -72,8 +56,6 @@ public:
     void Cmd4_Click();
     void Cmd5_Click();
     void Cmd6_Click();
-    void Cmd7_Click();
-    void Text3_Change();
 
     // The text of the tip armed last on `control` (the inlet list, the
     // reference-table buttons), empty if none.
@@ -81,16 +63,15 @@ public:
 
     // Paths of the last computation or opening.
     QString projectPath() const { return m_projectPath; }
-    QString reportPath() const { return m_run->context().reportPath; }
+    QString reportPath() const { return m_frame.context().reportPath; }
 
 private:
     void buildControls();
     void Form_Load();
     void applyTargetLabels();
     void showSectionPicture(int listIndex);
-    void placeSideButton(QToolButton* b, int row, bool second);
-    void setRowShown(int row, bool shown);
-    void refreshRatioPanel(bool allLines);
+    // Places the buttons beside the value cell of `row`, or hides them.
+    void placeSideButtons(QToolButton* first, QToolButton* second, int row, bool shown);
 
     // The steps the run chain takes from the window.
     void writeProject(ProjectFileWriter& w) const;
@@ -102,49 +83,15 @@ private:
     MqfReportHead reportHead(const RunContext& run) const;
 
     int m_mode = 0;
+    CalcFrame m_frame;
 
-    // controls (named as the window's controls); the project bar holds
-    // TxtName, Txt1 and Cmd1
-    ProjectBar* m_bar = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    std::array<QFrame*, 3> Fra{};
-    QTextEdit* Txt2 = nullptr;
-    QLabel* Pic2 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    std::array<QRadioButton*, 7> Opt1{};
-    QButtonGroup* m_targets = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    std::array<QRadioButton*, 2> Opt{};
-    QGroupBox* FraCS = nullptr;
-    ParamGrid* MSFlexGrid1 = nullptr;
-    QToolButton* Cmd2 = nullptr;
-    QToolButton* Cmd3 = nullptr;
-    QToolButton* Cmd4 = nullptr;
-    QToolButton* Cmd5 = nullptr;
-    QToolButton* Cmd6 = nullptr;
-    QGroupBox* FraPic = nullptr;
-    std::array<QLabel*, 7> ImgS{};
+    // controls of the parameter page (named as the window's controls)
+    MqfPage m_page;
     QComboBox* Cbo1 = nullptr;
     QComboBox* Cbo2 = nullptr;
     QComboBox* Cbo3 = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QFrame* Line3 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QPushButton* Cmd7 = nullptr;
-    QPushButton* CmdOpen = nullptr;
-    QPushButton* CmdCAL1 = nullptr;
-    QTableWidget* MSFlexGrid2 = nullptr;
+    MqfRatioPanel* Frame3 = nullptr;
 
-    // window state
-    std::unique_ptr<RunChain> m_run;
-    ReferenceTips m_tips{this};
     int m_riverTablePage = 0;
-    bool m_ratioValid = false;     // the panel's β may be handed back
-    double m_practicalRatio = 0;   // β shown last in Label5
     QString m_projectPath;
 };

@@ -4,22 +4,10 @@
 // ChartCanvas. No widgets.
 #pragma once
 
-#include "channels/profile.h"
+#include "channels/core/mqfchartdata.h"
 
 #include <QImage>
 #include <QSize>
-#include <vector>
-
-struct ProfileChartData {
-    float L = 0;         // profile length
-    float i = 0;         // bed slope
-    float h0 = 0;        // normal depth (drawn when i > 0)
-    float hk = 0;        // critical depth
-    float startDepth = 0;  // the depth entered for the control section
-    float levelAtL = 0;  // depth at L left by the profile routine
-    bool fromDownstream = false;  // the profile is marched from x = L upstream
-    std::vector<ProfileRow> rows;  // row 0 the control section
-};
 
 // Size of the chart picture in pixels (8000 x 3000 twips scaled up by 1.5).
 QSize profileChartSize();

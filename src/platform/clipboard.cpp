@@ -57,6 +57,21 @@ void putOnClipboard(const QString& text)
     }
 }
 
+namespace {
+bool g_clipboardRefuses = false;
+} // namespace
+
+void setClipboardRefusesForTests(bool refuses) { g_clipboardRefuses = refuses; }
+
+bool putOnClipboardChecked(const QString& text)
+{
+    if (g_clipboardRefuses)
+        return false;
+    putOnClipboard(text);
+    const QClipboard* cb = QGuiApplication::clipboard();
+    return cb && cb->text() == text;
+}
+
 void putOnClipboard(const QImage& image)
 {
     if (QClipboard* cb = QGuiApplication::clipboard()) {

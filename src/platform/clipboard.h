@@ -41,6 +41,11 @@ QList<QStringList> tableCells(const QTableWidget* grid);
 
 // Replaces the clipboard's content by `text` as plain text.
 void putOnClipboard(const QString& text);
+// The same, read back: false when the clipboard does not hold `text`
+// afterwards (it could not be opened, or took something else).
+bool putOnClipboardChecked(const QString& text);
+// For tests: the clipboard refuses every text put on it.
+void setClipboardRefusesForTests(bool refuses);
 // Replaces the clipboard's content by `image` (a chart left there after a
 // computation, for pasting elsewhere).
 void putOnClipboard(const QImage& image);

@@ -1,6 +1,7 @@
 #include "platform/countboxbind.h"
 
 #include "platform/core/countbox.h"
+#include "platform/core/inputcheck.h"
 #include "platform/uiservices.h"
 
 #include <QLineEdit>
@@ -30,8 +31,12 @@ bool CountBox::take()
     if (!ok) {
         // Put the count in force back first: the message box takes the
         // focus, and leaving the box again must not ask a second time.
+        double any = 0;
+        const bool number = parseNumber(m_box->text(), any);
         m_box->setText(QString::number(m_count));
-        showMessage(m_box->window(), countOutOfRangeTitle(),
+        if (m_quiet && !number)
+            return false;
+        showMessage(m_box->window(), m_title.isEmpty() ? countOutOfRangeTitle() : m_title,
                     countOutOfRangeText(m_label, m_lo, m_hi), MsgIcon::Exclamation);
         return false;
     }

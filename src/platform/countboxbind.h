@@ -30,6 +30,11 @@ public:
     // Takes any number as its nearest whole number, halves to even
     // (parseRoundedCount), instead of whole numbers only.
     void setRoundsDecimals(bool on) { m_rounds = on; }
+    // The title of the out-of-range message ("超出范围" unless set).
+    void setRefusalTitle(const QString& title) { m_title = title; }
+    // A text that is no number at all (empty, letters) puts the count in
+    // force back without a message; only a number outside the range asks.
+    void setQuietWhenNotNumber(bool on) { m_quiet = on; }
 
 private:
     QLineEdit* m_box;
@@ -37,5 +42,7 @@ private:
     int m_lo, m_hi;
     int m_count;
     bool m_rounds = false;
+    bool m_quiet = false;
+    QString m_title;
     std::function<void(int)> m_apply;
 };

@@ -1,20 +1,21 @@
 #include "profiles/bridge.h"
 
-#include "platform/core/mdlcal.h"
-
 #include <cmath>
 
 BridgeResult computeBridge(const BridgeInput& in)
 {
     BridgeResult r;
-    mdlCAL& c = cal();
-    c.CalcSubType = 1;
-    c.DischargeQ = in.Q;
-    c.BottomWidth = in.Bo;
-    c.SideSlope = in.m1;
-    c.BedSlope = in.i;
-    c.Roughness = in.n;
-    r.h0 = CalcNormalDepth(&r.depth);
+    ChannelFlow flow;
+    flow.section.shape = 1;
+    flow.section.b = in.Bo;
+    flow.section.m = in.m1;
+    flow.Q = in.Q;
+    flow.i = in.i;
+    flow.n = in.n;
+    const DepthResult normal = normalDepth(flow);
+    r.h0 = normal.h;
+    r.depth = normal.status;
+    r.iterations = normal.iterations;
     if (r.depth != DepthStatus::Ok || !(r.h0 > 0)) {
         r.status = BridgeStatus::NoNormalDepth;
         return r;

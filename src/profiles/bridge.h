@@ -4,13 +4,11 @@
 // Q = μ·ωq·√(2g·ΔZ) with ωq = (B + m·h0)·h0: either the rise ΔZ of an
 // opening of given B, or the B that keeps the rise at a given ΔZ.
 //
-// Widget-free. computeBridge() writes CalcSubType = 1, DischargeQ,
-// BottomWidth, SideSlope, BedSlope and Roughness into the shared state and
-// takes h0 from the shared normal-depth routine (which leaves its own cells
-// and LoopIndex as it documents).
+// Widget-free and a function of its inputs: h0 comes from the open-channel
+// normal-depth search of the trapezoid (Bo, m1, Q, n, i).
 #pragma once
 
-#include "channels/section.h"
+#include "channels/core/section.h"
 
 // Index of the target option button.
 enum class BridgeTarget {
@@ -42,6 +40,7 @@ struct BridgeResult {
     BridgeStatus status = BridgeStatus::NoNormalDepth;
     DepthStatus depth = DepthStatus::BadInput;  // of the normal-depth search
     float h0 = 0;      // normal depth of the channel
+    int iterations = 0;  // of the normal-depth search
     float omegaQ = 0;  // flow area of the opening at h0
     float omega0 = 0;  // flow area of the channel at h0
     float B = 0;       // given or computed

@@ -1,6 +1,7 @@
 // The program's windows, one line each. A new window adds its line here.
 #include "platform/windowregistry.h"
 
+#include "calendar/frmcalendar.h"
 #include "canals/frmdhx.h"
 #include "canals/frmgw.h"
 #include "canals/frmjbd.h"
@@ -25,6 +26,7 @@
 #include "waterhammer/frmk.h"
 #include "waterhammer/frmsj.h"
 #include "waterhammer/frmsjcs.h"
+#include "waterhammer/frmsjf.h"
 #include "waterhammer/frmtyj.h"
 #include "unsteady/frmfhd.h"
 #include "unsteady/frmsmpdbk.h"
@@ -68,6 +70,7 @@ void registerAllWindows()
     registerWindow(QStringLiteral("FrmSJ"), [] { return new FrmSJ; });
     registerWindow(QStringLiteral("FrmSjcs"), [] { return new FrmSjcs; });
     registerWindow(QStringLiteral("FrmK"), [] { return new FrmK; });
+    registerWindow(QStringLiteral("FrmSjf"), [] { return new FrmSjf; });
     // The surge-chamber window is reloaded in its chamber type by the main
     // window; loaded without one it takes the type the main window last set.
     registerModeWindow(QStringLiteral("frmTYJ"), [](int type) { return new FrmTYJ(type); }, [] {
@@ -76,4 +79,5 @@ void registerAllWindows()
     });
     registerWindow(QStringLiteral("frmFHD"), [] { return new frmFHD; });
     registerWindow(QStringLiteral("FrmSMPDBK"), [] { return new FrmSMPDBK; });
+    registerWindow(QStringLiteral("FrmCalendar"), [] { return new FrmCalendar; });
 }

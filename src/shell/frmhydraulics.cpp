@@ -418,8 +418,10 @@ void FrmHydraulics::openCalendar(bool weather)
     if (QTimer* fade = w->findChild<QTimer*>(QStringLiteral("Timer1")))
         fade->start();
     showWindow(name);
-    // The fade starts from this level once the pointer is off the window.
+    // The fade starts from this level once the pointer is off the window;
+    // the window keeps its own copy of the level.
     cal().AuxValue = 200;
+    QMetaObject::invokeMethod(w, "restartFade");
 }
 
 void FrmHydraulics::TimerCalendar_Timer()
@@ -530,7 +532,7 @@ void FrmHydraulics::closeEvent(QCloseEvent* event)
 {
     removeTrayIcon();
     TimerCalendar->stop();
-    unloadWindow(tr8(kWeatherWindow));
+    // The calendar first (the weather page is part of it), then the rest.
     unloadWindow(tr8(kCalendarWindow));
     unloadAllWindows();
     event->accept();

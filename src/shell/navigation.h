@@ -71,4 +71,3 @@ inline constexpr const char* kSurgeWindow = "frmTYJ";
 inline constexpr const char* kNoticeWindow = "FrmTS";
 inline constexpr const char* kAboutWindow = "frmAbout";
 inline constexpr const char* kCalendarWindow = "FrmCalendar";
-inline constexpr const char* kWeatherWindow = "FrmWeather";

@@ -131,10 +131,8 @@ TEST(TransitionCalc, SharedCellsAreLeftAsTheyWere)
     resetCal();
     cal().CalcSubType = 3;
     cal().BottomWidth = 42;
-    cal().FlowArea = 7;
     computeTransition(defaults(false));
     EXPECT_EQ(cal().CalcSubType, 3);
     EXPECT_EQ(cal().BottomWidth, 42.0f);
-    EXPECT_EQ(cal().FlowArea, 7.0f);
     resetCal();
 }

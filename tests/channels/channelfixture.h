@@ -1,10 +1,10 @@
-// Channel sections for the tests: a plain description that can be put into
-// the shared state, and a reference geometry in double precision written
+// Channel sections for the tests: a plain description that gives the
+// section routines' inputs, and a reference geometry in double precision written
 // from the shapes themselves (chord-and-rise, arc cosine, arc length), not
 // from the routine's formulas, to check the depths the routines return.
 #pragma once
 
-#include "platform/core/mdlcal.h"
+#include "channels/core/section.h"
 
 #include <array>
 #include <cmath>
@@ -23,22 +23,35 @@ struct Section {
     std::array<float, 11> c7{};   // shape 7: b, b1, b2, h1, h2, m1, m2, m3, m4, n1, n2
 };
 
-inline void apply(const Section& s)
+inline SectionDims dims(const Section& s)
 {
-    mdlCAL& c = cal();
-    c.CalcSubType = static_cast<int16_t>(s.shape);
+    SectionDims d;
+    d.shape = s.shape;
     switch (s.shape) {
-    case 1: c.BottomWidth = s.b; c.SideSlope = s.m; break;
-    case 2: c.Diameter = s.D; break;
-    case 3: c.Radius = s.r; break;
+    case 1: d.b = s.b; d.m = s.m; break;
+    case 2: d.D = s.D; break;
+    case 3: d.r = s.r; break;
     case 5:
-        c.SubWidth = s.b1; c.SubHeight = s.h1; c.SubSlope = s.m2;
-        c.BottomWidth = s.b; c.SideSlope = s.m;
+        d.b1 = s.b1; d.h1 = s.h1; d.m2 = s.m2;
+        d.b = s.b; d.m = s.m;
         break;
-    case 6: c.BottomWidth = s.b; c.SubHeight = s.f; c.SideSlope = s.m; break;
-    case 7: c.Compound2Dims = s.c7; break;
+    case 6: d.b = s.b; d.f = s.f; d.m = s.m; break;
+    case 7: d.compound2 = s.c7; break;
     default: break;
     }
+    return d;
+}
+
+// The section with a flow: what the depth searches read.
+inline ChannelFlow flow(const Section& s, float Q, float n, float i, float alpha = 1.0f)
+{
+    ChannelFlow f;
+    f.section = dims(s);
+    f.Q = Q;
+    f.n = n;
+    f.i = i;
+    f.alpha = alpha;
+    return f;
 }
 
 // The sections by shape, named for the test's messages.

@@ -1,5 +1,5 @@
-#include "channels/section.h"
-#include "channels/mqfreport.h"
+#include "channels/core/section.h"
+#include "channels/core/mqfreport.h"
 #include "channels/channelfixture.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 using chantest::Section;
-using chantest::apply;
+using chantest::flow;
 using chantest::arc;
 using chantest::berms;
 using chantest::circ;
@@ -20,14 +20,6 @@ using chantest::ushape;
 namespace {
 
 constexpr double kG = 9.81;
-
-void setFlow(float Q, float n, float i, float alpha = 1.0f)
-{
-    cal().DischargeQ = Q;
-    cal().Roughness = n;
-    cal().BedSlope = i;
-    cal().EnergyCoefAlpha = alpha;
-}
 
 // The midpoint formed at iteration k of a bisection that starts from
 // [0, top] has the form top * odd / 2^(k+1).
@@ -52,38 +44,35 @@ TEST(Depths, WorkedRectangleAndTrapezoid)
         {"trapezoid", trap(3, 1.5f), 10, 0.025f, 0.0005f, 1.831f, 0.892f, 0.00786f, 5e-4, 5e-4, 5e-6},
     };
     for (const auto& c : cases) {
-        resetCal();
-        apply(c.s);
-        setFlow(c.Q, c.n, c.i);
-        DepthStatus st = DepthStatus::BadInput;
-        const float h0 = CalcNormalDepth(&st);
-        EXPECT_EQ(st, DepthStatus::Ok) << c.what;
+        const ChannelFlow f = flow(c.s, c.Q, c.n, c.i);
+        const DepthResult normal = normalDepth(f);
+        const float h0 = normal.h;
+        EXPECT_EQ(normal.status, DepthStatus::Ok) << c.what;
         EXPECT_NEAR(h0, c.h0, c.tolH0) << c.what;
-        const int k0 = cal().LoopIndex;
+        EXPECT_EQ(normal.n, c.n) << c.what;
+        const int k0 = normal.iterations;
         EXPECT_GT(k0, 0);
         EXPECT_LE(k0, 2000);
         EXPECT_TRUE(isBisectionMidpoint(h0, 60, k0)) << c.what << " k=" << k0;
 
-        const float hk = CalcCriticalDepth(&st);
-        EXPECT_EQ(st, DepthStatus::Ok) << c.what;
+        const DepthResult critical = criticalDepth(f);
+        const float hk = critical.h;
+        EXPECT_EQ(critical.status, DepthStatus::Ok) << c.what;
         EXPECT_NEAR(hk, c.hk, c.tolHk) << c.what;
-        EXPECT_TRUE(isBisectionMidpoint(hk, 60, cal().LoopIndex)) << c.what;
+        EXPECT_TRUE(isBisectionMidpoint(hk, 60, critical.iterations)) << c.what;
 
-        const float ik = CalcCriticalSlope(&st);
-        EXPECT_EQ(st, DepthStatus::Ok) << c.what;
-        EXPECT_NEAR(ik, c.ik, c.tolIk) << c.what;
-        // It leaves R and C of the critical depth and keeps n.
+        const CriticalSlopeResult slope = criticalSlope(f);
+        EXPECT_EQ(slope.status, DepthStatus::Ok) << c.what;
+        EXPECT_NEAR(slope.ik, c.ik, c.tolIk) << c.what;
+        EXPECT_EQ(slope.hk, hk) << c.what;
+        // It gives R and C of the critical depth.
         const auto g = chantest::geometry(c.s, hk);
         const double R = g.whole.A / g.whole.P;
-        EXPECT_NEAR(cal().HydraulicRadius, R, 1e-6);
-        EXPECT_NEAR(cal().ChezyC, std::pow(R, 1.0 / 6.0) / c.n, 1e-4);
-        EXPECT_EQ(cal().Roughness, c.n);
+        EXPECT_NEAR(slope.R, R, 1e-6);
+        EXPECT_NEAR(slope.C, std::pow(R, 1.0 / 6.0) / c.n, 1e-4);
     }
     // The rectangle's critical depth has a closed form.
-    resetCal();
-    apply(trap(2, 0));
-    setFlow(5, 0.014f, 0.001f);
-    EXPECT_NEAR(CalcCriticalDepth(), std::cbrt(25.0 / (kG * 4)), 1e-4);
+    EXPECT_NEAR(criticalDepth(flow(trap(2, 0), 5, 0.014f, 0.001f)).h, std::cbrt(25.0 / (kG * 4)), 1e-4);
 }
 
 struct Channel {
@@ -115,12 +104,9 @@ TEST(Depths, NormalDepthCarriesTheDischargeForEveryShape)
     const float n = 0.022f, i = 0.0008f;
     for (const Channel& ch : everyShape()) {
         for (float Q : ch.discharges) {
-            resetCal();
-            apply(ch.s);
-            setFlow(Q, n, i);
-            DepthStatus st = DepthStatus::BadInput;
-            const float h0 = CalcNormalDepth(&st);
-            ASSERT_EQ(st, DepthStatus::Ok) << ch.s.name << " Q=" << Q;
+            const DepthResult r = normalDepth(flow(ch.s, Q, n, i));
+            const float h0 = r.h;
+            ASSERT_EQ(r.status, DepthStatus::Ok) << ch.s.name << " Q=" << Q;
             if (ch.s.shape == 5 || ch.s.shape == 7) {
                 EXPECT_NEAR(chantest::carried(ch.s, h0, n, i), Q, 1e-3 + 2e-6 * Q)
                     << ch.s.name << " Q=" << Q << " h0=" << h0;
@@ -139,12 +125,9 @@ TEST(Depths, CriticalDepthSatisfiesTheCriticalConditionForEveryShape)
     for (float alpha : {1.0f, 1.1f}) {
         for (const Channel& ch : everyShape()) {
             for (float Q : ch.discharges) {
-                resetCal();
-                apply(ch.s);
-                setFlow(Q, 0.02f, 0.001f, alpha);
-                DepthStatus st = DepthStatus::BadInput;
-                const float hk = CalcCriticalDepth(&st);
-                ASSERT_EQ(st, DepthStatus::Ok) << ch.s.name << " Q=" << Q;
+                const DepthResult r = criticalDepth(flow(ch.s, Q, 0.02f, 0.001f, alpha));
+                const float hk = r.h;
+                ASSERT_EQ(r.status, DepthStatus::Ok) << ch.s.name << " Q=" << Q;
                 const auto g = chantest::geometry(ch.s, hk);
                 if (ch.s.shape == 5 || ch.s.shape == 7) {
                     double qc = 0;
@@ -166,12 +149,9 @@ TEST(Depths, CriticalDepthSatisfiesTheCriticalConditionForEveryShape)
 
 TEST(Depths, LargeSectionIsPinnedToSinglePrecision)
 {
-    resetCal();
-    apply(trap(50, 0));
-    setFlow(2000, 0.02f, 0.001f);
-    DepthStatus st = DepthStatus::BadInput;
-    const float hk = CalcCriticalDepth(&st);
-    EXPECT_EQ(st, DepthStatus::Ok);
+    const DepthResult r = criticalDepth(flow(trap(50, 0), 2000, 0.02f, 0.001f));
+    const float hk = r.h;
+    EXPECT_EQ(r.status, DepthStatus::Ok);
     EXPECT_NEAR(hk, std::cbrt(2000.0 * 2000 / (kG * 2500)), 2e-6 * hk);
 }
 
@@ -187,14 +167,10 @@ TEST(Depths, FirstTrialThatMeetsTheToleranceIsReturnedAtOnce)
     for (const auto& c : cases) {
         const double n = 0.014, i = 0.001;
         const float Q = float(chantest::carried(c.s, c.first, n, i));
-        resetCal();
-        apply(c.s);
-        setFlow(Q, float(n), float(i));
-        cal().LoopIndex = 99;
-        DepthStatus st = DepthStatus::BadInput;
-        EXPECT_EQ(CalcNormalDepth(&st), c.first) << c.s.name;
-        EXPECT_EQ(st, DepthStatus::Ok);
-        EXPECT_EQ(cal().LoopIndex, 0);
+        const DepthResult r = normalDepth(flow(c.s, Q, float(n), float(i)));
+        EXPECT_EQ(r.h, c.first) << c.s.name;
+        EXPECT_EQ(r.status, DepthStatus::Ok);
+        EXPECT_EQ(r.iterations, 0);
     }
 }
 
@@ -235,18 +211,15 @@ TEST(Depths, NoDepthIsReportedAsSuch)
          DepthStatus::TooSmall, 0, 0},
     };
     for (const auto& c : cases) {
-        resetCal();
-        apply(c.s);
-        setFlow(c.Q, c.n, c.i);
-        cal().LoopIndex = 77;
-        cal().FlowArea = 123;
-        DepthStatus st = DepthStatus::Ok;
-        const float h = c.critical ? CalcCriticalDepth(&st) : CalcNormalDepth(&st);
+        const ChannelFlow f = flow(c.s, c.Q, c.n, c.i);
+        const DepthResult r = c.critical ? criticalDepth(f) : normalDepth(f);
+        const DepthStatus st = r.status;
+        const float h = r.h;
         EXPECT_EQ(st, c.expected) << c.what;
-        EXPECT_EQ(cal().LoopIndex, c.loops) << c.what;
+        EXPECT_EQ(r.iterations, c.loops) << c.what;
         if (c.loops == 0) {
-            // Refused before iterating: no section elements were left.
-            EXPECT_EQ(cal().FlowArea, 123.0f) << c.what;
+            // Refused before iterating: no section was evaluated.
+            EXPECT_EQ(r.el.A, 0.0f) << c.what;
             EXPECT_EQ(h, 0.0f) << c.what;
         }
         if (c.expected == DepthStatus::NoRoot) {
@@ -254,12 +227,9 @@ TEST(Depths, NoDepthIsReportedAsSuch)
         }
         EXPECT_FALSE(depthStatusText(st).isEmpty()) << c.what;
     }
-    resetCal();
-    cal().CalcSubType = 9;
-    setFlow(5, 0.014f, 0.001f);
-    DepthStatus st = DepthStatus::Ok;
-    CalcNormalDepth(&st);
-    EXPECT_EQ(st, DepthStatus::BadInput);
+    ChannelFlow bad = flow(trap(2, 1), 5, 0.014f, 0.001f);
+    bad.section.shape = 9;
+    EXPECT_EQ(normalDepth(bad).status, DepthStatus::BadInput);
     EXPECT_TRUE(depthStatusText(DepthStatus::Ok).isEmpty());
 }
 
@@ -274,14 +244,10 @@ TEST(Depths, DischargeInsideAGeometryJumpIsNotAResult)
     const double below = chantest::carried(s, 3.0, n, i);
     const double above = chantest::carried(s, 3.0 + 1e-6, n, i);
     ASSERT_GT(above - below, 1.0);
-    resetCal();
-    apply(s);
-    setFlow(float((below + above) / 2), float(n), float(i));
-    DepthStatus st = DepthStatus::Ok;
-    const float h = CalcNormalDepth(&st);
-    EXPECT_EQ(st, DepthStatus::NotConverged);
-    EXPECT_EQ(cal().LoopIndex, 2001);
-    EXPECT_NEAR(h, 3.0f, 1e-5);
+    const DepthResult r = normalDepth(flow(s, float((below + above) / 2), float(n), float(i)));
+    EXPECT_EQ(r.status, DepthStatus::NotConverged);
+    EXPECT_EQ(r.iterations, 2001);
+    EXPECT_NEAR(r.h, 3.0f, 1e-5);
 }
 
 TEST(Depths, BermsCompositeRoughnessCountsOnlyWettedParts)
@@ -296,12 +262,9 @@ TEST(Depths, BermsCompositeRoughnessCountsOnlyWettedParts)
     for (const Case& c : {Case{"main channel only", 0.8}, Case{"over the low berm", 1.6},
                           Case{"over both berms", 2.8}}) {
         const float Q = float(chantest::carried(s, c.depth, n1, i));
-        resetCal();
-        apply(s);
-        setFlow(Q, 0.5f, float(i));
-        DepthStatus st = DepthStatus::BadInput;
-        const float h0 = CalcNormalDepth(&st);
-        ASSERT_EQ(st, DepthStatus::Ok) << c.what;
+        const DepthResult r = normalDepth(flow(s, Q, 0.5f, float(i)));
+        const float h0 = r.h;
+        ASSERT_EQ(r.status, DepthStatus::Ok) << c.what;
         const auto g = chantest::geometry(s, h0);
         double sum = 0, chi = 0;
         for (size_t k = 0; k < 3; ++k)
@@ -310,47 +273,35 @@ TEST(Depths, BermsCompositeRoughnessCountsOnlyWettedParts)
                 chi += g.parts[k].P;
             }
         const double expected = std::pow(sum / chi, 2.0 / 3.0);
-        EXPECT_NEAR(cal().Roughness, expected, 1e-6) << c.what;
+        EXPECT_NEAR(r.n, expected, 1e-6) << c.what;
         if (c.depth < 1) {
-            EXPECT_FLOAT_EQ(cal().Roughness, n1);
+            EXPECT_FLOAT_EQ(r.n, n1);
         }
     }
 }
 
 TEST(Depths, TwoStageCriticalDepthBelowTheBermsIsTheTrenchAlone)
 {
-    resetCal();
-    apply(twoStage(2, 1.5f, 1, 3, 2));
-    setFlow(2, 0.02f, 0.001f);
-    const float compound = CalcCriticalDepth();
+    const float compound = criticalDepth(flow(twoStage(2, 1.5f, 1, 3, 2), 2, 0.02f, 0.001f)).h;
     ASSERT_LT(compound, 1.5f);
-    resetCal();
-    apply(trap(2, 1));
-    setFlow(2, 0.02f, 0.001f);
-    EXPECT_NEAR(CalcCriticalDepth(), compound, 2e-4);
+    EXPECT_NEAR(criticalDepth(flow(trap(2, 1), 2, 0.02f, 0.001f)).h, compound, 2e-4);
 }
 
-TEST(Depths, LoopCounterIsLeftWhereTheSearchStopped)
+TEST(Depths, IterationCountIsWhereTheSearchStopped)
 {
-    resetCal();
-    apply(trap(3, 1.5f));
-    setFlow(10, 0.025f, 0.0005f);
-    // A caller's own loop on the counter continues from the callee's value.
-    int16_t seen = -1;
-    for (cal().LoopIndex = 0; cal().LoopIndex < 1; ++cal().LoopIndex) {
-        CalcNormalDepth();
-        seen = cal().LoopIndex;
-    }
-    EXPECT_GT(seen, 0);
-    EXPECT_EQ(cal().LoopIndex, seen + 1);
+    const ChannelFlow f = flow(trap(3, 1.5f), 10, 0.025f, 0.0005f);
+    const DepthResult normal = normalDepth(f);
+    EXPECT_GT(normal.iterations, 0);
+    // The same search gives the same count: nothing is carried between calls.
+    EXPECT_EQ(normalDepth(f).iterations, normal.iterations);
 
-    // The critical slope counts in it through the critical depth.
-    const float hk = CalcCriticalDepth();
-    const int16_t k = cal().LoopIndex;
-    cal().LoopIndex = -5;
-    CalcCriticalSlope();
-    EXPECT_EQ(cal().LoopIndex, k);
-    (void)hk;
+    // The critical slope counts through the critical depth.
+    const DepthResult critical = criticalDepth(f);
+    EXPECT_EQ(criticalSlope(f).iterations, critical.iterations);
+    ChannelFlow noN = f;
+    noN.n = 0;
+    EXPECT_EQ(criticalSlope(noN).iterations, 0);
+    EXPECT_EQ(criticalSlope(noN).status, DepthStatus::BadInput);
 }
 
 } // namespace

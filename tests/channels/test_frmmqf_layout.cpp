@@ -1,4 +1,4 @@
-#include "channels/mqflayout.h"
+#include "channels/core/mqflayout.h"
 
 #include <gtest/gtest.h>
 

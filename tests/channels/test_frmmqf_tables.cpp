@@ -1,4 +1,4 @@
-#include "channels/mqftables.h"
+#include "channels/core/mqftables.h"
 #include "platform/core/report.h"
 
 #include <gtest/gtest.h>

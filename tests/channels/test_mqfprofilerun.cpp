@@ -1,8 +1,9 @@
 // The profile computation of the open-channel calculator without its window:
 // the report it builds, the state it hands the section routines and the
 // chart data it leaves.
-#include "channels/mqflayout.h"
-#include "channels/mqfprofilerun.h"
+#include "channels/core/mqflayout.h"
+#include "channels/core/mqfprofilerun.h"
+#include "channels/mqfchart.h"
 #include "platform/core/mdlcal.h"
 
 #include <gtest/gtest.h>
@@ -123,9 +124,6 @@ TEST(MqfProfileRun, KnownDataOfEverySection)
         EXPECT_TRUE(r.lines[results + 3].startsWith(QStringLiteral("临界坡ik=")));
         EXPECT_EQ(r.lines.last(), QStringLiteral("三、图形结果"));
         EXPECT_EQ(r.lines[r.lines.size() - 2], QString());
-        if (c.listIndex == 4) {
-            EXPECT_FLOAT_EQ(cal().BottomWidth, 3.0f);  // what the section routine was given
-        }
     }
 }
 

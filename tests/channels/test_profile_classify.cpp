@@ -1,6 +1,6 @@
 // Profile type from slopes and depths, the varied-flow integrals and the
 // closing line of a profile.
-#include "channels/profile.h"
+#include "channels/core/profile.h"
 #include "common/testui.h"
 #include "platform/core/mdlcal.h"
 #include "test_profile_reference.h"
@@ -86,43 +86,45 @@ TEST(ProfileClassification, RefusalReachesTheCallerAsTextWithoutReportLines)
         TestUi testUi;
         TrapezoidChannel ch; // i = 0.0005: mild
         ch.apply(1.2f, 500, 1); // upstream end: no profile on a mild slope
-        cal().InterpResult = 7.5f;
         const WordedProfile r = exponent ? exponentProfile() : stepProfile();
         EXPECT_EQ(r.status, ProfileStatus::Refused);
         EXPECT_EQ(r.message, kControl);
         EXPECT_TRUE(r.lines.isEmpty());
         EXPECT_TRUE(r.rows.empty());
-        EXPECT_EQ(cal().InterpResult, 7.5f);
+        EXPECT_EQ(r.levelAtL, 0.0f);
         EXPECT_TRUE(testUi.messages.empty());
     }
 }
 
 TEST(VariedFlowIntegrals, ClosedForms)
 {
-    resetCal();
-    ASSERT_TRUE(SimpsonPlus(0, 1, 2));
-    EXPECT_FLOAT_EQ(cal().IntegralResult, static_cast<float>(std::atan(1.0)));
-    ASSERT_TRUE(SimpsonMinus(0, 0.5f, 2));
-    EXPECT_FLOAT_EQ(cal().IntegralResult, static_cast<float>(std::log(3.0) / 2));
+    SimpsonResult r = simpsonPlus(0, 1, 2);
+    ASSERT_TRUE(r.ok);
+    EXPECT_FLOAT_EQ(r.value, static_cast<float>(std::atan(1.0)));
+    EXPECT_EQ(r.loops, 10000);
+    r = simpsonMinus(0, 0.5f, 2);
+    ASSERT_TRUE(r.ok);
+    EXPECT_FLOAT_EQ(r.value, static_cast<float>(std::log(3.0) / 2));
     // Above 1 the integrand is finite between two limits on the same side:
     // ∫ dt/(1 - t²) from 1.5 to 2 = ½·ln|(1+t)/(1-t)| there = ½·ln(3/5).
-    ASSERT_TRUE(SimpsonMinus(1.5f, 2, 2));
-    EXPECT_NEAR(cal().IntegralResult, 0.5 * std::log(3.0 / 5.0), 1e-5);
+    r = simpsonMinus(1.5f, 2, 2);
+    ASSERT_TRUE(r.ok);
+    EXPECT_NEAR(r.value, 0.5 * std::log(3.0 / 5.0), 1e-5);
     // Reversed limits change the sign.
-    ASSERT_TRUE(SimpsonMinus(2, 1.5f, 2));
-    EXPECT_NEAR(cal().IntegralResult, -0.5 * std::log(3.0 / 5.0), 1e-5);
+    r = simpsonMinus(2, 1.5f, 2);
+    ASSERT_TRUE(r.ok);
+    EXPECT_NEAR(r.value, -0.5 * std::log(3.0 / 5.0), 1e-5);
 }
 
 TEST(VariedFlowIntegrals, IntervalReachingOneIsRefusedWithoutAMessage)
 {
     TestUi testUi;
-    resetCal();
-    cal().IntegralResult = 0.25f;
     const float limits[][2] = {{0, 1}, {0.5f, 1.5f}, {1, 2}, {1.2f, 0.8f}};
     for (const auto& l : limits) {
         SCOPED_TRACE(l[0]);
-        EXPECT_FALSE(SimpsonMinus(l[0], l[1], 3));
-        EXPECT_EQ(cal().IntegralResult, 0.25f);
+        const SimpsonResult r = simpsonMinus(l[0], l[1], 3);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.loops, 0);  // refused before summing
     }
     EXPECT_TRUE(testUi.messages.empty());
 }

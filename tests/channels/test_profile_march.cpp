@@ -2,8 +2,8 @@
 // distances checked against an independent integration of the profile
 // equation, the closings at L and at the limit depth, the report layout and
 // the failures.
-#include "channels/profile.h"
-#include "channels/section.h"
+#include "channels/core/profile.h"
+#include "channels/core/section.h"
 #include "common/testui.h"
 #include "platform/core/mdlcal.h"
 #include "platform/core/report.h"
@@ -81,7 +81,6 @@ TEST(ProfileAccuracy, DistancesAgreeWithIntegratedProfileEquation)
             for (const ProfileRow& row : r.rows)
                 total += row.length;
             EXPECT_NEAR(total, c.lengthL, 0.0005 * static_cast<double>(r.rows.size()));
-            EXPECT_EQ(r.levelAtL, cal().InterpResult);
             EXPECT_EQ(r.rows.back().depth, r.levelAtL);
         }
     }
@@ -97,7 +96,12 @@ TEST(ProfileClosing, ProfileStartedAtNormalDepthClosesAtSectionOne)
         SCOPED_TRACE(name(m));
         TrapezoidChannel ch;
         ch.apply(1.0f, 800, 2);
-        const float h0 = CalcNormalDepth();
+        ChannelFlow f;
+        f.section = stateProfile().section;
+        f.Q = 10;
+        f.n = 0.025f;
+        f.i = 0.0005f;
+        const float h0 = normalDepth(f).h;
         ch.apply(h0, 800, 2);
         const WordedProfile r = run(m);
         ASSERT_EQ(r.status, ProfileStatus::Ok) << r.message.toStdString();
@@ -107,8 +111,7 @@ TEST(ProfileClosing, ProfileStartedAtNormalDepthClosesAtSectionOne)
         EXPECT_EQ(r.rows[0].lengthText, QStringLiteral(" 0"));
         EXPECT_EQ(r.rows[1].depthText, numfmt::f3(h0));
         EXPECT_EQ(r.rows[1].lengthText, QStringLiteral(" 800"));
-        EXPECT_EQ(cal().InterpResult, h0);
-        EXPECT_EQ(cal().FlowDepth, h0);
+        EXPECT_EQ(r.levelAtL, h0);
         EXPECT_EQ(r.lines[r.lines.size() - 2], QString(160, QLatin1Char('-')));
         const bool interpolated = m == Method::Step;
         EXPECT_EQ(r.lines.last(), ProfileClosingLine(800, h0, interpolated));
@@ -121,7 +124,11 @@ TEST(ProfileClosing, StartBeyondLimitGivesOneRow)
 {
     TrapezoidChannel ch;
     ch.apply(1.2f, 300, 3); // hk ≈ 0.892
-    const float hk = CalcCriticalDepth();
+    ChannelFlow f;
+    f.section = stateProfile().section;
+    f.Q = 10;
+    f.alpha = 1;
+    const float hk = criticalDepth(f).h;
 
     ch.apply(1.2f, 300, 3);
     WordedProfile r = stepProfile();
@@ -140,7 +147,7 @@ TEST(ProfileClosing, StartBeyondLimitGivesOneRow)
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_EQ(r.rows[0].depth, hk);
     EXPECT_EQ(r.rows[0].lengthText, QStringLiteral(" 300"));
-    EXPECT_EQ(cal().LoopIndex, 0);
+    EXPECT_EQ(r.iterations, 0);
 
     ch.apply(1.2f, 300, 3);
     r = exponentProfile();
@@ -274,17 +281,17 @@ TEST(ProfileExponent, ResultDoesNotDependOnEarlierComputations)
         SCOPED_TRACE(name(before));
         ch.apply(3.0f, 3000, 2);
         ASSERT_EQ(run(before).status, ProfileStatus::Ok);
-        cal().FlowDepth = 1.2f;
-        cal().LengthL = 1500;
+        profileUnderTest().h = 1.2f;
+        profileUnderTest().L = 1500;
         const WordedProfile again = exponentProfile();
         EXPECT_EQ(again.lines, fresh.lines);
         EXPECT_EQ(again.levelAtL, fresh.levelAtL);
     }
 }
 
-// The profile is traced from the inputs handed to it: start depth, length
-// and control end left in the shared cells by another window do not count.
-TEST(ProfileInputs, TypedInputsNotTheSharedCells)
+// The profile is traced from the inputs handed to it: the same inputs give
+// the same profile, whatever was traced in between.
+TEST(ProfileInputs, SameInputsSameProfile)
 {
     for (Method m : {Method::Step, Method::Exponent}) {
         SCOPED_TRACE(name(m));
@@ -294,10 +301,8 @@ TEST(ProfileInputs, TypedInputsNotTheSharedCells)
         const WordedProfile expected = run(m);
         ASSERT_EQ(expected.status, ProfileStatus::Ok);
 
-        ch.apply(3.0f, 3000, 2);
-        cal().FlowDepth = 0.1f;
-        cal().LengthL = -5;
-        cal().ControlEnd = 0;
+        ch.apply(0.1f, 500, 3);
+        run(m);
         const WordedProfile got =
             worded(m == Method::Step ? ProfileByStepMethod(data) : ProfileByExponentMethod(data));
         EXPECT_EQ(got.lines, expected.lines);
@@ -314,7 +319,6 @@ TEST(ProfileExponent, AdverseBedKeepsItsSlope)
     ch.apply(2.0f, 500, 2);
     const WordedProfile r = exponentProfile();
     ASSERT_EQ(r.status, ProfileStatus::Ok);
-    EXPECT_EQ(cal().BedSlope, -0.001f);
     // Marching up from a downstream control: the steps run upstream, as the
     // sign of the accumulated length in the last row shows.
     const QString lastRow = r.lines[r.lines.size() - 3];
@@ -330,14 +334,11 @@ TEST(ProfileFailures, NonPositiveLengthIsRefusedBeforeComputing)
             SCOPED_TRACE(name(m));
             TrapezoidChannel ch;
             ch.apply(3.0f, L, 2);
-            cal().InterpResult = 4.5f;
-            cal().LoopIndex = 77;
             const WordedProfile r = run(m);
             EXPECT_EQ(r.status, ProfileStatus::Refused);
             EXPECT_TRUE(r.message.contains(QStringLiteral("流程长L")));
             EXPECT_TRUE(r.rows.empty());
-            EXPECT_EQ(cal().InterpResult, 4.5f);
-            EXPECT_EQ(cal().LoopIndex, 77); // no depth was even computed
+            EXPECT_EQ(r.iterations, 0); // no depth was even computed
         }
     }
 }
@@ -356,7 +357,7 @@ TEST(ProfileFailures, MarchThatNeverClosesReportsWhereItStopped)
     EXPECT_EQ(r.message, r.lines.last());
     for (const QString& line : r.lines)
         EXPECT_FALSE(line.contains(QStringLiteral("水面线高度为")));
-    EXPECT_EQ(cal().LoopIndex, 5001);
+    EXPECT_EQ(r.iterations, 5001);
 }
 
 // A depth the section cannot hold (above a circle's crown) stops the march
@@ -365,17 +366,17 @@ TEST(ProfileFailures, DepthOutsideTheSectionStopsWithALine)
 {
     for (Method m : {Method::Step, Method::Exponent}) {
         SCOPED_TRACE(name(m));
-        resetCal();
-        mdlCAL& c = cal();
-        c.CalcSubType = 2;
-        c.Diameter = 1.0f;
-        c.DischargeQ = 0.3f;
-        c.Roughness = 0.014f;
-        c.BedSlope = 0.001f;
-        c.EnergyCoefAlpha = 1;
-        c.FlowDepth = 1.2f; // above the crown: an aⅠ start that cannot be
-        c.LengthL = 200;
-        c.ControlEnd = 2;
+        ProfileData& c = profileUnderTest();
+        c = ProfileData();
+        c.section.shape = 2;
+        c.section.D = 1.0f;
+        c.Q = 0.3f;
+        c.n = 0.014f;
+        c.i = 0.001f;
+        c.alpha = 1;
+        c.h = 1.2f; // above the crown: an aⅠ start that cannot be
+        c.L = 200;
+        c.controlEnd = 2;
         const WordedProfile r = run(m);
         EXPECT_EQ(r.status, ProfileStatus::Failed);
         EXPECT_EQ(r.lines.first(), QStringLiteral("水面曲线为aⅠ型壅水曲线"));

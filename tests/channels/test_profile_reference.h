@@ -5,9 +5,8 @@
 // the code under test.
 #pragma once
 
-#include "channels/mqfreport.h"
-#include "channels/profile.h"
-#include "platform/core/mdlcal.h"
+#include "channels/core/mqfreport.h"
+#include "channels/core/profile.h"
 
 #include <cmath>
 
@@ -37,38 +36,40 @@ struct TrapezoidChannel {
         return s * d / 3;
     }
 
-    // Puts this channel into the shared state, with a profile to trace.
-    void apply(float startDepth, float lengthL, int controlEnd) const
+    // The inputs of a profile to trace in this channel.
+    ProfileData data(float startDepth, float lengthL, int controlEnd) const
     {
-        resetCal();
-        mdlCAL& c = cal();
-        c.CalcSubType = 1;
-        c.BottomWidth = static_cast<float>(b);
-        c.SideSlope = static_cast<float>(m);
-        c.DischargeQ = static_cast<float>(q);
-        c.Roughness = static_cast<float>(n);
-        c.BedSlope = static_cast<float>(i);
-        c.EnergyCoefAlpha = static_cast<float>(alpha);
-        c.FlowDepth = startDepth;
-        c.LengthL = lengthL;
-        c.ControlEnd = static_cast<int16_t>(controlEnd);
+        ProfileData d;
+        d.section.shape = 1;
+        d.section.b = static_cast<float>(b);
+        d.section.m = static_cast<float>(m);
+        d.Q = static_cast<float>(q);
+        d.n = static_cast<float>(n);
+        d.i = static_cast<float>(i);
+        d.alpha = static_cast<float>(alpha);
+        d.h = startDepth;
+        d.L = lengthL;
+        d.controlEnd = controlEnd;
+        return d;
     }
+    // Makes that profile the one the tests' helpers below trace.
+    void apply(float startDepth, float lengthL, int controlEnd) const;
 };
 
-// The typed inputs of the profile that the shared state describes (as a
-// test puts it there with TrapezoidChannel::apply).
-inline ProfileData stateProfile()
+// The profile the helpers trace: the test's own record, set by
+// TrapezoidChannel::apply and changed by a test where it needs to.
+inline ProfileData& profileUnderTest()
 {
-    const mdlCAL& c = cal();
-    ProfileData d;
-    d.Q = c.DischargeQ;
-    d.h = c.FlowDepth;
-    d.L = c.LengthL;
-    d.i = c.BedSlope;
-    d.n = c.Roughness;
-    d.controlEnd = c.ControlEnd;
+    static ProfileData d;
     return d;
 }
+
+inline void TrapezoidChannel::apply(float startDepth, float lengthL, int controlEnd) const
+{
+    profileUnderTest() = data(startDepth, lengthL, controlEnd);
+}
+
+inline ProfileData stateProfile() { return profileUnderTest(); }
 
 // A profile routine's result with its report lines and message as the
 // report unit words them.

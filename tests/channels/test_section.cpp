@@ -1,4 +1,4 @@
-#include "channels/section.h"
+#include "channels/core/section.h"
 #include "channels/channelfixture.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <cmath>
 
 using chantest::Section;
-using chantest::apply;
+using chantest::dims;
 using chantest::arc;
 using chantest::berms;
 using chantest::circ;
@@ -53,14 +53,11 @@ TEST(SectionElements, AreaTopWidthAndPerimeterOfEveryShape)
         {"berms: over both", c7, 3.0f, 34.25f, 19.5f, 21.7880805f},
     };
     for (const auto& c : cases) {
-        resetCal();
-        apply(c.s);
-        bool ok = false;
-        EXPECT_EQ(CalcSectionElements(c.h, &ok), 0.0f);
-        ASSERT_TRUE(ok) << c.what;
-        EXPECT_FLOAT_EQ(cal().FlowArea, c.A) << c.what;
-        EXPECT_FLOAT_EQ(cal().TopWidth, c.B) << c.what;
-        EXPECT_FLOAT_EQ(cal().WettedPerimeter, c.chi) << c.what;
+        const SectionElements e = sectionElements(dims(c.s), c.h);
+        ASSERT_TRUE(e.ok) << c.what;
+        EXPECT_FLOAT_EQ(e.A, c.A) << c.what;
+        EXPECT_FLOAT_EQ(e.B, c.B) << c.what;
+        EXPECT_FLOAT_EQ(e.chi, c.chi) << c.what;
     }
 }
 
@@ -75,59 +72,57 @@ TEST(SectionElements, ElementsAgreeWithTheReferenceGeometryAtManyDepths)
             const float h = 0.07f * k;
             if (s.shape == 2 && h > s.D)
                 break;
-            resetCal();
-            apply(s);
-            bool ok = false;
-            CalcSectionElements(h, &ok);
-            ASSERT_TRUE(ok) << s.name << " h=" << h;
+            const SectionElements e = sectionElements(dims(s), h);
+            ASSERT_TRUE(e.ok) << s.name << " h=" << h;
             const auto g = chantest::geometry(s, h);
-            EXPECT_NEAR(cal().FlowArea, g.whole.A, 2e-6 * (1 + g.whole.A)) << s.name << " h=" << h;
-            EXPECT_NEAR(cal().TopWidth, g.whole.B, 2e-6 * (1 + g.whole.B)) << s.name << " h=" << h;
-            EXPECT_NEAR(cal().WettedPerimeter, g.whole.P, 2e-6 * (1 + g.whole.P)) << s.name << " h=" << h;
+            EXPECT_NEAR(e.A, g.whole.A, 2e-6 * (1 + g.whole.A)) << s.name << " h=" << h;
+            EXPECT_NEAR(e.B, g.whole.B, 2e-6 * (1 + g.whole.B)) << s.name << " h=" << h;
+            EXPECT_NEAR(e.chi, g.whole.P, 2e-6 * (1 + g.whole.P)) << s.name << " h=" << h;
         }
     }
 }
 
 TEST(SectionElements, CircleHalfAngleAndCrown)
 {
-    resetCal();
-    apply(circ(2));
-    cal().HalfAngle = 9.0f;
-    CalcSectionElements(0.5f);
-    EXPECT_FLOAT_EQ(cal().HalfAngle, 1.0471976f);
-    EXPECT_FLOAT_EQ(cal().Radius, 1.0f);
-    CalcSectionElements(1.5f);
-    EXPECT_FLOAT_EQ(cal().HalfAngle, 1.0471976f);
-    cal().HalfAngle = 9.0f;
-    CalcSectionElements(1.0f);  // exactly half full: no segment angle formed
-    EXPECT_EQ(cal().HalfAngle, 9.0f);
+    const SectionDims d = dims(circ(2));
+    SectionElements e;
+    e.halfAngle = 9.0f;
+    evaluateSection(d, 0.5f, e);
+    EXPECT_FLOAT_EQ(e.halfAngle, 1.0471976f);
+    EXPECT_FLOAT_EQ(e.radius, 1.0f);
+    evaluateSection(d, 1.5f, e);
+    EXPECT_FLOAT_EQ(e.halfAngle, 1.0471976f);
+    e.halfAngle = 9.0f;
+    evaluateSection(d, 1.0f, e);  // exactly half full: no segment angle formed
+    EXPECT_EQ(e.halfAngle, 9.0f);
 
     // Above the crown nothing can be formed after the radius: the elements
     // of the last good depth stay, and the failure is reported.
-    CalcSectionElements(1.5f);
-    const float A = cal().FlowArea, B = cal().TopWidth, chi = cal().WettedPerimeter;
-    cal().Radius = 0.0f;
-    bool ok = true;
-    CalcSectionElements(2.1f, &ok);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(cal().Radius, 1.0f);
-    EXPECT_EQ(cal().FlowArea, A);
-    EXPECT_EQ(cal().TopWidth, B);
-    EXPECT_EQ(cal().WettedPerimeter, chi);
+    evaluateSection(d, 1.5f, e);
+    const float A = e.A, B = e.B, chi = e.chi;
+    e.radius = 0.0f;
+    EXPECT_FALSE(evaluateSection(d, 2.1f, e));
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.radius, 1.0f);
+    EXPECT_EQ(e.A, A);
+    EXPECT_EQ(e.B, B);
+    EXPECT_EQ(e.chi, chi);
+    // On its own the failed depth gives only what it formed.
+    const SectionElements alone = sectionElements(d, 2.1f);
+    EXPECT_FALSE(alone.ok);
+    EXPECT_EQ(alone.A, 0.0f);
 }
 
 TEST(SectionElements, ArcBottomAnglesAndFailures)
 {
-    resetCal();
-    apply(arc(2, 0.5f, 1));
-    CalcSectionElements(1.5f);
-    EXPECT_FLOAT_EQ(cal().ArcHalfAngle, 0.9272953f);
-    EXPECT_FLOAT_EQ(cal().Radius, 1.25f);
-    // Within the arc the wetted half angle is arccos((R - h)/R), and the
-    // diameter cell holds (R - h)/R.
-    CalcSectionElements(0.25f);
-    EXPECT_FLOAT_EQ(cal().WettedArcHalfAngle, static_cast<float>(std::acos(0.8)));
-    EXPECT_FLOAT_EQ(cal().Diameter, 0.8f);
+    const SectionDims d = dims(arc(2, 0.5f, 1));
+    SectionElements e = sectionElements(d, 1.5f);
+    EXPECT_FLOAT_EQ(e.arcHalfAngle, 0.9272953f);
+    EXPECT_FLOAT_EQ(e.radius, 1.25f);
+    // Within the arc the wetted half angle is arccos((R - h)/R).
+    e = sectionElements(d, 0.25f);
+    EXPECT_FLOAT_EQ(e.wettedArcHalfAngle, static_cast<float>(std::acos(0.8)));
+    EXPECT_FLOAT_EQ(e.arcCos, 0.8f);
 
     struct Bad {
         const char* what;
@@ -140,31 +135,28 @@ TEST(SectionElements, ArcBottomAnglesAndFailures)
         {"parabola below its vertex", parab(), -0.1f},
     };
     for (const auto& c : bad) {
-        resetCal();
-        apply(c.s);
-        cal().FlowArea = 7.0f;
-        bool ok = true;
-        CalcSectionElements(c.h, &ok);
-        EXPECT_FALSE(ok) << c.what;
-        EXPECT_EQ(cal().FlowArea, 7.0f) << c.what;
+        SectionElements kept;
+        kept.A = 7.0f;
+        EXPECT_FALSE(evaluateSection(dims(c.s), c.h, kept)) << c.what;
+        EXPECT_EQ(kept.A, 7.0f) << c.what;
     }
 }
 
 TEST(SectionElements, UnknownShapeComputesNothing)
 {
-    for (int16_t code : {int16_t(0), int16_t(8), int16_t(-1)}) {
-        resetCal();
-        cal().CalcSubType = code;
-        cal().BottomWidth = 2;
-        cal().FlowArea = 1.5f;
-        cal().TopWidth = 2.5f;
-        cal().WettedPerimeter = 3.5f;
-        bool ok = true;
-        CalcSectionElements(1.0f, &ok);
-        EXPECT_FALSE(ok);
-        EXPECT_EQ(cal().FlowArea, 1.5f);
-        EXPECT_EQ(cal().TopWidth, 2.5f);
-        EXPECT_EQ(cal().WettedPerimeter, 3.5f);
+    for (int code : {0, 8, -1}) {
+        SectionDims d;
+        d.shape = code;
+        d.b = 2;
+        SectionElements e;
+        e.A = 1.5f;
+        e.B = 2.5f;
+        e.chi = 3.5f;
+        EXPECT_FALSE(evaluateSection(d, 1.0f, e));
+        EXPECT_EQ(e.A, 1.5f);
+        EXPECT_EQ(e.B, 2.5f);
+        EXPECT_EQ(e.chi, 3.5f);
+        EXPECT_FALSE(sectionDimsValid(d));
     }
 }
 
@@ -186,90 +178,83 @@ TEST(SectionElements, BranchPointsOfEveryShape)
         {berms(4, 3, 5, 1.5f, 1.5f, 1, 0.5f, 2, 1.5f), 1.5f, 8.0f},  // both at once
     };
     for (const auto& c : branches) {
-        resetCal();
-        apply(c.s);
-        CalcSectionElements(c.at);
-        const float A0 = cal().FlowArea, B0 = cal().TopWidth;
-        CalcSectionElements(c.at + 1e-4f);
-        EXPECT_NEAR(cal().FlowArea, A0, 2e-3) << c.s.name;
-        EXPECT_NEAR(cal().TopWidth - B0, c.widthJump, 2e-3) << c.s.name;
+        const SectionElements e0 = sectionElements(dims(c.s), c.at);
+        const SectionElements e1 = sectionElements(dims(c.s), c.at + 1e-4f);
+        EXPECT_NEAR(e1.A, e0.A, 2e-3) << c.s.name;
+        EXPECT_NEAR(e1.B - e0.B, c.widthJump, 2e-3) << c.s.name;
     }
 }
 
 TEST(SectionElements, TwoStageParts)
 {
-    resetCal();
-    apply(twoStage(2, 1, 1, 3, 2));
-    cal().SubSection[3] = 42;
-    CalcSectionElements(1.0f);
-    EXPECT_EQ(cal().SubSection[2], 0.0);
-    EXPECT_EQ(cal().SubSection[12], 0.0);
-    EXPECT_EQ(cal().SubSection[8], 1.0);
-    EXPECT_FLOAT_EQ(float(cal().SubSection[1]), 3.0f);
-    EXPECT_FLOAT_EQ(float(cal().SubSection[11]), 4.0f);
+    const SectionDims d = dims(twoStage(2, 1, 1, 3, 2));
+    SectionElements e;
+    e.parts[2].A = 42;
+    evaluateSection(d, 1.0f, e);
+    EXPECT_EQ(e.parts[1].A, 0.0f);
+    EXPECT_EQ(e.parts[1].B, 0.0f);
+    EXPECT_EQ(e.parts[1].chi, 1.0f);
+    EXPECT_FLOAT_EQ(e.parts[0].A, 3.0f);
+    EXPECT_FLOAT_EQ(e.parts[0].B, 4.0f);
 
     // Over the berms: main part, then one berm part counted twice.
-    CalcSectionElements(2.0f);
-    EXPECT_FLOAT_EQ(float(cal().SubSection[1]), 7.0f);
-    EXPECT_FLOAT_EQ(float(cal().SubSection[2]), 4.0f);
-    EXPECT_FLOAT_EQ(float(cal().SubSection[7]), 4.8284271f);
-    EXPECT_FLOAT_EQ(float(cal().SubSection[8]), 5.2360680f);
-    EXPECT_FLOAT_EQ(float(cal().SubSection[11]), 4.0f);
-    EXPECT_FLOAT_EQ(float(cal().SubSection[12]), 5.0f);
-    EXPECT_EQ(cal().SubSection[3], 42.0);  // not a slot of this shape
+    evaluateSection(d, 2.0f, e);
+    EXPECT_FLOAT_EQ(e.parts[0].A, 7.0f);
+    EXPECT_FLOAT_EQ(e.parts[1].A, 4.0f);
+    EXPECT_FLOAT_EQ(e.parts[0].chi, 4.8284271f);
+    EXPECT_FLOAT_EQ(e.parts[1].chi, 5.2360680f);
+    EXPECT_FLOAT_EQ(e.parts[0].B, 4.0f);
+    EXPECT_FLOAT_EQ(e.parts[1].B, 5.0f);
+    EXPECT_EQ(e.parts[2].A, 42.0f);  // not a part of this shape
 }
 
 TEST(SectionElements, BermsPartsGoToTheLowAndHighSlots)
 {
     // The same channel drawn twice, once with the low berm on the right and
-    // once mirrored: the totals agree at every depth and slots 2/8/12 always
-    // hold the part over the lower berm.
+    // once mirrored: the totals agree at every depth and part 1 always
+    // holds the part over the lower berm.
     const Section right = berms(4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, 0.02f, 0.035f);
     const Section left = berms(4, 5, 3, 1, 2, 0.5f, 1, 1.5f, 2, 0.02f, 0.035f);
     for (float h : {0.6f, 1.0f, 1.4f, 2.0f, 2.7f}) {
-        resetCal();
-        apply(right);
-        CalcSectionElements(h);
-        const mdlCAL a = cal();
-        resetCal();
-        apply(left);
-        CalcSectionElements(h);
-        EXPECT_FLOAT_EQ(cal().FlowArea, a.FlowArea) << h;
-        EXPECT_FLOAT_EQ(cal().TopWidth, a.TopWidth) << h;
-        EXPECT_FLOAT_EQ(cal().WettedPerimeter, a.WettedPerimeter) << h;
-        for (size_t k : {1, 2, 3, 7, 8, 9, 11, 12, 13})
-            EXPECT_FLOAT_EQ(float(cal().SubSection[k]), float(a.SubSection[k])) << h << " slot " << k;
+        const SectionElements a = sectionElements(dims(right), h);
+        const SectionElements b = sectionElements(dims(left), h);
+        EXPECT_FLOAT_EQ(b.A, a.A) << h;
+        EXPECT_FLOAT_EQ(b.B, a.B) << h;
+        EXPECT_FLOAT_EQ(b.chi, a.chi) << h;
+        for (size_t k = 0; k < 3; ++k) {
+            EXPECT_FLOAT_EQ(b.parts[k].A, a.parts[k].A) << h << " part " << k;
+            EXPECT_FLOAT_EQ(b.parts[k].chi, a.parts[k].chi) << h << " part " << k;
+            EXPECT_FLOAT_EQ(b.parts[k].B, a.parts[k].B) << h << " part " << k;
+        }
     }
     // Over the low berm only: its width and the dry high part.
-    resetCal();
-    apply(right);
-    CalcSectionElements(1.5f);
-    EXPECT_FLOAT_EQ(float(cal().SubSection[12]), 5.75f);
-    EXPECT_EQ(cal().SubSection[3], 0.0);
-    EXPECT_EQ(cal().SubSection[9], 1.0);
-    EXPECT_EQ(cal().SubSection[13], 0.0);
-    // The dimensions the routine read are handed on.
-    EXPECT_EQ(cal().BottomWidth, 4.0f);
-    EXPECT_FLOAT_EQ(float(cal().SubSection[14]), 0.02f);
-    EXPECT_EQ(cal().FloodplainN, 0.035f);
+    const SectionElements e = sectionElements(dims(right), 1.5f);
+    EXPECT_FLOAT_EQ(e.parts[1].B, 5.75f);
+    EXPECT_EQ(e.parts[2].A, 0.0f);
+    EXPECT_EQ(e.parts[2].chi, 1.0f);
+    EXPECT_EQ(e.parts[2].B, 0.0f);
+    // The roughness the routine read is handed on.
+    EXPECT_FLOAT_EQ(e.n1, 0.02f);
+    EXPECT_EQ(e.n2, 0.035f);
 
     // Equal berm heights: the right berm is the low one.
-    resetCal();
-    apply(berms(4, 3, 5, 1.5f, 1.5f, 1, 0.5f, 2, 1.5f));
-    CalcSectionElements(2.5f);
-    EXPECT_FLOAT_EQ(float(cal().SubSection[12]), 5 + 1.5f);
-    EXPECT_FLOAT_EQ(float(cal().SubSection[13]), 3 + 2.0f);
+    const SectionElements eq = sectionElements(dims(berms(4, 3, 5, 1.5f, 1.5f, 1, 0.5f, 2, 1.5f)), 2.5f);
+    EXPECT_FLOAT_EQ(eq.parts[1].B, 5 + 1.5f);
+    EXPECT_FLOAT_EQ(eq.parts[2].B, 3 + 2.0f);
 }
 
-TEST(SectionElements, SimpleShapesLeaveThePartSlotsAlone)
+TEST(SectionElements, SimpleShapesLeaveThePartsAlone)
 {
     for (const Section& s : {trap(2, 1), circ(1), ushape(1), parab(), arc(2, 0.5f, 1)}) {
-        resetCal();
-        apply(s);
-        cal().SubSection.fill(5.0);
-        CalcSectionElements(0.4f);
-        for (double v : cal().SubSection)
-            EXPECT_EQ(v, 5.0) << s.name;
+        SectionElements e;
+        for (SectionPart& p : e.parts)
+            p = {5.0f, 5.0f, 5.0f};
+        evaluateSection(dims(s), 0.4f, e);
+        for (const SectionPart& p : e.parts) {
+            EXPECT_EQ(p.A, 5.0f) << s.name;
+            EXPECT_EQ(p.chi, 5.0f) << s.name;
+            EXPECT_EQ(p.B, 5.0f) << s.name;
+        }
     }
 }
 

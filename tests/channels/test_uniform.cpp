@@ -1,5 +1,5 @@
-#include "channels/uniform.h"
-#include "channels/mqfreport.h"
+#include "channels/core/uniform.h"
+#include "channels/core/mqfreport.h"
 #include "platform/core/report.h"
 #include "channels/channelfixture.h"
 
@@ -59,7 +59,6 @@ QStringList reportLines(const UniformInput& in, const UniformResult& r)
 
 TEST(UniformFlow, NormalDepthTargetOfTheWorkedTrapezoid)
 {
-    resetCal();
     const UniformResult r = computeUniform(input(UniformTarget::NormalDepth, trapezoid(3, 1.5f), 10, 0.0005f, 0.025f));
     ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
     EXPECT_NEAR(r.h0, 1.831, 5e-4);
@@ -77,13 +76,9 @@ TEST(UniformFlow, NormalDepthTargetOfTheWorkedTrapezoid)
     EXPECT_NEAR(r.critical.A, Ak, 1e-5);
     EXPECT_NEAR(r.critical.B, 3 + 3.0 * r.hk, 1e-5);
     EXPECT_NEAR(r.critical.R, r.critical.A / r.critical.chi, 1e-6);
-    // The shared state holds what later code reads.
-    EXPECT_EQ(cal().CalcSubType, 1);
-    EXPECT_EQ(cal().DischargeQ, 10.0f);
-    EXPECT_EQ(cal().BedSlope, 0.0005f);
-    EXPECT_EQ(cal().Roughness, 0.025f);
-    EXPECT_EQ(cal().EnergyCoefAlpha, 1.0f);
-    EXPECT_EQ(cal().ChezyC, r.critical.C);
+    EXPECT_EQ(r.n, 0.025f);
+    EXPECT_GT(r.iterations, 0);  // of the critical depth's search
+    EXPECT_LE(r.iterations, 2000);
 }
 
 // Realistic channels of every shape, from a small ditch to a large river:
@@ -126,7 +121,6 @@ TEST(UniformFlow, ReportedDepthsAndSlopeSatisfyTheirEquations)
     for (const Case& c : cases) {
         const chantest::Section ref = reference(c.s);
         SCOPED_TRACE(std::string(ref.name) + " Q=" + std::to_string(c.Q));
-        resetCal();
         UniformInput in = input(UniformTarget::NormalDepth, c.s, c.Q, c.i, c.n);
         in.alpha = c.alpha;
         const UniformResult r = computeUniform(in);
@@ -177,7 +171,6 @@ TEST(UniformFlow, ValuesThatLostTheirDigitsAreNoResult)
         {"width below 0", UniformTarget::BottomWidth, 1e-30f, 0.001f, 0.014f, 2, 0, UniformFailure::WidthBelowBracket},
     };
     for (const Case& c : cases) {
-        resetCal();
         UniformInput in = input(c.target, trapezoid(10, 0.5f), c.Q, c.i, c.n);
         in.h = c.h;
         in.beta = c.extra;
@@ -194,7 +187,6 @@ TEST(UniformFlow, ValuesThatLostTheirDigitsAreNoResult)
     }
     // A realistic input of the same targets still computes.
     for (const Case& c : cases) {
-        resetCal();
         UniformInput in = input(c.target, trapezoid(10, 0.5f), 50, 0.001f, 0.014f);
         in.h = 2;
         in.beta = 2;
@@ -206,7 +198,6 @@ TEST(UniformFlow, ValuesThatLostTheirDigitsAreNoResult)
 
 TEST(UniformFlow, CompoundSectionsReportNoRadiusAndShape7ItsCompositeRoughness)
 {
-    resetCal();
     const std::array<float, 11> dims{4, 3, 5, 2, 1, 1, 0.5f, 2, 1.5f, 0.02f, 0.035f};
     UniformResult r = computeUniform(input(UniformTarget::NormalDepth, berms(dims), 40, 0.001f, 0));
     ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
@@ -214,16 +205,15 @@ TEST(UniformFlow, CompoundSectionsReportNoRadiusAndShape7ItsCompositeRoughness)
     EXPECT_TRUE(r.hasCompositeN);
     EXPECT_GT(r.compositeN, 0.02f);
     EXPECT_LT(r.compositeN, 0.035f);
-    EXPECT_EQ(cal().Roughness, r.compositeN);
+    EXPECT_EQ(r.n, r.compositeN);
     EXPECT_GT(r.ik, 0.0f);
 
-    resetCal();
     r = computeUniform(input(UniformTarget::NormalDepth, twoStage(2, 10, 1, 2, 1), 20, 0.001f, 0.025f));
     ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
     EXPECT_FALSE(r.showRC);
     EXPECT_FALSE(r.hasCompositeN);
-    EXPECT_EQ(cal().Roughness, 0.025f);
-    EXPECT_EQ(cal().BottomWidth, 3.0f);  // berm width (10 - 2 - 2*1*1)/2
+    EXPECT_EQ(r.n, 0.025f);
+    EXPECT_EQ(sectionDims(twoStage(2, 10, 1, 2, 1)).b, 3.0f);  // berm width (10 - 2 - 2*1*1)/2
 }
 
 // Every target is the inverse of Manning's formula for one unknown: starting
@@ -245,7 +235,6 @@ TEST(UniformFlow, EveryTargetInvertsTheNormalDepth)
         {"arc bottom", arcBottom(3, 1.25f, 0.4f)},
     };
     for (const auto& c : cases) {
-        resetCal();
         const UniformResult base = computeUniform(input(UniformTarget::NormalDepth, c.s, Q, i, n));
         ASSERT_TRUE(base.ok) << c.what;
         const float h0 = base.h0;
@@ -255,7 +244,6 @@ TEST(UniformFlow, EveryTargetInvertsTheNormalDepth)
         UniformResult r = computeUniform(in);
         ASSERT_TRUE(r.ok) << c.what;
         EXPECT_NEAR(r.Q, Q, 2e-3) << c.what;
-        EXPECT_EQ(cal().DischargeQ, r.Q);
         EXPECT_NEAR(r.V, r.Q / r.el.A, 1e-6);
 
         in = input(UniformTarget::BedSlope, c.s, Q, 0, n);
@@ -263,29 +251,25 @@ TEST(UniformFlow, EveryTargetInvertsTheNormalDepth)
         r = computeUniform(in);
         ASSERT_TRUE(r.ok) << c.what;
         EXPECT_NEAR(r.i, i, 2e-7) << c.what;
-        EXPECT_EQ(cal().BedSlope, r.i);
 
         in = input(UniformTarget::Roughness, c.s, Q, i, 0);
         in.h = h0;
         r = computeUniform(in);
         ASSERT_TRUE(r.ok) << c.what;
         EXPECT_NEAR(r.n, n, 5e-6) << c.what;
-        EXPECT_EQ(cal().Roughness, r.n);
         EXPECT_NEAR(r.el.C, std::pow(r.el.R, 1.0 / 6) / r.n, 1e-3);
     }
 
     // The trapezoid targets: bottom width at h0, depth and width from the
     // ratio b/h0, and from the velocity Q/A.
     const UniformSection t = trapezoid(3, 1.5f);
-    resetCal();
     const UniformResult base = computeUniform(input(UniformTarget::NormalDepth, t, Q, i, n));
     UniformInput in = input(UniformTarget::BottomWidth, trapezoid(0, 1.5f), Q, i, n);
     in.h = base.h0;
     UniformResult r = computeUniform(in);
     ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
     EXPECT_NEAR(r.b, 3, 2e-3);
-    EXPECT_EQ(cal().BottomWidth, r.b);
-    EXPECT_GT(cal().LoopIndex, 0);
+    EXPECT_GT(r.iterations, 0);
 
     in = input(UniformTarget::WidthDepthRatio, trapezoid(0, 1.5f), Q, i, n);
     in.beta = 3 / base.h0;
@@ -293,7 +277,6 @@ TEST(UniformFlow, EveryTargetInvertsTheNormalDepth)
     ASSERT_TRUE(r.ok) << uniformMessage(r).toStdString();
     EXPECT_NEAR(r.h0, base.h0, 2e-4);
     EXPECT_NEAR(r.b, 3, 5e-4);
-    EXPECT_EQ(cal().FlowDepth, r.h0);
     EXPECT_NEAR(r.V, Q / r.el.A, 1e-6);
 
     in = input(UniformTarget::PermittedVelocity, trapezoid(0, 1.5f), Q, i, n);
@@ -323,7 +306,6 @@ TEST(UniformFlow, DischargeOfCompoundSectionsAddsItsParts)
     };
     const float i = 0.0009f, n = 0.025f;
     for (const auto& c : cases) {
-        resetCal();
         UniformInput in = input(UniformTarget::Discharge, c.s, 0, i, n);
         in.h = c.h;
         const UniformResult r = computeUniform(in);
@@ -332,9 +314,9 @@ TEST(UniformFlow, DischargeOfCompoundSectionsAddsItsParts)
         EXPECT_FALSE(r.showRC);
         EXPECT_EQ(r.hasCompositeN, c.s.shape == 7) << c.what;
         if (c.s.shape == 7) {
-            EXPECT_EQ(cal().Roughness, r.compositeN);
+            EXPECT_EQ(r.n, r.compositeN);
         }
-        EXPECT_EQ(cal().FlowDepth, c.h);
+        EXPECT_EQ(r.h0, c.h);
     }
 }
 
@@ -342,7 +324,6 @@ TEST(UniformFlow, DoublingTheDischargeQuadruplesTheSlope)
 {
     UniformInput in = input(UniformTarget::BedSlope, circle(2), 1.5f, 0, 0.014f);
     in.h = 0.8f;
-    resetCal();
     const float i1 = computeUniform(in).i;
     in.Q = 3;
     const float i2 = computeUniform(in).i;
@@ -351,7 +332,6 @@ TEST(UniformFlow, DoublingTheDischargeQuadruplesTheSlope)
 
 TEST(UniformFlow, TriangleFromAZeroWidthDepthRatio)
 {
-    resetCal();
     UniformInput in = input(UniformTarget::WidthDepthRatio, trapezoid(0, 2), 3, 0.001f, 0.02f);
     in.beta = 0;
     const UniformResult r = computeUniform(in);
@@ -374,7 +354,6 @@ TEST(UniformFlow, BottomWidthOutsideTheBracketIsRefused)
         {"even a triangle carries more", 1, 3},
     };
     for (const auto& c : cases) {
-        resetCal();
         UniformInput in = input(UniformTarget::BottomWidth, trapezoid(0, 1), c.Q, 0.001f, 0.02f);
         in.h = c.h;
         const UniformResult r = computeUniform(in);
@@ -382,7 +361,7 @@ TEST(UniformFlow, BottomWidthOutsideTheBracketIsRefused)
         EXPECT_FALSE(r.hasMain) << c.what;
         EXPECT_EQ(r.depthStatus, DepthStatus::NoRoot) << c.what;
         EXPECT_FALSE(uniformMessage(r).isEmpty());
-        EXPECT_EQ(cal().LoopIndex, 2001) << c.what;
+        EXPECT_EQ(r.iterations, 2001) << c.what;
     }
 }
 
@@ -390,7 +369,6 @@ TEST(UniformFlow, PermittedVelocityRejectsTheRootWithoutABottom)
 {
     // The deeper root of the quadratic gives b < 0 here; only the shallow,
     // wide section is a trapezoid.
-    resetCal();
     UniformInput in = input(UniformTarget::PermittedVelocity, trapezoid(0, 1.5f), 10, 0.0005f, 0.025f);
     in.v = 0.8f;
     UniformResult r = computeUniform(in);
@@ -423,7 +401,6 @@ TEST(UniformFlow, PermittedVelocityDoubleRootAndNoRoot)
 {
     // A best rectangle (b = 2h): R = (n v / sqrt(i))^1.5 = 0.125 exactly,
     // A = 0.125, chi = 1, the discriminant is exactly 0.
-    resetCal();
     UniformInput in = input(UniformTarget::PermittedVelocity, trapezoid(0, 0), 0.25f, 0.0625f, 0.03125f);
     in.v = 2;
     UniformResult r = computeUniform(in);
@@ -471,14 +448,12 @@ TEST(UniformFlow, InputsTheFormulasCannotTakeAreRefusedBeforeComputing)
          with(t0, [](UniformInput& x) { x.target = UniformTarget::WidthDepthRatio; x.section.m = 0; x.beta = 0; })},
     };
     for (const auto& c : cases) {
-        resetCal();
         const UniformResult r = computeUniform(c.in);
         EXPECT_FALSE(r.ok) << c.what;
         EXPECT_FALSE(r.hasMain) << c.what;
         EXPECT_FALSE(uniformMessage(r).isEmpty()) << c.what;
-        EXPECT_EQ(cal().LoopIndex, 0) << c.what;
+        EXPECT_EQ(r.iterations, 0) << c.what;
     }
-    resetCal();
     UniformInput in = t1;
     in.target = UniformTarget::Roughness;
     in.Q = 1;

@@ -1,4 +1,4 @@
-#include "channels/widthdepth.h"
+#include "channels/core/widthdepth.h"
 
 #include <gtest/gtest.h>
 

@@ -136,3 +136,17 @@ TEST(ParamTable, KnownDataLinesFollowTheKeysGiven)
     EXPECT_EQ(knownDataLines(t, v, {"i", "N", "Q"}),
               (QStringList{QStringLiteral("底坡i=0.0003"), QStringLiteral("流量Q=10(m3/s)")}));
 }
+
+TEST(ParamTable, VariantDefaultsAndGroupedLines)
+{
+    ParamTable t;
+    t.number("Q", QStringLiteral("流量Q(m3/s)"), "350").defaultIn(QStringLiteral("circle"), "100")
+        .groupedLine(QStringLiteral("流量Q=%1(m3/s)"), 2);
+    const Param& q = t.at(QStringLiteral("Q"));
+    EXPECT_EQ(q.defaultFor(QStringLiteral("circle")), QStringLiteral("100"));
+    EXPECT_EQ(q.defaultFor(QStringLiteral("trapezoid")), QStringLiteral("350"));
+    ParamValues v;
+    v.set(QStringLiteral("Q"), QStringLiteral("12345.678"));
+    EXPECT_EQ(knownDataLines(t, v, {QStringLiteral("Q")}),
+              QStringList{QStringLiteral("流量Q=12,345.68(m3/s)")});
+}

@@ -44,7 +44,6 @@ TEST(Bridge, DefaultReportsOfBothTargets)
     // h0 satisfies the uniform-flow equation of the trapezoid.
     const double A = r0.h0 * (10 + 1.5 * r0.h0), chi = 10 + 2 * r0.h0 * std::sqrt(1 + 1.5 * 1.5);
     EXPECT_NEAR(A * std::pow(A / chi, 2.0 / 3) * std::sqrt(0.0002) / 0.014, 30, 0.03);
-    EXPECT_EQ(cal().CalcSubType, 1);
     ReportWriter rep;
     writeBridgeReport(rep, QStringLiteral("工程1"), kWhen, 0, g0.cells, r0);
     const QStringList expect{

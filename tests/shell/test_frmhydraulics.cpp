@@ -635,7 +635,8 @@ TEST_F(MainWindowTest, HelpTreeAboutCalculatorAndForum)
 
 TEST_F(MainWindowTest, CalendarNodes)
 {
-    // Not built yet: told, nothing docks.
+    // Without the window: told, nothing docks.
+    unregisterWindow(QStringLiteral("FrmCalendar"));
     clickNode(6, 4);
     ASSERT_EQ(testUi.messages.size(), 1u);
     EXPECT_EQ(testUi.messages[0].title, QStringLiteral("提示"));

@@ -9,6 +9,7 @@
 //     QUORBEL_WRITE_GOLDEN=1 build/test_tunnels --gtest_filter='TunnelGolden*'
 // and review the difference (git diff tests/tunnels/golden) before
 // committing it.
+#include "common/golden.h"
 #include "common/windowfixture.h"
 #include "platform/core/clock.h"
 #include "platform/paramgrid.h"
@@ -177,55 +178,15 @@ protected:
             QFile::remove(QDir(folder()).filePath(f));
         act();
         EXPECT_EQ(w->lastOutcome(), outcome) << outcomeName(w->lastOutcome());
-        for (const QString& f : QDir(folder()).entryList(QDir::Files, QDir::Name))
-            m_now[f] = fileBytes(f);
-        m_now[QStringLiteral("window.txt")] = windowDump();
+        GoldenFiles now = filesOf(folder());
+        now.insert(m_now.begin(), m_now.end());
+        now[QStringLiteral("window.txt")] = windowDump();
         w.reset();
         ui.clear();
-
-        const QDir dir(goldenDir(name));
-        if (qEnvironmentVariableIsSet("QUORBEL_WRITE_GOLDEN")) {
-            ASSERT_TRUE(QDir().mkpath(dir.path()));
-            for (const QString& f : dir.entryList(QDir::Files))
-                QFile::remove(dir.filePath(f));
-            for (const auto& [f, bytes] : m_now) {
-                QFile out(dir.filePath(f));
-                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-                out.write(bytes);
-            }
-            return;
-        }
-        const QStringList kept = dir.entryList(QDir::Files, QDir::Name);
-        ASSERT_FALSE(kept.isEmpty()) << "no golden files in " << dir.path().toStdString()
-                                     << " (write them with QUORBEL_WRITE_GOLDEN=1)";
-        QStringList written;
-        for (const auto& entry : m_now)
-            written << entry.first;
-        EXPECT_EQ(written, kept) << "the run left other files than " << dir.path().toStdString();
-        for (const QString& f : kept) {
-            QFile in(dir.filePath(f));
-            ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-            const QByteArray want = in.readAll();
-            const auto it = m_now.find(f);
-            if (it == m_now.end())
-                continue;
-            if (it->second == want)
-                continue;
-            if (f.endsWith(QStringLiteral(".rtf"))) {
-                // Too long to print: where the bytes part.
-                qsizetype at = 0;
-                while (at < want.size() && at < it->second.size() && want[at] == it->second[at])
-                    ++at;
-                ADD_FAILURE() << f.toStdString() << " differs from byte " << at << " (" << it->second.size()
-                              << " bytes now, " << want.size() << " kept)";
-            } else {
-                EXPECT_EQ(it->second.toStdString(), want.toStdString())
-                    << f.toStdString() << " differs from " << dir.filePath(f).toStdString();
-            }
-        }
+        checkGolden(goldenDir(name), now);
     }
 
-    std::map<QString, QByteArray> m_now;
+    GoldenFiles m_now;  // the snapshots taken on the way
 };
 
 // Each calculation type with the window's defaults. The segment grid has no

@@ -1,12 +1,11 @@
 #include "channels/core/section.h"
 
-#include "platform/core/mdlcal.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-// Arithmetic follows the single-precision rules of the shared state: an
+// Arithmetic follows the single-precision rules of the calculators: an
 // operation on two floats stays float, a square root, a power, an arc tangent
 // or a decimal literal makes the expression double, and each result is
 // rounded to float when it is stored. Every step that can fail (a root of a
@@ -23,14 +22,10 @@ constexpr float kSmallestDepth = 1e-6f;
 
 bool isFinite(double x) { return std::isfinite(x); }
 
-// Stores a part value in a SubSection slot as the float it was computed as.
-void slot(int k, float v) { cal().SubSection[static_cast<size_t>(k)] = static_cast<double>(v); }
-float slotf(int k) { return static_cast<float>(cal().SubSection[static_cast<size_t>(k)]); }
-
 double sq(float x) { return static_cast<double>(x) * static_cast<double>(x); }
 
-// Stores a value in a cell of the shared state when it is a finite number;
-// otherwise leaves the cell as it was and says so.
+// Stores a value in an element when it is a finite number; otherwise leaves
+// the element as it was and says so.
 bool store(float& cell, float v)
 {
     if (!isFinite(v))
@@ -53,60 +48,52 @@ TrapezoidValues trapezoidValues(float b, float m, float h)
     return {A, B, chi};
 }
 
-// Stores the parts of a compound section (top widths in slots 11.., areas in
-// 1.., wetted perimeters in 7..) and its totals.
+// Stores the parts of a compound section and its totals.
 template <size_t N>
-void storeParts(const std::array<float, N>& B, const std::array<float, N>& A,
+void storeParts(SectionElements& e, const std::array<float, N>& B, const std::array<float, N>& A,
                 const std::array<float, N>& chi, float Bt, float At, float chit)
 {
-    mdlCAL& c = cal();
-    for (size_t k = 0; k < N; ++k) {
-        slot(static_cast<int>(11 + k), B[k]);
-        slot(static_cast<int>(1 + k), A[k]);
-        slot(static_cast<int>(7 + k), chi[k]);
-    }
-    c.TopWidth = Bt;
-    c.FlowArea = At;
-    c.WettedPerimeter = chit;
+    for (size_t k = 0; k < N; ++k)
+        e.parts[k] = {A[k], chi[k], B[k]};
+    e.B = Bt;
+    e.A = At;
+    e.chi = chit;
 }
 
 // Circular segment of radius r filled to depth h < r (shared by the circle
-// and the U shape). Writes TopWidth, HalfAngle, FlowArea, WettedPerimeter.
-bool segmentBelowCentre(float r, float h)
+// and the U shape). Writes B, halfAngle, A, chi.
+bool segmentBelowCentre(SectionElements& e, float r, float h)
 {
-    mdlCAL& c = cal();
     const float rh = r - h;
     const double t = sq(r) - sq(rh);
     if (!(t >= 0.0))
         return false;
     const float B = static_cast<float>(2 * std::sqrt(t));
-    if (!store(c.TopWidth, B))
+    if (!store(e.B, B))
         return false;
     const float q = B / 2 / rh;
     if (!isFinite(q))
         return false;
     const float theta = static_cast<float>(std::atan(q));
-    c.HalfAngle = theta;
+    e.halfAngle = theta;
     const float A = static_cast<float>(sq(r) * theta - rh * B / 2);
-    if (!store(c.FlowArea, A))
+    if (!store(e.A, A))
         return false;
     const float chi = 2 * r * theta;
-    return store(c.WettedPerimeter, chi);
+    return store(e.chi, chi);
 }
 
-bool trapezoid(float h)
+bool trapezoid(const SectionDims& s, SectionElements& e, float h)
 {
-    mdlCAL& c = cal();
-    const TrapezoidValues t = trapezoidValues(c.BottomWidth, c.SideSlope, h);
-    return store(c.FlowArea, t.A) && store(c.TopWidth, t.B) && store(c.WettedPerimeter, t.chi);
+    const TrapezoidValues t = trapezoidValues(s.b, s.m, h);
+    return store(e.A, t.A) && store(e.B, t.B) && store(e.chi, t.chi);
 }
 
-bool circle(float h)
+bool circle(const SectionDims& s, SectionElements& e, float h)
 {
-    mdlCAL& c = cal();
-    const float D = c.Diameter;
+    const float D = s.D;
     const float r = D / 2;
-    if (!store(c.Radius, r))
+    if (!store(e.radius, r))
         return false;
     if (h > r) {
         const float hr = h - r;
@@ -114,77 +101,74 @@ bool circle(float h)
         if (!(t >= 0.0))
             return false;  // above the crown
         const float B = static_cast<float>(2 * std::sqrt(t));
-        c.TopWidth = B;
+        e.B = B;
         const float q = B / 2 / hr;
         if (!isFinite(q))
             return false;
         const float theta = static_cast<float>(std::atan(q));
-        c.HalfAngle = theta;
+        e.halfAngle = theta;
         const float A = static_cast<float>(kPi * sq(r) - (sq(r) * theta - hr * B / 2));
-        if (!store(c.FlowArea, A))
+        if (!store(e.A, A))
             return false;
         const float chi = kPi * D - 2 * r * theta;
-        return store(c.WettedPerimeter, chi);
+        return store(e.chi, chi);
     }
     if (h < r)
-        return segmentBelowCentre(r, h);
+        return segmentBelowCentre(e, r, h);
     // Exactly half full: the segment formulas would divide by zero.
     const float A = static_cast<float>(kPi * sq(r) / 2);
-    if (!store(c.FlowArea, A))
+    if (!store(e.A, A))
         return false;
-    c.TopWidth = 2 * r;
-    c.WettedPerimeter = kPi * r;
+    e.B = 2 * r;
+    e.chi = kPi * r;
     return true;
 }
 
-bool uShape(float h)
+bool uShape(const SectionDims& s, SectionElements& e, float h)
 {
-    mdlCAL& c = cal();
-    const float r = c.Radius;
+    const float r = s.r;
     if (h >= r) {
         const float A = static_cast<float>(kPi * sq(r) / 2 + 2 * r * (h - r));
-        if (!store(c.FlowArea, A))
+        if (!store(e.A, A))
             return false;
-        c.TopWidth = 2 * r;
+        e.B = 2 * r;
         const float chi = kPi * r + 2 * (h - r);
-        return store(c.WettedPerimeter, chi);
+        return store(e.chi, chi);
     }
-    return segmentBelowCentre(r, h);
+    return segmentBelowCentre(e, r, h);
 }
 
-bool parabola(float h)
+bool parabola(SectionElements& e, float h)
 {
-    mdlCAL& c = cal();
     if (!(h >= 0.0f))
         return false;
     const float B = static_cast<float>(2 * std::sqrt(static_cast<double>(h)));
-    if (!store(c.TopWidth, B))
+    if (!store(e.B, B))
         return false;
     const float A = static_cast<float>(2.0 / 3.0 * B * h);
-    if (!store(c.FlowArea, A))
+    if (!store(e.A, A))
         return false;
     const double hd = h;
     const double logArg = std::sqrt(4 * hd + 1) + B;
     if (!(logArg > 0.0))
         return false;
     const float chi = static_cast<float>(std::sqrt(hd * (4 * hd + 1)) + 0.5 * std::log(logArg));
-    return store(c.WettedPerimeter, chi);
+    return store(e.chi, chi);
 }
 
-bool twoStage(float h)
+bool twoStage(const SectionDims& s, SectionElements& e, float h)
 {
-    mdlCAL& c = cal();
-    const float b1 = c.SubWidth;
-    const float h1 = c.SubHeight;
-    const float m2 = c.SubSlope;
-    const float b = c.BottomWidth;
-    const float m = c.SideSlope;
+    const float b1 = s.b1;
+    const float h1 = s.h1;
+    const float m2 = s.m2;
+    const float b = s.b;
+    const float m = s.m;
     if (h <= h1) {
         // Water in the trench alone; the berm parts are dry.
         const TrapezoidValues t = trapezoidValues(b1, m2, h);
         if (!isFinite(t.A) || !isFinite(t.B) || !isFinite(t.chi))
             return false;
-        storeParts<2>({t.B, 0.0f}, {t.A, 0.0f}, {t.chi, 1.0f}, t.B, t.A, t.chi);
+        storeParts<2>(e, {t.B, 0.0f}, {t.A, 0.0f}, {t.chi, 1.0f}, t.B, t.A, t.chi);
         return true;
     }
     // The trench full to the berms, the water above it, and the berm parts.
@@ -201,50 +185,49 @@ bool twoStage(float h)
     const float chi = chi1 + 2 * chi2;
     if (!isFinite(B) || !isFinite(A) || !isFinite(chi))
         return false;
-    storeParts<2>({B1, B2}, {A1, A2}, {chi1, chi2}, B, A, chi);
+    storeParts<2>(e, {B1, B2}, {A1, A2}, {chi1, chi2}, B, A, chi);
     return true;
 }
 
-bool arcBottom(float h)
+bool arcBottom(const SectionDims& s, SectionElements& e, float h)
 {
-    mdlCAL& c = cal();
-    const float b = c.BottomWidth;
-    const float f = c.SubHeight;
-    const float m = c.SideSlope;
+    const float b = s.b;
+    const float f = s.f;
+    const float m = s.m;
     const float q = b / (2 * f);
     if (!isFinite(q))
         return false;  // no rise
     const float phi = static_cast<float>(kPi - 2 * std::atan(q));
-    c.ArcHalfAngle = phi;
+    e.arcHalfAngle = phi;
     const float R = static_cast<float>(b / 2 / std::sin(static_cast<double>(phi)));
-    if (!store(c.Radius, R))
+    if (!store(e.radius, R))
         return false;
     if (h > f) {
         const float d = h - f;
         const float A = static_cast<float>(sq(R) * phi - (R - f) * b / 2 + (b + m * d) * d);
         const float B = b + 2 * m * d;
         const float chi = static_cast<float>(2 * R * phi + 2 * d * std::sqrt(1 + sq(m)));
-        return store(c.FlowArea, A) && store(c.TopWidth, B) && store(c.WettedPerimeter, chi);
+        return store(e.A, A) && store(e.B, B) && store(e.chi, chi);
     }
     // Within the arc: psi = arccos((R - h)/R), written through the arc
     // tangent so that c = 1 (a depth of exactly 0) fails like a division by 0.
     const float cc = (R - h) / R;
-    if (!store(c.Diameter, cc))
+    if (!store(e.arcCos, cc))
         return false;
     const double root = std::sqrt(1 - sq(cc));
     if (!(root > 0.0))
         return false;
     const float psi = static_cast<float>(std::atan(-cc / root) + 2 * std::atan(1.0));
-    c.WettedArcHalfAngle = psi;
-    const double s = std::sin(static_cast<double>(psi));
-    const float A = static_cast<float>(sq(R) * psi - (R - h) * R * s);
-    if (!store(c.FlowArea, A))
+    e.wettedArcHalfAngle = psi;
+    const double sn = std::sin(static_cast<double>(psi));
+    const float A = static_cast<float>(sq(R) * psi - (R - h) * R * sn);
+    if (!store(e.A, A))
         return false;
     const float chi = 2 * R * psi;
-    if (!store(c.WettedPerimeter, chi))
+    if (!store(e.chi, chi))
         return false;
-    const float B = static_cast<float>(2 * R * s);
-    c.TopWidth = B;
+    const float B = static_cast<float>(2 * R * sn);
+    e.B = B;
     return true;
 }
 
@@ -252,9 +235,8 @@ struct Compound2 {
     float b, hL, bL, mL, mLu, hH, bH, mH, mHu;
 };
 
-Compound2 compound2Sides()
+Compound2 compound2Sides(const std::array<float, 11>& d)
 {
-    const auto& d = cal().Compound2Dims;
     const float b = d[0], b1 = d[1], b2 = d[2], h1 = d[3], h2 = d[4];
     const float m1 = d[5], m2 = d[6], m3 = d[7], m4 = d[8];
     // The right berm is the low side unless it lies higher than the left.
@@ -263,17 +245,15 @@ Compound2 compound2Sides()
     return {b, h2, b2, m2, m4, h1, b1, m1, m3};
 }
 
-bool compoundWithBerms(float h)
+bool compoundWithBerms(const SectionDims& sd, SectionElements& e, float h)
 {
-    mdlCAL& c = cal();
-    const auto& d = c.Compound2Dims;
+    const auto& d = sd.compound2;
     for (float v : d)
         if (!isFinite(v))
             return false;
-    c.BottomWidth = d[0];
-    slot(14, d[9]);
-    c.FloodplainN = d[10];
-    const Compound2 s = compound2Sides();
+    e.n1 = d[9];
+    e.n2 = d[10];
+    const Compound2 s = compound2Sides(d);
     const float b = s.b;
     const double sL = std::sqrt(1 + sq(s.mL));
     const double sH = std::sqrt(1 + sq(s.mH));
@@ -318,20 +298,22 @@ bool compoundWithBerms(float h)
     }
     if (!isFinite(B) || !isFinite(A) || !isFinite(chi))
         return false;
-    storeParts<3>({B1, B2, B3}, {A1, A2, A3}, {chi1, chi2, chi3}, B, A, chi);
+    storeParts<3>(e, {B1, B2, B3}, {A1, A2, A3}, {chi1, chi2, chi3}, B, A, chi);
     return true;
 }
 
-bool evalSection(float h)
+// Evaluates the section at depth h into `e`, which keeps the values of the
+// depth evaluated before where a step cannot be formed.
+bool evalSection(const SectionDims& s, SectionElements& e, float h)
 {
-    switch (cal().CalcSubType) {
-    case 1: return trapezoid(h);
-    case 2: return circle(h);
-    case 3: return uShape(h);
-    case 4: return parabola(h);
-    case 5: return twoStage(h);
-    case 6: return arcBottom(h);
-    case 7: return compoundWithBerms(h);
+    switch (s.shape) {
+    case 1: return trapezoid(s, e, h);
+    case 2: return circle(s, e, h);
+    case 3: return uShape(s, e, h);
+    case 4: return parabola(e, h);
+    case 5: return twoStage(s, e, h);
+    case 6: return arcBottom(s, e, h);
+    case 7: return compoundWithBerms(s, e, h);
     default: return false;
     }
 }
@@ -349,50 +331,46 @@ struct Trial {
 };
 
 // Discharge of one part by Manning's formula; a dry part (area 0) adds none.
-// HydraulicRadius is left at the part's R, as the callers expect.
-double partDischarge(float A, float chi, double sqrtI, float n)
+double partDischarge(const SectionPart& p, double sqrtI, float n)
 {
-    const float R = A / chi;
-    cal().HydraulicRadius = R;
-    return A * std::pow(static_cast<double>(R), 2.0 / 3.0) * sqrtI / n;
+    const float R = p.A / p.chi;
+    return p.A * std::pow(static_cast<double>(R), 2.0 / 3.0) * sqrtI / n;
 }
 
 // Critical discharge of one part, sqrt(g A^3 / (alpha B)); 0 for a dry part.
-double partCriticalDischarge(float A, float B, float alpha)
+double partCriticalDischarge(const SectionPart& p, float alpha)
 {
-    if (B == 0.0f)
+    if (p.B == 0.0f)
         return 0.0;
-    return std::sqrt(kG * std::pow(static_cast<double>(A), 3.0) / (static_cast<double>(alpha) * B));
+    return std::sqrt(kG * std::pow(static_cast<double>(p.A), 3.0) / (static_cast<double>(alpha) * p.B));
 }
 
-Trial normalTrial()
+Trial normalTrial(const ChannelFlow& in, const SectionElements& e)
 {
-    mdlCAL& c = cal();
-    const int shape = c.CalcSubType;
-    const float Q = c.DischargeQ;
-    const double sqrtI = std::sqrt(static_cast<double>(c.BedSlope));
+    const int shape = in.section.shape;
+    const float Q = in.Q;
+    const double sqrtI = std::sqrt(static_cast<double>(in.i));
     Trial t;
     if (shape == 5 || shape == 7) {
-        const float n1 = shape == 5 ? c.Roughness : slotf(14);
-        const float n2 = shape == 5 ? c.Roughness : c.FloodplainN;
-        const double q1 = partDischarge(slotf(1), slotf(7), sqrtI, n1);
-        const double q2 = partDischarge(slotf(2), slotf(8), sqrtI, n2);
+        const float n1 = shape == 5 ? in.n : e.n1;
+        const float n2 = shape == 5 ? in.n : e.n2;
+        const double q1 = partDischarge(e.parts[0], sqrtI, n1);
+        const double q2 = partDischarge(e.parts[1], sqrtI, n2);
         double carried = q1;
         if (shape == 5) {
             carried += 2 * q2;
         } else {
-            const double q3 = partDischarge(slotf(3), slotf(9), sqrtI, n2);
+            const double q3 = partDischarge(e.parts[2], sqrtI, n2);
             carried += q2 + q3;
         }
         t.excess = Q - carried;
         t.scale = std::max(static_cast<double>(Q), carried);
     } else {
-        const float R = c.FlowArea / c.WettedPerimeter;
+        const float R = e.A / e.chi;
         if (!isFinite(R))
             return t;
-        c.HydraulicRadius = R;
-        const double need = Q * c.Roughness / sqrtI;
-        const double carried = c.FlowArea * std::pow(static_cast<double>(R), 2.0 / 3.0);
+        const double need = Q * in.n / sqrtI;
+        const double carried = e.A * std::pow(static_cast<double>(R), 2.0 / 3.0);
         t.excess = need - carried;
         t.scale = std::max(std::fabs(need), carried);
     }
@@ -400,27 +378,26 @@ Trial normalTrial()
     return t;
 }
 
-Trial criticalTrial()
+Trial criticalTrial(const ChannelFlow& in, const SectionElements& e)
 {
-    mdlCAL& c = cal();
-    const int shape = c.CalcSubType;
-    const float Q = c.DischargeQ;
-    const float alpha = c.EnergyCoefAlpha;
+    const int shape = in.section.shape;
+    const float Q = in.Q;
+    const float alpha = in.alpha;
     Trial t;
     if (shape == 5 || shape == 7) {
-        double qc = partCriticalDischarge(slotf(1), slotf(11), alpha);
-        const double qc2 = partCriticalDischarge(slotf(2), slotf(12), alpha);
+        double qc = partCriticalDischarge(e.parts[0], alpha);
+        const double qc2 = partCriticalDischarge(e.parts[1], alpha);
         if (shape == 5)
             qc += 2 * qc2;
         else
-            qc += qc2 + partCriticalDischarge(slotf(3), slotf(13), alpha);
+            qc += qc2 + partCriticalDischarge(e.parts[2], alpha);
         t.excess = Q - qc;
         t.scale = std::max(static_cast<double>(Q), qc);
     } else {
         // A^3/B compared with alpha Q^2/g, multiplied through by B; a
         // positive A^3 - alpha Q^2 B/g means the trial lies above hk.
-        const double a3 = std::pow(static_cast<double>(c.FlowArea), 3.0);
-        const double rhs = alpha * std::pow(static_cast<double>(Q), 2.0) * c.TopWidth / kG;
+        const double a3 = std::pow(static_cast<double>(e.A), 3.0);
+        const double rhs = alpha * std::pow(static_cast<double>(Q), 2.0) * e.B / kG;
         t.excess = -(a3 - rhs);
         t.scale = std::max(a3, std::fabs(rhs));
     }
@@ -439,88 +416,50 @@ DepthStatus depthStatus(RootStatus s)
     return DepthStatus::BadInput;
 }
 
-// The shared cells that evaluating the section and a trial write.
-struct SectionCells {
-    float FlowArea, WettedPerimeter, TopWidth, HydraulicRadius, Radius, HalfAngle, ArcHalfAngle,
-        WettedArcHalfAngle, Diameter, BottomWidth, FloodplainN;
-    std::array<double, 15> SubSection;
-
-    static SectionCells save()
-    {
-        const mdlCAL& c = cal();
-        return {c.FlowArea,  c.WettedPerimeter, c.TopWidth,           c.HydraulicRadius,
-                c.Radius,    c.HalfAngle,       c.ArcHalfAngle,       c.WettedArcHalfAngle,
-                c.Diameter,  c.BottomWidth,     c.FloodplainN,        c.SubSection};
-    }
-    void restore() const
-    {
-        mdlCAL& c = cal();
-        c.FlowArea = FlowArea;
-        c.WettedPerimeter = WettedPerimeter;
-        c.TopWidth = TopWidth;
-        c.HydraulicRadius = HydraulicRadius;
-        c.Radius = Radius;
-        c.HalfAngle = HalfAngle;
-        c.ArcHalfAngle = ArcHalfAngle;
-        c.WettedArcHalfAngle = WettedArcHalfAngle;
-        c.Diameter = Diameter;
-        c.BottomWidth = BottomWidth;
-        c.FloodplainN = FloodplainN;
-        c.SubSection = SubSection;
-    }
-};
+using TrialFn = Trial (*)(const ChannelFlow&, const SectionElements&);
 
 // True when the equation is already met or passed at the smallest depth a
-// search reports, so the depth sought lies below it. Evaluating there leaves
-// the shared state as it was.
-template <class TrialFn>
-bool rootBelowSmallestDepth(TrialFn trialAt)
+// search reports, so the depth sought lies below it. Evaluates on a copy:
+// the search's elements stay as they were.
+bool rootBelowSmallestDepth(const ChannelFlow& in, const SectionElements& e, TrialFn trialAt)
 {
-    const SectionCells saved = SectionCells::save();
-    bool below = false;
-    if (evalSection(kSmallestDepth)) {
-        const Trial t = trialAt();
-        below = t.ok && t.excess <= 0;
+    SectionElements probe = e;
+    if (evaluateSection(in.section, kSmallestDepth, probe)) {
+        const Trial t = trialAt(in, probe);
+        return t.ok && t.excess <= 0;
     }
-    saved.restore();
-    return below;
+    return false;
 }
 
 // The bisection shared by both depth routines. A trial the geometry cannot
 // evaluate (a circle above its crown) repeats the residual of the trial
 // before it. It stops at a trial that meets the absolute tolerance and
 // satisfies its equation to 0.1 % of the largest term; a depth below
-// kSmallestDepth is refused before iterating.
-template <class TrialFn>
-float bisectDepth(TrialFn trialAt, DepthStatus& status)
+// kSmallestDepth is refused before iterating. `res.el` holds the elements of
+// the last depth evaluated.
+void bisectDepth(const ChannelFlow& in, TrialFn trialAt, DepthResult& res)
 {
-    mdlCAL& c = cal();
-    if (rootBelowSmallestDepth(trialAt)) {
-        c.LoopIndex = 0;
-        status = DepthStatus::TooSmall;
-        return 0.0f;
+    if (rootBelowSmallestDepth(in, res.el, trialAt)) {
+        res.iterations = 0;
+        res.status = DepthStatus::TooSmall;
+        res.h = 0.0f;
+        return;
     }
     const BisectionSpec spec =
-        channelSearch(c.CalcSubType == 2 ? static_cast<float>(1.9999999 * c.Diameter) : kBracket);
+        channelSearch(in.section.shape == 2 ? static_cast<float>(1.9999999 * in.section.D) : kBracket);
     const RootResult r = bisectRoot(spec, [&](double h) {
         RootSample s;
-        if (evalSection(static_cast<float>(h))) {
-            const Trial t = trialAt();
+        if (evaluateSection(in.section, static_cast<float>(h), res.el)) {
+            const Trial t = trialAt(in, res.el);
             s.ok = t.ok;
             s.residual = t.excess;
             s.scale = t.scale;
         }
         return s;
     });
-    c.LoopIndex = static_cast<int16_t>(r.iterations);
-    status = depthStatus(r.status);
-    return static_cast<float>(r.x);
-}
-
-void setStatus(DepthStatus* out, DepthStatus s)
-{
-    if (out)
-        *out = s;
+    res.iterations = r.iterations;
+    res.status = depthStatus(r.status);
+    res.h = static_cast<float>(r.x);
 }
 
 } // namespace
@@ -538,35 +477,37 @@ BisectionSpec channelSearch(double hi)
     return spec;
 }
 
-float CalcSectionElements(float h, bool* ok)
+SectionElements sectionElements(const SectionDims& s, float h)
 {
-    const bool done = evalSection(h);
-    if (ok)
-        *ok = done;
-    return 0.0f;
+    SectionElements e;
+    evaluateSection(s, h, e);
+    return e;
 }
 
-bool SectionDimsValid()
+bool evaluateSection(const SectionDims& s, float h, SectionElements& e)
 {
-    const mdlCAL& c = cal();
-    switch (c.CalcSubType) {
+    e.ok = evalSection(s, e, h);
+    return e.ok;
+}
+
+bool sectionDimsValid(const SectionDims& s)
+{
+    switch (s.shape) {
     case 1:
-        return nonNeg(c.BottomWidth) && nonNeg(c.SideSlope)
-            && (c.BottomWidth > 0.0f || c.SideSlope > 0.0f);
+        return nonNeg(s.b) && nonNeg(s.m) && (s.b > 0.0f || s.m > 0.0f);
     case 2:
-        return positive(c.Diameter);
+        return positive(s.D);
     case 3:
-        return positive(c.Radius);
+        return positive(s.r);
     case 4:
         return true;
     case 5:
-        return nonNeg(c.SubWidth) && nonNeg(c.SubHeight) && nonNeg(c.SubSlope)
-            && nonNeg(c.BottomWidth) && nonNeg(c.SideSlope)
-            && (c.SubWidth > 0.0f || c.SubSlope > 0.0f);
+        return nonNeg(s.b1) && nonNeg(s.h1) && nonNeg(s.m2) && nonNeg(s.b) && nonNeg(s.m)
+            && (s.b1 > 0.0f || s.m2 > 0.0f);
     case 6:
-        return positive(c.BottomWidth) && positive(c.SubHeight) && nonNeg(c.SideSlope);
+        return positive(s.b) && positive(s.f) && nonNeg(s.m);
     case 7: {
-        const auto& d = c.Compound2Dims;
+        const auto& d = s.compound2;
         for (size_t k = 0; k < 9; ++k)
             if (!nonNeg(d[k]))
                 return false;
@@ -578,98 +519,94 @@ bool SectionDimsValid()
     }
 }
 
-float CompositeRoughness()
+float compositeRoughness(const SectionElements& e)
 {
-    const mdlCAL& c = cal();
-    const double n1 = slotf(14);
-    const double n2 = c.FloodplainN;
+    const double n1 = e.n1;
+    const double n2 = e.n2;
     double sum = 0;
-    if (slotf(1) != 0.0f)
-        sum += slotf(7) * std::pow(n1, 1.5);
-    if (slotf(2) != 0.0f)
-        sum += slotf(8) * std::pow(n2, 1.5);
-    if (slotf(3) != 0.0f)
-        sum += slotf(9) * std::pow(n2, 1.5);
-    return static_cast<float>(std::pow(sum / c.WettedPerimeter, 2.0 / 3.0));
+    if (e.parts[0].A != 0.0f)
+        sum += e.parts[0].chi * std::pow(n1, 1.5);
+    if (e.parts[1].A != 0.0f)
+        sum += e.parts[1].chi * std::pow(n2, 1.5);
+    if (e.parts[2].A != 0.0f)
+        sum += e.parts[2].chi * std::pow(n2, 1.5);
+    return static_cast<float>(std::pow(sum / e.chi, 2.0 / 3.0));
 }
 
-float CalcNormalDepth(DepthStatus* status)
+DepthResult normalDepth(const ChannelFlow& in)
 {
-    mdlCAL& c = cal();
-    const int shape = c.CalcSubType;
-    const bool roughOk = shape == 7 ? true : positive(c.Roughness);
-    if (!SectionDimsValid() || !positive(c.DischargeQ) || !roughOk) {
-        c.LoopIndex = 0;
-        setStatus(status, DepthStatus::BadInput);
-        return 0.0f;
+    DepthResult res;
+    res.n = in.n;
+    const int shape = in.section.shape;
+    const bool roughOk = shape == 7 ? true : positive(in.n);
+    if (!sectionDimsValid(in.section) || !positive(in.Q) || !roughOk) {
+        res.status = DepthStatus::BadInput;
+        return res;
     }
-    if (!(c.BedSlope > 0.0f) || !isFinite(c.BedSlope)) {
-        c.LoopIndex = 0;
-        setStatus(status, DepthStatus::NonPositiveSlope);
-        return 0.0f;
+    if (!(in.i > 0.0f) || !isFinite(in.i)) {
+        res.status = DepthStatus::NonPositiveSlope;
+        return res;
     }
-    DepthStatus st = DepthStatus::Ok;
-    const float h = bisectDepth(normalTrial, st);
-    if (shape == 7 && st != DepthStatus::BadInput) {
-        const float n = CompositeRoughness();
+    bisectDepth(in, normalTrial, res);
+    if (shape == 7 && res.status != DepthStatus::BadInput) {
+        const float n = compositeRoughness(res.el);
         if (isFinite(n))
-            c.Roughness = n;
+            res.n = n;
     }
-    setStatus(status, st);
-    return h;
+    return res;
 }
 
-float CalcCriticalDepth(DepthStatus* status)
+DepthResult criticalDepth(const ChannelFlow& in)
 {
-    mdlCAL& c = cal();
-    if (!SectionDimsValid() || !positive(c.DischargeQ) || !positive(c.EnergyCoefAlpha)) {
-        c.LoopIndex = 0;
-        setStatus(status, DepthStatus::BadInput);
-        return 0.0f;
+    DepthResult res;
+    res.n = in.n;
+    if (!sectionDimsValid(in.section) || !positive(in.Q) || !positive(in.alpha)) {
+        res.status = DepthStatus::BadInput;
+        return res;
     }
-    DepthStatus st = DepthStatus::Ok;
-    const float h = bisectDepth(criticalTrial, st);
-    setStatus(status, st);
-    return h;
+    bisectDepth(in, criticalTrial, res);
+    return res;
 }
 
-float CalcCriticalSlope(DepthStatus* status)
+CriticalSlopeResult criticalSlope(const ChannelFlow& in)
 {
-    mdlCAL& c = cal();
-    if (!positive(c.Roughness)) {
-        c.LoopIndex = 0;
-        setStatus(status, DepthStatus::BadInput);
-        return 0.0f;
+    CriticalSlopeResult res;
+    if (!positive(in.n)) {
+        res.status = DepthStatus::BadInput;
+        return res;
     }
-    DepthStatus st = DepthStatus::Ok;
-    const float hk = CalcCriticalDepth(&st);
-    if (st != DepthStatus::Ok) {
-        setStatus(status, st);
-        return 0.0f;
+    const DepthResult hk = criticalDepth(in);
+    res.iterations = hk.iterations;
+    res.el = hk.el;
+    if (hk.status != DepthStatus::Ok) {
+        res.status = hk.status;
+        return res;
     }
-    if (!evalSection(hk)) {
-        setStatus(status, DepthStatus::BadInput);
-        return 0.0f;
+    res.hk = hk.h;
+    SectionElements& e = res.el;
+    if (!evaluateSection(in.section, hk.h, e)) {
+        res.status = DepthStatus::BadInput;
+        return res;
     }
-    const float R = c.FlowArea / c.WettedPerimeter;
-    const float C = static_cast<float>(std::pow(static_cast<double>(R), 1.0 / 6.0) * (1 / c.Roughness));
-    const float ik = static_cast<float>(kG * c.WettedPerimeter
-                                        / (c.EnergyCoefAlpha * std::pow(static_cast<double>(C), 2.0)
-                                           * c.TopWidth));
+    const float R = e.A / e.chi;
+    const float C = static_cast<float>(std::pow(static_cast<double>(R), 1.0 / 6.0) * (1 / in.n));
+    const float ik = static_cast<float>(kG * e.chi
+                                        / (in.alpha * std::pow(static_cast<double>(C), 2.0) * e.B));
     if (!isFinite(R) || !isFinite(C) || !isFinite(ik) || !(ik > 0.0f)) {
-        setStatus(status, DepthStatus::BadInput);
-        return 0.0f;
+        res.status = DepthStatus::BadInput;
+        return res;
     }
     // ik as stored must satisfy ik*alpha*C^2*B = g*chi (an ik that lost its
     // digits to the range of single precision does not).
-    const double gChi = kG * static_cast<double>(c.WettedPerimeter);
-    const double lhs = static_cast<double>(ik) * c.EnergyCoefAlpha * sq(C) * c.TopWidth;
+    const double gChi = kG * static_cast<double>(e.chi);
+    const double lhs = static_cast<double>(ik) * in.alpha * sq(C) * e.B;
     if (!withinRelative(lhs - gChi, std::max(std::fabs(lhs), gChi), kEquationTolerance)) {
-        setStatus(status, DepthStatus::BadInput);
-        return 0.0f;
+        res.status = DepthStatus::BadInput;
+        return res;
     }
-    c.HydraulicRadius = R;
-    c.ChezyC = C;
-    setStatus(status, DepthStatus::Ok);
-    return ik;
+    res.R = R;
+    res.C = C;
+    res.ik = ik;
+    res.status = DepthStatus::Ok;
+    return res;
 }

@@ -6,19 +6,9 @@
 #pragma once
 
 #include <QString>
-#include <array>
 #include <cstdint>
 
 struct mdlCAL {
-    // Per-part values of the compound shapes; slot 0 is the profile
-    // routines' depth of the previous step.
-    std::array<double, 15> SubSection{};
-
-    // Dimensions of the compound section with berms (shape 7), grid rows 5
-    // to 15 of the open-channel window in order: b, b1, b2, h1, h2, m1, m2,
-    // m3, m4, n1, n2. The caller hands them in before each computation.
-    std::array<float, 11> Compound2Dims{};
-
     // Wave height of the alternative wave formula (kept in double precision).
     double WaveHeightAlt = 0;
 
@@ -31,32 +21,12 @@ struct mdlCAL {
     int16_t LookupCaller = 0;
     int16_t CalcSubType = 0;
     float DischargeQ = 0;
-    float Roughness = 0;
-    float BedSlope = 0;
-    float EnergyCoefAlpha = 0;
     float BottomWidth = 0;
     float SideSlope = 0;
-    float Diameter = 0;
-    float Radius = 0;
-    float SubWidth = 0;
-    float SubHeight = 0;
-    float SubSlope = 0;
-    float FloodplainN = 0;
     float FlowDepth = 0;
-    float LengthL = 0;
     int16_t ControlEnd = 0;
-    float DepthStep = 0;
     float InletPhi = 0;
-    float FlowArea = 0;
-    float WettedPerimeter = 0;
     float TopWidth = 0;
-    float HydraulicRadius = 0;
-    float ChezyC = 0;
-    float HalfAngle = 0;
-    float ArcHalfAngle = 0;
-    float WettedArcHalfAngle = 0;
-    float HydExponentX = 0;
-    float IntegralResult = 0;
     float HeadH = 0;
     float HeadH0 = 0;
     float CrestThickness = 0;

@@ -315,7 +315,7 @@ QStringList knownDataLines(const ParamTable& table, const ParamValues& values, c
         QString text = values.text(key);
         float v = 0.0f;
         if (p.reportDecimals >= 0 && parseNumber(text, v))
-            text = numfmt::fixed(v, p.reportDecimals, false);
+            text = numfmt::fixed(v, p.reportDecimals, p.reportGrouped);
         out << p.reportLine.arg(text);
     }
     return out;

@@ -21,6 +21,7 @@
 
 #include "platform/core/inputcheck.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -75,8 +76,12 @@ struct Param {
     QStringList items;    // List: the choices
     QString reportLine;   // known-data line, "%1" is the value's text; empty: none
     int reportDecimals = -1;  // >= 0: the value is printed with these decimals
+    bool reportGrouped = false;  // those decimals with digit grouping
     bool saved = true;    // kept in the project file
     QString tip;          // a hint for the cell
+    // Defaults that differ by layout variant (a section shape, a type):
+    // variant name -> default text; defaultText elsewhere.
+    QHash<QString, QString> variantDefaults;
 
     // Fluent setters for the declaration.
     Param& in(const ParamRange& r) { range = r; return *this; }
@@ -87,6 +92,19 @@ struct Param {
         reportDecimals = decimals;
         return *this;
     }
+    // The same with digit grouping ("1,234.50").
+    Param& groupedLine(const QString& pattern, int decimals)
+    {
+        line(pattern, decimals);
+        reportGrouped = true;
+        return *this;
+    }
+    Param& defaultIn(const QString& variant, const QString& text)
+    {
+        variantDefaults.insert(variant, text);
+        return *this;
+    }
+    QString defaultFor(const QString& variant) const { return variantDefaults.value(variant, defaultText); }
     Param& notSaved() { saved = false; return *this; }
     Param& withTip(const QString& t) { tip = t; return *this; }
 

@@ -55,6 +55,12 @@ ProjectFileWriter& ProjectFileWriter::addBare(int value)
     return *this;
 }
 
+ProjectFileWriter& ProjectFileWriter::addEmptyLine()
+{
+    m_values.append({QString(), QString(), false});
+    return *this;
+}
+
 QByteArray ProjectFileWriter::bytes(QString* error) const
 {
     QString text;

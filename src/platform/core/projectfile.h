@@ -37,6 +37,9 @@ public:
     // with a period that reads back to the same value (12.5, -100, 1.4).
     ProjectFileWriter& addBare(float value);
     ProjectFileWriter& addBare(int value);
+    // An empty line without quotes: a value never set, in layouts that
+    // write one so.
+    ProjectFileWriter& addEmptyLine();
 
     int count() const { return m_values.size(); }
 

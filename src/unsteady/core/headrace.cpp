@@ -1,62 +1,55 @@
 #include "unsteady/core/headrace.h"
 
 #include "channels/core/section.h"
-#include "platform/core/mdlcal.h"
 
 #include <cmath>
 
 namespace headrace {
 
-void putSectionInSharedState(const Input& in)
+::SectionDims sectionOf(const Input& in)
 {
-    mdlCAL& c = cal();
-    c.CalcSubType = int16_t(in.shape);
-    c.DischargeQ = in.q0;
-    c.BedSlope = in.slope;
-    c.Roughness = in.n;
-    c.LengthL = in.length;
+    ::SectionDims s;
+    s.shape = in.shape;
     const SectionDims& d = in.dims;
     switch (in.shape) {
     case 1:
-        c.BottomWidth = d.b;
-        c.SideSlope = d.m;
+        s.b = d.b;
+        s.m = d.m;
         break;
     case 2:
-        c.Diameter = d.d;
+        s.D = d.d;
         break;
     case 3:
-        c.Radius = d.r;
+        s.r = d.r;
         break;
     case 5:
-        c.SubWidth = d.b1;
-        c.BottomWidth = d.b2;
-        c.SubHeight = d.h1;
-        c.SideSlope = d.m1;
-        c.SubSlope = d.m2;
+        s.b1 = d.b1;
+        s.b = d.b2;  // handed on as it stands
+        s.h1 = d.h1;
+        s.m = d.m1;
+        s.m2 = d.m2;
         break;
     case 6:
-        c.BottomWidth = d.b;
-        c.SideSlope = d.m;
-        c.SubHeight = d.f;
+        s.b = d.b;
+        s.m = d.m;
+        s.f = d.f;
         break;
     default:
         break;
     }
+    return s;
 }
 
-Elements sectionElements(float h)
+Elements elementsAt(const ::SectionDims& section, float h)
 {
     Elements e;
     if (!(h > 0.0f) || !std::isfinite(h))
         return e;
-    mdlCAL& c = cal();
-    c.FlowDepth = h;
-    bool ok = false;
-    CalcSectionElements(c.FlowDepth, &ok);
-    e.A = c.FlowArea;
-    e.B = c.TopWidth;
-    e.P = c.WettedPerimeter;
-    e.ok = ok && e.A > 0.0f && e.B > 0.0f && e.P > 0.0f && std::isfinite(e.A) && std::isfinite(e.B)
+    const ::SectionElements s = ::sectionElements(section, h);
+    e.A = s.A;
+    e.B = s.B;
+    e.P = s.chi;
+    e.ok = s.ok && e.A > 0.0f && e.B > 0.0f && e.P > 0.0f && std::isfinite(e.A) && std::isfinite(e.B)
            && std::isfinite(e.P);
     return e;
 }
@@ -96,12 +89,10 @@ TimeStep timeStep(const Input& in)
         if (h > s.hMax)
             s.hMax = h;
     }
-    putSectionInSharedState(in);
-    const Elements e = sectionElements(s.hMax);
+    const Elements e = elementsAt(sectionOf(in), s.hMax);
     if (!e.ok)
         return s;
     s.v0 = in.q0 / e.A;
-    cal().EnergyCoefAlpha = s.v0;
     s.raw = float(s.dxMin / (s.v0 + std::sqrt(9.81 * e.A / e.B)));
     s.dt = snapTimeStep(s.raw);
     s.steps = stepCount(s.dt);
@@ -142,10 +133,10 @@ struct Node {
     bool ok;
 };
 
-Node nodeAt(float z, float zd, float q)
+Node nodeAt(const ::SectionDims& section, float z, float zd, float q)
 {
     Node nd{};
-    const Elements e = sectionElements(z - zd);
+    const Elements e = elementsAt(section, z - zd);
     nd.ok = e.ok;
     if (!e.ok)
         return nd;
@@ -153,7 +144,6 @@ Node nodeAt(float z, float zd, float q)
     nd.B = e.B;
     nd.P = e.P;
     nd.R = nd.A / nd.P;
-    cal().HydraulicRadius = nd.R;
     nd.V = q / nd.A;
     nd.c = float(std::sqrt(9.81 * nd.A / nd.B));
     return nd;
@@ -173,7 +163,7 @@ Result computeHeadrace(const Input& in)
     const float dt = res.step.dt;
     const long steps = res.step.steps;
     const float n = in.n, i = in.slope;
-    putSectionInSharedState(in);
+    const ::SectionDims section = sectionOf(in);
 
     std::vector<float> Z(in.zo), Q(size_t(ns), in.q0), Zn(size_t(ns), 0.0f), Qn(size_t(ns), 0.0f);
     const std::vector<float>& dx = in.dx;
@@ -190,8 +180,6 @@ Result computeHeadrace(const Input& in)
 
     const bool diffusive = in.scheme == Scheme::Diffusive;
     const float w = 0.5f;
-    if (diffusive)
-        cal().EnergyCoefAlpha = w;
     const int last = ns - 1;  // 0-based index of section Ns
 
     for (int j = 1; j <= int(steps); ++j) {
@@ -200,7 +188,7 @@ Result computeHeadrace(const Input& in)
         Zn[0] = Z[0];
         for (int k = 0; k < ns; ++k) {
             const size_t K = size_t(k);
-            const Node nd = nodeAt(Z[K], zd[K], Q[K]);
+            const Node nd = nodeAt(section, Z[K], zd[K], Q[K]);
             if (!nd.ok) {
                 res.failStep = j;
                 res.failTime = t;

@@ -9,12 +9,13 @@
 // Units: discharges m3/s, lengths and levels m, Δt in seconds, times in
 // minutes. Section 1 is the start (upstream end), section Ns = N + 1 the end.
 //
-// The section elements come from the shared section routine
-// (CalcSectionElements), which reads the shape and its dimensions from the
-// shared calculation state: computeHeadrace() writes them there from its
-// input before every use, so nothing another window left there counts.
+// The section elements come from the open-channel section routine
+// (sectionElements of channels/core/section.h), handed the input's shape and
+// dimensions; nothing another window left in shared cells counts.
 // QtCore only.
 #pragma once
+
+#include "channels/core/section.h"
 
 #include <vector>
 
@@ -65,10 +66,9 @@ struct Elements {
     float A = 0, B = 0, P = 0;
     bool ok = false;
 };
-// Writes the shape code, its dimensions and Q0, n, i and the length into
-// the shared calculation state.
-void putSectionInSharedState(const Input& in);
-Elements sectionElements(float h);
+// The input's shape and dimensions as the section routine reads them.
+::SectionDims sectionOf(const Input& in);
+Elements elementsAt(const ::SectionDims& section, float h);
 
 // The time step.
 struct TimeStep {

@@ -215,10 +215,10 @@ void readInput(int k, const ParamValues& values, const QList<QStringList>& secti
         return;
 
     // Every initial depth must describe a real section of this shape.
-    putSectionInSharedState(out);
+    const ::SectionDims section = sectionOf(out);
     for (int c = 0; c < ns; ++c) {
         const float h = out.zo[size_t(c)] - out.zd[size_t(c)];
-        if (!sectionElements(h).ok) {
+        if (!elementsAt(section, h).ok) {
             in.fail(QStringLiteral("第%1断面的初始水深%2m超出所选断面的范围，请核对断面尺寸和初始水位！")
                         .arg(c + 1)
                         .arg(numfmt::generalText(h)));

@@ -1,0 +1,62 @@
+// The calendar window: a small frameless, translucent tool window holding the
+// calendar control and, over it, a weather page. The main window docks it
+// against its own lower left corner and shows it from the help tree
+// ("万年历" with the page hidden, "天气预报" with it shown). While the pointer
+// is over it the window stays at opacity 220; once the pointer leaves, it
+// fades out within two seconds (Timer1, 100 ms) and stays invisible until
+// the next command.
+//
+// The fade level is the window's own: the shared cell that also carries the
+// wave period is never read here, so a wave computation cannot disturb it.
+#pragma once
+
+#include <QPoint>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class CnCalendar;
+class QWebEngineView;
+
+class FrmCalendar : public QWidget {
+    Q_OBJECT
+public:
+    // The weather page: a compact forecast page for small screens.
+    static QUrl weatherPage();
+
+    explicit FrmCalendar(QWidget* parent = nullptr);
+
+    // Where the pointer is, in screen pixels; tests inject their own.
+    void setPointerSource(std::function<QPoint()> source) { pointer_ = std::move(source); }
+
+    // A help-tree command has shown the window: the fade starts again from
+    // level 200 (the main window calls this by name).
+    Q_INVOKABLE void restartFade();
+
+    // One tick of Timer1: the pointer test and the fade step.
+    void Timer1_Timer();
+
+    float fadeLevel() const { return level_; }
+    // The window's opacity as a byte, 0 (invisible) to 255.
+    int opacityByte() const { return opacity_; }
+    QTimer* Timer1() { return &timer1_; }
+    CnCalendar* calendar() const { return calendar_; }
+    // nullptr where the browser engine is not available.
+    QWebEngineView* browser() const { return browser_; }
+    int reloads() const { return reloads_; }
+    int finishedLoads() const { return finishedLoads_; }
+
+private:
+    void setOpacityByte(int value);
+    void onLoadFinished(bool ok);
+
+    CnCalendar* calendar_ = nullptr;
+    QWebEngineView* browser_ = nullptr;
+    QTimer timer1_;
+    std::function<QPoint()> pointer_;
+    float level_ = 220;
+    int opacity_ = 255;
+    int reloads_ = 0;
+    int finishedLoads_ = 0;
+};

@@ -1,0 +1,112 @@
+// The fixed tables of the open-channel calculator window: its two modes, the
+// section list, the rows of every section layout (their labels and defaults
+// taken from the parameter table, channels/core/mqfparams.h), the uniform-flow
+// targets with their row labels, and the control-end and inlet-condition
+// lists of the profile mode. No widgets: the window, the project file and the
+// report read the row positions from here.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace mqf {
+
+// ChannelMode values.
+constexpr int UniformMode = 0;
+constexpr int ProfileMode = 1;
+
+// Caption of the window, title of the report's type line and name of the
+// default project folder ("明渠均匀流" / "明渠非均匀流").
+QString modeCaption(int mode);
+// Rows of the parameter grid by what they hold.
+namespace row {
+// Both modes: the section list.
+constexpr int SectionList = 0;
+// The rows below the section list hold the values a project file keeps.
+constexpr int FirstValue = 1;
+// Uniform mode. Rows 1..4 hold what the target leaves known (their labels
+// follow the target); row 3 is the roughness n of the depth and discharge
+// targets, collapsed for the compound section with berms (it has its own);
+// row 4 the kinetic-energy coefficient α.
+constexpr int FirstKnown = 1;
+constexpr int UniformRoughness = 3;
+constexpr int UniformEnergyCoefficient = 4;
+// From row 5 the section's dimensions; for the trapezoid targets 4..6 row 5
+// holds the target's own value (depth, width-depth ratio β, velocity) and
+// row 6 the side slope m.
+constexpr int UniformSection = 5;
+constexpr int TargetValue = 5;
+constexpr int TargetSideSlope = 6;
+// Profile mode.
+constexpr int ControlEnd = 1;
+constexpr int Inlet = 2;
+constexpr int ProfileDischarge = 3;
+constexpr int StartDepth = 4;
+constexpr int ReachLength = 5;
+constexpr int BedSlope = 6;
+constexpr int ProfileRoughness = 7;
+constexpr int EnergyCoefficient = 8;
+constexpr int ProfileSection = 9;
+}  // namespace row
+
+// The uniform-flow target whose row 5 is the width-depth ratio β (the ratio
+// panel helps with it).
+constexpr int WidthRatioTarget = 5;
+
+// Project-file extension with its dot: ".mqj" / ".mqf".
+QString projectExtension(int mode);
+
+// Items of the section list Cbo1 in the given mode (seven uniform, six in
+// the profile mode). The shape code is list index + 1.
+QStringList sectionItems(int mode);
+
+// The shape-dependent part of the parameter grid.
+struct SectionLayout {
+    int rows = 0;            // row count, header row 0 included
+    int firstValueRow = 0;   // first row whose default value is written
+    QStringList values;      // defaults from firstValueRow on
+    int firstLabelRow = 0;   // first row whose label the shape writes
+    QStringList labels;      // labels from firstLabelRow on
+    bool hideRoughnessRow = false;  // compound section II: row 3 collapsed
+};
+// Layout of section list index `listIndex` in `mode`; an index outside the
+// list gives rows = 0.
+SectionLayout sectionLayout(int mode, int listIndex);
+
+// Labels written when the window loads: rows 1..4 in the uniform mode,
+// rows 0..8 in the profile mode (index 0 = first of those rows).
+QStringList loadLabels(int mode);
+int loadLabelsFirstRow(int mode);
+
+// First row of the section dimensions: 5 (uniform) or 9 (profile).
+int firstSectionRow(int mode);
+
+// Uniform-flow targets (Opt1(0..6)).
+constexpr int TargetCount = 7;
+QString targetCaption(int target);
+// Labels of rows 1..4 and, for targets 4..6, of row 5 (empty list entry =
+// row 5 keeps the section's own label).
+QStringList targetLabels(int target);
+// Targets 4..6 concern trapezoids only: the section row is hidden.
+bool targetHidesSectionRow(int target);
+// Whether the section at `listIndex` may be computed for `target` in the
+// uniform mode: the two compound sections only for targets 0 and 1.
+bool sectionAllowed(int target, int listIndex);
+// The refusal shown for a compound section under another target.
+QString sectionRefusalText();
+QString sectionRefusalTitle();
+
+// Control-end list Cbo2 (profile mode) and the ControlEnd code of each item.
+QStringList controlEndItems();
+int controlEndCode(int index);
+// Inlet-condition list Cbo3 with its velocity and discharge coefficients.
+QStringList inletItems();
+float inletPhi(int index);
+float inletCoefM(int index);
+// The coefficient table shown as the tip of the inlet list.
+QString inletTipText();
+
+// Profile methods Opt(0), Opt(1).
+QString methodCaption(int method);
+
+}  // namespace mqf

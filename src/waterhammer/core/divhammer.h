@@ -1,0 +1,169 @@
+// The water-hammer transient of a whole diversion system by the method of
+// characteristics: the set-up (time step from the shortest pipe, reaches
+// per pipe, number of time levels), the solver over all pipes and levels
+// with the intake reservoir, the tailwater end of a draft tube, branch
+// junctions with surge-chamber branches, series junctions, dead ends and
+// valves (free outflow or into a draft tube), and the result object the
+// report and the result table read.
+//
+// Units: heads in m above the system datum (a draft-tube pipe's above its
+// own outlet centre), velocities in m/s positive from inlet to outlet,
+// times in s, angles in degrees as typed. Single precision as the window's
+// quantities; sin θ, the square roots and the tolerance tests in double.
+//
+// QtCore only.
+#pragma once
+
+#include "waterhammer/core/sjflookup.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+namespace sjf {
+
+// What one pipe brings to the computation (a column of the pipe table, its
+// codes as the names in rows 11 and 12 give them).
+struct DivPipe {
+    float Q = 0;           // steady discharge (m3/s) as typed
+    float L = 0;           // length (m)
+    float D = 0;           // inner diameter (m)
+    float c = 0;           // wave speed (m/s)
+    float thetaDeg = 0;    // axis angle (°)
+    float lambda = 0;      // friction factor
+    float zeta = 0;        // inlet loss coefficient
+    float outletElev = 0;  // outlet centre elevation (m), read for tailwater pipes
+    float ratedQ = 0;      // rated discharge of one unit (m3/s), outlets 5 to 8
+    // Turbine (outlets 6, 7) and pump (8) constants.
+    float n0 = 0;          // rated speed (r/min)
+    float D1 = 0;          // runner diameter (m)
+    float amax = 0;        // largest guide-vane opening (mm), outlet 7
+    float GD2 = 0;         // moment of inertia GD² (kN·m²), outlets 7 and 8
+    bool runawayCurve = false;   // outlet 7: a runaway curve is given
+    float Hpn = 0, Nn = 0, Nx = 0, eta = 0;   // pump: rated head, rated and runaway speed, efficiency
+    int pred = 0;          // predecessor pipe
+    int inCode = 0;        // inlet boundary code
+    int outCode = 0;       // outlet boundary code
+};
+
+struct DivInput {
+    float upstreamLevel = 0;
+    float tailwaterLevel = 0;
+    float datum = 0;
+    float maxTime = 0;
+    int shortestReaches = 0;
+    std::vector<DivPipe> pipes;        // pipe p at index p − 1
+    std::vector<PipeTables> tables;    // the curves of each pipe's outlet
+    // A bisection whose next trial equals its last ends there (its further
+    // passes would repeat it exactly); tests set this to run every pass.
+    bool everyPass = false;
+};
+
+// The discretisation (1-based per-pipe vectors, index 0 unused).
+struct DivSetup {
+    float upstreamHead = 0;   // upstream level − datum
+    float dt = 0;             // Δt (s)
+    int shortest = 1;         // the pipe that set Δt
+    int timeStepCount = 0;    // NT; levels 1 .. NT + 1
+    int maxReach = 0;
+    std::vector<float> area, velocity, dtOverDx, theta;   // A, V0, N·Δt/L, θ (rad)
+    std::vector<int> reaches;                             // N
+    std::vector<float> tailwaterHead;                     // outlet 10: tailwater − outlet centre
+    double resultBytes = 0;   // the size of the result arrays
+};
+
+// Δt, the reaches and the levels, as the set-up forms them. The caller has
+// checked that the numbers it divides by are positive.
+DivSetup setupDivTransient(const DivInput& in);
+
+// Limits of one computation.
+constexpr double kMaxResultBytes = 1024.0 * 1024.0 * 1024.0;
+constexpr int kMaxTimeStepCount = 32767;
+
+// The checks before computing, over the inputs and the set-up: the first
+// problem as a message naming the pipe and the quantity, or an empty text.
+QString checkDivTransient(const DivInput& in, const DivSetup& s);
+
+// Why a computation stopped before its last level.
+struct DivStop {
+    int level = 0;   // the level that could not be computed (0: none)
+    int pipe = 0;
+    QString cause;
+    QString message;   // the whole message, where the cause has its own
+};
+
+// An end iteration or a bisection that ended at its pass limit: at how many
+// levels, the first of them, for which pipe end.
+struct DivIterationNote {
+    int pipe = 0;
+    QString what;
+    int count = 0;        // levels
+    int firstLevel = 0;
+    int lastLevel = 0;
+};
+
+class DivResult {
+public:
+    DivResult() = default;
+    DivResult(int levels, int pipes, int sections);
+
+    int levels() const { return m_levels; }
+    int pipes() const { return m_pipes; }
+    int sections() const { return m_sections; }
+    // The last level every pipe was computed for (levels() when complete).
+    int levelsComputed = 0;
+    DivStop stop;
+    std::vector<DivIterationNote> notes;
+    // Passes made by the turbines' speed and head (or discharge) searches.
+    long long speedPasses = 0;
+    long long turbinePasses = 0;
+
+    // Checked 1-based access: outside the arrays reads 0, writes nothing.
+    float head(int t, int p, int j) const { return in(t, p, j) ? m_h[idx(t, p, j)] : 0.0f; }
+    float velocity(int t, int p, int j) const { return in(t, p, j) ? m_v[idx(t, p, j)] : 0.0f; }
+    float opening(int t, int p) const { return in(t, p, 1) ? m_tau[size_t((t - 1) * m_pipes + p - 1)] : 0.0f; }
+    // The speed of a variable-speed turbine (r/min) or a pump's relative
+    // speed α′ at its outlet.
+    float speed(int t, int p) const { return in(t, p, 1) ? m_speed[size_t((t - 1) * m_pipes + p - 1)] : 0.0f; }
+    void setSpeed(int t, int p, float v) { if (in(t, p, 1)) m_speed[size_t((t - 1) * m_pipes + p - 1)] = v; }
+    void setHead(int t, int p, int j, float v) { if (in(t, p, j)) m_h[idx(t, p, j)] = v; }
+    void setVelocity(int t, int p, int j, float v) { if (in(t, p, j)) m_v[idx(t, p, j)] = v; }
+    void setOpening(int t, int p, float v) { if (in(t, p, 1)) m_tau[size_t((t - 1) * m_pipes + p - 1)] = v; }
+
+    // Unchecked access for the solver's inner loops.
+    float* headRow(int t, int p) { return &m_h[idx(t, p, 1)]; }
+    float* velocityRow(int t, int p) { return &m_v[idx(t, p, 1)]; }
+    const float* headRow(int t, int p) const { return &m_h[idx(t, p, 1)]; }
+    const float* velocityRow(int t, int p) const { return &m_v[idx(t, p, 1)]; }
+
+private:
+    bool in(int t, int p, int j) const
+    {
+        return t >= 1 && t <= m_levels && p >= 1 && p <= m_pipes && j >= 1 && j <= m_sections;
+    }
+    size_t idx(int t, int p, int j) const
+    {
+        return (size_t(t - 1) * size_t(m_pipes) + size_t(p - 1)) * size_t(m_sections) + size_t(j - 1);
+    }
+    int m_levels = 0, m_pipes = 0, m_sections = 0;
+    std::vector<float> m_h, m_v, m_tau, m_speed;
+};
+
+// The transient over levels 1 .. NT + 1. Stops early, with `stop` set,
+// when a square root's radicand turns negative or a value stops being
+// finite (column separation).
+DivResult CalcDiversionTransient(const DivInput& in, const DivSetup& s);
+
+// The pump's runaway message at `time` (s): "第2.350秒时水泵的转速已达到或超过飞逸转速！".
+QString pumpRunawayText(float time);
+
+// The section captions of a pipe of N reaches: "0", "1/4L", …, "L".
+QString sectionCaption(int j, int reaches);
+
+// The result table: row 0 pipe numbers, row 1 section titles, then one row
+// per level computed; pipes whose outlet is a surge chamber left out, an
+// opening column after the sections of outlets 5 to 8.
+QList<QStringList> divResultTable(const DivInput& in, const DivSetup& s, const DivResult& r);
+
+} // namespace sjf

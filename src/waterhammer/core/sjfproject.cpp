@@ -1,0 +1,518 @@
+#include "waterhammer/core/sjfproject.h"
+
+#include "platform/core/inputcheck.h"
+#include "platform/core/projectfile.h"
+
+#include <algorithm>
+
+namespace sjf {
+
+namespace {
+
+// ---------------------------------------------------------------- writing
+
+// A count held as text (BoundaryParams), as a loop bound within `bound`.
+int textCount(const QString& text, int bound)
+{
+    int n = 0;
+    if (!roundedCount(text, n))
+        return 0;
+    return std::clamp(n, 0, bound);
+}
+
+int floatCount(float v, int bound)
+{
+    int n = 0;
+    if (!roundedCount(v, n))
+        return 0;
+    return std::clamp(n, 0, bound);
+}
+
+// Blocks S, V and T6: every value quoted, a value never set as "".
+void quoted(ProjectFileWriter& w, const CellValue& v) { w.add(v.shown()); }
+
+// Blocks T7 and P: a text quoted, a number bare, a value never set empty.
+void stored(ProjectFileWriter& w, const CellValue& v)
+{
+    float x = 0;
+    if (v.isText())
+        w.add(v.shown());
+    else if (v.isNumber() && v.toFloat(x))
+        w.addBare(x);
+    else
+        w.addEmptyLine();
+}
+
+void writeSurge(ProjectFileWriter& w, const PipeBoundary& b)
+{
+    w.add(b.BoundaryParams.at(bp::SurgePoints));
+    w.add(b.BoundaryParams.at(bp::SurgeJunctionElev));
+    const int ns = textCount(b.BoundaryParams.at(bp::SurgePoints), kMaxCurvePoints);
+    for (int i = 1; i <= ns; ++i) {
+        quoted(w, b.SurgeCurveTime.at(i));
+        quoted(w, b.SurgeCurveLevel.at(i));
+        quoted(w, b.SurgeCurveChamberFlow.at(i));
+        quoted(w, b.SurgeCurveTunnelFlow.at(i));
+    }
+}
+
+void writeValve(ProjectFileWriter& w, const PipeBoundary& b)
+{
+    w.add(b.BoundaryParams.at(bp::ValvePoints));
+    const int nv = textCount(b.BoundaryParams.at(bp::ValvePoints), kMaxCurvePoints);
+    for (int i = 1; i <= nv; ++i) {
+        quoted(w, b.OpeningCurveTime.at(i));
+        quoted(w, b.OpeningCurveTau.at(i));
+    }
+}
+
+void writeT6(ProjectFileWriter& w, const PipeBoundary& b)
+{
+    for (int k = bp::OpeningCount; k <= bp::MaxOpening; ++k)
+        w.add(b.BoundaryParams.at(k));
+    const int na = textCount(b.BoundaryParams.at(bp::OpeningCount), kMaxTableRows);
+    const int nn = textCount(b.BoundaryParams.at(bp::UnitSpeedCount), kMaxTableGroups);
+    const int nt = textCount(b.BoundaryParams.at(bp::VanePoints), kMaxCurvePoints);
+    for (int i = 1; i <= nt; ++i) {
+        quoted(w, b.OpeningCurveTime.at(i));
+        quoted(w, b.OpeningCurveTau.at(i));
+    }
+    for (int j = 1; j <= nn; ++j)
+        quoted(w, b.TurbineUnitSpeed.at(j));
+    for (int i = 1; i <= na; ++i) {
+        quoted(w, b.TurbineOpeningA.at(i));
+        quoted(w, b.TurbineRelOpening.at(i));
+        for (int j = 1; j <= nn; ++j) {
+            quoted(w, b.TurbineUnitFlow.at(i, j));
+            quoted(w, b.TurbineRelHead.at(i, j));
+            quoted(w, b.TurbineVelocity.at(i, j));
+        }
+    }
+}
+
+void writeT7(ProjectFileWriter& w, const PipeBoundary& b)
+{
+    for (float v : b.VarSpeedParams)
+        w.addBare(v);
+    w.add(b.HasRunawayCurve.shown());
+    const auto& c = b.VarSpeedParams;
+    const int nt = floatCount(c[vs::VanePoints], kMaxCurvePoints);
+    const int nr = floatCount(c[vs::RunawayPoints], kMaxCurvePoints);
+    const int na = floatCount(c[vs::OpeningCount], kMaxTableRows);
+    const int nn = floatCount(c[vs::UnitSpeedCount], kMaxTableGroups);
+    for (int i = 1; i <= nt; ++i) {
+        stored(w, b.OpeningCurveTime.at(i));
+        stored(w, b.OpeningCurveTau.at(i));
+    }
+    if (b.runawayFlag() == 1)
+        for (int i = 1; i <= nr; ++i) {
+            stored(w, b.RunawayOpening.at(i));
+            stored(w, b.RunawayUnitSpeed.at(i));
+        }
+    for (int j = 1; j <= nn; ++j)
+        stored(w, b.TurbineUnitSpeed.at(j));
+    for (int i = 1; i <= na; ++i) {
+        stored(w, b.TurbineOpeningA.at(i));
+        stored(w, b.TurbineRelOpening.at(i));
+        for (int j = 1; j <= nn; ++j) {
+            stored(w, b.TurbineUnitFlow.at(i, j));
+            stored(w, b.TurbineEfficiency.at(i, j));
+        }
+    }
+}
+
+// The h and v counts of pump table t (0..2) among PumpParams.
+constexpr int kPumpHItem[3] = {pp::H1Count, pp::H2Count, pp::H3Count};
+constexpr int kPumpVItem[3] = {pp::V1Count, pp::V2Count, pp::V3Count};
+
+void writePump(ProjectFileWriter& w, const PipeBoundary& b)
+{
+    for (float v : b.PumpParams)
+        w.addBare(v);
+    for (int t = 0; t < 3; ++t) {
+        const PumpTable& tab = b.PumpTables[size_t(t)];
+        const int nh = floatCount(b.PumpParams[size_t(kPumpHItem[t])], kMaxTableRows);
+        const int nv = floatCount(b.PumpParams[size_t(kPumpVItem[t])], kMaxTableGroups);
+        for (int j = 1; j <= nv; ++j)
+            stored(w, tab.V.at(j));
+        for (int i = 1; i <= nh; ++i) {
+            stored(w, tab.H.at(i));
+            for (int j = 1; j <= nv; ++j) {
+                stored(w, tab.N.at(i, j));
+                stored(w, tab.M.at(i, j));
+            }
+        }
+    }
+}
+
+void writeBlock(ProjectFileWriter& w, const PipeBoundary& b, int code, bool outlet)
+{
+    switch (code) {
+    case SurgeChamber:
+        writeSurge(w, b);
+        break;
+    case Valve:
+        writeValve(w, b);
+        break;
+    case TurbineConstSpeed:
+        writeT6(w, b);
+        break;
+    case TurbineVarSpeed:
+        if (outlet)
+            writeT7(w, b);
+        break;
+    case Pump:
+        if (outlet)
+            writePump(w, b);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- reading
+
+class Reader {
+public:
+    Reader(ProjectFileReader& r, QString* error) : m_r(r), m_error(error) {}
+
+    bool text(QString& v) { return m_r.next(v, m_error); }
+
+    // A curve or table value: empty (never set) or a number.
+    bool value(CellValue& v)
+    {
+        QString t;
+        if (!text(t))
+            return false;
+        if (t.trimmed().isEmpty()) {
+            v = CellValue();
+            return true;
+        }
+        float x = 0;
+        if (!parseNumber(t, x))
+            return notNumber(t);
+        v = CellValue::fromNumber(x);
+        return true;
+    }
+    // A constant: empty reads as 0.
+    bool constant(float& v)
+    {
+        QString t;
+        if (!text(t))
+            return false;
+        if (t.trimmed().isEmpty()) {
+            v = 0;
+            return true;
+        }
+        return parseNumber(t, v) || notNumber(t);
+    }
+    // A count within 0..bound (empty: 0), as a text (kept) and its number.
+    bool countText(QString& t, int bound, int& n)
+    {
+        if (!text(t))
+            return false;
+        return countOf(t, bound, n);
+    }
+    bool countOf(const QString& t, int bound, int& n)
+    {
+        n = 0;
+        if (t.trimmed().isEmpty())
+            return true;
+        if (!roundedCount(t, n))
+            return notNumber(t);
+        if (n < 0 || n > bound)
+            return fail(QStringLiteral("工程数据文件的第%1项数据（个数%2）超出范围0～%3，文件未能打开。")
+                            .arg(m_r.position())
+                            .arg(t)
+                            .arg(bound));
+        return true;
+    }
+    bool countOfFloat(float v, int bound, int& n)
+    {
+        n = 0;
+        if (!roundedCount(v, n) || n < 0 || n > bound)
+            return fail(QStringLiteral("工程数据文件中的个数%1超出范围0～%2，文件未能打开。")
+                            .arg(floatText(v))
+                            .arg(bound));
+        return true;
+    }
+    // A boundary code 0..10; an empty line is a code never chosen.
+    bool code(int& c, bool& empty)
+    {
+        QString t;
+        if (!text(t))
+            return false;
+        empty = t.trimmed().isEmpty();
+        c = 0;
+        if (empty)
+            return true;
+        if (!roundedCount(t, c))
+            return notNumber(t);
+        if (c < 0 || c >= kBoundaryTypeCount)
+            return fail(projectNotOursText());
+        return true;
+    }
+
+    bool curve2(int n, CellCurve& a, CellCurve& b)
+    {
+        for (int i = 1; i <= n; ++i) {
+            CellValue x, y;
+            if (!value(x) || !value(y))
+                return false;
+            a.set(i, x);
+            b.set(i, y);
+        }
+        return true;
+    }
+
+private:
+    bool notNumber(const QString& t)
+    {
+        return fail(QStringLiteral("工程数据文件的第%1项数据“%2”不是数值，文件未能打开。")
+                        .arg(m_r.position())
+                        .arg(t));
+    }
+    bool fail(const QString& text)
+    {
+        if (m_error)
+            *m_error = text;
+        return false;
+    }
+
+    ProjectFileReader& m_r;
+    QString* m_error;
+};
+
+bool readSurge(Reader& in, PipeBoundary& b)
+{
+    QString count, elev;
+    int ns = 0;
+    if (!in.countText(count, kMaxCurvePoints, ns) || !in.text(elev))
+        return false;
+    b.BoundaryParams.set(bp::SurgePoints, count);
+    b.BoundaryParams.set(bp::SurgeJunctionElev, elev);
+    for (int i = 1; i <= ns; ++i) {
+        CellValue t, l, c, f;
+        if (!in.value(t) || !in.value(l) || !in.value(c) || !in.value(f))
+            return false;
+        b.SurgeCurveTime.set(i, t);
+        b.SurgeCurveLevel.set(i, l);
+        b.SurgeCurveChamberFlow.set(i, c);
+        b.SurgeCurveTunnelFlow.set(i, f);
+    }
+    return true;
+}
+
+bool readValve(Reader& in, PipeBoundary& b)
+{
+    QString count;
+    int nv = 0;
+    if (!in.countText(count, kMaxCurvePoints, nv))
+        return false;
+    b.BoundaryParams.set(bp::ValvePoints, count);
+    return in.curve2(nv, b.OpeningCurveTime, b.OpeningCurveTau);
+}
+
+bool readT6(Reader& in, PipeBoundary& b)
+{
+    QString items[6];
+    for (QString& t : items)
+        if (!in.text(t))
+            return false;
+    int na = 0, nn = 0, nt = 0;
+    if (!in.countOf(items[0], kMaxTableRows, na) || !in.countOf(items[1], kMaxTableGroups, nn)
+        || !in.countOf(items[2], kMaxCurvePoints, nt))
+        return false;
+    for (int k = 0; k < 6; ++k)
+        b.BoundaryParams.set(bp::OpeningCount + k, items[k]);
+    if (!in.curve2(nt, b.OpeningCurveTime, b.OpeningCurveTau))
+        return false;
+    for (int j = 1; j <= nn; ++j) {
+        CellValue v;
+        if (!in.value(v))
+            return false;
+        b.TurbineUnitSpeed.set(j, v);
+    }
+    for (int i = 1; i <= na; ++i) {
+        CellValue a, tau;
+        if (!in.value(a) || !in.value(tau))
+            return false;
+        b.TurbineOpeningA.set(i, a);
+        b.TurbineRelOpening.set(i, tau);
+        for (int j = 1; j <= nn; ++j) {
+            CellValue q, dh, v;
+            if (!in.value(q) || !in.value(dh) || !in.value(v))
+                return false;
+            b.TurbineUnitFlow.set(i, j, q);
+            b.TurbineRelHead.set(i, j, dh);
+            b.TurbineVelocity.set(i, j, v);
+        }
+    }
+    return true;
+}
+
+bool readT7(Reader& in, PipeBoundary& b)
+{
+    for (float& v : b.VarSpeedParams)
+        if (!in.constant(v))
+            return false;
+    QString flagText;
+    if (!in.text(flagText))
+        return false;
+    int flag = 0;
+    if (!in.countOf(flagText, 32767, flag))
+        return false;
+    b.HasRunawayCurve = flagText.trimmed().isEmpty() ? CellValue() : CellValue::fromNumber(float(flag));
+    const auto& c = b.VarSpeedParams;
+    int nt = 0, nr = 0, na = 0, nn = 0;
+    if (!in.countOfFloat(c[vs::VanePoints], kMaxCurvePoints, nt)
+        || !in.countOfFloat(c[vs::RunawayPoints], kMaxCurvePoints, nr)
+        || !in.countOfFloat(c[vs::OpeningCount], kMaxTableRows, na)
+        || !in.countOfFloat(c[vs::UnitSpeedCount], kMaxTableGroups, nn))
+        return false;
+    if (!in.curve2(nt, b.OpeningCurveTime, b.OpeningCurveTau))
+        return false;
+    if (b.runawayFlag() == 1 && !in.curve2(nr, b.RunawayOpening, b.RunawayUnitSpeed))
+        return false;
+    for (int j = 1; j <= nn; ++j) {
+        CellValue v;
+        if (!in.value(v))
+            return false;
+        b.TurbineUnitSpeed.set(j, v);
+    }
+    for (int i = 1; i <= na; ++i) {
+        CellValue a, tau;
+        if (!in.value(a) || !in.value(tau))
+            return false;
+        b.TurbineOpeningA.set(i, a);
+        b.TurbineRelOpening.set(i, tau);
+        for (int j = 1; j <= nn; ++j) {
+            CellValue q, eta;
+            if (!in.value(q) || !in.value(eta))
+                return false;
+            b.TurbineUnitFlow.set(i, j, q);
+            b.TurbineEfficiency.set(i, j, eta);
+        }
+    }
+    return true;
+}
+
+bool readPump(Reader& in, PipeBoundary& b)
+{
+    for (float& v : b.PumpParams)
+        if (!in.constant(v))
+            return false;
+    for (int t = 0; t < 3; ++t) {
+        PumpTable& tab = b.PumpTables[size_t(t)];
+        int nh = 0, nv = 0;
+        if (!in.countOfFloat(b.PumpParams[size_t(kPumpHItem[t])], kMaxTableRows, nh)
+            || !in.countOfFloat(b.PumpParams[size_t(kPumpVItem[t])], kMaxTableGroups, nv))
+            return false;
+        for (int j = 1; j <= nv; ++j) {
+            CellValue v;
+            if (!in.value(v))
+                return false;
+            tab.V.set(j, v);
+        }
+        for (int i = 1; i <= nh; ++i) {
+            CellValue h;
+            if (!in.value(h))
+                return false;
+            tab.H.set(i, h);
+            for (int j = 1; j <= nv; ++j) {
+                CellValue n, m;
+                if (!in.value(n) || !in.value(m))
+                    return false;
+                tab.N.set(i, j, n);
+                tab.M.set(i, j, m);
+            }
+        }
+    }
+    return true;
+}
+
+bool readBlock(Reader& in, PipeBoundary& b, int code, bool outlet)
+{
+    switch (code) {
+    case SurgeChamber:
+        return readSurge(in, b);
+    case Valve:
+        return readValve(in, b);
+    case TurbineConstSpeed:
+        return readT6(in, b);
+    case TurbineVarSpeed:
+        return !outlet || readT7(in, b);
+    case Pump:
+        return !outlet || readPump(in, b);
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+void writeSjfProject(ProjectFileWriter& w, const SjfProject& p, const QStringList& rowLabels)
+{
+    for (const QString& box : p.mainBoxes)
+        w.add(box);
+    for (int r = 0; r < kPipeTableRows; ++r) {
+        const QStringList row = r < p.table.size() ? p.table[r] : QStringList();
+        for (int c = 0; c < row.size(); ++c)
+            w.add(row[c], r < rowLabels.size() ? rowLabels[r] : QString());
+    }
+    for (int q = 1; q <= p.model.pipeCount(); ++q) {
+        const PipeBoundary& b = p.model.pipe(q);
+        const int in = b.inletCode();
+        w.add(in < 0 ? QString() : QString::number(in));
+        w.add(QString::number(b.OutletBoundaryCode));
+        if (in >= 0)
+            writeBlock(w, b, in, false);
+        writeBlock(w, b, b.OutletBoundaryCode, true);
+    }
+}
+
+bool readSjfProject(ProjectFileReader& r, SjfProject& out, QString* error)
+{
+    SjfProject p;
+    Reader in(r, error);
+    for (QString& box : p.mainBoxes)
+        if (!in.text(box))
+            return false;
+    int m = 0;
+    if (!roundedCount(p.mainBoxes[3], m) || m < 1 || m > kMaxPipes) {
+        if (error)
+            *error = QStringLiteral("工程数据文件中的管段数量m“%1”不是1～%2之间的数，文件未能打开。")
+                         .arg(p.mainBoxes[3])
+                         .arg(kMaxPipes);
+        return false;
+    }
+    p.table.clear();
+    for (int row = 0; row < kPipeTableRows; ++row) {
+        QStringList cells;
+        for (int c = 0; c < m; ++c) {
+            QString t;
+            if (!in.text(t))
+                return false;
+            cells << t;
+        }
+        p.table << cells;
+    }
+    p.model.create(m);
+    for (int q = 1; q <= m; ++q) {
+        PipeBoundary& b = p.model.pipe(q);
+        int inCode = 0, outCode = 0;
+        bool inEmpty = false, outEmpty = false;
+        if (!in.code(inCode, inEmpty) || !in.code(outCode, outEmpty))
+            return false;
+        b.InletBoundaryCode = inEmpty ? CellValue() : CellValue::fromNumber(float(inCode));
+        b.OutletBoundaryCode = short(outCode);
+        if (!inEmpty && !readBlock(in, b, inCode, false))
+            return false;
+        if (!readBlock(in, b, outCode, true))
+            return false;
+    }
+    out = std::move(p);
+    return true;
+}
+
+} // namespace sjf

@@ -1,0 +1,588 @@
+// The diversion-system transient: set-up, steady state, the boundary
+// handlers and the result table, against the stated values and an
+// independent characteristics march in double precision.
+#include "waterhammer/core/divhammer.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+using namespace sjf;
+
+namespace {
+
+DivPipe pipe(float L, float D, float Q, float c, int pred, int in, int out)
+{
+    DivPipe d;
+    d.L = L;
+    d.D = D;
+    d.Q = Q;
+    d.c = c;
+    d.pred = pred;
+    d.inCode = in;
+    d.outCode = out;
+    return d;
+}
+
+CurveTable curve(std::initializer_list<std::pair<float, float>> pts)
+{
+    CurveTable c;
+    for (const auto& p : pts) {
+        ++c.n;
+        c.x[size_t(c.n)] = p.first;
+        c.y[size_t(c.n)] = p.second;
+    }
+    return c;
+}
+
+DivInput system(std::vector<DivPipe> pipes, float upstream = 100, float tmax = 4, int n = 4)
+{
+    DivInput in;
+    in.upstreamLevel = upstream;
+    in.maxTime = tmax;
+    in.shortestReaches = n;
+    in.pipes = std::move(pipes);
+    in.tables.resize(in.pipes.size());
+    return in;
+}
+
+} // namespace
+
+TEST(DivSetup, WorkedExamples)
+{
+    {
+        DivInput in = system({pipe(100, 1, 1.5708f, 1000, 0, Intake, DeadEnd)}, 100, 4, 4);
+        const DivSetup s = setupDivTransient(in);
+        EXPECT_NEAR(s.area[1], 0.7853982f, 1e-7);
+        EXPECT_NEAR(s.velocity[1], 2.0000045f, 2e-6);
+        EXPECT_NEAR(s.dt, 0.0249501f, 1e-7);
+        EXPECT_EQ(s.reaches[1], 4);
+        EXPECT_NEAR(s.dtOverDx[1], 0.000998004f, 1e-9);
+        EXPECT_EQ(s.timeStepCount, 161);
+    }
+    {
+        DivInput in = system({pipe(250, 1.5f, 5, 1100, 0, Intake, DeadEnd)}, 100, 4, 6);
+        const DivSetup s = setupDivTransient(in);
+        EXPECT_NEAR(s.dt, 0.0377816f, 1e-7);
+        EXPECT_EQ(s.reaches[1], 5);   // 5.999999 in single precision
+    }
+    // Tmax/Δt exactly halfway: to the even neighbour.
+    struct Half {
+        double ratio;
+        int count;
+    } halves[] = {{12.5, 13}, {13.5, 15}};
+    for (const Half& h : halves) {
+        DivInput in = system({pipe(100, 1, 0, 1000, 0, Intake, DeadEnd)}, 100, 1, 4);
+        const float dt = setupDivTransient(in).dt;   // 0.025 exactly representable? use the float
+        in.maxTime = float(h.ratio * double(dt));
+        EXPECT_EQ(setupDivTransient(in).timeStepCount, h.count) << h.ratio;
+    }
+    // Equal shortest lengths: the lower number sets Δt; a pump pipe runs
+    // backwards and gets more reaches.
+    DivInput in = system({pipe(300, 1, 1, 1000, 0, Intake, BranchJunction), pipe(200, 2, 1, 1000, 1, 1, DeadEnd),
+                          pipe(200, 1, 1, 900, 1, 1, DeadEnd), pipe(600, 0.5f, 0.3f, 1000, 1, 1, Pump)});
+    const DivSetup s = setupDivTransient(in);
+    EXPECT_EQ(s.shortest, 2);
+    EXPECT_LT(s.velocity[4], 0);
+    DivInput forward = in;
+    forward.pipes[3].outCode = DeadEnd;
+    EXPECT_GT(s.reaches[4], setupDivTransient(forward).reaches[4]);
+}
+
+TEST(DivTransient, SteadyStateAndRest)
+{
+    DivPipe a = pipe(400, 1, 1.5f, 1000, 0, Intake, SeriesJunction);
+    a.lambda = 0.02f;
+    a.zeta = 0.5f;
+    DivPipe b = pipe(300, 0.8f, 1.5f, 1100, 1, SeriesJunction, DeadEnd);
+    b.lambda = 0.015f;
+    b.zeta = 0.2f;
+    DivInput in = system({a, b}, 120, 1, 4);
+    in.datum = 20;
+    const DivSetup s = setupDivTransient(in);
+    ASSERT_EQ(checkDivTransient(in, s), QString());
+    const DivResult r = CalcDiversionTransient(in, s);
+    const double V1 = s.velocity[1], V2 = s.velocity[2];
+    const double h1 = 100 - 1.5 * V1 * V1 / 19.62;
+    for (int j = 1; j <= s.reaches[1] + 1; ++j)
+        EXPECT_NEAR(r.head(1, 1, j), h1 - (j - 1) * 0.02 * (400.0 / s.reaches[1]) / 1 * V1 * V1 / 19.62, 1e-4);
+    const double h2 = r.head(1, 1, s.reaches[1] + 1) - 1.2 * V2 * V2 / 19.62;
+    EXPECT_NEAR(r.head(1, 2, 1), h2, 1e-4);
+    EXPECT_NEAR(r.head(1, 2, 3), h2 - 2 * 0.015 * (300.0 / s.reaches[2]) / 0.8 * V2 * V2 / 19.62, 1e-4);
+
+    // At rest every level repeats level 1.
+    DivInput rest = in;
+    rest.pipes[0].Q = rest.pipes[1].Q = 0;
+    const DivSetup rs = setupDivTransient(rest);
+    const DivResult rr = CalcDiversionTransient(rest, rs);
+    ASSERT_EQ(rr.levelsComputed, rr.levels());
+    for (int t = 2; t <= rr.levels(); t += 7)
+        for (int p = 1; p <= 2; ++p)
+            for (int j = 1; j <= rs.reaches[size_t(p)] + 1; ++j) {
+                EXPECT_NEAR(rr.head(t, p, j), rr.head(1, p, j), 1e-3) << t << " " << p << " " << j;
+                EXPECT_NEAR(rr.velocity(t, p, j), 0, 1e-6);
+            }
+}
+
+TEST(DivTransient, DeadEndStopsTheFlow)
+{
+    // V_R 1 m/s, c 981, no friction: the closed end rises by 100 m.
+    DivPipe a = pipe(981, 1, float(3.1415927 / 4), 981, 0, Intake, DeadEnd);
+    a.zeta = -1;   // no inlet loss: the head stays at the reservoir's
+    DivInput in = system({a}, 300, 0.1f, 4);
+    const DivSetup s = setupDivTransient(in);
+    const DivResult r = CalcDiversionTransient(in, s);
+    const int e = s.reaches[1] + 1;
+    EXPECT_NEAR(r.velocity(1, 1, e), 1.0f, 1e-5);
+    EXPECT_EQ(r.velocity(2, 1, e), 0.0f);
+    EXPECT_NEAR(r.head(2, 1, e) - r.head(1, 1, e), 100.0, 1e-4);
+}
+
+namespace {
+
+// A reservoir, one frictionless horizontal pipe and a valve closing from
+// τ = 1 linearly to 0 in `tc` seconds, marched in double precision with
+// Courant number 1: the head at the valve every `dt`.
+std::vector<double> referenceValveHeads(double L, double c, double V0, double H0, int n, double tc, double tmax,
+                                        double& dt)
+{
+    dt = L / (c * n);
+    const double B = c / 9.81;
+    std::vector<double> H(size_t(n + 1), H0), V(size_t(n + 1), V0), out{H0};
+    for (double t = dt; t <= tmax + dt; t += dt) {
+        std::vector<double> Hn(H), Vn(V);
+        for (int i = 1; i < n; ++i) {
+            const double cp = H[size_t(i - 1)] + B * V[size_t(i - 1)];
+            const double cm = H[size_t(i + 1)] - B * V[size_t(i + 1)];
+            Hn[size_t(i)] = (cp + cm) / 2;
+            Vn[size_t(i)] = (cp - cm) / (2 * B);
+        }
+        Hn[0] = H0;
+        Vn[0] = (H0 - (H[1] - B * V[1])) / B;
+        const double tau = std::max(0.0, 1 - t / tc);
+        const double cp = H[size_t(n - 1)] + B * V[size_t(n - 1)];
+        const double cv = tau * tau * V0 * V0 / H0;
+        const double v = std::sqrt(cv * cp + (B * cv / 2) * (B * cv / 2)) - B * cv / 2;
+        Vn[size_t(n)] = v;
+        Hn[size_t(n)] = cp - B * v;
+        H = Hn;
+        V = Vn;
+        out.push_back(H[size_t(n)]);
+    }
+    return out;
+}
+
+DivInput valveSystem(float tc, float tmax, float Q)
+{
+    DivPipe a = pipe(1000, 1, Q, 1000, 0, Intake, Valve);
+    a.zeta = -1;
+    a.ratedQ = Q;
+    DivInput in = system({a}, 100, tmax, 10);
+    in.tables[0].opening = tc > 0 ? curve({{0, 1}, {tc, 0}}) : curve({{0, 0}, {1, 0}});
+    return in;
+}
+
+} // namespace
+
+TEST(DivTransient, InstantClosureRisesByJoukowsky)
+{
+    const float Q = float(3.1415927 / 4);   // V0 = 1 m/s
+    DivInput in = valveSystem(0, 6, Q);
+    const DivSetup s = setupDivTransient(in);
+    ASSERT_EQ(checkDivTransient(in, s), QString());
+    const DivResult r = CalcDiversionTransient(in, s);
+    const int e = s.reaches[1] + 1;
+    const double rise = 1000 / 9.81;
+    const double H0 = r.head(1, 1, e);
+    for (int t = 2; t <= r.levels(); ++t) {
+        const double time = (t - 1) * double(s.dt);
+        const double phase = std::fmod(time, 4.0);   // 2L/c = 2 s
+        if (phase > 0.1 && phase < 1.9) {
+            EXPECT_NEAR(r.head(t, 1, e) - H0, rise, 1.5) << time;
+        } else if (phase > 2.1 && phase < 3.9) {
+            EXPECT_NEAR(r.head(t, 1, e) - H0, -rise, 1.5) << time;
+        }
+    }
+}
+
+TEST(DivTransient, LinearClosureFollowsAReferenceMarch)
+{
+    const float Q = float(3.1415927 / 4);
+    DivInput in = valveSystem(3, 6, Q);
+    in.pipes[0].Q = Q * 0.5f;   // 0.5 m/s keeps V + c close to c
+    in.pipes[0].ratedQ = Q * 0.5f;
+    const DivSetup s = setupDivTransient(in);
+    const DivResult r = CalcDiversionTransient(in, s);
+    double dtRef = 0;
+    const std::vector<double> ref = referenceValveHeads(1000, 1000, 0.5, 100, 10, 3, 6.5, dtRef);
+    const int e = s.reaches[1] + 1;
+    double worst = 0;
+    for (int t = 1; t <= r.levels(); ++t) {
+        const double time = (t - 1) * double(s.dt);
+        const double k = time / dtRef;
+        const size_t i = size_t(k);
+        if (i + 1 >= ref.size())
+            break;
+        const double want = ref[i] + (ref[i + 1] - ref[i]) * (k - double(i));
+        worst = std::max(worst, std::fabs(r.head(t, 1, e) - want));
+    }
+    EXPECT_LT(worst, 0.05);
+}
+
+TEST(DivTransient, SurgeBranchAndSeriesJunction)
+{
+    // Intake, tunnel to a branch junction with a chamber branch, penstock to
+    // a valve.
+    DivPipe tunnel = pipe(2000, 3, 10, 1000, 0, Intake, BranchJunction);
+    DivPipe chamber = pipe(50, 8, 0, 1000, 1, BranchJunction, SurgeChamber);
+    DivPipe penstock = pipe(400, 2, 10, 1100, 1, BranchJunction, Valve);
+    penstock.ratedQ = 10;
+    DivInput in = system({tunnel, chamber, penstock}, 120, 3, 4);
+    in.datum = 10;
+    in.tables[1].surgeLevel = curve({{0, 118}, {2, 121}, {3, 119}});
+    in.tables[1].surgeTunnel = curve({{0, 10}, {2, 6}, {3, 4}});
+    in.tables[2].opening = curve({{0, 1}, {2, 0.2f}});
+    const DivSetup s = setupDivTransient(in);
+    ASSERT_EQ(checkDivTransient(in, s), QString());
+    const DivResult r = CalcDiversionTransient(in, s);
+    ASSERT_EQ(r.levelsComputed, r.levels());
+    const int e = s.reaches[1] + 1;
+    for (int t = 2; t <= r.levels(); ++t) {
+        const float time = float(t - 1) * s.dt;
+        const SurgeNow now = InterpSurgeChamberCurve(in.tables[1], time);
+        EXPECT_FLOAT_EQ(r.head(t, 1, e), now.level - 10) << time;
+        EXPECT_FLOAT_EQ(r.velocity(t, 1, e), now.tunnelFlow / s.area[1]);
+        EXPECT_FLOAT_EQ(r.head(t, 3, 1), r.head(t, 1, e));
+    }
+
+    // Series junction of different areas: the head falls by the velocity
+    // heads' difference and the loss; continuity holds.
+    DivPipe a = pipe(500, 2, 6, 1000, 0, Intake, SeriesJunction);
+    DivPipe b = pipe(300, 1.5f, 6, 1000, 1, SeriesJunction, Valve);
+    b.zeta = 0.3f;
+    b.ratedQ = 6;
+    DivInput sj = system({a, b}, 100, 2, 4);
+    sj.tables[1].opening = curve({{0, 1}, {1, 0.5f}});
+    const DivSetup ss = setupDivTransient(sj);
+    ASSERT_EQ(checkDivTransient(sj, ss), QString());
+    const DivResult rs = CalcDiversionTransient(sj, ss);
+    const int ea = ss.reaches[1] + 1;
+    for (int t = 2; t <= rs.levels(); t += 5) {
+        const double vp = rs.velocity(t, 1, ea), vs = rs.velocity(t, 2, 1);
+        const double drop = 1.3 * vs * vs / 19.62 - vp * vp / 19.62;
+        EXPECT_NEAR(rs.head(t, 1, ea) - rs.head(t, 2, 1), drop, 0.01) << t;
+        EXPECT_NEAR(vp * ss.area[1], vs * ss.area[2], 0.05) << t;
+    }
+}
+
+TEST(DivTransient, ChecksNameTheProblem)
+{
+    struct Case {
+        const char* what;
+        std::function<void(DivInput&)> spoil;
+        const char* says;
+    } cases[] = {
+        {"pipe 2 behind pipe 3", [](DivInput& in) { in.pipes[1].pred = 3; }, "管段2的“紧前管段编号”"},
+        {"a pipe shorter than one reach", [](DivInput& in) { in.pipes[2].c = 5000; }, "管段3的长度不足一个计算分段"},
+        {"a turbine without its rated speed", [](DivInput& in) { in.pipes[2].outCode = TurbineConstSpeed; in.pipes[2].D1 = 1; },
+         "管段3的“水轮机额定转速no(r/min)”应大于0"},
+        {"a pump without efficiency", [](DivInput& in) { in.pipes[2].outCode = Pump; in.pipes[2].Hpn = in.pipes[2].Nn = in.pipes[2].Nx = in.pipes[2].GD2 = 1; },
+         "管段3的“泵的效率η”应大于0"},
+        {"arrays over budget", [](DivInput& in) { in.maxTime = 1e5f; }, "计算时段数过多"},
+        {"a valve curve of one point", [](DivInput& in) { in.tables[2].opening.n = 1; }, "管段3的“阀门开关时间曲线”应至少有2个点"},
+        {"no rated discharge", [](DivInput& in) { in.pipes[2].ratedQ = 0; }, "管段3的“单机额定流量(m3/s)”应大于0"},
+        {"a series junction without successor", [](DivInput& in) { in.pipes[2].pred = 1; in.pipes[1].outCode = SeriesJunction; },
+         "管段2的出口为“串联管联接处”，其后应恰好接一个管段（现为0个）"},
+    };
+    for (const Case& c : cases) {
+        DivPipe a = pipe(1000, 2, 5, 1000, 0, Intake, BranchJunction);
+        DivPipe b = pipe(500, 1.5f, 2, 1000, 1, BranchJunction, BranchJunction);
+        DivPipe v = pipe(500, 1, 3, 1000, 2, BranchJunction, Valve);
+        v.ratedQ = 3;
+        DivInput in = system({a, b, v}, 100, 4, 4);
+        in.tables[2].opening = curve({{0, 1}, {4, 0}});
+        ASSERT_EQ(checkDivTransient(in, setupDivTransient(in)), QString());
+        c.spoil(in);
+        const QString got = checkDivTransient(in, setupDivTransient(in));
+        EXPECT_TRUE(got.startsWith(QString::fromUtf8(c.says))) << c.what << ": " << got.toStdString();
+    }
+}
+
+TEST(DivTransient, ResultTableColumns)
+{
+    DivInput in = system({pipe(1, 1, 0, 1, 0, Intake, SeriesJunction), pipe(1, 1, 0, 1, 1, SeriesJunction, Valve),
+                          pipe(1, 1, 0, 1, 1, BranchJunction, SurgeChamber)});
+    DivSetup s;
+    s.reaches = {0, 4, 3, 2};
+    s.dt = 0.01f;
+    s.timeStepCount = 400;
+    DivResult r(401, 3, 8);
+    r.levelsComputed = 401;
+    r.setHead(401, 1, 5, -1.23456f);
+    const QList<QStringList> t = divResultTable(in, s, r);
+    ASSERT_EQ(t.size(), 403);
+    EXPECT_EQ(t[0], (QStringList{"管段编号", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}));
+    EXPECT_EQ(t[1], (QStringList{"t(s)", "0", "1/4L", "2/4L", "3/4L", "L", "0", "1/3L", "2/3L", "L", "开度τ"}));
+    EXPECT_EQ(t[2][0], QStringLiteral("0.000"));
+    EXPECT_EQ(t[402][0], QStringLiteral("4.000"));
+    EXPECT_EQ(t[402][5], QStringLiteral("-1.235"));
+    EXPECT_EQ(sectionCaption(1, 0), QStringLiteral("L"));
+}
+
+TEST(DivTransient, ValveIntoADraftTube)
+{
+    DivPipe pen = pipe(600, 2, 8, 1000, 0, Intake, Valve);
+    pen.ratedQ = 8;
+    DivPipe tube = pipe(60, 2.5f, 8, 800, 1, DraftTube, TailwaterOutlet);
+    tube.outletElev = 0;
+    DivInput in = system({pen, tube}, 100, 3, 4);
+    in.tailwaterLevel = 5;
+    in.tables[0].opening = curve({{0, 1}, {2, 0.5f}});
+    const DivSetup s = setupDivTransient(in);
+    ASSERT_EQ(checkDivTransient(in, s), QString());
+    EXPECT_FLOAT_EQ(s.tailwaterHead[2], 5.0f);
+    const DivResult r = CalcDiversionTransient(in, s);
+    ASSERT_EQ(r.stop.level, 0) << r.stop.cause.toStdString();
+    ASSERT_EQ(r.levelsComputed, r.levels());
+    const int e1 = s.reaches[1] + 1, e2 = s.reaches[2] + 1;
+    for (int t = 2; t <= r.levels(); ++t) {
+        EXPECT_EQ(r.velocity(t, 2, 1), r.velocity(t, 1, e1)) << t;   // carried unscaled
+        if (r.velocity(t, 2, e2) >= 0) {
+            EXPECT_EQ(r.head(t, 2, e2), 5.0f) << t;
+        }
+    }
+    // The closing valve slows the flow and raises the head before it.
+    EXPECT_LT(r.velocity(r.levels(), 1, e1), 0.8f * r.velocity(1, 1, e1));
+    EXPECT_GT(r.head(r.levels() / 2, 1, e1), r.head(1, 1, e1));
+}
+
+TEST(DivTransient, ColumnSeparationStopsTheMarch)
+{
+    // A fast closure to τ 0.001 under a 1 m head: the returning wave drives
+    // the head before the valve far below zero.
+    DivPipe a = pipe(1000, 1, float(3.1415927 / 4), 1000, 0, Intake, Valve);
+    a.zeta = -1;
+    a.ratedQ = a.Q;
+    DivInput in = system({a}, 1, 6, 10);
+    in.tables[0].opening = curve({{0, 1}, {0.0001f, 0.001f}, {10, 0.001f}});
+    const DivSetup s = setupDivTransient(in);
+    ASSERT_EQ(checkDivTransient(in, s), QString());
+    const DivResult r = CalcDiversionTransient(in, s);
+    ASSERT_GT(r.stop.level, 2);
+    EXPECT_EQ(r.stop.pipe, 1);
+    EXPECT_EQ(r.levelsComputed, r.stop.level - 1);
+    EXPECT_LT(r.levelsComputed, r.levels());
+    EXPECT_EQ(divResultTable(in, s, r).size(), r.levelsComputed + 2);
+}
+
+namespace {
+
+// A turbine table over τ {0, 0.5, 1} and n1' {1, 1000} with Q1' = τ·q and
+// η = eta everywhere.
+CharTable turbineTable(float q, float eta, float qHighSpeed = -1)
+{
+    CharTable t;
+    t.rows = 3;
+    t.cols = 2;
+    const float taus[] = {0, 0.5f, 1};
+    for (int r = 1; r <= 3; ++r)
+        t.rowAxis[size_t(r)] = taus[r - 1];
+    t.colAxis[1] = 1;
+    t.colAxis[2] = 1000;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 2; ++c) {
+            t.a[size_t(r)][size_t(c)] = taus[r - 1] * (c == 2 && qHighSpeed >= 0 ? qHighSpeed : q);
+            t.b[size_t(r)][size_t(c)] = eta;
+        }
+    return t;
+}
+
+DivInput turbineSystem(int code, float eta = 0.9f, float gd2 = 140)
+{
+    DivPipe a = pipe(500, 2, 8, 1000, 0, Intake, code);
+    a.ratedQ = 8;
+    a.n0 = 240;
+    a.D1 = 1.4f;
+    a.amax = 40;
+    a.GD2 = gd2;
+    DivInput in = system({a}, 100, 3, 4);
+    in.tables[0].opening = curve({{0, 1}, {2, 0.4f}});
+    const float Q1r = float(8 / (1.4 * 1.4 * 10));
+    in.tables[0].turbine = turbineTable(Q1r, eta);
+    return in;
+}
+
+} // namespace
+
+TEST(DivTurbine, ConstantSpeedFollowsItsCharacteristic)
+{
+    DivInput in = turbineSystem(TurbineConstSpeed);
+    const DivSetup s = setupDivTransient(in);
+    ASSERT_EQ(checkDivTransient(in, s), QString());
+    const DivResult r = CalcDiversionTransient(in, s);
+    ASSERT_EQ(r.levelsComputed, r.levels()) << r.stop.cause.toStdString();
+    const int e = s.reaches[1] + 1;
+    const double Vr = s.velocity[1];
+    for (int t = 2; t <= r.levels(); ++t) {
+        const double tau = r.opening(t, 1);
+        const double want = tau * Vr * std::sqrt(double(r.head(t, 1, e)) / 100);
+        EXPECT_NEAR(r.velocity(t, 1, e), want, 1e-5 * std::max(1.0, want)) << t;
+        if ((t - 1) * double(s.dt) >= 2) {
+            EXPECT_FLOAT_EQ(r.opening(t, 1), 0.4f);
+        }
+    }
+    EXPECT_GT(r.head(r.levels() / 2, 1, e), r.head(1, 1, e));   // closing raises the head
+
+    // A draft tube behind: its first section takes the penstock's velocity;
+    // while it flows out, its outlet holds at the tailwater head.
+    DivPipe tube = pipe(40, 2.5f, 8, 800, 1, DraftTube, TailwaterOutlet);
+    in.pipes.push_back(tube);
+    in.tables.emplace_back();
+    in.tailwaterLevel = 5;
+    const DivSetup st = setupDivTransient(in);
+    ASSERT_EQ(checkDivTransient(in, st), QString());
+    const DivResult rt = CalcDiversionTransient(in, st);
+    ASSERT_EQ(rt.levelsComputed, rt.levels()) << rt.stop.cause.toStdString();
+    for (int t = 2; t <= rt.levels(); ++t) {
+        EXPECT_EQ(rt.velocity(t, 2, 1), rt.velocity(t, 1, st.reaches[1] + 1)) << t;
+        if (rt.velocity(t, 2, st.reaches[2] + 1) >= 0) {
+            EXPECT_EQ(rt.head(t, 2, st.reaches[2] + 1), 5.0f) << t;
+        }
+    }
+}
+
+TEST(DivTurbine, VariableSpeedFollowsTheRotationEquation)
+{
+    // No power: the speed stays n0.
+    {
+        DivInput in = turbineSystem(TurbineVarSpeed, 0);
+        const DivSetup s = setupDivTransient(in);
+        ASSERT_EQ(checkDivTransient(in, s), QString());
+        const DivResult r = CalcDiversionTransient(in, s);
+        for (int t = 1; t <= r.levels(); ++t)
+            EXPECT_NEAR(r.speed(t, 1), 240, 1e-4) << t;
+    }
+    // Level 2: n = n0·√(1 + 7160·P·Δt/(GD2·n0²)) with P = η·9.81·Q·H.
+    DivInput in = turbineSystem(TurbineVarSpeed, 0.9f);
+    const DivSetup s = setupDivTransient(in);
+    const DivResult r = CalcDiversionTransient(in, s);
+    ASSERT_EQ(r.levelsComputed, r.levels());
+    const int e = s.reaches[1] + 1;
+    const double P = 0.9 * 9.81 * s.area[1] * r.velocity(2, 1, e) * r.head(2, 1, e);
+    const double n2 = 240 * std::sqrt(1 + 7160 * P * s.dt / (140.0 * 240 * 240));
+    EXPECT_NEAR(r.speed(2, 1), n2, 1e-4);
+    EXPECT_GT(r.speed(r.levels(), 1), r.speed(2, 1));   // the energy keeps accumulating
+
+    // At the runaway opening (a_max·τ = a_r) the runaway branch takes the
+    // power: at the rated state it is about nothing, the speed stays near n0.
+    DivInput ra = in;
+    ra.pipes[0].runawayCurve = true;
+    ra.tables[0].runaway = curve({{1, 40}, {1000, 40}});
+    const DivResult rr = CalcDiversionTransient(ra, setupDivTransient(ra));
+    EXPECT_LT(std::fabs(rr.speed(2, 1) - 240), 0.2 * (r.speed(2, 1) - 240));
+
+    // Energy beyond 4·n0: the speed stops at the bound, with a report note.
+    DivInput big = turbineSystem(TurbineVarSpeed, 0.9f, 0.001f);
+    const DivResult rb = CalcDiversionTransient(big, setupDivTransient(big));
+    EXPECT_NEAR(rb.speed(2, 1), 960, 1e-3);
+    bool noted = false;
+    for (const DivIterationNote& n : rb.notes)
+        noted = noted || n.what.startsWith(QStringLiteral("转速"));
+    EXPECT_TRUE(noted);
+}
+
+TEST(DivTurbine, TwoIdenticalTurbinesKeepTheirOwnEnergy)
+{
+    DivPipe tunnel = pipe(800, 3, 16, 1000, 0, Intake, BranchJunction);
+    DivPipe a = pipe(300, 2, 8, 1100, 1, BranchJunction, TurbineVarSpeed);
+    a.ratedQ = 8;
+    a.n0 = 240;
+    a.D1 = 1.4f;
+    a.amax = 40;
+    a.GD2 = 140;
+    DivInput in = system({tunnel, a, a}, 100, 2, 4);
+    for (int k : {1, 2}) {
+        in.tables[size_t(k)].opening = curve({{0, 1}, {1, 0.5f}});
+        in.tables[size_t(k)].turbine = turbineTable(float(8 / (1.4 * 1.4 * 10)), 0.9f);
+    }
+    const DivSetup s = setupDivTransient(in);
+    ASSERT_EQ(checkDivTransient(in, s), QString());
+    const DivResult r = CalcDiversionTransient(in, s);
+    ASSERT_EQ(r.levelsComputed, r.levels());
+    for (int t = 2; t <= r.levels(); ++t) {
+        EXPECT_EQ(r.speed(t, 2), r.speed(t, 3)) << t;
+        EXPECT_EQ(r.head(t, 2, s.reaches[2] + 1), r.head(t, 3, s.reaches[3] + 1)) << t;
+    }
+}
+
+TEST(DivPump, RunawayStopsTheMarch)
+{
+    // Tables whose relative speed is `alpha` and torque 0 everywhere: the
+    // rotation equation gives α′ = α, and with Nn 300, Nx 600 the march
+    // stops once |α′| reaches 2, equality included.
+    for (float alpha : {2.0f, 1.99f}) {
+        DivPipe a = pipe(500, 2, 6, 1000, 0, Intake, Pump);
+        a.ratedQ = 6;
+        a.Hpn = 100;
+        a.Nn = 300;
+        a.Nx = 600;
+        a.GD2 = 140;
+        a.eta = 0.8f;
+        DivInput in = system({a}, 100, 1, 4);
+        for (CharTable& t : in.tables[0].pump) {
+            t.rows = 2;
+            t.cols = 2;
+            t.rowAxis[1] = 0;
+            t.rowAxis[2] = 2;
+            t.colAxis[1] = -2;
+            t.colAxis[2] = 2;
+            for (int r = 1; r <= 2; ++r)
+                for (int c = 1; c <= 2; ++c) {
+                    t.a[size_t(r)][size_t(c)] = alpha;
+                    t.b[size_t(r)][size_t(c)] = 0;
+                }
+        }
+        const DivSetup s = setupDivTransient(in);
+        ASSERT_EQ(checkDivTransient(in, s), QString());
+        EXPECT_LT(s.velocity[1], 0);
+        const DivResult r = CalcDiversionTransient(in, s);
+        if (alpha == 2.0f) {
+            EXPECT_EQ(r.stop.level, 2);
+            EXPECT_EQ(r.levelsComputed, 1);
+            EXPECT_EQ(r.stop.message, QStringLiteral("第%1秒时水泵的转速已达到或超过飞逸转速！")
+                                          .arg(QString::number(double(s.dt), 'f', 3)));
+        } else {
+            EXPECT_EQ(r.stop.level, 0);
+            EXPECT_EQ(r.levelsComputed, r.levels());
+            EXPECT_FLOAT_EQ(r.speed(2, 1), 1.99f);
+        }
+    }
+}
+
+TEST(DivTurbine, EndingARepeatingSearchEarlyChangesNothing)
+{
+    for (int code : {TurbineConstSpeed, TurbineVarSpeed}) {
+        DivInput in = turbineSystem(code, 0.9f);
+        in.maxTime = 1;
+        const DivSetup s = setupDivTransient(in);
+        const DivResult quick = CalcDiversionTransient(in, s);
+        in.everyPass = true;
+        const DivResult full = CalcDiversionTransient(in, s);
+        EXPECT_LT(quick.turbinePasses, full.turbinePasses);
+        ASSERT_EQ(quick.levelsComputed, full.levelsComputed);
+        for (int t = 1; t <= full.levelsComputed; ++t) {
+            EXPECT_EQ(quick.speed(t, 1), full.speed(t, 1)) << code << " " << t;
+            for (int j = 1; j <= s.reaches[1] + 1; ++j) {
+                EXPECT_EQ(quick.head(t, 1, j), full.head(t, 1, j)) << code << " " << t << " " << j;
+                EXPECT_EQ(quick.velocity(t, 1, j), full.velocity(t, 1, j)) << code << " " << t << " " << j;
+            }
+        }
+        ASSERT_EQ(quick.notes.size(), full.notes.size());
+        for (size_t k = 0; k < full.notes.size(); ++k) {
+            EXPECT_EQ(quick.notes[k].count, full.notes[k].count);
+            EXPECT_EQ(quick.notes[k].firstLevel, full.notes[k].firstLevel);
+        }
+    }
+    EXPECT_EQ(pumpRunawayText(2.35f), QStringLiteral("第2.350秒时水泵的转速已达到或超过飞逸转速！"));
+}
