@@ -22,9 +22,9 @@
 #include "weirs/core/ylcompute.h"
 #include "weirs/core/yllayout.h"
 #include "weirs/ylpictures.h"
-#include "weirs/ylproject.h"
-#include "weirs/ylreport.h"
-#include "weirs/weirsigmalookups.h"
+#include "weirs/core/ylproject.h"
+#include "weirs/core/ylreport.h"
+#include "weirs/core/weirsigmalookups.h"
 #include "weirs/weirwindowparts.h"
 #include "lookup/frmshell.h"
 

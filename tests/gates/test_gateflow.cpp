@@ -1,7 +1,7 @@
 // Gate outflow and side weir: the computations against the worked values
 // and independent solutions.
 #include "gates/core/gateflow.h"
-#include "gates/gateform.h"
+#include "gates/core/gateform.h"
 #include "gates/core/gatelayout.h"
 #include "weirs/core/sideweir.h"
 #include "weirs/core/sideweirform.h"

@@ -4,7 +4,7 @@
 #include "chartclick.h"
 #include "frmyl_fixture.h"
 #include "lookup/chartart.h"
-#include "lookup/chartcalibration.h"
+#include "lookup/core/chartcalibration.h"
 #include "lookup/chartview.h"
 #include "lookup/frmshell.h"
 #include "platform/core/inputcheck.h"

@@ -2,8 +2,8 @@
 // values, the lookup paths, and the refusals that name their cause.
 #include "platform/core/mdlcal.h"
 #include "platform/core/gridreader.h"
-#include "weirs/weircoef.h"
-#include "weirs/weircoeflayout.h"
+#include "weirs/core/weircoef.h"
+#include "weirs/core/weircoeflayout.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 // Equal abscissae, in text or in value, give y1 unchanged.
 #pragma once
 
-#include "lookup/lookuptable.h"
+#include "lookup/core/lookuptable.h"
 
 #include <QString>
 #include <array>

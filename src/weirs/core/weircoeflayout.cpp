@@ -1,4 +1,4 @@
-#include "weirs/weircoeflayout.h"
+#include "weirs/core/weircoeflayout.h"
 
 namespace wc {
 

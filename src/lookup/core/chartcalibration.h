@@ -9,7 +9,7 @@
 // point's x (the abscissa of the interpolation) and its y.
 #pragma once
 
-#include "lookup/lookuprequest.h"
+#include "lookup/core/lookuprequest.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -4,8 +4,8 @@
 // chart writes one, and the boxes evaluate y as typing does.
 #pragma once
 
-#include "lookup/chartcalibration.h"
-#include "lookup/interpolationboxes.h"
+#include "lookup/core/chartcalibration.h"
+#include "lookup/core/interpolationboxes.h"
 
 #include <optional>
 

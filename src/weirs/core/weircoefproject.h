@@ -4,7 +4,7 @@
 // 0 on, one quoted value per line (weirs/weirgridproject.h). QtCore only.
 #pragma once
 
-#include "weirs/weirgridproject.h"
+#include "weirs/core/weirgridproject.h"
 
 using WeirCoefProject = WeirGridProject;
 

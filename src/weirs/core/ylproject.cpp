@@ -1,4 +1,4 @@
-#include "weirs/ylproject.h"
+#include "weirs/core/ylproject.h"
 
 #include "weirs/core/yllayout.h"
 

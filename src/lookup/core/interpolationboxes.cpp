@@ -1,4 +1,4 @@
-#include "lookup/interpolationboxes.h"
+#include "lookup/core/interpolationboxes.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/mdlcal.h"

@@ -1,4 +1,4 @@
-#include "weirs/ylreport.h"
+#include "weirs/core/ylreport.h"
 
 #include "platform/core/report.h"
 #include "weirs/core/yllayout.h"

@@ -1,8 +1,8 @@
-#include "weirs/weircoef.h"
+#include "weirs/core/weircoef.h"
 
 #include "platform/core/gridreader.h"
 #include "platform/core/mdlcal.h"
-#include "weirs/weircoeflayout.h"
+#include "weirs/core/weircoeflayout.h"
 #include "weirs/core/weirformulas.h"
 
 #include <cmath>

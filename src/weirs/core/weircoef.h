@@ -5,7 +5,7 @@
 // window.
 #pragma once
 
-#include "lookup/lookuprequest.h"
+#include "lookup/core/lookuprequest.h"
 
 #include <QString>
 

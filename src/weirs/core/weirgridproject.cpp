@@ -1,4 +1,4 @@
-#include "weirs/weirgridproject.h"
+#include "weirs/core/weirgridproject.h"
 
 #include "platform/core/projectfile.h"
 

@@ -6,8 +6,8 @@
 // divisor, refuses the lookup with a message naming its row. QtCore only.
 #pragma once
 
-#include "lookup/lookuprequest.h"
-#include "lookup/lookuptable.h"
+#include "lookup/core/lookuprequest.h"
+#include "lookup/core/lookuptable.h"
 #include "platform/core/gridreader.h"
 
 namespace wc {

@@ -11,8 +11,8 @@
 // compared with single-precision constants. QtCore only.
 #pragma once
 
-#include "lookup/lookuprequest.h"
-#include "lookup/lookuptable.h"
+#include "lookup/core/lookuprequest.h"
+#include "lookup/core/lookuptable.h"
 #include "platform/core/gridreader.h"
 
 #include <QString>

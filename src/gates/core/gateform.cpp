@@ -1,11 +1,11 @@
-#include "gates/gateform.h"
+#include "gates/core/gateform.h"
 
 #include "gates/core/gatelayout.h"
-#include "lookup/lookuptable.h"
+#include "lookup/core/lookuptable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/core/reporthead.h"
-#include "weirs/ylreport.h"
+#include "weirs/core/ylreport.h"
 
 using namespace numfmt;
 

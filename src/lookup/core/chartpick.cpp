@@ -1,4 +1,4 @@
-#include "lookup/chartpick.h"
+#include "lookup/core/chartpick.h"
 
 using lookup::Chart;
 

@@ -4,7 +4,7 @@
 // QtCore only.
 #pragma once
 
-#include "weirs/weirgridproject.h"
+#include "weirs/core/weirgridproject.h"
 
 using YlProject = WeirGridProject;
 

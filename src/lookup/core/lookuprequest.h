@@ -11,7 +11,7 @@
 // window: whatever the set-up needs of the caller travels in the request.
 #pragma once
 
-#include "lookup/lookuptable.h"
+#include "lookup/core/lookuptable.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "weirs/weircoeflookups.h"
+#include "weirs/core/weircoeflookups.h"
 
-#include "lookup/interpolationboxes.h"
+#include "lookup/core/interpolationboxes.h"
 
 namespace wc {
 

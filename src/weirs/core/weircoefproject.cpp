@@ -1,6 +1,6 @@
-#include "weirs/weircoefproject.h"
+#include "weirs/core/weircoefproject.h"
 
-#include "weirs/weircoeflayout.h"
+#include "weirs/core/weircoeflayout.h"
 
 void writeWeirCoefProject(ProjectFileWriter& w, const WeirCoefProject& p, const QStringList& labels)
 {

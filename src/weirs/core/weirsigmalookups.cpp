@@ -1,10 +1,10 @@
-#include "weirs/weirsigmalookups.h"
+#include "weirs/core/weirsigmalookups.h"
 
-#include "lookup/chartcalibration.h"
-#include "lookup/interpolationboxes.h"
+#include "lookup/core/chartcalibration.h"
+#include "lookup/core/interpolationboxes.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
-#include "weirs/weircoeflookups.h"
+#include "weirs/core/weircoeflookups.h"
 #include "weirs/core/ylcompute.h"
 #include "weirs/core/yllayout.h"
 

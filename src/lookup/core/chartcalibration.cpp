@@ -1,6 +1,6 @@
-#include "lookup/chartcalibration.h"
+#include "lookup/core/chartcalibration.h"
 
-#include "lookup/interpolationboxes.h"
+#include "lookup/core/interpolationboxes.h"
 
 using lookup::Chart;
 

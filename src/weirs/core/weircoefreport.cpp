@@ -1,8 +1,8 @@
-#include "weirs/weircoefreport.h"
+#include "weirs/core/weircoefreport.h"
 
 #include "platform/core/report.h"
-#include "weirs/weircoef.h"
-#include "weirs/weircoeflayout.h"
+#include "weirs/core/weircoef.h"
+#include "weirs/core/weircoeflayout.h"
 
 using namespace numfmt;
 

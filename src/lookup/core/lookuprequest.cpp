@@ -1,6 +1,6 @@
-#include "lookup/lookuprequest.h"
+#include "lookup/core/lookuprequest.h"
 
-#include "lookup/interpolationboxes.h"
+#include "lookup/core/interpolationboxes.h"
 #include "platform/core/inputcheck.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "lookup/lookuptable.h"
+#include "lookup/core/lookuptable.h"
 
 namespace {
 
