@@ -6,6 +6,8 @@
 #include "platform/core/report.h"
 #include "platform/core/reporthead.h"
 
+#include <array>
+
 namespace {
 
 bool isArc(PlanWeirKind kind) { return kind == PlanWeirKind::Arc; }
@@ -112,7 +114,39 @@ QString boxDefault(PlanWeirKind kind, int index, int target)
 
 QString tipText(PlanWeirKind kind) { return isArc(kind) ? arcTip() : obliqueTip(); }
 
+QString boxKey(int index)
+{
+    static const char* const keys[BoxCount] = {"coef", "m", "b", "known", "P"};
+    return index >= 0 && index < BoxCount ? QString::fromLatin1(keys[index]) : QString();
+}
+
 }  // namespace planweir
+
+const ParamTable& planWeirParams(PlanWeirKind kind, int target)
+{
+    using namespace planweir;
+    static const std::array<ParamTable, 4> tables = [] {
+        std::array<ParamTable, 4> all;
+        for (int k = 0; k < 4; ++k) {
+            const PlanWeirKind kind = k < 2 ? PlanWeirKind::Arc : PlanWeirKind::Oblique;
+            const bool arc = isArc(kind);
+            const int target = k % 2;
+            ParamTable& t = all[size_t(k)];
+            auto put = [&](int index, const ParamRange& range) {
+                t.number(boxKey(index), boxLabel(kind, index, target), boxDefault(kind, index, target), range);
+            };
+            put(CoefBox, arc ? ParamRange::closed(0.0, 1.0) : ParamRange::positive(1.0));
+            put(MBox, ParamRange::closed(0.1, 1.0));
+            put(LengthBox, ParamRange::positive(1e4));
+            put(KnownBox, ParamRange::positive(target == 1 ? planWeirLargestDischarge() : planWeirLargestHead()));
+            // The oblique weir's formulas do not use P; it is read all the
+            // same, so that a box holding no number is not passed over.
+            put(HeightBox, arc ? ParamRange::positive(300.0) : ParamRange::nonNegative(300.0));
+        }
+        return all;
+    }();
+    return tables[size_t((isArc(kind) ? 0 : 2) + (target == 1 ? 1 : 0))];
+}
 
 PlanWeirBoxes planWeirDefaults(PlanWeirKind kind)
 {
@@ -127,25 +161,19 @@ bool readPlanWeirBoxes(PlanWeirKind kind, const PlanWeirBoxes& boxes, InputCheck
 {
     using namespace planweir;
     const bool arc = isArc(kind);
-    auto box = [&](int index, const ParamRange& range) {
-        return numberInRange(c, boxLabel(kind, index, boxes.target), boxes.text(index), range);
-    };
+    ParamValues values;
+    for (int k = 0; k < BoxCount; ++k)
+        values.set(boxKey(k), boxes.text(k));
+    ParamReader r(planWeirParams(kind, boxes.target), values, c);
     PlanWeirInput t;
     t.kind = kind;
     t.target = boxes.target == 1 ? PlanWeirTarget::HeadFromDischarge
                                  : PlanWeirTarget::DischargeFromHead;
-    // What the physics allows: H up to 100 m or Q up to 1e5 m3/s, no
-    // negative height, nothing beyond any real weir, m within its handbook
-    // range, η and the oblique weir's coefficient within [0, 1] and (0, 1].
-    t.known = box(KnownBox, ParamRange::positive(t.target == PlanWeirTarget::HeadFromDischarge
-                                                     ? planWeirLargestDischarge()
-                                                     : planWeirLargestHead()));
-    // The oblique weir's formulas do not use P; it is read all the same, so
-    // that a box holding no number is not passed over.
-    t.P = box(HeightBox, arc ? ParamRange::positive(300.0) : ParamRange::nonNegative(300.0));
-    t.b = box(LengthBox, ParamRange::positive(1e4));
-    t.m = box(MBox, ParamRange::closed(0.1, 1.0));
-    t.coef = box(CoefBox, arc ? ParamRange::closed(0.0, 1.0) : ParamRange::positive(1.0));
+    t.known = r.number(boxKey(KnownBox));
+    t.P = r.number(boxKey(HeightBox));
+    t.b = r.number(boxKey(LengthBox));
+    t.m = r.number(boxKey(MBox));
+    t.coef = r.number(boxKey(CoefBox));
     if (c.ok() && arc && t.target == PlanWeirTarget::DischargeFromHead
         && !(1.0 - double(t.known) * t.coef / t.P > 0))
         c.fail(QStringLiteral("“%1”与“%2”之积不小于“%3”：修正系数kR=1−η·H/P不大于0，"

@@ -5,6 +5,8 @@
 // configurations; everything here takes the kind. QtCore only.
 #pragma once
 
+#include "platform/core/paramtable.h"
+
 #include "weirs/core/planweir.h"
 
 #include <QDateTime>
@@ -40,6 +42,9 @@ constexpr int HeightBox = 4; // P
 const int* screenOrder();  // BoxCount entries
 QString boxLabel(PlanWeirKind kind, int index, int target);
 QString boxDefault(PlanWeirKind kind, int index, int target);
+// The key of each box's parameter in planWeirParams(): "coef", "m", "b",
+// "known", "P".
+QString boxKey(int index);
 
 // The coefficient table shown as the tip of Cmd2: ten (arc) or six
 // (oblique) lines joined by CR LF, in a monospaced CJK font.
@@ -53,6 +58,12 @@ struct PlanWeirBoxes {
     QStringList texts;  // by control index
     QString text(int index) const { return texts.value(index); }
 };
+
+// The parameters of a weir and target, declared once: each box's key, its
+// label, default and the range the physics allows (H up to 100 m or Q up
+// to 1e5 m3/s, no negative height, m within 0.1 to 1, η within [0, 1], the
+// oblique weir's kb within (0, 1]).
+const ParamTable& planWeirParams(PlanWeirKind kind, int target);
 
 // The boxes as the window opens them (target 0, the defaults).
 PlanWeirBoxes planWeirDefaults(PlanWeirKind kind);
