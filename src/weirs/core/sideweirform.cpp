@@ -6,6 +6,8 @@
 #include "platform/core/report.h"
 #include "platform/core/reporthead.h"
 
+#include <array>
+
 #include <cmath>
 
 using namespace numfmt;
@@ -38,6 +40,33 @@ QStringList paramDefaults(int type)
 {
     return {typeItems().value(type), QStringLiteral("2500"), givenDefault(type), QStringLiteral("7"),
             QStringLiteral("50"), QStringLiteral("0.316"), QStringLiteral("90")};
+}
+
+QString rowKey(int row)
+{
+    static const char* const keys[] = {"", "Q1", "given", "P", "B", "m", "alpha"};
+    return row >= 1 && row <= 6 ? QString::fromLatin1(keys[row]) : QString();
+}
+
+const ParamTable& params(int type)
+{
+    static const std::array<ParamTable, 2> tables = [] {
+        std::array<ParamTable, 2> all;
+        for (int k = 0; k < 2; ++k) {
+            const QStringList labels = paramLabels(k), defaults = paramDefaults(k);
+            const ParamRange ranges[] = {ParamRange::any(),
+                                         ParamRange::positive(1e5),
+                                         ParamRange::positive(k == 0 ? 1e4 : 1e5),
+                                         ParamRange::nonNegative(300.0),
+                                         ParamRange::positive(1e4),
+                                         ParamRange::closed(0.1, 1.0),
+                                         ParamRange::openClosed(0.0, 90.0)};
+            for (int row = 1; row <= 6; ++row)
+                all[size_t(k)].number(rowKey(row), labels[row], defaults[row], ranges[row]);
+        }
+        return all;
+    }();
+    return tables[type == 0 ? 0 : 1];
 }
 
 QStringList curveFixedTexts()
@@ -77,18 +106,18 @@ bool curveRowsForCount(const QString& text, int& rows)
 void readSideWeirInputs(const GridColumns& grid, int type, const Curve& curve, InputChecker& checker,
                         SideWeirInput& out)
 {
-    GridReader r(grid, checker);
+    ParamValues values;
+    for (int row = 1; row <= 6; ++row)
+        values.set(rowKey(row), grid.value(row));
+    ParamReader r(params(type), values, checker);
     SideWeirInput in;
     in.type = type;
-    // What the physics allows: no negative height or width, nothing beyond
-    // any real channel, m within its handbook range, the angle within what
-    // the formula takes.
-    in.Q1 = r.at(row::Q1, ParamRange::positive(1e5));
-    in.given = r.at(row::Given, ParamRange::positive(type == 0 ? 1e4 : 1e5));
-    in.P = r.at(row::P, ParamRange::nonNegative(300.0));
-    in.B = r.at(row::B, ParamRange::positive(1e4));
-    in.m = r.at(row::M, ParamRange::closed(0.1, 1.0));
-    in.alpha = r.at(row::Alpha, ParamRange::openClosed(0.0, 90.0));
+    in.Q1 = r.number(rowKey(row::Q1));
+    in.given = r.number(rowKey(row::Given));
+    in.P = r.number(rowKey(row::P));
+    in.B = r.number(rowKey(row::B));
+    in.m = r.number(rowKey(row::M));
+    in.alpha = r.number(rowKey(row::Alpha));
     if (!r.ok())
         return;
     const int n = int(std::min(curve.hs.size(), curve.Q.size()));

@@ -6,6 +6,8 @@
 #include "platform/core/gridreader.h"
 
 #include <QDateTime>
+#include "platform/core/paramtable.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,12 @@ QStringList typeItems();      // the two calculation types
 QStringList paramLabels(int type);    // rows 0..6 (row 2 by type)
 QStringList paramDefaults(int type);  // rows 0..6 (row 0 the type's text)
 QString givenLabel(int type);
+// The numbers of rows 1..6 declared once per type: keys "Q1", "given" (b or
+// Q), "P", "B", "m", "alpha"; labels and defaults as the grid shows them,
+// the ranges the physics allows (no negative height or width, nothing
+// beyond any real channel, m within 0.1 to 1, α within (0, 90]).
+const ParamTable& params(int type);
+QString rowKey(int row);  // the key of grid row 1..6, empty otherwise
 QString givenDefault(int type);
 // The curve grid's three fixed rows (3 × 3 texts, row by row) and the
 // default points (hs, Q).
