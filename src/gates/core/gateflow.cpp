@@ -41,41 +41,81 @@ const ParamRange kContraction = ParamRange::closed(0.5, 1.0);  // ε
 
 }  // namespace
 
+const ParamTable& gateParams()
+{
+    static const ParamTable t = [] {
+        ParamTable t;
+        const QStringList labels = zkl::layoutLabels(zkl::BreastWall, zkl::RadialGate);
+        const QStringList defaults = zkl::layoutDefaults(zkl::BreastWall, zkl::RadialGate);
+        const zkl::LayoutRows rows = zkl::layoutRows(zkl::BreastWall, zkl::RadialGate);
+        const std::pair<int, ParamRange> numbers[] = {
+            {zkl::row::H, kHead},     {zkl::row::P, kHeight},       {zkl::row::Delta, kThickness},
+            {zkl::row::P2, kHeight},  {zkl::row::Ht, kDepth},       {zkl::row::B, kWidth},
+            {zkl::row::ApproachB, kWidth}, {zkl::row::E, kOpening}, {zkl::row::Phi, kCoefficient},
+            {rows.C, kHeight},        {rows.R, kRadius},            {rows.Hd, kHead},
+            {rows.D, kOpeningPositive}, {rows.mu, kCoefficient},    {rows.eps, kContraction},
+            {rows.sigma, kCoefficient}};
+        for (const auto& [row, range] : numbers)
+            t.number(gateRowKey(rows, row), labels[row], defaults[row - 2], range);
+        return t;
+    }();
+    return t;
+}
+
+QString gateRowKey(const zkl::LayoutRows& rows, int row)
+{
+    using namespace zkl;
+    static const char* const common[] = {"sill", "gate", "H", "P", "delta", "P2", "ht", "n", "b", "B", "e", "phi"};
+    if (row >= 0 && row < 12)
+        return QString::fromLatin1(common[row]);
+    const std::pair<int, const char*> own[] = {{rows.C, "C"},   {rows.R, "R"},   {rows.Hd, "Hd"},
+                                               {rows.D, "D"},   {rows.mu, "mu"}, {rows.eps, "eps"},
+                                               {rows.sigma, "sigma"}};
+    for (const auto& [r, key] : own)
+        if (r == row)
+            return QString::fromLatin1(key);
+    return {};
+}
+
 void readGateGrid(const GridColumns& grid, int sill, int gate, InputChecker& checker, GateInput& out)
 {
     using namespace zkl;
     LayoutRows rows;
     if (!chosenLayout(sill, gate, checker, rows))
         return;
-    GridReader r(grid, checker);
+    ParamValues values;
+    for (int row = 2; row < rows.rowCount; ++row)
+        values.set(gateRowKey(rows, row), grid.value(row));
+    ParamReader p(gateParams(), values, checker);
+    auto at = [&](int row) { return p.number(gateRowKey(rows, row)); };
     GateInput in;
     in.sill = sill;
     in.gate = gate;
-    in.H = r.at(row::H, kHead);
-    in.P = r.at(row::P, kHeight);
-    in.delta = r.at(row::Delta, kThickness);
-    in.P2 = r.at(row::P2, kHeight);
-    in.ht = r.at(row::Ht, kDepth);
-    if (r.ok() && !parseBayCount(grid.value(row::N), in.n))
+    in.H = at(row::H);
+    in.P = at(row::P);
+    in.delta = at(row::Delta);
+    in.P2 = at(row::P2);
+    in.ht = at(row::Ht);
+    if (p.ok() && !parseBayCount(grid.value(row::N), in.n))
         checker.fail(inputNotNumberText(grid.label(row::N)));
-    if (r.ok() && in.n < 1)
+    if (p.ok() && in.n < 1)
         checker.fail(inputNeedText(grid.label(row::N), Need::Positive));
-    in.b = r.at(row::B, kWidth);
-    in.B = r.at(row::ApproachB, kWidth);
-    in.e = r.at(row::E, kOpening);
-    in.phi = r.at(row::Phi, kCoefficient);
+    in.b = at(row::B);
+    in.B = at(row::ApproachB);
+    in.e = at(row::E);
+    in.phi = at(row::Phi);
     if (gate == RadialGate) {
-        in.C = r.at(rows.C, kHeight);
-        in.R = r.at(rows.R, kRadius);
+        in.C = at(rows.C);
+        in.R = at(rows.R);
     }
     if (sill == BreastWall) {
-        in.Hd = r.at(rows.Hd, kHead);
-        in.D = r.at(rows.D, kOpeningPositive);
-        in.mu = r.at(rows.mu, kCoefficient);
+        in.Hd = at(rows.Hd);
+        in.D = at(rows.D);
+        in.mu = at(rows.mu);
     }
-    in.eps = r.at(rows.eps, kContraction);
-    in.sigma = r.at(rows.sigma, kCoefficient);
-    if (!r.ok())
+    in.eps = at(rows.eps);
+    in.sigma = at(rows.sigma);
+    if (!p.ok())
         return;
     // The approach velocity divides by the flow area in front of the sill.
     if (!checker.require((in.P + in.H) * in.B != 0.0f,
