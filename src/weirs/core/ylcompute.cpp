@@ -6,6 +6,7 @@
 #include "weirs/core/weirformulas.h"
 #include "weirs/core/yllayout.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -81,7 +82,82 @@ const ParamRange kFraction = ParamRange::positive(1.0);        // σs, σc
 const ParamRange kFaceAngle = ParamRange::closed(0.0, 90.0);   // α (°)
 const ParamRange kSlope = ParamRange::nonNegative(100.0);      // m1, m2
 
+const char* const kTypeKeys[TypeCount] = {
+    "d|m|alphaPier|alphaAbut|sigma",
+    "d|mm|ms|sigma",
+    "Hd|pierType|k|m|sigma",
+    "d|m|xiK|a|xi0|faceAlpha|sigma",
+    "m|section|Hd|crestB|sigma|sigmaC",
+    "m|sigma|sigmaC",
+    "m1|m2",
+};
+
+ParamRange rangeOf(int type, const QString& key)
+{
+    if (key == QLatin1String("H") || key == QLatin1String("Hd"))
+        return kHead;
+    if (key == QLatin1String("P"))
+        return type == Trapezoidal ? kPositiveHeight : kHeight;
+    if (key == QLatin1String("P2"))
+        return type == Creager ? kPositiveHeight : kHeight;
+    if (key == QLatin1String("ht"))
+        return kDepth;
+    if (key == QLatin1String("delta") || key == QLatin1String("crestB"))
+        return kThickness;
+    if (key == QLatin1String("n"))
+        return ParamRange::closed(1.0, 32767.0);
+    if (key == QLatin1String("b"))
+        return kWidth;
+    if (key == QLatin1String("B"))
+        return type == Trapezoidal ? kAnyWidth : kWidth;
+    if (key == QLatin1String("d"))
+        return kPier;
+    if (key == QLatin1String("a"))
+        return kPierPosition;
+    if (key == QLatin1String("m") || key == QLatin1String("mm") || key == QLatin1String("ms"))
+        return kCoefM;
+    if (key == QLatin1String("sigma") || key == QLatin1String("sigmaC"))
+        return kFraction;
+    if (key == QLatin1String("faceAlpha"))
+        return kFaceAngle;
+    if (key == QLatin1String("m1") || key == QLatin1String("m2"))
+        return kSlope;
+    return kShape;  // α, ξk, ξ0, k
+}
+
 }  // namespace
+
+QString ylRowKey(int type, int row)
+{
+    static const char* const common[] = {"type", "H", "P", "delta", "P2", "ht", "n", "b", "B"};
+    if (row >= 0 && row < 9)
+        return QString::fromLatin1(common[row]);
+    if (type < 0 || type >= TypeCount)
+        return {};
+    return QString::fromLatin1(kTypeKeys[type]).split(QLatin1Char('|')).value(row - 9);
+}
+
+const ParamTable& ylParams(int type)
+{
+    static const std::array<ParamTable, TypeCount> tables = [] {
+        std::array<ParamTable, TypeCount> all;
+        for (int t = 0; t < TypeCount; ++t) {
+            ParamTable& table = all[size_t(t)];
+            const QStringList labels = commonLabels() + typeLabels(t);
+            const QStringList defaults = typeDefaults(t);
+            table.list(ylRowKey(t, 0), labels[0], weirTypeItems(), t);
+            for (int row = 1; row < rowCount(t); ++row) {
+                const QString key = ylRowKey(t, row);
+                if (key == QLatin1String("pierType") || key == QLatin1String("section"))
+                    table.list(key, labels[row], secondListItems(t), 0);
+                else
+                    table.number(key, labels[row], defaults.value(row - 1), rangeOf(t, key));
+            }
+        }
+        return all;
+    }();
+    return tables[size_t(type >= 0 && type < TypeCount ? type : 0)];
+}
 
 bool readYlGrid(const YlGrid& grid, int type, YlInput& out, QString& error)
 {
@@ -99,72 +175,77 @@ void readYlGrid(const YlGrid& grid, int type, InputChecker& checker, YlInput& ou
     }
     Reader r(grid, checker);
     InputChecker& in = r.checker();
+    ParamValues values;
+    for (int row = 1; row < grid.values.size(); ++row)
+        values.set(ylRowKey(type, row), grid.value(row));
+    ParamReader p(ylParams(type), values, in);
+    auto at = [&](int row) { return p.number(ylRowKey(type, row)); };
     YlInput v;
     v.type = type;
-    v.H = r.at(1, kHead);
-    v.P = r.at(2, type == Trapezoidal ? kPositiveHeight : kHeight);
-    v.delta = r.at(3, kThickness);
-    v.P2 = r.at(4, type == Creager ? kPositiveHeight : kHeight);
-    v.ht = r.at(5, kDepth);
+    v.H = at(1);
+    v.P = at(2);
+    v.delta = at(3);
+    v.P2 = at(4);
+    v.ht = at(5);
     if (in.ok()) {
         if (!parseBayCount(grid.value(6), v.n))
             in.fail(inputNotNumberText(grid.label(6)));
         else if (v.n < 1)
             r.refuse(6, QStringLiteral("至少为1"));
     }
-    v.b = r.at(7, kWidth);
+    v.b = at(7);
     // The trapezoidal weir takes n·b as its approach width.
-    v.B = r.at(8, type == Trapezoidal ? kAnyWidth : kWidth);
+    v.B = at(8);
 
     // Discharge, shape, submergence and contraction coefficients are never
     // negative: a negative one would make a negative discharge.
     switch (type) {
     case BroadCrestSill:
-        v.d = r.at(9, kPier);
-        v.m = r.at(10, kCoefM);
-        v.alphaPier = r.at(11, kShape);
-        v.alphaAbut = r.at(12, kShape);
-        v.sigma = r.at(13, kFraction);
+        v.d = at(9);
+        v.m = at(10);
+        v.alphaPier = at(11);
+        v.alphaAbut = at(12);
+        v.sigma = at(13);
         // The side bays' contraction ratio b/(b + bs) needs a positive b + bs.
         if (in.ok() && v.n != 1 && double(v.b) + sideBayWidth(v.B, v.n, v.b, v.d) <= 0.0)
             r.refuse(8, QStringLiteral("过小：边孔宽b+bs=b+(B-n·b+(n-1)·d)/2不大于0"));
         break;
     case BroadCrestNoSill:
-        v.d = r.at(9, kPier);
-        v.mm = r.at(10, kCoefM);
-        v.ms = r.at(11, kCoefM);
-        v.sigma = r.at(12, kFraction);
+        v.d = at(9);
+        v.mm = at(10);
+        v.ms = at(11);
+        v.sigma = at(12);
         break;
     case Wes:
-        v.Hd = r.at(9, kHead);
-        v.k = r.at(11, kShape);
-        v.m = r.at(12, kCoefM);
-        v.sigma = r.at(13, kFraction);
+        v.Hd = at(9);
+        v.k = at(11);
+        v.m = at(12);
+        v.sigma = at(13);
         break;
     case Creager:
-        v.d = r.at(9, kPier);
-        v.m = r.at(10, kCoefM);
-        v.xiK = r.at(11, kShape);
-        v.a = r.at(12, kPierPosition);
-        v.xi0 = r.at(13, kShape);
-        v.faceAlpha = r.at(14, kFaceAngle);
-        v.sigma = r.at(15, kFraction);
+        v.d = at(9);
+        v.m = at(10);
+        v.xiK = at(11);
+        v.a = at(12);
+        v.xi0 = at(13);
+        v.faceAlpha = at(14);
+        v.sigma = at(15);
         break;
     case Polyline:
-        v.m = r.at(9, kCoefM);
-        v.sigma = r.at(13, kFraction);
-        v.sigmaC = r.at(14, kFraction);
-        v.Hd = r.at(11, kHead);
-        v.crestB = r.at(12, kThickness);
+        v.m = at(9);
+        v.sigma = at(13);
+        v.sigmaC = at(14);
+        v.Hd = at(11);
+        v.crestB = at(12);
         break;
     case Hump:
-        v.m = r.at(9, kCoefM);
-        v.sigma = r.at(10, kFraction);
-        v.sigmaC = r.at(11, kFraction);
+        v.m = at(9);
+        v.sigma = at(10);
+        v.sigmaC = at(11);
         break;
     case Trapezoidal:
-        v.m1 = r.at(9, kSlope);
-        v.m2 = r.at(10, kSlope);
+        v.m1 = at(9);
+        v.m2 = at(10);
         // Submerged flow takes √(H − hs); hs above H is always submerged.
         if (in.ok() && double(v.ht) - double(v.P2) > double(v.H))
             r.refuse(5, QStringLiteral("过大：堰顶以上的下游水深hs=ht-P2大于堰前水头H"));
