@@ -5,6 +5,7 @@
 #include "weirs/core/weircoeflayout.h"
 #include "weirs/core/weirformulas.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -131,76 +132,147 @@ WeirCoefResult hump(const WeirCoefInput& in)
 
 static WeirCoefResult computeWeirCoefUnchecked(const WeirCoefInput& in);
 
+namespace {
+
+// The key of each row by weir type (rows 0 ..); the row a second choice
+// adds takes the key of that choice.
+const char* const kRowKeys[wc::TypeCount] = {
+    "||H|P|delta", "||H|B|delta|b", "|Hd|H|P|delta|v|c",
+    "|Hd|H|P|delta|l|theta1|theta2|alpha|sigmaPhi|sigmaH|kAlpha", "||H|P|delta", "||H|P"};
+
+// What the physics allows: no negative head, height or width, nothing
+// beyond any real weir, angles within what the formulas take, the
+// correction coefficients near 1.
+ParamRange rangeOf(const QString& key)
+{
+    if (key == QLatin1String("H") || key == QLatin1String("Hd"))
+        return ParamRange::positive(100.0);
+    if (key == QLatin1String("P"))
+        return ParamRange::nonNegative(300.0);
+    if (key == QLatin1String("delta") || key == QLatin1String("l"))
+        return ParamRange::nonNegative(1000.0);
+    if (key == QLatin1String("r") || key == QLatin1String("f") || key == QLatin1String("e"))
+        return ParamRange::nonNegative(100.0);
+    if (key == QLatin1String("B") || key == QLatin1String("b"))
+        return ParamRange::positive(10000.0);
+    if (key == QLatin1String("v"))
+        return ParamRange::nonNegative(50.0);
+    if (key == QLatin1String("c") || key.startsWith(QLatin1String("sigma")) || key == QLatin1String("kAlpha"))
+        return ParamRange::closed(0.5, 1.5);
+    return ParamRange::openClosed(0.0, 90.0);  // θ, θ1, θ2, α (°)
+}
+
+}  // namespace
+
+QString weirCoefRowKey(int type, int second, int row)
+{
+    if (type < 0 || type >= wc::TypeCount)
+        return {};
+    if (row == wc::choiceRowIndex(type)) {
+        if (type == wc::SillBroad)
+            return second == wc::Rounded ? QStringLiteral("r")
+                   : second == wc::Sloped ? QStringLiteral("thetaDeg")
+                   : second == wc::Bevelled ? QStringLiteral("f") : QString();
+        if (type == wc::NoSillBroad)
+            return second == wc::Flared ? QStringLiteral("thetaDeg")
+                   : second == wc::Arc ? QStringLiteral("r")
+                   : second == wc::BevelledWalls ? QStringLiteral("e") : QString();
+    }
+    return QString::fromLatin1(kRowKeys[type]).split(QLatin1Char('|')).value(row);
+}
+
+const ParamTable& weirCoefParams(int type, int second)
+{
+    constexpr int kSeconds = 5;
+    static const std::array<ParamTable, wc::TypeCount * kSeconds> tables = [] {
+        std::array<ParamTable, wc::TypeCount * kSeconds> all;
+        for (int t = 0; t < wc::TypeCount; ++t)
+            for (int s = 0; s < kSeconds; ++s) {
+                ParamTable& table = all[size_t(t * kSeconds + s)];
+                int row = wc::firstTypeRow(t);
+                auto put = [&](int r, const wc::Row& def) {
+                    const QString key = weirCoefRowKey(t, s, r);
+                    if (!key.isEmpty() && !table.contains(key))
+                        table.number(key, def.label, def.value, rangeOf(key));
+                };
+                for (const wc::Row& def : wc::typeRows(t))
+                    put(row++, def);
+                if (wc::choiceRowIndex(t) > 0)
+                    put(wc::choiceRowIndex(t), wc::choiceRow(t, s));
+            }
+        return all;
+    }();
+    const int t = type >= 0 && type < wc::TypeCount ? type : 0;
+    const int s = second >= 0 && second < kSeconds ? second : 0;
+    return tables[size_t(t * kSeconds + s)];
+}
+
 void readWeirCoefGrid(const GridColumns& grid, int type, int second, InputChecker& checker,
                       WeirCoefInput& in)
 {
-    GridReader g(grid, checker);
     in.type = type;
     in.second = second;
-    // What the physics allows: no negative head, height or width, nothing
-    // beyond any real weir, angles within what the formulas take, the
-    // correction coefficients near 1.
-    const ParamRange Head = ParamRange::positive(100.0);         // H, Hd (m)
-    const ParamRange Height = ParamRange::nonNegative(300.0);    // P (m)
-    const ParamRange Thickness = ParamRange::nonNegative(1000.0); // δ, l (m)
-    const ParamRange Small = ParamRange::nonNegative(100.0);     // r, f, e (m)
-    const ParamRange Width = ParamRange::positive(10000.0);      // B, b (m)
-    const ParamRange Angle = ParamRange::openClosed(0.0, 90.0);  // θ, α (°)
-    const ParamRange Velocity = ParamRange::nonNegative(50.0);   // v (m/s)
-    const ParamRange Correction = ParamRange::closed(0.5, 1.5);  // c, σφ, σH, kα
+    ParamValues values;
+    for (int row = 1; row < grid.values.size(); ++row) {
+        const QString key = weirCoefRowKey(type, second, row);
+        if (!key.isEmpty())
+            values.set(key, grid.value(row));
+    }
+    ParamReader p(weirCoefParams(type, second), values, checker);
+    auto at = [&](int row) { return p.number(weirCoefRowKey(type, second, row)); };
     switch (type) {
     case wc::SillBroad:
-        in.H = g.at(2, Head);
-        in.P = g.at(3, Height);
-        in.delta = g.at(4, Thickness);
+        in.H = at(2);
+        in.P = at(3);
+        in.delta = at(4);
         if (second == wc::Rounded)
-            in.r = g.at(5, Small);
+            in.r = at(5);
         else if (second == wc::Sloped)
-            in.thetaDeg = g.at(5, Angle);
+            in.thetaDeg = at(5);
         else if (second == wc::Bevelled)
-            in.f = g.at(5, Small);
+            in.f = at(5);
         break;
     case wc::NoSillBroad:
-        in.H = g.at(2, Head);
-        in.B = g.at(3, Width);
-        in.delta = g.at(4, Thickness);
-        in.b = g.at(5, Width);
+        in.H = at(2);
+        in.B = at(3);
+        in.delta = at(4);
+        in.b = at(5);
         if (second == wc::Flared)
-            in.thetaDeg = g.at(6, Angle);
+            in.thetaDeg = at(6);
         else if (second == wc::Arc)
-            in.r = g.at(6, Small);
+            in.r = at(6);
         else if (second == wc::BevelledWalls)
-            in.e = g.at(6, Small);
+            in.e = at(6);
         break;
     case wc::Wes:
-        in.Hd = g.at(1, Head);
-        in.H = g.at(2, Head);
-        in.P = g.at(3, Height);
-        in.delta = g.at(4, Thickness);
-        in.v = g.at(5, Velocity);
-        in.c = g.at(6, Correction);
+        in.Hd = at(1);
+        in.H = at(2);
+        in.P = at(3);
+        in.delta = at(4);
+        in.v = at(5);
+        in.c = at(6);
         break;
     case wc::Creager:
-        in.Hd = g.at(1, Head);
-        in.H = g.at(2, Head);
-        in.P = g.at(3, Height);
-        in.delta = g.at(4, Thickness);
-        in.l = g.at(5, Thickness);
-        in.theta1 = g.at(6, Angle);
-        in.theta2 = g.at(7, Angle);
-        in.alpha = g.at(8, Angle);
-        in.sigmaPhi = g.at(9, Correction);
-        in.sigmaH = g.at(10, Correction);
-        in.kAlpha = g.at(11, Correction);
+        in.Hd = at(1);
+        in.H = at(2);
+        in.P = at(3);
+        in.delta = at(4);
+        in.l = at(5);
+        in.theta1 = at(6);
+        in.theta2 = at(7);
+        in.alpha = at(8);
+        in.sigmaPhi = at(9);
+        in.sigmaH = at(10);
+        in.kAlpha = at(11);
         break;
     case wc::Polyline:
-        in.H = g.at(2, Head);
-        in.P = g.at(3, Height);
-        in.delta = g.at(4, Thickness);
+        in.H = at(2);
+        in.P = at(3);
+        in.delta = at(4);
         break;
     case wc::Hump:
-        in.H = g.at(2, Head);
-        in.P = g.at(3, Height);
+        in.H = at(2);
+        in.P = at(3);
         break;
     default:
         checker.fail(QStringLiteral("请选择堰流型式！"));
