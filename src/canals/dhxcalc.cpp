@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -139,6 +140,30 @@ SiphonResult computeSiphon(const SiphonInput& in)
             r.error = QStringLiteral("计算结果超出数值范围：请检查设计流量和各断面尺寸的取值！");
             return r;
         }
+    // Results no real siphon has.
+    const std::pair<const char*, float> speeds[] = {
+        {"上游渠道流速v1", r.v1}, {"进口渐变段末端流速v2", r.v2},
+        {"管道出口流速v", r.v}, {"下游渠道流速vd", r.vd}};
+    for (const auto& sp : speeds) {
+        if (std::fabs(sp.second) > kMaxSiphonVelocity) {
+            r.error = QStringLiteral("%1=%2 m/s，超出实际工程的范围（不大于%3 m/s），"
+                                     "请检查设计流量和断面尺寸！")
+                          .arg(QString::fromUtf8(sp.first))
+                          .arg(double(sp.second), 0, 'g', 6)
+                          .arg(kMaxSiphonVelocity);
+            return r;
+        }
+    }
+    const std::pair<const char*, float> drops[] = {
+        {"ΔZ1", r.dZ1}, {"ΔZ2", r.dZ2}, {"ΔZ3", r.dZ3}, {"总水面落差ΔZ", r.dZ}};
+    for (const auto& d : drops) {
+        if (std::fabs(d.second) > kMaxSiphonDrop) {
+            r.error = QStringLiteral("水面落差%1=%2 m，超出实际工程的范围，请检查管身分段参数和局部水头损失系数！")
+                          .arg(QString::fromUtf8(d.first))
+                          .arg(double(d.second), 0, 'g', 6);
+            return r;
+        }
+    }
     r.ok = true;
     return r;
 }

@@ -62,7 +62,11 @@ struct SiphonResult {
 // bed level. Expects checked input (see dhxinput.h); a formula that cannot go
 // on (a depth at the end of the inlet transition of 0 or less, a non-positive
 // 1 + S - (omega/A2)^2) gives ok false with the reason.
+// A velocity above kMaxSiphonVelocity or a drop beyond kMaxSiphonDrop is
+// no result either: ok false, the error names the quantity.
 SiphonResult computeSiphon(const SiphonInput& in);
+constexpr double kMaxSiphonVelocity = 50;  // m/s
+constexpr double kMaxSiphonDrop = 1000;    // m
 
 // ---- Pipe-size aid --------------------------------------------------------
 

@@ -3,29 +3,40 @@
 #include "canals/dhxlayout.h"
 #include "canals/jbdinput.h"
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 
 void readSiphonGrid(const DhxGrid& g, InputChecker& in, SiphonInput& out)
 {
     using namespace dhx;
     GridReader r(g.params, in);
-    auto at = [&](int row, Need need) { return r.at(row, need); };
+    // The grid's values under the declared keys; each row keeps the label
+    // the grid shows.
+    ParamTable table;
+    ParamValues values;
+    for (int k = 0; k < RowCount; ++k) {
+        const Param& p = params()[k];
+        table.number(p.key, r.label(k), p.defaultText, p.range);
+        values.set(p.key, r.text(k));
+    }
+    ParamReader pr(table, values, in);
+    auto in_ = [&](int row) { return pr.number(params()[row].key); };
     SiphonInput s;
-    s.Q = at(RowQ, Need::Positive);
-    s.h = at(RowH, Need::Positive);
-    s.hs = at(RowHs, Need::Positive);
-    s.Z0 = at(RowZ0, Need::Any);
-    s.B1 = at(RowB1, Need::NonNegative);
-    s.m1 = at(RowM1, Need::NonNegative);
+    s.Q = in_(RowQ);
+    s.h = in_(RowH);
+    s.hs = in_(RowHs);
+    s.Z0 = in_(RowZ0);
+    s.B1 = in_(RowB1);
+    s.m1 = in_(RowM1);
     requireTrapezoid(r, RowB1, RowM1, s.B1, s.m1);
-    s.B2 = at(RowB2, Need::NonNegative);
-    s.m2 = at(RowM2, Need::NonNegative);
+    s.B2 = in_(RowB2);
+    s.m2 = in_(RowM2);
     requireTrapezoid(r, RowB2, RowM2, s.B2, s.m2);
-    s.B3 = at(RowB3, Need::NonNegative);
-    s.m3 = at(RowM3, Need::NonNegative);
+    s.B3 = in_(RowB3);
+    s.m3 = in_(RowM3);
     requireTrapezoid(r, RowB3, RowM3, s.B3, s.m3);
-    s.zeta1 = at(RowZeta1, Need::NonNegative);
-    s.zeta2 = at(RowZeta2, Need::NonNegative);
-    s.n = at(RowN, Need::Positive);
+    s.zeta1 = in_(RowZeta1);
+    s.zeta2 = in_(RowZeta2);
+    s.n = in_(RowN);
     int count = 0;
     if (in.ok() && (!segmentCount(r.text(RowCount), count) || count < 1))
         in.fail(QStringLiteral("“%1”必须是1～%2之间的整数，请重新输入！")
@@ -37,16 +48,16 @@ void readSiphonGrid(const DhxGrid& g, InputChecker& in, SiphonInput& out)
     const QStringList headers = segmentHeaders();
     for (int i = 0; in.ok() && i < count; ++i) {
         const QStringList& row = g.segments[i];
-        auto cell = [&](int col) {
-            return in.number(QStringLiteral("分段参数第%1段的%2").arg(i + 1).arg(headers[col]),
-                             row.value(col), Need::NonNegative);
+        auto cell = [&](int col, double high) {
+            return rangedNumber(in, QStringLiteral("分段参数第%1段的%2").arg(i + 1).arg(headers[col]),
+                                row.value(col), ParamRange::nonNegative(high));
         };
         SiphonSegment seg;
-        seg.l = cell(ColLength);
-        seg.b = cell(ColB);
-        seg.d = cell(ColD);
-        seg.r = cell(ColR);
-        seg.zeta = cell(ColZeta);
+        seg.l = cell(ColLength, kMaxLength);
+        seg.b = cell(ColB, kMaxWidth);
+        seg.d = cell(ColD, kMaxWidth);
+        seg.r = cell(ColR, kMaxWidth);
+        seg.zeta = cell(ColZeta, kMaxFittingZeta);
         if (in.ok() && !(seg.b * seg.d > 0.0f || seg.r > 0.0f))
             in.fail(QStringLiteral("分段参数第%1段的断面面积πr²+b·d为0：请输入%2与%3，或%4，"
                                    "然后重新计算！")

@@ -1,6 +1,7 @@
 #include "canals/dhxlayout.h"
 
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 
 #include <cmath>
 
@@ -9,33 +10,60 @@ namespace dhx {
 QString caption() { return QStringLiteral("倒虹吸"); }
 QString projectExtension() { return QStringLiteral(".dhx"); }
 
+const ParamTable& params()
+{
+    // Plausible ranges: sizes and flows of real works, loss coefficients of
+    // transitions, roughness of built channels. The segment count is read
+    // by segmentCount() (a whole number within 1 .. MaxSegments).
+    static const ParamTable table = [] {
+        ParamTable t;
+        const ParamRange level = ParamRange::closed(kMinLevel, kMaxLevel);
+        t.number(QStringLiteral("Q"), QStringLiteral("设计流量Q(m3/s)"), QStringLiteral("100"),
+                 ParamRange::positive(kMaxFlow));
+        t.number(QStringLiteral("h"), QStringLiteral("上游渠道设计水深h(m)"), QStringLiteral("6"),
+                 ParamRange::positive(kMaxDepth));
+        t.number(QStringLiteral("hs"), QStringLiteral("下游渠道设计水深hs(m)"), QStringLiteral("5"),
+                 ParamRange::positive(kMaxDepth));
+        t.number(QStringLiteral("Z0"), QStringLiteral("上游渠道底板高程(m)"), QStringLiteral("100"), level);
+        t.number(QStringLiteral("B1"), QStringLiteral("上游渠道底宽B1(m)"), QStringLiteral("8"),
+                 ParamRange::nonNegative(kMaxWidth));
+        t.number(QStringLiteral("m1"), QStringLiteral("上游渠道边坡系数m1"), QStringLiteral("1.5"),
+                 ParamRange::nonNegative(kMaxSlope));
+        t.number(QStringLiteral("B2"), QStringLiteral("下游渠道底宽B2(m)"), QStringLiteral("8"),
+                 ParamRange::nonNegative(kMaxWidth));
+        t.number(QStringLiteral("m2"), QStringLiteral("下游渠道边坡系数m2"), QStringLiteral("1.5"),
+                 ParamRange::nonNegative(kMaxSlope));
+        t.number(QStringLiteral("B3"), QStringLiteral("进口渐变段末端底宽B3(m)"), QStringLiteral("6"),
+                 ParamRange::nonNegative(kMaxWidth));
+        t.number(QStringLiteral("m3"), QStringLiteral("进口渐变段末端边坡系数m3"), QStringLiteral("0.5"),
+                 ParamRange::nonNegative(kMaxSlope));
+        t.number(QStringLiteral("zeta1"), QStringLiteral("进口渐变段的局部水头损失系数ζ1"), QStringLiteral("0.15"),
+                 ParamRange::closed(0, kMaxTransitionZeta));
+        t.number(QStringLiteral("zeta2"), QStringLiteral("出口渐变段的局部水头损失系数ζ2"), QStringLiteral("0.2"),
+                 ParamRange::closed(0, kMaxTransitionZeta));
+        t.number(QStringLiteral("n"), QStringLiteral("管身段糙率n"), QStringLiteral("0.014"),
+                 ParamRange::positive(kMaxRoughness));
+        t.whole(QStringLiteral("count"), QStringLiteral("管身段分段数"), QStringLiteral("3"),
+                ParamRange::closed(1, MaxSegments));
+        return t;
+    }();
+    return table;
+}
+
 QStringList paramLabels()
 {
-    return {
-        QStringLiteral("设计流量Q(m3/s)"),
-        QStringLiteral("上游渠道设计水深h(m)"),
-        QStringLiteral("下游渠道设计水深hs(m)"),
-        QStringLiteral("上游渠道底板高程(m)"),
-        QStringLiteral("上游渠道底宽B1(m)"),
-        QStringLiteral("上游渠道边坡系数m1"),
-        QStringLiteral("下游渠道底宽B2(m)"),
-        QStringLiteral("下游渠道边坡系数m2"),
-        QStringLiteral("进口渐变段末端底宽B3(m)"),
-        QStringLiteral("进口渐变段末端边坡系数m3"),
-        QStringLiteral("进口渐变段的局部水头损失系数ζ1"),
-        QStringLiteral("出口渐变段的局部水头损失系数ζ2"),
-        QStringLiteral("管身段糙率n"),
-        QStringLiteral("管身段分段数"),
-    };
+    QStringList l;
+    for (int k = 0; k < params().size(); ++k)
+        l << params()[k].label;
+    return l;
 }
 
 QStringList paramDefaults()
 {
-    return {QStringLiteral("100"), QStringLiteral("6"),   QStringLiteral("5"),
-            QStringLiteral("100"), QStringLiteral("8"),   QStringLiteral("1.5"),
-            QStringLiteral("8"),   QStringLiteral("1.5"), QStringLiteral("6"),
-            QStringLiteral("0.5"), QStringLiteral("0.15"), QStringLiteral("0.2"),
-            QStringLiteral("0.014"), QStringLiteral("3")};
+    QStringList d;
+    for (int k = 0; k < params().size(); ++k)
+        d << params()[k].defaultText;
+    return d;
 }
 
 QList<int> paramColumnWidths() { return {3000, 1060}; }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class ParamTable;
+
 namespace dhx {
 
 QString caption();          // "倒虹吸": window caption, report type, default folder
@@ -21,6 +23,20 @@ enum ParamRow {
     RowQ = 0, RowH, RowHs, RowZ0, RowB1, RowM1, RowB2, RowM2, RowB3, RowM3,
     RowZeta1, RowZeta2, RowN, RowCount
 };
+// Plausible ranges of the inputs.
+constexpr double kMaxFlow = 1e5;           // m3/s
+constexpr double kMaxDepth = 100;          // m
+constexpr double kMinLevel = -1000;        // m
+constexpr double kMaxLevel = 10000;        // m
+constexpr double kMaxWidth = 1000;         // m: canal widths, pipe sizes
+constexpr double kMaxSlope = 20;           // side slope m
+constexpr double kMaxTransitionZeta = 5;   // ζ1, ζ2 of the transitions
+constexpr double kMaxFittingZeta = 50;     // ζi of a segment's fittings
+constexpr double kMaxRoughness = 0.1;      // Manning n
+constexpr double kMaxLength = 1e5;         // m
+// The rows declared once, in row order (keys Q, h, hs, Z0, B1, m1, B2, m2,
+// B3, m3, zeta1, zeta2, n, count); labels and defaults are read from it.
+const ParamTable& params();
 QStringList paramLabels();
 QStringList paramDefaults();
 QList<int> paramColumnWidths();  // twips
@@ -75,7 +91,7 @@ struct SedimentLayout {
 };
 SedimentLayout sedimentLayout(bool settlingKnown);
 QList<int> sedimentColumnWidths();
-constexpr int SedimentLongRowHeight = 480;  // row 1, twips
+constexpr int SedimentLongRowHeight = 540;  // row 1, twips: its label whole in two lines
 enum SedimentRow { SedRho = 0, SedD75, SedDiameterOrW0, SedMu, SedGammaS, SedGamma, SedT };
 
 }  // namespace dhx

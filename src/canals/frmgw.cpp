@@ -34,17 +34,10 @@
 namespace {
 
 const QColor kComputed(255, 255, 128);  // light yellow: filled by the program
-constexpr int kLoopResultRowTwips = 450;
+constexpr int kLoopResultRowTwips = 510;  // the result labels whole in two lines
 
 // A whole number in lo .. hi typed in a box; false otherwise.
-bool wholeIn(const QString& text, int lo, int hi, int& value)
-{
-    float v = 0;
-    if (!parseNumber(text, v) || std::floor(v) != v || v < float(lo) || v > float(hi))
-        return false;
-    value = int(v);
-    return true;
-}
+bool wholeIn(const QString& text, int lo, int hi, int& value) { return gw::wholeNumberIn(text, lo, hi, value); }
 
 QString rangeMessage(const QString& label, int lo, int hi)
 {

@@ -12,7 +12,7 @@
 // canals/gwinput.h, canals/gwproject.h, canals/gwlayout.h.
 #pragma once
 
-#include "canals/gwnet.h"
+#include "canals/core/gwnet.h"
 #include "canals/gwproject.h"
 #include "platform/runchain.h"
 

@@ -2,7 +2,7 @@
 
 #include "canals/dhxpictures.h"
 #include "canals/jbdproject.h"
-#include "canals/tzitacalc.h"
+#include "canals/core/tzitacalc.h"
 #include "canals/tzitalayout.h"
 #include "platform/calcreport.h"
 #include "platform/namedcontrol.h"
@@ -151,10 +151,9 @@ void FrmTzita::CmdCAL1_Click()
     steps.readInputs = [&](InputChecker& in, TBranchInput& t) { readTBranchBoxes(flow, boxes(), in, t); };
     steps.compute = [](const TBranchInput& t) { return computeTBranch(t); };
     steps.writeReport = [&](const RunContext& run, const TBranchInput&, const TBranchResult& r) {
-        if (!r.ok)
-            return CalcReport::nothing({QStringLiteral("提示"),
-                                        QStringLiteral("计算结果超出数值范围：请检查主管、支管直径和流量的取值！"),
-                                        MsgIcon::Exclamation});
+        const QString impossible = tzita::impossibleResult(r);
+        if (!impossible.isEmpty())
+            return CalcReport::nothing({QStringLiteral("提示"), impossible, MsgIcon::Exclamation});
         ReportWriter rep;
         writeTBranchReport(rep, run.projectName, run.started, flow, boxes(), r);
         return CalcReport::text(rep);

@@ -10,15 +10,16 @@ namespace {
 // A whole number in lo .. hi, or a failure naming the cell.
 int wholeIn(InputChecker& check, const QString& name, const QString& text, int lo, int hi)
 {
-    const float v = check.number(name, text);
+    check.number(name, text);  // names an empty or non-numeric cell as every reader does
     if (!check.ok())
         return 0;
-    const bool whole = std::floor(v) == v && v >= float(lo) && v <= float(hi);
+    int v = 0;
+    const bool whole = gw::wholeNumberIn(text, lo, hi, v);
     check.require(whole, QStringLiteral("“%1”应为%2～%3之间的整数，请重新输入！")
                              .arg(name)
                              .arg(lo)
                              .arg(hi));
-    return whole ? int(v) : 0;
+    return whole ? v : 0;
 }
 
 } // namespace
@@ -49,8 +50,9 @@ void readGwTables(const GwTables& t, InputChecker& check, gw::BalanceInput& in)
         const std::vector<int> nodeOf = nodeOfColumns(t.nodes, nodeCols);
         std::vector<int> seen(nodeCols + 1, 0);
         for (int c = 0; c < nodeCols; ++c) {
-            if (nodeOf[c] > 0)
-                ++seen[int(pipes[c].trimmed().toFloat())];
+            int i = 0;
+            if (nodeOf[c] > 0 && wholeNumberIn(pipes[c], 1, nodeCols, i))
+                ++seen[i];
         }
         for (int i = 1; i <= nodeCols; ++i) {
             if (seen[i] != 0 && seen[i] != 2) {
@@ -84,8 +86,8 @@ void readGwTables(const GwTables& t, InputChecker& check, gw::BalanceInput& in)
         const int no = c + 1;
         col.loop = wholeIn(check, loopCellName(no, looprow::Loop), cell(looprow::Loop, c), 1,
                            std::max(t.loopTotal, 1));
-        col.pipe = wholeIn(check, loopCellName(no, looprow::StartNode), cell(looprow::StartNode, c), 1,
-                           std::max(nodeTotal, 1));
+        col.startNode = wholeIn(check, loopCellName(no, looprow::StartNode), cell(looprow::StartNode, c), 1,
+                                std::max(nodeTotal, 1));
         col.pipe = wholeIn(check, loopCellName(no, looprow::Pipe), cell(looprow::Pipe, c), 1,
                            std::max(loopCols, 1));
         col.flow = check.number(loopCellName(no, looprow::InitFlow), cell(looprow::InitFlow, c),
@@ -97,6 +99,39 @@ void readGwTables(const GwTables& t, InputChecker& check, gw::BalanceInput& in)
                                       cell(looprow::Diameter, c), Need::Positive);
         col.roughness = check.number(loopCellName(no, looprow::Roughness),
                                      cell(looprow::Roughness, c), Need::Positive);
+        if (!check.ok())
+            return;
+        // The flow and Aij come from the node table: a table read from a
+        // file must still agree with it, or the balancing would start from
+        // flows that break continuity.
+        if (col.pipe > nodeCols) {
+            check.fail(QStringLiteral("环路表第%1列的管段%2不在结点表中，请重新输入！").arg(no).arg(col.pipe));
+            return;
+        }
+        const int sign = d.signAt(col.pipe, col.startNode);
+        if (sign == 0) {
+            check.fail(QStringLiteral("“%1”：结点%2不是管段%3的端点，请重新输入！")
+                           .arg(loopCellName(no, looprow::StartNode))
+                           .arg(col.startNode)
+                           .arg(col.pipe));
+            return;
+        }
+        if (col.coef != sign) {
+            check.fail(QStringLiteral("“%1”应为%2（管段%3在结点%4的流向），请重新输入！")
+                           .arg(loopCellName(no, looprow::Coef))
+                           .arg(sign)
+                           .arg(col.pipe)
+                           .arg(col.startNode));
+            return;
+        }
+        const float q0 = d.initFlowOf(col.pipe);
+        if (std::fabs(col.flow - q0) > 1e-4f * std::max(1.0f, q0)) {
+            check.fail(QStringLiteral("“%1”应为%2（结点表中管段%3的初设流量），请重新输入！")
+                           .arg(loopCellName(no, looprow::InitFlow))
+                           .arg(double(q0), 0, 'g', 7)
+                           .arg(col.pipe));
+            return;
+        }
         in.columns.push_back(col);
     }
 }

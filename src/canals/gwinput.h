@@ -5,7 +5,7 @@
 // only: the window hands the tables' cells (data columns only, row by row).
 #pragma once
 
-#include "canals/gwnet.h"
+#include "canals/core/gwnet.h"
 
 #include <QList>
 #include <QStringList>

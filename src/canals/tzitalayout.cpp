@@ -1,7 +1,11 @@
 #include "canals/tzitalayout.h"
 
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "platform/core/report.h"
+
+#include <cmath>
+#include <utility>
 
 namespace tzita {
 
@@ -17,21 +21,77 @@ QString caseFrameCaption() { return QStringLiteral("计算目标"); }
 QString paramFrameCaption() { return QStringLiteral("基本参数"); }
 QString pictureFrameCaption() { return QStringLiteral("计算示意图"); }
 
+namespace {
+
+// The six boxes, declared once per flow case (only the main flow's label
+// differs): labels, defaults and the plausible ranges of real junctions
+// (angles the empirical formulas were fitted for; near 0° the dividing
+// coefficients grow without bound, past 90° the branch points backwards).
+ParamTable makeTable(int caseIndex)
+{
+    ParamTable t;
+    t.number(QStringLiteral("D"), QStringLiteral("主管直径D(m)"), QStringLiteral("5.6"),
+             ParamRange::positive(kMaxDiameter));
+    t.number(QStringLiteral("D2"), QStringLiteral("支管直径D2(m)"), QStringLiteral("4"),
+             ParamRange::positive(kMaxDiameter));
+    t.number(QStringLiteral("theta"), QStringLiteral("主管与支管的交角θ(°)"), QStringLiteral("60"),
+             ParamRange::closed(kMinAngle, kMaxAngle));
+    t.number(QStringLiteral("r"), QStringLiteral("支管与主管连接处的修圆半径r(m)"), QStringLiteral("2"),
+             ParamRange::nonNegative(kMaxDiameter));
+    t.number(QStringLiteral("Q"),
+             caseIndex == Combining ? QStringLiteral("合流后的主管流量Q3(m3/s)")
+                                    : QStringLiteral("分流前的主管流量Q1(m3/s)"),
+             QStringLiteral("70"), ParamRange::positive(kMaxFlow));
+    t.number(QStringLiteral("Q2"), QStringLiteral("支管流量Q2(m3/s)"), QStringLiteral("30"),
+             ParamRange::nonNegative(kMaxFlow));
+    return t;
+}
+
+}  // namespace
+
+const ParamTable& params(int caseIndex)
+{
+    static const ParamTable dividing = makeTable(Dividing);
+    static const ParamTable combining = makeTable(Combining);
+    return caseIndex == Combining ? combining : dividing;
+}
+
 QStringList labels(int caseIndex)
 {
-    return {QStringLiteral("主管直径D(m)"),
-            QStringLiteral("支管直径D2(m)"),
-            QStringLiteral("主管与支管的交角θ(°)"),
-            QStringLiteral("支管与主管连接处的修圆半径r(m)"),
-            caseIndex == Combining ? QStringLiteral("合流后的主管流量Q3(m3/s)")
-                                   : QStringLiteral("分流前的主管流量Q1(m3/s)"),
-            QStringLiteral("支管流量Q2(m3/s)")};
+    QStringList l;
+    const ParamTable& t = params(caseIndex);
+    for (int k = 0; k < t.size(); ++k)
+        l << t[k].label;
+    return l;
 }
 
 QStringList defaults()
 {
-    return {QStringLiteral("5.6"), QStringLiteral("4"), QStringLiteral("60"),
-            QStringLiteral("2"),   QStringLiteral("70"), QStringLiteral("30")};
+    QStringList d;
+    const ParamTable& t = params(Dividing);
+    for (int k = 0; k < t.size(); ++k)
+        d << t[k].defaultText;
+    return d;
+}
+
+QString impossibleResult(const TBranchResult& r)
+{
+    if (!r.ok)
+        return QStringLiteral("计算结果超出数值范围：请检查主管、支管直径和流量的取值！");
+    if (double(r.v) > kMaxVelocity)
+        return QStringLiteral("主管流速v=%1 m/s，超出实际工程的范围（不大于%2 m/s），请检查主管直径和流量！")
+            .arg(double(r.v), 0, 'g', 6)
+            .arg(kMaxVelocity);
+    const std::pair<const char*, double> zetas[] = {
+        {"ζ2", r.zeta2}, {"ζ3", r.zeta3}, {"ζ32", double(r.zeta32)}};
+    for (const auto& z : zetas) {
+        if (std::fabs(z.second) > kMaxCoefficient)
+            return QStringLiteral("局部水头损失系数%1=%2，超出经验公式的适用范围，"
+                                  "请检查支管与主管的直径比和流量比！")
+                .arg(QString::fromUtf8(z.first))
+                .arg(z.second, 0, 'g', 6);
+    }
+    return QString();
 }
 
 }  // namespace tzita
@@ -39,19 +99,32 @@ QStringList defaults()
 void readTBranchBoxes(int caseIndex, const GridColumns& boxes, InputChecker& in, TBranchInput& out)
 {
     using namespace tzita;
-    GridReader r(boxes, in);
-    auto at = [&](int k, Need need) { return r.at(k, need); };
+    // The boxes as the table's values; a box keeps its own label (the
+    // window may show it otherwise), so messages name what the user sees.
+    ParamTable table;
+    ParamValues values;
+    const ParamTable& declared = params(caseIndex);
+    for (int k = 0; k < declared.size() && k < BoxCount; ++k) {
+        const Param& p = declared[k];
+        table.number(p.key, boxes.label(k), p.defaultText, p.range);
+        values.set(p.key, boxes.value(k));
+    }
+    ParamReader r(table, values, in);
     TBranchInput t;
     t.combining = caseIndex == Combining;
-    t.D = at(BoxD, Need::Positive);
-    t.D2 = at(BoxD2, Need::Positive);
-    t.thetaDeg = at(BoxTheta, Need::Any);
-    if (!t.combining)
-        in.require(!in.ok() || t.thetaDeg != 0.0f,
-                   QStringLiteral("分流时“%1”不能为0，请重新输入！").arg(r.label(BoxTheta)));
-    t.r = at(BoxR, Need::NonNegative);
-    t.Q = at(BoxQ, Need::Positive);
-    t.Q2 = at(BoxQ2, Need::Any);
+    t.D = r.number(QStringLiteral("D"));
+    t.D2 = r.number(QStringLiteral("D2"));
+    t.thetaDeg = r.number(QStringLiteral("theta"));
+    t.r = r.number(QStringLiteral("r"));
+    // A rounding larger than the branch itself leaves the formulas' range
+    // (C = 1 − 0.9·√(ρ/ψ) turns negative).
+    in.require(!in.ok() || t.r <= t.D2,
+               QStringLiteral("“%1”不应大于“%2”，请重新输入！").arg(boxes.label(BoxR), boxes.label(BoxD2)));
+    t.Q = r.number(QStringLiteral("Q"));
+    t.Q2 = r.number(QStringLiteral("Q2"));
+    // The branch carries part of the main pipe's flow.
+    in.require(!in.ok() || t.Q2 <= t.Q,
+               QStringLiteral("“%1”不应大于“%2”，请重新输入！").arg(boxes.label(BoxQ2), boxes.label(BoxQ)));
     if (in.ok())
         out = t;
 }

@@ -181,6 +181,9 @@ void FrmLDJL::CmdCAL1_Click()
     };
     steps.compute = [](const Input& in) { return computeClosure(in); };
     steps.writeReport = [&](const RunContext& run, const Input& in, const Result& res) {
+        const QString empty = emptyTableReason(in, res);
+        if (!empty.isEmpty())
+            return CalcReport::nothing({QStringLiteral("提示"), empty, MsgIcon::Exclamation});
         ReportWriter rep;
         writeReport(rep, run.projectName, run.started, typed, int(in.D.size()), res);
         chart = DrawClosureCharts(closureChart(res, in.B0));

@@ -11,7 +11,7 @@
 // the chart diversion/ldjlchart.h).
 #pragma once
 
-#include "diversion/ldjlcalc.h"
+#include "diversion/core/ldjlcalc.h"
 #include "diversion/ldjldata.h"
 #include "platform/runchain.h"
 

@@ -35,8 +35,9 @@ void grey(ParamGrid* g, int row, int col)
 }
 
 // Both grids: `rows` x `cols`, column 0 fixed and `firstTwips` wide, every
-// other column 1200 twips, all centred, row 1 420 twips high.
-void sizeGrid(ParamGrid* g, int rows, int cols, int fixedRows, int firstTwips)
+// other column `otherTwips`, all centred, row 1 420 twips high. The widths
+// show the headers and the default structure names whole.
+void sizeGrid(ParamGrid* g, int rows, int cols, int fixedRows, int firstTwips, int otherTwips)
 {
     g->clearSpans();
     g->setRows(rows);
@@ -44,7 +45,7 @@ void sizeGrid(ParamGrid* g, int rows, int cols, int fixedRows, int firstTwips)
     g->setFixedRows(fixedRows);
     g->setFixedCols(1);
     for (int c = 0; c < cols; ++c) {
-        g->setColWidthTwips(c, c == 0 ? firstTwips : 1200);
+        g->setColWidthTwips(c, c == 0 ? firstTwips : otherTwips);
         g->setColAlignment(c, Qt::AlignCenter);
     }
     g->setRowHeightTwips(1, 420);
@@ -180,7 +181,7 @@ void FrmLHXL::layoutInputGrid()
 {
     ParamGrid* g = MSFlexGrid1;
     const int S = m_data.structures;
-    sizeGrid(g, m_data.points + kFirstPointRow, 2 * S + 1, 0, 1400);
+    sizeGrid(g, m_data.points + kFirstPointRow, 2 * S + 1, 0, 2000, 1200);
     const QStringList labels = lhxl::inputRowLabels();
     for (int r = 0; r < labels.size(); ++r)
         g->setTextMatrix(r, 0, labels[r]);
@@ -218,7 +219,7 @@ void FrmLHXL::layoutResultGrid()
 {
     ParamGrid* g = MSFlexGrid2;
     const int S = m_data.structures;
-    sizeGrid(g, m_data.cases + 2, S + 4, 2, 500);
+    sizeGrid(g, m_data.cases + 2, S + 4, 2, 500, 1600);
     const QStringList row0 = lhxl::resultHeaderRow0(), row1 = lhxl::resultHeaderRow1();
     for (int c = 0; c < 4; ++c) {
         g->setTextMatrix(0, c, row0[c]);

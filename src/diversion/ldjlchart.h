@@ -5,7 +5,7 @@
 // the tests read), then drawn on a ChartCanvas. No widgets.
 #pragma once
 
-#include "diversion/ldjlcalc.h"
+#include "diversion/core/ldjlcalc.h"
 
 #include <QColor>
 #include <QImage>

@@ -6,7 +6,8 @@
 // what is here.
 #pragma once
 
-#include "diversion/ldjlcalc.h"
+#include "diversion/core/ldjlcalc.h"
+#include "platform/core/paramtable.h"
 
 #include <QList>
 #include <QString>
@@ -21,10 +22,21 @@ QString caption();           // "单戗立堵截流水力计算": window and rep
 QString folderName();        // "施工截流": the default project folder
 QString projectExtension();  // ".qh"
 
+// Plausible ranges of the boxes and the curve.
+constexpr double kMaxFlow = 1e6;        // m3/s
+constexpr double kMaxWidth = 1e4;       // m
+constexpr double kMinLevel = -1000;     // m
+constexpr double kMaxLevel = 10000;     // m
+constexpr double kMaxProtection = 100;  // m
+constexpr double kMaxSlope = 20;
+
 // The nine boxes TxtCS(0..8).
 constexpr int BoxCount = 9;
 constexpr int BoxQ = 0, BoxB0 = 1, BoxZd = 2, BoxZb = 3, BoxT = 4, BoxZc = 5, BoxMo = 6,
               BoxX = 7, BoxNP = 8;
+// The boxes declared once, in box order (keys Q, B0, Zd, Zb, t, Zc, mo, x,
+// NP); labels and defaults are read from it.
+const ParamTable& params();
 QString boxLabel(int box);
 QString boxDefault(int box);
 QString exponentTip();  // the tooltip of TxtCS(7)
@@ -59,10 +71,16 @@ void writeProject(ProjectFileWriter& w, const Texts& t);
 // hold all its points. On failure nothing is set and `error` says why.
 bool readProject(ProjectFileReader& r, int& np, QList<QStringList>& curve, QString* error);
 
-// Reads and checks the inputs: Q, B0 and mo positive, every box a number
-// (x excepted, which no formula uses), Zc above Zb + t, NP points within
-// range, every curve cell a number and the discharges rising strictly.
-// False with a message naming the box or the point.
+
+// Reads and checks the inputs: every box a number within its plausible
+// range (x within 0.5..1.5, though no formula uses it), Zc above Zb + t,
+// the tailwater above the bed, NP points within range, every curve cell a
+// number within range and the discharges rising strictly. False with a
+// message naming the box or the point.
 bool readInput(const Texts& t, Input& in, QString& error);
+
+// Why the table holds no width (empty when it holds one): the curve's
+// level at the first width does not rise above the protected bed.
+QString emptyTableReason(const Input& in, const Result& res);
 
 }  // namespace ldjl

@@ -1,6 +1,6 @@
 #include "diversion/lhxlcalc.h"
 
-#include "diversion/scanlookup.h"
+#include "diversion/core/scanlookup.h"
 #include "platform/core/report.h"
 #include "platform/core/rootfind.h"
 

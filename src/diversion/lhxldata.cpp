@@ -2,6 +2,7 @@
 
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 
@@ -214,9 +215,23 @@ bool readProject(ProjectFileReader& r, Data& d, QString* error)
     return true;
 }
 
+namespace {
+
+// False with the range message when v lies outside `range`.
+bool outOf(float v, const ParamRange& range, const QString& label, QString& error)
+{
+    if (range.contains(v))
+        return true;
+    error = outOfRangeText(label, range);
+    return false;
+}
+
+}  // namespace
+
 bool checkData(const Data& d, QString& error)
 {
     const QStringList rows = inputRowLabels();
+    const ParamRange level = ParamRange::closed(kMinLevel, kMaxLevel);
     for (int c = 0; c < d.cases; ++c) {
         const QString theCase = QStringLiteral("第%1个下游水位").arg(c + 1);
         if (!d.tailLevel[c] || !d.tailDischarge[c]) {
@@ -224,6 +239,10 @@ bool checkData(const Data& d, QString& error)
                         .arg(theCase, d.tailLevel[c] ? rows[1] : rows[0]);
             return false;
         }
+        if (!outOf(*d.tailLevel[c], level, theCase + QStringLiteral("的") + rows[0], error)
+            || !outOf(*d.tailDischarge[c], ParamRange::positive(kMaxFlow),
+                      theCase + QStringLiteral("的") + rows[1], error))
+            return false;
         for (int s = 0; s < d.structures; ++s) {
             const QString where = theCase + QStringLiteral("、") + structureName(d, s);
             int filled = 0;
@@ -242,8 +261,20 @@ bool checkData(const Data& d, QString& error)
                                 .arg(point, z ? dischargeHeader() : levelHeader());
                     return false;
                 }
+                if (!outOf(*z, level, point + QStringLiteral("的") + levelHeader(), error)
+                    || !outOf(*q, ParamRange::nonNegative(kMaxFlow), point + QStringLiteral("的") + dischargeHeader(),
+                              error))
+                    return false;
                 if (p > 0 && !(*z > *d.level(c, s, p - 1))) {
                     error = QStringLiteral("%1的上游水位必须大于第%2点的上游水位，请重新输入！").arg(point).arg(p);
+                    return false;
+                }
+                // The levels are found by bisection on the total release:
+                // a structure passes more, never less, as the level rises.
+                if (p > 0 && *q < *d.discharge(c, s, p - 1)) {
+                    error = QStringLiteral("%1的泄流量不能小于第%2点的泄流量，泄流曲线应随水位升高而增大，请重新输入！")
+                                .arg(point)
+                                .arg(p);
                     return false;
                 }
                 ++filled;

@@ -101,10 +101,16 @@ void writeProject(ProjectFileWriter& w, const QString (&boxes)[BoxCount], const 
 // number or empty). On failure `d` is left as it was and `error` says why.
 bool readProject(ProjectFileReader& r, Data& d, QString* error);
 
+// Plausible ranges of the levels and discharges.
+constexpr double kMinLevel = -1000;  // m
+constexpr double kMaxLevel = 10000;  // m
+constexpr double kMaxFlow = 1e6;     // m3/s
+
 // Before computing: every case needs its tailwater level and discharge,
 // and every structure at least two filled points, filled from point 1 on
-// with level and discharge, levels rising strictly. The message names the
-// case, the structure and the point.
+// with level and discharge, levels rising strictly, discharges not
+// negative and not falling, every value within its plausible range. The
+// message names the case, the structure and the point.
 bool checkData(const Data& d, QString& error);
 
 }  // namespace lhxl

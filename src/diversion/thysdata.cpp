@@ -5,22 +5,41 @@
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace thys {
 
 QString caption() { return QStringLiteral("水库调洪演算"); }
 QString projectExtension() { return QStringLiteral(".tqh"); }
 
+const ParamTable& params()
+{
+    // The four boxes in box order; the counts are read as counts
+    // (parseCount) within their ranges.
+    static const ParamTable table = [] {
+        ParamTable t;
+        t.number(QStringLiteral("Z0"), QStringLiteral("起调水位（m）"), QStringLiteral("343"),
+                 ParamRange::closed(kMinLevel, kMaxLevel));
+        t.number(QStringLiteral("period"), QStringLiteral("时段间隔（小时）"), QStringLiteral("3"),
+                 ParamRange::positive(kMaxPeriod));
+        t.whole(QStringLiteral("NT"), QStringLiteral("设计洪水过程线时段数"), QStringLiteral("9"),
+                ParamRange::closed(MinNT, MaxNT));
+        t.whole(QStringLiteral("NP"), QStringLiteral("泄流与库容曲线点个数"), QStringLiteral("10"),
+                ParamRange::closed(MinNP, MaxNP));
+        return t;
+    }();
+    return table;
+}
+
 QString boxLabel(int box)
 {
-    static const char* const labels[BoxCount] = {"起调水位（m）", "时段间隔（小时）",
-                                                 "设计洪水过程线时段数", "泄流与库容曲线点个数"};
-    return box >= 0 && box < BoxCount ? QString::fromUtf8(labels[box]) : QString();
+    return box >= 0 && box < BoxCount ? params()[box].label : QString();
 }
 
 QString boxDefault(int box)
 {
-    static const char* const defaults[BoxCount] = {"343", "3", "9", "10"};
-    return box >= 0 && box < BoxCount ? QString::fromLatin1(defaults[box]) : QString();
+    return box >= 0 && box < BoxCount ? params()[box].defaultText : QString();
 }
 
 QString boxLabelName(int box)
@@ -34,7 +53,7 @@ QStringList curveTitles()
     return {QStringLiteral("NO."), QStringLiteral("上游水位(m)"), QStringLiteral("泄流量Q(m3/s)"),
             QStringLiteral("库容量V(万m3)")};
 }
-QList<int> curveWidthsTwips() { return {500, 1300, 1300, 1300}; }
+QList<int> curveWidthsTwips() { return {500, 1400, 1400, 1400}; }
 QStringList hydroTitles() { return {QStringLiteral("时段t(h)"), QStringLiteral("入库流量I(m3/s)")}; }
 QList<int> hydroWidthsTwips() { return {900, 1500}; }
 QString curveFrameTitle() { return QStringLiteral("泄流曲线与库容曲线"); }
@@ -130,8 +149,13 @@ bool readInput(const Texts& t, ThysInput& in, QString& error)
 {
     InputChecker c;
     ThysInput v;
-    v.Z0 = c.number(boxLabel(BoxZ0), t.boxes[BoxZ0]);
-    v.periodHours = c.number(boxLabel(BoxPeriod), t.boxes[BoxPeriod], Need::Positive);
+    const ParamRange level = ParamRange::closed(kMinLevel, kMaxLevel);
+    ParamValues values;
+    for (int b = 0; b < BoxCount; ++b)
+        values.set(params()[b].key, t.boxes[b]);
+    ParamReader boxes(params(), values, c);
+    v.Z0 = boxes.number(QStringLiteral("Z0"));
+    v.periodHours = boxes.number(QStringLiteral("period"));
     int nt = 0, np = 0;
     if (c.ok() && !parseCount(t.boxes[BoxNT], MinNT, MaxNT, nt))
         c.fail(countOutOfRangeText(boxLabel(BoxNT), MinNT, MaxNT));
@@ -146,9 +170,9 @@ bool readInput(const Texts& t, ThysInput& in, QString& error)
     for (int k = 0; k < np && c.ok(); ++k) {
         const QStringList row = t.curve.value(k);
         auto label = [&](int col) { return QStringLiteral("第%1点的%2").arg(k + 1).arg(ct[col]); };
-        v.Z.push_back(c.number(label(1), row.value(1)));
-        v.Q.push_back(c.number(label(2), row.value(2)));
-        v.V.push_back(c.number(label(3), row.value(3)));
+        v.Z.push_back(rangedNumber(c, label(1), row.value(1), level));
+        v.Q.push_back(rangedNumber(c, label(2), row.value(2), ParamRange::nonNegative(kMaxFlow)));
+        v.V.push_back(rangedNumber(c, label(3), row.value(3), ParamRange::nonNegative(kMaxStorage)));
         if (!c.ok() || k == 0)
             continue;
         if (!(v.Z[k] > v.Z[k - 1]))
@@ -159,10 +183,26 @@ bool readInput(const Texts& t, ThysInput& in, QString& error)
         else if (v.V[k] < v.V[k - 1])
             c.fail(QStringLiteral("“%1”不能小于第%2点的库容量，请重新输入！").arg(label(3)).arg(k));
     }
+    // The start level is looked up in the curve table: it must lie in it.
+    if (c.ok() && (v.Z0 < v.Z.front() || v.Z0 > v.Z.back()))
+        c.fail(QStringLiteral("“%1”%2 m不在泄流曲线与库容曲线的水位范围（%3～%4 m）内，请重新输入！")
+                   .arg(boxLabel(BoxZ0), t.boxes[BoxZ0].trimmed())
+                   .arg(double(v.Z.front()), 0, 'g', 7)
+                   .arg(double(v.Z.back()), 0, 'g', 7));
     const QStringList ht = hydroTitles();
-    for (int r = 0; r <= nt && c.ok(); ++r)
-        v.I.push_back(c.number(QStringLiteral("设计洪水过程线第%1行的%2").arg(r + 1).arg(ht[1]),
-                               t.hydro.value(r).value(1)));
+    for (int r = 0; r <= nt && c.ok(); ++r) {
+        const QString row = QStringLiteral("设计洪水过程线第%1行的").arg(r + 1);
+        // The time is printed beside the results: it must be the time of
+        // its row, as the routing takes equal periods.
+        const float time = c.number(row + ht[0], t.hydro.value(r).value(0));
+        const float expected = float(r) * v.periodHours;
+        if (c.ok() && std::fabs(time - expected) > 1e-4f * std::max(1.0f, std::fabs(expected)))
+            c.fail(QStringLiteral("“%1”应为%2（第%3个时段的起点，时段长%4 h），请重新输入！")
+                       .arg(row + ht[0], numfmt::generalText(expected))
+                       .arg(r + 1)
+                       .arg(t.boxes[BoxPeriod].trimmed()));
+        v.I.push_back(rangedNumber(c, row + ht[1], t.hydro.value(r).value(1), ParamRange::nonNegative(kMaxFlow)));
+    }
     if (c.ok()) {
         // The end level of a period is read off F1 = V/dt + Q/2 against the
         // level: F1 must rise strictly, or the inverse look-up divides by 0.

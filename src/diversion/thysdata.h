@@ -5,7 +5,8 @@
 // between its controls and ThysTexts and calls what is here.
 #pragma once
 
-#include "diversion/thyscalc.h"
+#include "diversion/core/thyscalc.h"
+#include "platform/core/paramtable.h"
 
 #include <QList>
 #include <QString>
@@ -19,10 +20,20 @@ namespace thys {
 QString caption();          // "水库调洪演算": window, report type, folder
 QString projectExtension(); // ".tqh"
 
+// Plausible ranges.
+constexpr double kMinLevel = -1000;   // m
+constexpr double kMaxLevel = 10000;   // m
+constexpr double kMaxPeriod = 8760;   // h: a year
+constexpr double kMaxFlow = 1e6;      // m3/s: outflows and inflows
+constexpr double kMaxStorage = 1e8;   // 10 000 m3
+
 // The four parameter boxes TxtCS(0..3): start level, period length,
 // number of periods NT, number of curve points NP.
 constexpr int BoxCount = 4;
 constexpr int BoxZ0 = 0, BoxPeriod = 1, BoxNT = 2, BoxNP = 3;
+// The boxes declared once, in box order (keys Z0, period, NT, NP); labels
+// and defaults are read from it.
+const ParamTable& params();
 QString boxLabel(int box);
 QString boxDefault(int box);
 // Object name of the label of each box: LblCS(0), LblCS(1), LblCS(2), LblCS(5).
@@ -68,7 +79,11 @@ void writeProject(ProjectFileWriter& w, const Texts& t);
 // was and `error` says why.
 bool readProject(ProjectFileReader& r, Texts& t, QString* error);
 
-// Reads and checks the routing's inputs: every box and cell a number,
+
+// Reads and checks the routing's inputs: every box and cell a number within
+// its plausible range (inflows, outflows and storages not negative), the
+// start level inside the curve table, every printed time the start of its
+// period,
 // a positive period length, NP >= 2 points with levels rising strictly,
 // outflow and storage not falling, and V/dt + Q/2 rising strictly. False
 // with a message naming the value or the point.

@@ -33,6 +33,17 @@ QString stopText(const Texts& t, const ThysResult& res)
     case ThysStop::LevelAbove:
         return QStringLiteral("计算中止于%1：水位 %2 m 高于泄流与库容曲线的最高水位 %3 m。")
             .arg(periodName(t, res.stopRow), v, top);
+    case ThysStop::LevelBelow:
+        if (res.stopRow == 1)
+            return QStringLiteral("计算中止于%1：起调水位 %2 m 低于泄流与库容曲线的最低水位 %3 m，"
+                                  "查不到起调时的泄流量。")
+                .arg(periodName(t, res.stopRow), v, top);
+        return QStringLiteral("计算中止于%1：水位 %2 m 低于泄流与库容曲线的最低水位 %3 m。")
+            .arg(periodName(t, res.stopRow), v, top);
+    case ThysStop::IndicationBelow:
+        return QStringLiteral("计算中止于%1：时段末的 V/Δt+Q/2 = %2 m3/s 小于泄流与库容曲线最低点的 "
+                              "%3 m3/s，水库水位已低于曲线范围。")
+            .arg(periodName(t, res.stopRow), v, top);
     case ThysStop::BadSegment:
         return QStringLiteral("计算中止于%1：泄流与库容曲线中相邻两点的横坐标相同，无法插值。")
             .arg(periodName(t, res.stopRow));

@@ -1,6 +1,7 @@
 #include "platform/runchain.h"
 
 #include "platform/core/clock.h"
+#include "platform/core/vectorstate.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
 #include "platform/reportpage.h"
@@ -100,8 +101,12 @@ RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeP
         return RunOutcome::Refused;
     }
 
-    if (compute)
+    if (compute) {
+        // Whatever ran before (library start-up, string hashing) may have
+        // left the vector state that slows our arithmetic several times.
+        clearUpperVectorState();
         compute();
+    }
     m_report = writeReport ? writeReport(m_context) : CalcReport();
     if (m_report.end() == CalcReport::End::NothingToReport) {
         showMessage(m_window, m_report.why().title, m_report.why().text, m_report.why().icon);

@@ -5,7 +5,7 @@
 // pipes 2, 5, 3 (clockwise, start nodes as typed).
 #pragma once
 
-#include "canals/gwnet.h"
+#include "canals/core/gwnet.h"
 
 #include <QStringList>
 

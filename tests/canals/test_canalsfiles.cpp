@@ -341,10 +341,10 @@ TEST(TzitaFiles, ReportLinesAndInputChecks)
         EXPECT_FALSE(readTBranch(b.caseIndex, tzita::labels(b.caseIndex), t, in, err)) << b.box;
         EXPECT_TRUE(err.contains(tzita::labels(b.caseIndex)[b.box])) << err.toStdString();
     }
-    // Combining flow takes a zero angle.
+    // Neither flow case takes a zero angle: the junction is no branch then.
     QStringList t = texts;
     t[tzita::BoxTheta] = QStringLiteral("0");
-    EXPECT_TRUE(readTBranch(tzita::Combining, tzita::labels(1), t, in, err));
+    EXPECT_FALSE(readTBranch(tzita::Combining, tzita::labels(1), t, in, err));
 }
 
 TEST(CanalPictures, SizesAndSomethingDrawn)

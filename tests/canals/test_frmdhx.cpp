@@ -2,6 +2,7 @@
 #include "canals/frmdhx.h"
 #include "common/widgetevents.h"
 #include "common/windowfixture.h"
+#include "common/windowgolden.h"
 
 #include "platform/numericedit.h"
 
@@ -76,9 +77,11 @@ TEST_F(Dhx, UntouchedWindowSavesItsThirtyFiveLinesAndRefusesTheEmptySegments)
 
 TEST_F(Dhx, WorkedExampleComputesReportsAndReopens)
 {
+    const GoldenClock clock;
     openWindow();
     enterWorkedExample();
     compute();
+    checkWindowGolden(QStringLiteral("canals/golden/dhx-worked"), w.get(), ui, folder(), base.path());
     EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
     EXPECT_EQ(w->lastOutcome(), RunOutcome::Completed);
     const QString report = QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt")));
@@ -235,6 +238,58 @@ TEST_F(Dhx, FailuresGiveANamedMessageAndNoGoodNews)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("h2"))) << ui.messages[0].text.toStdString();
     EXPECT_TRUE(computeEnabled());
+}
+
+// Values beyond any real siphon, typed into the cells: named, never a report
+// under "好消息" (hs 1e30 once gave a downstream bed level of −1e30, ζ2 1e30
+// a ΔZ3 of −1.6e30).
+TEST_F(Dhx, ImplausibleValuesAreNamed)
+{
+    struct Case {
+        int row;
+        const char* text;
+        const char* named;
+    };
+    const Case cases[] = {
+        {2, "1e30", "下游渠道设计水深hs(m)"},
+        {11, "1e30", "出口渐变段的局部水头损失系数ζ2"},
+        {10, "-1", "进口渐变段的局部水头损失系数ζ1"},
+        {0, "1e30", "设计流量Q(m3/s)"},
+        {3, "1e30", "上游渠道底板高程(m)"},
+        {12, "0", "管身段糙率n"},
+        {12, "nan", "管身段糙率n"},
+        {5, "1e30", "上游渠道边坡系数m1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        openWindow();
+        ui.clear();
+        enterWorkedExample();
+        setCell(c.row, QString::fromUtf8(c.text));
+        compute();
+        EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(ui.messages[0].text.contains(QString::fromUtf8(c.named))) << ui.messages[0].text.toStdString();
+    }
+    // A segment far longer than any real siphon.
+    openWindow();
+    ui.clear();
+    enterWorkedExample();
+    segments()->setTextMatrix(3, 1, QStringLiteral("1e30"));
+    compute();
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("第2段的分段长度li(m)")));
+    // An outlet section of 1 dm²: 6000 m/s is no result.
+    openWindow();
+    ui.clear();
+    enterWorkedExample();
+    segments()->setTextMatrix(4, 3, QStringLiteral("0.1"));
+    segments()->setTextMatrix(4, 4, QStringLiteral("0.1"));
+    compute();
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("管道出口流速v"))) << ui.messages[0].text.toStdString();
 }
 
 TEST_F(Dhx, DiagramSwapsAsTheMouseMoves)

@@ -1,5 +1,7 @@
 #include "canals/frmgw.h"
 #include "common/windowfixture.h"
+#include "common/windowgolden.h"
+#include "gwthreeloop_network.h"
 #include "gwsketch_network.h"
 #include "platform/balloontip.h"
 #include "platform/numericedit.h"
@@ -103,6 +105,7 @@ protected:
 
 TEST_F(GwWindow, SketchNetworkBalancesEndToEnd)
 {
+    const GoldenClock clock;
     enterSketch();
     EXPECT_EQ(nodeRow(3), (QStringList{"1", "1", "-1", "1", "1", "-1", "-1", "1", "-1", "-1"}));
     EXPECT_EQ(nodeRow(4), (QStringList{"50", "50", "50", "10", "10", "10", "50", "30", "10", "30"}));
@@ -110,6 +113,7 @@ TEST_F(GwWindow, SketchNetworkBalancesEndToEnd)
     EXPECT_EQ(loopRow(4), (QStringList{"1", "1", "-1", "1", "-1", "-1"}));
 
     compute();
+    checkWindowGolden(QStringLiteral("canals/golden/gw-sketch"), w.get(), ui, folder(), base.path());
     EXPECT_EQ(w->lastOutcome(), RunOutcome::Completed);
     EXPECT_TRUE(ui.messages.empty());  // balanced: no message at all
     EXPECT_EQ(files(), QStringList{QStringLiteral("工程1.gw")});
@@ -459,4 +463,56 @@ TEST_F(GwWindow, VelocityTableIsABalloonTipAttachedOnce)
     ASSERT_EQ(tips.size(), 1);
     EXPECT_TRUE(tips[0]->text().startsWith(QStringLiteral("管道类型")));
     EXPECT_EQ(tips[0]->text().split(QStringLiteral("\r\n")).size(), 10);
+}
+
+// The three-loop network typed in loop order (A..H = 1..8): sharing node by
+// node would leave node 6 out of balance and the network was refused; it now
+// balances, within 0.01 l/s of the independent solution.
+TEST_F(GwWindow, ThreeLoopNetworkInLoopOrderBalances)
+{
+    using namespace gwthree;
+    const std::vector<int> number{1, 2, 3, 4, 5, 6, 7, 8};
+    const Numbered n = numbered(number);
+    openWindow();
+    box("TxtJD")->setText(QStringLiteral("8"));
+    for (int k = 1; k <= 8; ++k) {
+        counter("UpDown1")->setValue(k);
+        box("TxtJDq")->setText(QString::number(n.nodes.supply[k]));
+        box("TxtJDi")->setText(QString::number(n.nodes.pipeCount[k]));
+    }
+    click(QStringLiteral("Command1"));
+    for (int c = 0; c < n.pipes.size(); ++c)
+        typeInNodeCell(2, c + 1, n.pipes[c]);
+    click(QStringLiteral("Command1"));
+    box("TxtGH")->setText(QStringLiteral("3"));
+    for (int j = 1; j <= 3; ++j) {
+        counter("UpDown2")->setValue(j);
+        box("TxtGHm")->setText(QStringLiteral("4"));
+    }
+    click(QStringLiteral("Command1"));
+    int c = 2;
+    for (const auto& loop : kLoops) {
+        for (const Leg& leg : loop) {
+            typeInLoopCell(1, c, QString::number(number[leg.start]));
+            typeInLoopCell(2, c, QString::number(leg.pipe));
+            typeInLoopCell(5, c, QString::number(kPipes[leg.pipe].length));
+            typeInLoopCell(6, c, QString::number(kPipes[leg.pipe].diameterMm));
+            typeInLoopCell(7, c, QString::number(kRoughness));
+            ++c;
+        }
+    }
+    compute();
+    EXPECT_EQ(w->lastOutcome(), RunOutcome::Completed);
+    EXPECT_TRUE(ui.messages.empty()) << (ui.messages.empty() ? std::string() : ui.messages[0].text.toStdString());
+    const auto newton = newtonSolution();
+    const QStringList flows = loopRow(8), coefs = loopRow(4);
+    int col = 0;
+    for (const auto& loop : kLoops) {
+        for (const Leg& leg : loop) {
+            SCOPED_TRACE(leg.pipe);
+            const double own = kPipes[leg.pipe].a == leg.start ? 1 : -1;
+            EXPECT_NEAR(coefs[col].toDouble() * flows[col].toDouble(), own * newton[leg.pipe] * 1000, 0.01);
+            ++col;
+        }
+    }
 }

@@ -1,5 +1,5 @@
 #include "canals/gwinput.h"
-#include "canals/gwnet.h"
+#include "canals/core/gwnet.h"
 #include "gwsketch_network.h"
 #include "platform/core/inputcheck.h"
 

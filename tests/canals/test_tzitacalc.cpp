@@ -1,4 +1,4 @@
-#include "canals/tzitacalc.h"
+#include "canals/core/tzitacalc.h"
 #include "platform/core/report.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Common main of every test program: window tests need a QApplication, and
 // tests run without a display.
+#include "platform/core/vectorstate.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    clearUpperVectorState();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

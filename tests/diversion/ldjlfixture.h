@@ -3,7 +3,7 @@
 // swings at some widths.
 #pragma once
 
-#include "diversion/ldjlcalc.h"
+#include "diversion/core/ldjlcalc.h"
 #include "diversion/ldjldata.h"
 
 #include <QStringList>

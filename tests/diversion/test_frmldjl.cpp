@@ -2,6 +2,7 @@
 // "开始计算", the files written, the report and chart shown, the project
 // reopened; the point-count box and the refusals.
 #include "common/windowfixture.h"
+#include "common/windowgolden.h"
 #include "diversion/frmldjl.h"
 #include "diversion/ldjlreport.h"
 #include "ldjlfixture.h"
@@ -42,6 +43,7 @@ protected:
 
 TEST_F(LdjlWindow, ComputesSavesShowsTheChartAndReopens)
 {
+    const GoldenClock clock;
     open();
     EXPECT_TRUE(child<QFrame>(QStringLiteral("PicTS"))->isVisible());
     click(QStringLiteral("CmdTS"));
@@ -53,6 +55,7 @@ TEST_F(LdjlWindow, ComputesSavesShowsTheChartAndReopens)
 
     typeCurve(ldjltest::curveLevels(), ldjltest::curveDischarges());
     compute();
+    checkWindowGolden(QStringLiteral("diversion/golden/ldjl-default"), w.get(), ui, folder(), base.path());
     ASSERT_EQ(ui.messages.size(), 1u) << ui.messages[0].text.toStdString();
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("好消息"));
     EXPECT_EQ(w->lastOutcome(), RunOutcome::Completed);
@@ -124,6 +127,20 @@ TEST_F(LdjlWindow, TheEmptyDefaultGridNamesTheCurve)
     EXPECT_EQ(files(), QStringList({QStringLiteral("工程1.qh")}));
     EXPECT_TRUE(shownReport().isEmpty());
     EXPECT_TRUE(computeEnabled());
+}
+
+TEST_F(LdjlWindow, ACurveBelowTheProtectedBedSaysWhyThereIsNoTable)
+{
+    open();
+    QStringList levels;
+    for (const QString& l : ldjltest::curveLevels())
+        levels << QString::number(l.toDouble() - 10);
+    typeCurve(levels, ldjltest::curveDischarges());
+    compute();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("龙口不过流"))) << ui.messages[0].text.toStdString();
+    EXPECT_TRUE(shownReport().isEmpty());
 }
 
 TEST_F(LdjlWindow, UnsettledWidthsGiveANoticeInsteadOfGoodNews)

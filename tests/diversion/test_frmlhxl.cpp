@@ -1,4 +1,5 @@
 #include "common/windowfixture.h"
+#include "common/windowgolden.h"
 
 #include "diversion/frmlhxl.h"
 #include "platform/numericedit.h"
@@ -136,6 +137,7 @@ TEST_F(FrmLHXLTest, StoredCasesShowAgainAndEmptiedCellsEmpty)
 
 TEST_F(FrmLHXLTest, WorkedExampleEndToEndAndReopened)
 {
+    const GoldenClock clock;
     type(0, "2");
     type(1, "2");
     type(2, "3");
@@ -148,6 +150,7 @@ TEST_F(FrmLHXLTest, WorkedExampleEndToEndAndReopened)
     enterWorkedCase(1, "150");
     enterWorkedCase(2, "75");
     compute();
+    checkWindowGolden(QStringLiteral("diversion/golden/lhxl-worked"), w.get(), ui, folder(), base.path());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("好消息"));
     EXPECT_EQ(files(), QStringList({QStringLiteral("工程1.lqh")}));

@@ -1,4 +1,5 @@
 #include "common/windowfixture.h"
+#include "common/windowgolden.h"
 
 #include "diversion/frmthys.h"
 #include "platform/core/clock.h"
@@ -69,6 +70,7 @@ TEST_F(FrmTHYSTest, WorkedExampleEndToEndAndReopened)
 {
     enterWorkedExample();
     compute();
+    checkWindowGolden(QStringLiteral("diversion/golden/thys-worked"), w.get(), ui, folder(), base.path());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("好消息"));
     EXPECT_EQ(files(), QStringList({QStringLiteral("工程1.tqh"), QStringLiteral("工程1.txt")}));

@@ -1,4 +1,5 @@
-#include "diversion/ldjlcalc.h"
+#include "diversion/core/ldjlcalc.h"
+#include "diversion/ldjldata.h"
 #include "ldjlfixture.h"
 
 #include <gtest/gtest.h>
@@ -262,4 +263,27 @@ TEST(LdjlClosure, CurveEndsAreExtendedAndMarkedPerWidth)
     }
     EXPECT_TRUE(anyOutside);
     EXPECT_TRUE(anyInside);
+}
+
+// A first width of 12 m once stepped on to a gap of −3 m; the table now
+// ends with the closed gap. A curve whose level at the first width stays on
+// the protected bed gives no table and says why.
+TEST(LdjlClosure, NoNegativeWidthAndAnEmptyTableIsExplained)
+{
+    Input in = ldjltest::defaultInput();
+    in.B0 = 12;
+    const Result r = computeClosure(in);
+    ASSERT_FALSE(r.rows.empty());
+    for (const Row& row : r.rows)
+        EXPECT_GE(row.B, 0.0f);
+    EXPECT_TRUE(emptyTableReason(in, r).isEmpty());
+
+    Input low = ldjltest::defaultInput();
+    for (float& l : low.L)
+        l -= 10;  // 94 .. 99 m, below the protection top at 101 m
+    const Result none = computeClosure(low);
+    EXPECT_TRUE(none.rows.empty());
+    const QString why = emptyTableReason(low, none);
+    EXPECT_TRUE(why.contains(QStringLiteral("101"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("龙口不过流")));
 }

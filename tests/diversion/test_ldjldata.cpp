@@ -84,6 +84,14 @@ TEST(LdjlData, InputsAreCheckedAndTheMessageNamesTheValue)
         {"equal discharge", [](Texts& t) { t.curve[1][1] = "0"; }, "第2点"},
         {"level not a number", [](Texts& t) { t.curve[9][0] = "-"; }, "第10点的上游水位"},
         {"huge B0", [](Texts& t) { t.boxes[BoxB0] = "1e6"; }, "龙口起始宽度"},
+        {"x not a number", [](Texts& t) { t.boxes[BoxX] = "abc"; }, "分流建筑物的泄水指数x"},
+        {"x nan", [](Texts& t) { t.boxes[BoxX] = "nan"; }, "分流建筑物的泄水指数x"},
+        {"x outside 0.5..1.5", [](Texts& t) { t.boxes[BoxX] = "2"; }, "分流建筑物的泄水指数x"},
+        {"tailwater below the bed", [](Texts& t) { t.boxes[BoxZd] = "99"; }, "下游水位"},
+        {"huge Q", [](Texts& t) { t.boxes[BoxQ] = "1e30"; }, "设计截流流量"},
+        {"negative protection", [](Texts& t) { t.boxes[BoxT] = "-1"; }, "护底厚度"},
+        {"negative diverted discharge", [](Texts& t) { t.curve[0][1] = "-1"; }, "第1点的分流流量"},
+        {"huge level", [](Texts& t) { t.curve[9][0] = "1e30"; }, "第10点的上游水位"},
     };
     for (const Case& c : cases) {
         Texts t = ldjltest::defaultsWithCurve();
@@ -94,9 +102,7 @@ TEST(LdjlData, InputsAreCheckedAndTheMessageNamesTheValue)
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.named))) << c.what << ": " << err.toStdString();
     }
 
-    // The exponent x is read by no formula: any text passes.
     Texts t = ldjltest::defaultsWithCurve();
-    t.boxes[BoxX] = QStringLiteral("abc");
     Input in;
     QString err;
     ASSERT_TRUE(readInput(t, in, err)) << err.toStdString();

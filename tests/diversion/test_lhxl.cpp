@@ -159,6 +159,13 @@ TEST(CombinedCurvesInput, RefusalsNameCaseStructureAndPoint)
         {"levels not rising", [](Data& d) { d.level(1, 0, 3) = 102.5f; }, "第2个下游水位、第1号泄流建筑物“1# 泄流建筑物”的第4点的上游水位必须大于第3点"},
         {"gap in a curve", [](Data& d) { d.level(0, 2, 1).reset(); d.discharge(0, 2, 1).reset(); d.level(0, 2, 2) = 104; d.discharge(0, 2, 2) = 50; },
          "第3号泄流建筑物“3# 泄流建筑物”的第3点之前有空点"},
+        // −1 at one point once gave its structure a release of −0.219.
+        {"negative discharge", [](Data& d) { d.discharge(0, 0, 0) = -1; }, "第1号泄流建筑物“1# 泄流建筑物”的第1点的泄流量(m3/s)"},
+        {"falling curve", [](Data& d) { d.discharge(0, 1, 3) = 0; d.discharge(0, 1, 2) = 10; d.discharge(0, 1, 1) = 20; },
+         "第2号泄流建筑物“2# 泄流建筑物”的第3点的泄流量不能小于第2点"},
+        {"huge level", [](Data& d) { d.level(0, 0, 3) = 1e30f; }, "第1号泄流建筑物“1# 泄流建筑物”的第4点的上游水位(m)"},
+        {"zero tailwater discharge", [](Data& d) { d.tailDischarge[1] = 0; }, "第2个下游水位的相应下游过流量(m3/s)"},
+        {"huge tailwater level", [](Data& d) { d.tailLevel[0] = -1e30f; }, "第1个下游水位的下游水位(m)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

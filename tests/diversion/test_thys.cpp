@@ -31,6 +31,7 @@ thys::Texts workedWith(const char* z0, const QStringList& inflows, int step)
 {
     thys::Texts t = workedTexts();
     t.boxes[thys::BoxZ0] = z0;
+    t.boxes[thys::BoxPeriod] = QString::number(step);
     t.boxes[thys::BoxNT] = QString::number(inflows.size() - 1);
     t.hydro.clear();
     for (int r = 0; r < inflows.size(); ++r)
@@ -149,7 +150,6 @@ TEST(FloodRouting, StartAndMaximumEdgeCases)
         float startQ, zmax, qmax;
     } cases[] = {
         {"start on point 2 takes Q(2) exactly", "101", {"100", "100"}, 100, 101, 100},
-        {"start below point 1 extends the first segment", "99.5", {"0"}, -50, 99.5f, -50},
         {"a flood that never lifts the level keeps Z0 and the start outflow", "100.5", {"0", "0", "0"}, 50, 100.5f, 50},
         {"no periods: one row", "100.5", {"0"}, 50, 100.5f, 50},
     };
@@ -176,21 +176,26 @@ TEST(FloodRouting, AFloodAboveTheTableStopsNamingThePeriod)
         int row;
         int rowsDone;
     } cases[] = {
+        // The input check refuses a start level outside the table; the
+        // routing still stops on one rather than extending the table.
         {"start level above the table", "102.5", {"0", "0"}, ThysStop::StartAbove, 1, 0},
+        {"start level below the table", "99.5", {"0", "0"}, ThysStop::LevelBelow, 1, 0},
         {"end-of-period F1 above the top", "100", {"0", "900", "900"}, ThysStop::IndicationAbove, 3, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetCal();
-        const thys::Texts t = workedWith(c.z0, c.inflows, 2);
-        const ThysResult r = routeFlood(inputOf(t));
+        const thys::Texts t = workedWith("100", c.inflows, 1);
+        ThysInput in = inputOf(t);
+        in.Z0 = QString::fromLatin1(c.z0).toFloat();
+        const ThysResult r = routeFlood(in);
         EXPECT_EQ(r.stop, c.stop);
         EXPECT_EQ(r.stopRow, c.row);
         EXPECT_EQ(int(r.rows.size()), c.rowsDone);
         ReportWriter rep;
         thys::writeReport(rep, "p", QDateTime::currentDateTime(), t, r);
         const QString last = rep.lines().last();
-        EXPECT_TRUE(last.startsWith(QStringLiteral("计算中止于第%1行（时段t=%2h）").arg(c.row).arg(2 * (c.row - 1))))
+        EXPECT_TRUE(last.startsWith(QStringLiteral("计算中止于第%1行（时段t=%2h）").arg(c.row).arg(c.row - 1)))
             << last.toStdString();
         EXPECT_FALSE(rep.lines().join('\n').contains("最大下泄流量"));
     }
@@ -212,6 +217,14 @@ TEST(FloodRoutingInput, RefusalsNameTheValue)
         {"one point", [](thys::Texts& t) { t.boxes[thys::BoxNP] = "1"; }, "泄流与库容曲线点个数"},
         {"inflow not a number", [](thys::Texts& t) { t.hydro[3][1] = "-"; }, "第4行的入库流量I(m3/s)"},
         {"start level empty", [](thys::Texts& t) { t.boxes[thys::BoxZ0].clear(); }, "起调水位（m）"},
+        {"start level below the table", [](thys::Texts& t) { t.boxes[thys::BoxZ0] = "-1"; }, "起调水位（m）"},
+        {"start level above the table", [](thys::Texts& t) { t.boxes[thys::BoxZ0] = "102.5"; }, "起调水位（m）"},
+        {"time not a number", [](thys::Texts& t) { t.hydro[2][0] = "abc"; }, "第3行的时段t(h)"},
+        {"time not of its period", [](thys::Texts& t) { t.hydro[2][0] = "9"; }, "第3行的时段t(h)"},
+        {"negative inflow", [](thys::Texts& t) { t.hydro[1][1] = "-1"; }, "第2行的入库流量I(m3/s)"},
+        {"huge inflow", [](thys::Texts& t) { t.hydro[1][1] = "1e30"; }, "第2行的入库流量I(m3/s)"},
+        {"negative outflow", [](thys::Texts& t) { t.curve[0][2] = "-1"; }, "第1点的泄流量Q(m3/s)"},
+        {"huge level", [](thys::Texts& t) { t.curve[2][1] = "1e30"; }, "第3点的上游水位(m)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

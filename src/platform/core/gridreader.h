@@ -39,7 +39,7 @@ public:
     // by the row's label otherwise; 0 after a failure.
     float at(int row, const ParamRange& range)
     {
-        return numberInRange(*m_in, m_grid.label(row), m_grid.value(row), range);
+        return rangedNumber(*m_in, m_grid.label(row), m_grid.value(row), range);
     }
     QString label(int row) const { return m_grid.label(row); }
     QString text(int row) const { return m_grid.value(row); }

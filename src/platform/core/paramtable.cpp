@@ -60,15 +60,18 @@ QString outOfRangeText(const QString& label, const ParamRange& range)
     return QStringLiteral("“%1”的值必须%2，请重新输入！").arg(label, range.describe());
 }
 
-float numberInRange(InputChecker& in, const QString& label, const QString& text, const ParamRange& range)
+float rangedNumber(InputChecker& in, const QString& label, const QString& text, const ParamRange& range)
 {
-    const float v = in.number(label, text, Need::Any);
     if (!in.ok())
         return 0.0f;
-    if (range.contains(v))
-        return v;
-    in.fail(outOfRangeText(label, range));
-    return 0.0f;
+    const float v = in.number(label, text);
+    if (!in.ok())
+        return 0.0f;
+    if (!range.contains(v)) {
+        in.fail(outOfRangeText(label, range));
+        return 0.0f;
+    }
+    return v;
 }
 
 // ---------------------------------------------------------------------------

@@ -194,10 +194,11 @@ private:
 
 // The message refusing a value outside its range.
 QString outOfRangeText(const QString& label, const ParamRange& range);
-// Reads `text` as the value labelled `label` through `in`, refused by the
-// label when it lies outside `range`; 0 after a failure. For readers of
-// boxes and grids that have no parameter table.
-float numberInRange(InputChecker& in, const QString& label, const QString& text, const ParamRange& range);
+
+// Reads `text` as the value labelled `label` through `in` and refuses it
+// outside `range` (for readers of cells that are not in a ParamTable:
+// table columns, boxes built by hand). 0 after a failure.
+float rangedNumber(InputChecker& in, const QString& label, const QString& text, const ParamRange& range);
 
 // The project file: the values of `keys` (by default the table's file keys)
 // in that order; a list keeps its item's index, everything else its text

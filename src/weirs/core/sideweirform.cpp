@@ -123,9 +123,9 @@ void readSideWeirInputs(const GridColumns& grid, int type, const Curve& curve, I
     const int n = int(std::min(curve.hs.size(), curve.Q.size()));
     for (int k = 0; k < n; ++k) {
         const QString point = QStringLiteral("第%1点").arg(k + 1);
-        in.hs << numberInRange(checker, point + QStringLiteral("下游水深hs(m)"), curve.hs[k],
+        in.hs << rangedNumber(checker, point + QStringLiteral("下游水深hs(m)"), curve.hs[k],
                                ParamRange::nonNegative(500.0));
-        in.Q << numberInRange(checker, point + QStringLiteral("流量Q(m3/s)"), curve.Q[k],
+        in.Q << rangedNumber(checker, point + QStringLiteral("流量Q(m3/s)"), curve.Q[k],
                               ParamRange::nonNegative(1e5));
         if (!checker.ok())
             return;

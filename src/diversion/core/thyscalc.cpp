@@ -1,6 +1,6 @@
-#include "diversion/thyscalc.h"
+#include "diversion/core/thyscalc.h"
 
-#include "diversion/scanlookup.h"
+#include "diversion/core/scanlookup.h"
 
 #include <cstddef>
 
@@ -29,6 +29,15 @@ namespace {
 bool lookup(float x, const std::vector<float>& X, const std::vector<float>& Y, ThysStop above,
             int row, ThysResult& res, float& out)
 {
+    // Below the first point the scan would extend the first segment: a
+    // level or storage the table does not hold is no result.
+    if (!X.empty() && x < X.front()) {
+        res.stop = above == ThysStop::IndicationAbove ? ThysStop::IndicationBelow : ThysStop::LevelBelow;
+        res.stopRow = row;
+        res.stopValue = x;
+        res.stopLimit = X.front();
+        return false;
+    }
     const ScanResult s = scanLookup(x, X, Y);
     if (s.found()) {
         out = s.value;

@@ -1,6 +1,6 @@
-#include "diversion/ldjlcalc.h"
+#include "diversion/core/ldjlcalc.h"
 
-#include "diversion/scanlookup.h"
+#include "diversion/core/scanlookup.h"
 #include "platform/core/mdlcal.h"
 
 #include <algorithm>
@@ -189,6 +189,14 @@ Division divideDischarge(const Input& in, const Geometry& g, float B)
 {
     Division d;
     float r = in.Q / 2;
+    // The estimates a few steps back: an estimate met again means the
+    // halving is caught in a cycle of single-precision values that would
+    // repeat to the limit. Whole turns of the cycle are then skipped; the
+    // evaluations left before the limit are made as they would have been,
+    // so the last one, its count and the shared cells come out the same.
+    constexpr int kCycle = 8;
+    float recent[kCycle];
+    int seen = 0;
     for (int s = 0;; ++s) {
         d.Qd = r;
         d.gap = gapDischarge(in, g, B, r);
@@ -208,7 +216,22 @@ Division divideDischarge(const Input& in, const Geometry& g, float B)
             d.settled = gap <= 0.001 * double(in.Q);
             return d;
         }
+        recent[s % kCycle] = r;
+        seen = std::min(seen + 1, kCycle);
         r = (r + d.next) / 2;
+        for (int p = 1; p <= seen; ++p) {
+            if (recent[(s + 1 - p) % kCycle] != r)
+                continue;
+            // r is the estimate of evaluation s + 1 - p: the period is p.
+            const int left = MaxEvaluations - 1 - (s + 1);
+            const int skip = (left / p) * p;
+            if (skip > 0) {
+                s += skip;
+                d.evaluations += skip;
+                seen = 0;  // the ring's slots no longer match the steps
+            }
+            break;
+        }
     }
 }
 
@@ -238,6 +261,9 @@ Result computeClosure(const Input& in)
     c.TopWidth = in.B0;
     for (int i = 0; i < res.widths.n; ++i) {
         const float B = res.widths.B[size_t(i)];
+        // The widths step down by 5 m: past a closed gap there is nothing.
+        if (B < 0)
+            break;
         if (B > res.geo.Bt)
             c.BottomWidth = B - res.geo.Bt;
         const Division d = divideDischarge(in, res.geo, B);

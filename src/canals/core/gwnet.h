@@ -23,6 +23,11 @@ constexpr int kMaxPasses = 1000;
 // A node balances when ΣBik·Qi1 + qk is at most this (l/s).
 constexpr float kContinuityTolerance = 0.01f;
 
+// The one rule for every whole number the window and the reader take (node
+// and loop totals, pipe counts, pipe, node and loop numbers): a number with
+// no fraction within lo .. hi. False otherwise, `value` untouched.
+bool wholeNumberIn(const QString& text, int lo, int hi, int& value);
+
 // The nodes as the wizard stores them, 1-based (index 0 unused).
 struct NodeLists {
     std::vector<float> supply;  // qk, l/s: positive where water leaves the network
@@ -59,7 +64,10 @@ struct Distribution {
 // Shares each node's remaining flow equally among its pipes still open,
 // node by node. Afterwards every pipe carries its flow at each node it
 // meets, leaving the node where its flow was fixed and entering the others;
-// a pipe whose flow stayed 0 leaves its lower-numbered node.
+// a pipe whose flow stayed 0 leaves its lower-numbered node. Where the
+// numbering leaves a node out of balance that way (its pipes all fixed at
+// other nodes), the flows follow a spanning tree of the network instead:
+// every node of a network whose supplies add up to 0 then balances.
 Distribution distributeInitialFlows(const NodeLists& nodes, const QStringList& pipeNumbers);
 
 // The nodes where ΣBik·Qi1 + qk misses 0 by more than the tolerance, in
@@ -75,6 +83,7 @@ Continuity checkContinuity(const NodeLists& nodes, const Distribution& d);
 // One data column of the loop table, read as numbers.
 struct LoopColumn {
     int loop = 0;          // row 0, 1 .. loop total
+    int startNode = 0;     // row 1, 1 .. node total
     int pipe = 0;          // row 2, 1 .. the loop table's data column count
     float flow = 0;        // row 3, initial flow l/s
     int coef = 0;          // row 4, Aij

@@ -38,6 +38,8 @@ enum class ThysStop {
     IndicationAbove, // the end-of-period F1 lies above F1 of the top point
     LevelAbove,      // the end-of-period level lies above the top level
     BadSegment,      // two equal abscissas bracket a look-up
+    LevelBelow,      // a level lies below the table's lowest level
+    IndicationBelow, // the end-of-period F1 lies below F1 of the first point
 };
 
 struct ThysRow {
@@ -53,8 +55,10 @@ struct ThysResult {
     ThysStop stop = ThysStop::None;
     int stopRow = 0;      // hydrograph row (1-based) where the routing stopped
     float stopValue = 0;  // the value that found no segment
-    float stopLimit = 0;  // the top of the table it was looked up in
+    float stopLimit = 0;  // the top (bottom, for the Below stops) of the table it was looked up in
     bool ok() const { return stop == ThysStop::None; }
 };
 
+// Nothing is extrapolated: a level or F1 outside the table stops the
+// routing at that row.
 ThysResult routeFlood(const ThysInput& in);

@@ -1,4 +1,4 @@
-#include "canals/tzitacalc.h"
+#include "canals/core/tzitacalc.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -113,7 +113,8 @@ struct Result {
     Geometry geo;
     Widths widths;
     // Widths tabulated, in order; the table ends before the first width
-    // whose head over the gap bottom or vertex is 0 or less.
+    // whose head over the gap bottom or vertex is 0 or less, and before the
+    // first negative width (the 5 m steps past a closed gap).
     std::vector<Row> rows;
     // The drop of the last width tabulated with a result (0 when none).
     float Zlast = 0;

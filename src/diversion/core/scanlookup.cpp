@@ -1,4 +1,4 @@
-#include "diversion/scanlookup.h"
+#include "diversion/core/scanlookup.h"
 
 #include "platform/core/mdlcal.h"
 

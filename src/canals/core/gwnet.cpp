@@ -1,4 +1,6 @@
-#include "canals/gwnet.h"
+#include "canals/core/gwnet.h"
+
+#include "platform/core/inputcheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +17,20 @@ int signOf(float v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 // A pipe number as typed: a whole number in 1 .. limit, else 0.
 int pipeNumber(const QString& text, int limit)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok && v >= 1 && v <= limit ? v : 0;
+    int v = 0;
+    return wholeNumberIn(text, 1, limit, v) ? v : 0;
 }
 
 } // namespace
+
+bool wholeNumberIn(const QString& text, int lo, int hi, int& value)
+{
+    float v = 0;
+    if (!parseNumber(text, v) || std::floor(v) != v || v < float(lo) || v > float(hi))
+        return false;
+    value = int(v);
+    return true;
+}
 
 std::vector<int> nodeOfColumns(const NodeLists& nodes, int columns)
 {
@@ -52,6 +62,105 @@ void Distribution::setSign(int pipe, int node, int sign)
     if (pipe >= 1 && pipe <= pipeLimit && node >= 1 && node <= nodeTotal)
         nodeSign[(long long)pipe * (nodeTotal + 1) + node] = sign;
 }
+
+namespace {
+
+// Sets every column's sign and flow from each pipe's flow and the node it
+// leaves.
+void fillColumns(Distribution& d, const std::vector<int>& pipe, const std::vector<int>& nodeOf,
+                 const std::vector<int>& leaves)
+{
+    for (size_t c = 0; c < pipe.size(); ++c) {
+        const int i = pipe[c], k = nodeOf[c];
+        if (k == 0)
+            continue;
+        d.sign[c] = k == leaves[i] ? 1 : -1;
+        d.flow[c] = d.initFlow[i];
+        d.setSign(i, k, d.sign[c]);
+    }
+}
+
+// The distribution along a spanning tree of the network: each tree pipe
+// carries what the nodes beyond it take, every other pipe starts at 0 and
+// leaves its lower-numbered node. Balances every node whatever the
+// numbering, as long as each connected part's supplies add up to 0. False
+// when a pipe does not join two different nodes (nothing is changed then).
+bool distributeAlongTree(Distribution& d, const NodeLists& nodes, const std::vector<int>& pipe,
+                         const std::vector<int>& nodeOf)
+{
+    const int cols = int(pipe.size());
+    const int total = d.nodeTotal;
+    std::vector<int> endA(cols + 1, 0), endB(cols + 1, 0);
+    for (int c = 0; c < cols; ++c) {
+        const int i = pipe[c], k = nodeOf[c];
+        if (k == 0)
+            continue;
+        if (endA[i] == 0)
+            endA[i] = k;
+        else if (endB[i] == 0 && k != endA[i])
+            endB[i] = k;
+        else
+            return false;
+    }
+    std::vector<std::vector<int>> pipesAt(total + 1);
+    for (int i = 1; i <= cols; ++i) {
+        if (endA[i] == 0)
+            continue;
+        if (endB[i] == 0)
+            return false;
+        pipesAt[endA[i]].push_back(i);
+        pipesAt[endB[i]].push_back(i);
+    }
+    // Breadth first from the lowest node of each connected part.
+    std::vector<int> parentPipe(total + 1, 0), order;
+    std::vector<char> seen(total + 1, 0);
+    order.reserve(total);
+    for (int root = 1; root <= total; ++root) {
+        if (seen[root])
+            continue;
+        seen[root] = 1;
+        order.push_back(root);
+        for (size_t n = order.size() - 1; n < order.size(); ++n) {
+            const int k = order[n];
+            for (int i : pipesAt[k]) {
+                const int other = endA[i] == k ? endB[i] : endA[i];
+                if (!seen[other]) {
+                    seen[other] = 1;
+                    parentPipe[other] = i;
+                    order.push_back(other);
+                }
+            }
+        }
+    }
+    // What each node's subtree takes, leaves first.
+    std::vector<double> taken(total + 1, 0.0);
+    for (int k = 1; k <= total; ++k)
+        taken[k] = nodes.supply[k];
+    std::vector<int> leaves(cols + 1, 0);
+    std::fill(d.initFlow.begin(), d.initFlow.end(), 0.0f);
+    d.nodeSign.clear();
+    for (int i = 1; i <= cols; ++i)
+        leaves[i] = std::min(endA[i], endB[i]);
+    for (size_t n = order.size(); n-- > 0;) {
+        const int k = order[n];
+        const int i = parentPipe[k];
+        if (i == 0)
+            continue;
+        const int up = endA[i] == k ? endB[i] : endA[i];
+        taken[up] += taken[k];
+        // The subtree of k takes taken[k]: it flows in from `up`.
+        const float q = float(taken[k]);
+        d.initFlow[i] = std::fabs(q);
+        if (q > 0)
+            leaves[i] = up;
+        else if (q < 0)
+            leaves[i] = k;
+    }
+    fillColumns(d, pipe, nodeOf, leaves);
+    return true;
+}
+
+} // namespace
 
 Distribution distributeInitialFlows(const NodeLists& nodes, const QStringList& pipeNumbers)
 {
@@ -128,6 +237,16 @@ Distribution distributeInitialFlows(const NodeLists& nodes, const QStringList& p
         d.flow[c] = d.initFlow[i];
         d.setSign(i, k, d.sign[c]);
     }
+    // Shared node by node, a node whose pipes were all fixed at earlier
+    // nodes can be left out of balance by the numbering alone. The network
+    // then gets its flows along a spanning tree instead, which balances
+    // every node of a sound network.
+    if (!checkContinuity(nodes, d).unbalancedNodes.empty()) {
+        Distribution tree = d;
+        if (distributeAlongTree(tree, nodes, pipe, nodeOf)
+            && checkContinuity(nodes, tree).unbalancedNodes.empty())
+            return tree;
+    }
     return d;
 }
 
@@ -185,16 +304,20 @@ BalanceResult balanceLoops(const BalanceInput& in)
         rough(cols + 1, 0.0f), s(cols + 1, 0.0f), h(cols + 1, 0.0f);
     // A(i, j) by pipe and loop: the later column of a pipe entered twice in
     // a loop wins, as for its flow, length, diameter and roughness.
-    std::unordered_map<long long, int> coef;
-    auto key = [loops](int i, int j) { return (long long)i * (loops + 1) + j; };
     for (const LoopColumn& c : in.columns) {
         if (c.pipe < 1 || c.pipe > cols || c.loop < 1 || c.loop > loops)
             continue;  // the input reader refuses these before a run
         q[c.pipe] = c.flow / 1000;
-        coef[key(c.pipe, c.loop)] = c.coef;
         len[c.pipe] = c.length;
         dia[c.pipe] = c.diameterMm / 1000;
         rough[c.pipe] = c.roughness;
+    }
+    // Each pipe's constant factor s·l, formed once per balancing (the
+    // product the loss s·l·Q·|Q| starts with, so every pass rounds alike).
+    std::vector<float> sl(cols + 1, 0.0f);
+    for (int i = 1; i <= cols; ++i) {
+        s[i] = pipeCoefficient(rough[i], dia[i]);
+        sl[i] = s[i] * len[i];
     }
     std::vector<float> w(loops + 1, 0.0f), dsum(loops + 1, 0.0f), dq(loops + 1, 0.0f);
     // Each loop's columns, in table order.
@@ -205,7 +328,16 @@ BalanceResult balanceLoops(const BalanceInput& in)
     std::vector<std::vector<Member>> loopPipes(loops + 1);
     for (const LoopColumn& c : in.columns) {
         if (c.loop >= 1 && c.loop <= loops && c.pipe >= 1 && c.pipe <= cols)
-            loopPipes[c.loop].push_back({c.pipe, coef[key(c.pipe, c.loop)]});
+            loopPipes[c.loop].push_back({c.pipe, c.coef});
+    }
+    // A pipe entered twice in a loop takes its later column's Aij in both.
+    for (std::vector<Member>& members : loopPipes) {
+        for (size_t m = members.size(); m-- > 0;) {
+            for (size_t e = 0; e < m; ++e) {
+                if (members[e].pipe == members[m].pipe)
+                    members[e].a = members[m].a;
+            }
+        }
     }
 
     auto pass = [&] {
@@ -214,8 +346,7 @@ BalanceResult balanceLoops(const BalanceInput& in)
             dsum[j] = 0;
             for (const Member& m : loopPipes[j]) {
                 const int i = m.pipe;
-                s[i] = pipeCoefficient(rough[i], dia[i]);
-                h[i] = s[i] * len[i] * q[i] * std::fabs(q[i]);
+                h[i] = sl[i] * q[i] * std::fabs(q[i]);
                 w[j] = w[j] + float(m.a) * h[i];
                 // h/Q tends to s·l·|Q|: a pipe without flow adds nothing.
                 if (q[i] != 0)
