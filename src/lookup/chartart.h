@@ -5,7 +5,7 @@
 // caption "示意曲线（近似）". No widgets: the window shows the image.
 #pragma once
 
-#include "lookup/chartcalibration.h"
+#include "lookup/core/chartcalibration.h"
 
 #include <QColor>
 #include <QImage>

@@ -4,7 +4,7 @@
 // asking window's pier type, read anew at every mouse move.
 #pragma once
 
-#include "lookup/chartcalibration.h"
+#include "lookup/core/chartcalibration.h"
 
 #include <QImage>
 #include <QWidget>

@@ -13,9 +13,9 @@
 // whose asking window goes away closes without handing anything back.
 #pragma once
 
-#include "lookup/chartpick.h"
-#include "lookup/interpolationboxes.h"
-#include "lookup/lookuprequest.h"
+#include "lookup/core/chartpick.h"
+#include "lookup/core/interpolationboxes.h"
+#include "lookup/core/lookuprequest.h"
 #include "lookup/magnifier.h"
 
 #include <QPointer>

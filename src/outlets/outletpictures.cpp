@@ -1,6 +1,6 @@
 #include "outlets/outletpictures.h"
 
-#include "outlets/planweirform.h"
+#include "weirs/core/planweirform.h"
 #include "platform/sketch.h"
 
 #include <QPainterPath>

@@ -2,7 +2,7 @@
 // code: white line drawings on black. QtGui only.
 #pragma once
 
-#include "outlets/planweir.h"
+#include "weirs/core/planweir.h"
 
 #include <QImage>
 

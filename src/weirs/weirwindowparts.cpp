@@ -3,7 +3,7 @@
 #include "platform/namedcontrol.h"
 #include "platform/paramgrid.h"
 #include "platform/twips.h"
-#include "weirs/yllayout.h"
+#include "weirs/core/yllayout.h"
 
 #include <QEvent>
 #include <QIcon>

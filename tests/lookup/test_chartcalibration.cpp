@@ -1,4 +1,4 @@
-#include "lookup/chartcalibration.h"
+#include "lookup/core/chartcalibration.h"
 #include "lookup/chartdata.h"
 
 #include <gtest/gtest.h>

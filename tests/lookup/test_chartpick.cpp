@@ -1,5 +1,5 @@
 #include "lookup/chartart.h"
-#include "lookup/chartpick.h"
+#include "lookup/core/chartpick.h"
 #include "lookup/chartview.h"
 #include "lookup/frmshell.h"
 #include "lookup/magnifier.h"

@@ -1,5 +1,5 @@
 // The six boxes and the two-click pick, without the window.
-#include "lookup/interpolationboxes.h"
+#include "lookup/core/interpolationboxes.h"
 
 #include <gtest/gtest.h>
 

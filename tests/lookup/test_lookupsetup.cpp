@@ -1,6 +1,6 @@
 // The set-up of a request (queries, query lines, box x, the table or chart)
 // and where a closed lookup's value goes.
-#include "lookup/lookuprequest.h"
+#include "lookup/core/lookuprequest.h"
 
 #include <gtest/gtest.h>
 

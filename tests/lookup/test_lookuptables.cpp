@@ -1,6 +1,6 @@
 // The handbook tables the lookup window builds: every body cell laid in from
 // its CR LF text, the header blocks merged as the handbook prints them.
-#include "lookup/lookuptable.h"
+#include "lookup/core/lookuptable.h"
 
 #include <gtest/gtest.h>
 

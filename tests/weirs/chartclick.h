@@ -3,7 +3,7 @@
 #pragma once
 
 #include "lookup/chartart.h"
-#include "lookup/chartcalibration.h"
+#include "lookup/core/chartcalibration.h"
 
 #include <QPoint>
 

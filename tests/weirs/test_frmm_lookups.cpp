@@ -3,7 +3,7 @@
 // Creager-Ofitserov tables from their buttons.
 #include "chartclick.h"
 #include "common/windowfixture.h"
-#include "lookup/chartcalibration.h"
+#include "lookup/core/chartcalibration.h"
 #include "lookup/chartart.h"
 #include "lookup/chartview.h"
 #include "lookup/frmshell.h"

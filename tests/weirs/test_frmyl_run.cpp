@@ -1,7 +1,7 @@
 #include "frmyl_fixture.h"
 
 #include "platform/core/clock.h"
-#include "weirs/yllayout.h"
+#include "weirs/core/yllayout.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST_F(WeirRun, DefaultsComputeWriteTheProjectAndTheReport)
     EXPECT_TRUE(rep.value(1).startsWith(QStringLiteral("计算日期：")));
     EXPECT_EQ(rep.value(2), QStringLiteral("工程名称：工程1"));
     EXPECT_EQ(rep.value(3), QStringLiteral("计算类型：堰流"));
-    EXPECT_TRUE(rep.contains(QStringLiteral("迭代次数：1")));
+    EXPECT_TRUE(rep.contains(QStringLiteral("迭代次数：6")));  // Q and v₀ settle in 6 steps
     EXPECT_TRUE(rep.contains(QStringLiteral("孔数n= 3 ")));
     EXPECT_TRUE(shownReport().startsWith(QStringLiteral("【计算说明书】\n本工程采用")));
     EXPECT_TRUE(computeEnabled());
@@ -38,7 +38,9 @@ TEST_F(WeirRun, DefaultsComputeWriteTheProjectAndTheReport)
 
 // The whole report of the defaults, its numbers worked out apart from the
 // program: bs = (40 − 36 + 2)/2 = 3, εm = f(12/13) = 0.99151,
-// εs = f(12/15) = 0.97870, ε = 0.98724, Q = ε·0.32·3·12·√19.62·10^1.5.
+// εs = f(12/15) = 0.97870, ε = 0.98724, Q = ε·0.32·3·12·√19.62·H0^1.5 with
+// H0 = 10 + v₀²/19.62, v₀ = Q/((5 + 10)·40), iterated: 1593.029 from H alone,
+// 1690.705 settled.
 TEST_F(WeirRun, DefaultReportWholeFile)
 {
     struct FixedClock {
@@ -70,12 +72,12 @@ TEST_F(WeirRun, DefaultReportWholeFile)
         "边墩形状系数α=0.10",
         "",
         "二、计算结果",
-        "迭代次数：1",
+        "迭代次数：6",
         "泄流型式：自由泄流",
         "从堰顶起算的下游水深hs=2.000(m)",
         "淹没系数σs=1.000",
         "侧收缩系数σc=0.987",
-        "流量Q=1593.029(m3/s)",
+        "流量Q=1690.705(m3/s)",
     };
     QByteArray bytes;
     for (const char* line : expected)
@@ -83,7 +85,7 @@ TEST_F(WeirRun, DefaultReportWholeFile)
     EXPECT_EQ(QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt"))), QString::fromUtf8(bytes));
 }
 
-TEST_F(WeirRun, RefusalKeepsTheReportAndCountsThePress)
+TEST_F(WeirRun, RefusalKeepsTheReportAndTheNextPressCountsItsOwnSteps)
 {
     open(0);
     compute();
@@ -104,7 +106,8 @@ TEST_F(WeirRun, RefusalKeepsTheReportAndCountsThePress)
     grid->setTextMatrix(3, 1, QStringLiteral("30"));
     compute();
     EXPECT_EQ(countOf(ui, "好消息"), 1);
-    EXPECT_TRUE(reportLines().contains(QStringLiteral("迭代次数：2")));
+    // The count is this press's steps, not the presses since the last run.
+    EXPECT_TRUE(reportLines().contains(QStringLiteral("迭代次数：6")));
 }
 
 TEST_F(WeirRun, BadInputNamesItsRowAndWritesNoReport)

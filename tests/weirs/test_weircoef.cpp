@@ -1,7 +1,9 @@
 // The discharge coefficient m: the handbook formulas at their worked
 // values, the lookup paths, and the refusals that name their cause.
 #include "platform/core/mdlcal.h"
-#include "weirs/weircoef.h"
+#include "platform/core/gridreader.h"
+#include "weirs/core/weircoef.h"
+#include "weirs/core/weircoeflayout.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,69 @@ TEST(WeirCoefficient, TablesAndTheChartAreLookups)
     // The type II section is 2 % above the type I table.
     EXPECT_EQ(m4(tableCoefficient(input(4, 1, 10, 5, 8), 0.40f)), QStringLiteral("0.4080"));
     EXPECT_EQ(m4(tableCoefficient(input(4, 0, 10, 5, 8), 0.40f)), QStringLiteral("0.4000"));
+}
+
+}  // namespace
+
+namespace {
+
+// The grid of a weir type and second choice with its load values, `row`
+// holding `text`.
+GridColumns coefGrid(int type, int second, int row, const char* text)
+{
+    GridColumns g;
+    const int rows = wc::rowCount(type, second);
+    for (int k = 0; k < rows; ++k) {
+        g.labels << QString();
+        g.values << QString();
+    }
+    int k = wc::firstTypeRow(type);
+    for (const wc::Row& r : wc::typeRows(type)) {
+        g.labels[k] = r.label;
+        g.values[k] = r.value;
+        ++k;
+    }
+    const int choice = wc::choiceRowIndex(type);
+    if (choice > 0) {
+        const wc::Row r = wc::choiceRow(type, second);
+        if (!r.label.isEmpty()) {
+            g.labels[choice] = r.label;
+            g.values[choice] = r.value;
+        }
+    }
+    g.values[row] = QString::fromUtf8(text);
+    return g;
+}
+
+// Values the physics rules out are refused by the row's label; huge inputs
+// never come out as a huge coefficient.
+TEST(WeirCoefficient, ImpossibleValuesAreRefusedByLabel)
+{
+    struct Case {
+        int type, second, row;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, 2, "1e30"}, {0, 0, 3, "-1"},  {0, 0, 4, "1e30"}, {0, 1, 5, "-1"},  {0, 2, 5, "91"},
+        {1, 0, 3, "1e30"}, {1, 0, 5, "-1"},  {1, 1, 6, "0"},    {2, -1, 1, "-1"}, {2, -1, 5, "1e30"},
+        {2, -1, 6, "1e30"}, {3, -1, 5, "-1"}, {3, -1, 6, "-1"},  {3, -1, 8, "1e30"}, {3, -1, 9, "1e30"},
+        {3, -1, 10, "1e-30"}, {3, -1, 11, "1e30"}, {4, 0, 3, "-1"}, {5, 0, 2, "1e30"}, {5, 0, 3, "-1"},
+    };
+    for (const Case& c : cases) {
+        const GridColumns g = coefGrid(c.type, c.second, c.row, c.text);
+        InputChecker ck;
+        WeirCoefInput in;
+        readWeirCoefGrid(g, c.type, c.second, ck, in);
+        EXPECT_FALSE(ck.ok()) << c.type << " row " << c.row << " " << c.text;
+        EXPECT_TRUE(ck.message().contains(QStringLiteral("“") + g.label(c.row) + QStringLiteral("”")))
+            << c.type << " row " << c.row << ": " << ck.message().toStdString();
+    }
+    // A coefficient a formula gives outside (0, 1] is no result.
+    WeirCoefInput huge = input(3, -1, 10, 10, 8);
+    huge.kAlpha = 1e30f;
+    const WeirCoefResult r = computeWeirCoef(huge);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.refusalText.contains(QStringLiteral("流量系数m"))) << r.refusalText.toStdString();
 }
 
 }  // namespace

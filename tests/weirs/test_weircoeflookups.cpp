@@ -1,5 +1,5 @@
-#include "lookup/interpolationboxes.h"
-#include "weirs/weircoeflookups.h"
+#include "lookup/core/interpolationboxes.h"
+#include "weirs/core/weircoeflookups.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/core/mdlcal.h"
-#include "weirs/weirformulas.h"
+#include "weirs/core/weirformulas.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // read, the requests, the free-or-submerged decision of the
 // Creager-Ofitserov weir and the branches of the polyline low weir, with a
 // scripted lookup service standing in for the lookup window.
-#include "lookup/lookuprequest.h"
-#include "weirs/weirsigmalookups.h"
-#include "weirs/yllayout.h"
+#include "lookup/core/lookuprequest.h"
+#include "weirs/core/weirsigmalookups.h"
+#include "weirs/core/yllayout.h"
 #include "weirfixture.h"
 
 #include <gtest/gtest.h>

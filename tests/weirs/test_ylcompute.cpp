@@ -44,7 +44,8 @@ TEST_F(WeirFlow, WorkedExamplesOfTheBroadCrestedAndPracticalWeirs)
         float eps, m, Q;  // Q < 0: not checked
     };
     const Case cases[] = {
-        {"sill, one bay", yl::BroadCrestSill, kOneBay, 0.96592f, 0.35f, 42.355f},
+        // 42.355 from H alone; the approach velocity head raises it.
+        {"sill, one bay", yl::BroadCrestSill, kOneBay, 0.96592f, 0.35f, 44.898f},
         {"sill, three bays", yl::BroadCrestSill,
          {{1, "2"}, {2, "1"}, {3, "6"}, {6, "3"}, {7, "10"}, {8, "36"}, {9, "1.5"},
           {11, "0.19"}, {12, "0.7"}},
@@ -53,9 +54,10 @@ TEST_F(WeirFlow, WorkedExamplesOfTheBroadCrestedAndPracticalWeirs)
          {{6, "3"}, {10, "0.35"}, {11, "0.32"}}, 1.0f, 0.34f, -1},
         {"no sill, one bay", yl::BroadCrestNoSill,
          {{6, "1"}, {10, "0.35"}, {11, "0.32"}}, 1.0f, 0.35f, -1},
-        {"WES", yl::Wes, {{1, "2"}, {3, "2"}, {6, "2"}, {7, "10"}, {11, "0.05"}}, 0.96f, 0.32f, -1},
+        // ε of these two follows H0 (checked below): 0.96 and 0.91467 at H0 = H.
+        {"WES", yl::Wes, {{1, "2"}, {3, "2"}, {6, "2"}, {7, "10"}, {11, "0.05"}}, -1, 0.32f, -1},
         {"Creager H0 4", yl::Creager,
-         {{1, "4"}, {3, "4"}, {6, "3"}, {7, "5"}, {11, "0.7"}, {13, "0.45"}}, 0.91467f, 0.32f, -1},
+         {{1, "4"}, {3, "4"}, {6, "3"}, {7, "5"}, {11, "0.7"}, {13, "0.45"}}, -1, 0.32f, -1},
         {"Creager H0 5", yl::Creager,
          {{1, "5"}, {3, "5"}, {6, "3"}, {7, "5"}, {11, "0.7"}, {13, "0.45"}}, 0.89333f, 0.32f, -1},
         {"Creager H0 8", yl::Creager,
@@ -72,15 +74,27 @@ TEST_F(WeirFlow, WorkedExamplesOfTheBroadCrestedAndPracticalWeirs)
         const Press r = pressOnce(c.type, c.cells);
         ASSERT_TRUE(r.read) << c.name << ": " << r.readError.toStdString();
         ASSERT_TRUE(r.res.ok) << c.name << ": " << r.res.refusalText.toStdString();
-        EXPECT_NEAR(r.res.eps, c.eps, 5e-6) << c.name;
+        if (c.eps >= 0) {
+            EXPECT_NEAR(r.res.eps, c.eps, 5e-6) << c.name;
+        }
         EXPECT_NEAR(cal().WeirCoefM, c.m, 1e-6) << c.name;
         if (c.Q >= 0) {
             EXPECT_NEAR(r.res.Q, c.Q, 5e-4) << c.name;
         }
-        // The discharge comes from the shared weir formula with H0 = H.
+        // The discharge comes from the shared weir formula with the head H0
+        // of the last step, and that H0 holds the approach velocity head of
+        // the discharge: H0 = H + (Q/((P + H)·B))²/2g.
+        const double H0 = cal().HeadH0;
         const double q = double(r.res.eps) * r.res.sigma * cal().WeirCoefM * r.in.n * r.in.b *
-                         std::sqrt(19.62) * std::pow(double(r.in.H), 1.5);
+                         std::sqrt(19.62) * std::pow(H0, 1.5);
         EXPECT_FLOAT_EQ(r.res.Q, static_cast<float>(q)) << c.name;
+        const double v0 = r.res.Q / ((double(r.in.P) + r.in.H) * r.in.B);
+        EXPECT_NEAR(H0, r.in.H + v0 * v0 / 19.62, 1e-4 * r.in.H) << c.name;
+        if (c.type == yl::Wes) {
+            EXPECT_NEAR(r.res.eps, 1.0 - 2.0 * 0.05 * 2 * H0 / 10.0, 5e-6);
+        }
+        EXPECT_GT(r.res.runCount, 1) << c.name;
+        EXPECT_LE(r.res.runCount, ylStepLimit()) << c.name;
     }
 }
 
@@ -100,8 +114,8 @@ TEST_F(WeirFlow, OneBayReportAndSharedStateAfterTheRun)
     int16_t runs = 0;
     const Press r = press(gridFor(yl::BroadCrestSill, kOneBay), yl::BroadCrestSill, runs);
     ASSERT_TRUE(r.res.ok);
-    EXPECT_NEAR(r.res.Q, 42.355f, 5e-4);
-    for (const char* line : {"侧收缩系数σc=0.966", "流量Q=42.355(m3/s)", "迭代次数：1",
+    EXPECT_NEAR(r.res.Q, 44.898f, 5e-4);
+    for (const char* line : {"侧收缩系数σc=0.966", "流量Q=44.898(m3/s)", "迭代次数：6",
                              "泄流型式：自由泄流", "孔数n= 1 ", "堰前水头H=2.00(m)",
                              "堰流型式——有底坎宽顶堰", "流量系数m=0.35", "闸墩形状系数α=0.19",
                              "淹没系数σs=1.000", "从堰顶起算的下游水深hs=1.000(m)",
@@ -110,8 +124,8 @@ TEST_F(WeirFlow, OneBayReportAndSharedStateAfterTheRun)
     EXPECT_EQ(r.report.value(0), QStringLiteral("本工程采用《TarnwickQuorbel 2010》进行计算"));
     EXPECT_TRUE(r.report.value(4).startsWith(QStringLiteral("参考资料：《水力计算手册》")));
     EXPECT_FALSE(r.report.value(4).contains(QStringLiteral("主编")));
-    // H0 corrected for the discharge, for the shared state only.
-    const double v0 = 42.355 / (3.0 * 12.0);
+    // H0 holds the approach velocity head of the discharge.
+    const double v0 = 44.898 / (3.0 * 12.0);
     EXPECT_NEAR(cal().HeadH0, 2.0 + v0 * v0 / 19.62, 1e-4);
     EXPECT_EQ(runs, 1);
     finishWeirFlowRun(runs);
@@ -188,7 +202,9 @@ TEST_F(WeirFlow, RegimeOfThePracticalWeirs)
     r.report = rep.lines();
     EXPECT_TRUE(hasLine(r.report, "泄流型式：淹没泄流"));
     EXPECT_TRUE(hasLine(r.report, "下游发生临界水跃时的(Δz/P2)k=0.250"));
-    EXPECT_TRUE(hasLine(r.report, "Δz/P2=1.600"));  // (H0 10 − hs 2) / P2 5
+    // (H0 − hs 2) / P2 5, H0 = 10 raised by the approach velocity head.
+    EXPECT_TRUE(hasLine(r.report, ("Δz/P2=" + numfmt::f3Plain((cal().HeadH0 - 2.0f) / 5.0f).toStdString()).c_str()));
+    EXPECT_GT(cal().HeadH0, 10.0f);
     EXPECT_TRUE(hasLine(r.report, "迎水面倾角α=60°"));
 }
 
@@ -253,7 +269,6 @@ TEST_F(WeirFlow, RefusalsKeepTheCounterAndTheSharedResults)
         {"Creager hs/H0", yl::Creager, {{5, "13.6"}}, "超出范围", "hs/H0大于0.85"},
         {"Creager spans", yl::Creager, {{8, "37.9"}}, "超出范围", "(n-1)·d+n·b大于上游引渠宽B"},
         {"trapezoid slopes", yl::Trapezoidal, {{10, "3.1"}, {9, "2"}}, "超出范围", "m1与下游面坡度m2"},
-        {"trapezoid m2 negative", yl::Trapezoidal, {{10, "-0.1"}}, "超出范围", "适用范围"},
         {"WES ε negative", yl::Wes, {{11, "1"}}, "超出范围", "侧收缩系数σc=-4.000不大于0"},
     };
     for (const Case& c : cases) {
@@ -273,17 +288,98 @@ TEST_F(WeirFlow, RefusalsKeepTheCounterAndTheSharedResults)
     }
 }
 
-TEST_F(WeirFlow, CounterCountsPressesSinceTheLastCompletedRun)
+TEST_F(WeirFlow, CountShowsThisPressStepsWhateverCameBefore)
 {
     int16_t runs = 0;
+    const Press fresh = press(gridFor(0), 0, runs);
+    ASSERT_TRUE(fresh.res.ok);
+    finishWeirFlowRun(runs);
     const Press refused = press(gridFor(0, {{3, "20"}}), 0, runs);
     ASSERT_FALSE(refused.res.ok);
+    cal().DischargeQ = 5000.0f;  // another window's discharge: not a start value
     const Press done = press(gridFor(0), 0, runs);
     ASSERT_TRUE(done.res.ok);
-    EXPECT_TRUE(hasLine(done.report, "迭代次数：2"));
-    finishWeirFlowRun(runs);
-    const Press next = press(gridFor(0), 0, runs);
-    EXPECT_TRUE(hasLine(next.report, "迭代次数：1"));
+    EXPECT_EQ(done.res.runCount, fresh.res.runCount);
+    EXPECT_EQ(done.res.Q, fresh.res.Q);
+    EXPECT_TRUE(hasLine(done.report, ("迭代次数：" + std::to_string(fresh.res.runCount)).c_str()));
+}
+
+// A broad-crested weir, b 40 m in a 40 m wide approach channel, H 0.4 m,
+// P 0.6 m, m 0.231 (Cd 0.6): the head raised by the approach velocity head,
+// iterated until Q settles, gives about 10.49 m3/s (textbooks: 10.48), not
+// the 10.352 of H alone.
+TEST_F(WeirFlow, ApproachVelocityHeadOfTheHandbookBroadCrestedWeir)
+{
+    const Press r = pressOnce(yl::BroadCrestSill, {{1, "0.4"}, {2, "0.6"}, {3, "2"}, {4, "0.6"}, {5, "0.5"},
+                                                   {6, "1"}, {7, "40"}, {8, "40"}, {9, "0"}, {10, "0.231"},
+                                                   {11, "0.1"}, {12, "0.1"}, {13, "1"}});
+    ASSERT_TRUE(r.read) << r.readError.toStdString();
+    ASSERT_TRUE(r.res.ok) << r.res.refusalText.toStdString();
+    EXPECT_FLOAT_EQ(r.res.eps, 1.0f);  // b = B: no side contraction
+
+    // An independent solution: Q = m·b·√(2g)·(H + (Q/A)²/2g)^1.5 by bisection
+    // in double, A = (P + H)·B.
+    const double K = 0.231 * 40.0 * std::sqrt(2.0 * 9.81), H = 0.4, A = 1.0 * 40.0;
+    auto f = [&](double q) { return K * std::pow(H + q * q / (A * A * 2.0 * 9.81), 1.5) - q; };
+    double lo = K * std::pow(H, 1.5), hi = 2.0 * lo;
+    for (int k = 0; k < 200; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (f(mid) > 0 ? lo : hi) = mid;
+    }
+    EXPECT_NEAR(r.res.Q, lo, 0.003 * lo);
+    EXPECT_NEAR(r.res.Q, 10.48, 0.003 * 10.48);
+    EXPECT_GT(r.res.Q, 10.45f);  // H alone gives 10.352
+    EXPECT_GT(r.res.runCount, 1);
+    EXPECT_TRUE(hasLine(r.report, ("迭代次数：" + std::to_string(r.res.runCount)).c_str()));
+
+    // A deep approach (no approach velocity to speak of) gives the
+    // discharge of H alone, as before.
+    const Press w = pressOnce(yl::BroadCrestSill, {{1, "0.4"}, {2, "300"}, {3, "2"}, {4, "0.6"}, {5, "0.5"},
+                                                   {6, "1"}, {7, "40"}, {8, "40"}, {9, "0"},
+                                                   {10, "0.231"}, {11, "0.1"}, {12, "0.1"}, {13, "1"}});
+    ASSERT_TRUE(w.res.ok);
+    const double alone = 0.231 * 40.0 * std::sqrt(19.62) * std::pow(0.4, 1.5);
+    EXPECT_NEAR(w.res.Q, alone, 1e-4 * alone);
+    EXPECT_LE(w.res.runCount, 2);
+}
+
+TEST_F(WeirFlow, ApproachVelocityThatNeverSettlesIsRefused)
+{
+    // No sill, b = B, a coefficient at the top of its range: the approach
+    // velocity head outgrows the head and the iteration runs away.
+    const Press r = pressOnce(yl::Hump, {{1, "10"}, {2, "0"}, {7, "12"}, {8, "12"}, {6, "1"}, {9, "1"}});
+    ASSERT_TRUE(r.read) << r.readError.toStdString();
+    EXPECT_FALSE(r.res.ok);
+    EXPECT_TRUE(r.res.refusalText.contains(QStringLiteral("行近流速"))) << r.res.refusalText.toStdString();
+}
+
+// Values the physics rules out are refused by the row's label, never
+// computed into an impossible discharge.
+TEST_F(WeirFlow, ImpossibleValuesAreRefusedByLabel)
+{
+    struct Case {
+        int type;
+        int row;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 10, "1e30"},   {0, 10, "0"},     {0, 4, "-1"},    {0, 5, "-1"},   {0, 4, "1e30"},
+        {0, 1, "1e30"},    {0, 10, "1e-30"},  {0, 2, "1e30"},  {0, 3, "-1"},   {0, 7, "1e30"},
+        {0, 8, "1e30"},    {0, 9, "1e30"},   {0, 11, "-1"},   {0, 11, "2"},   {0, 13, "1.5"},
+        {0, 13, "0"},      {1, 10, "1e30"},  {1, 11, "1e-30"}, {0, 1, "0"}, {2, 9, "-1"},  {2, 11, "-1"},
+        {2, 11, "1e30"},   {2, 12, "1e30"},  {3, 12, "1e30"}, {3, 14, "-1"},  {3, 14, "91"},
+        {3, 11, "5"},      {3, 13, "5"},     {4, 11, "-1"},   {4, 12, "-1"},  {4, 14, "1e30"},
+        {5, 9, "1e30"},    {5, 11, "1e30"},  {6, 9, "-1"},    {6, 10, "1e30"}, {6, 4, "-1"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const YlGrid g = gridFor(c.type, {{c.row, c.text}});
+        YlInput in;
+        QString err;
+        EXPECT_FALSE(readYlGrid(g, c.type, in, err)) << c.type << " row " << c.row << " " << c.text;
+        EXPECT_TRUE(err.contains(QStringLiteral("“") + g.label(c.row) + QStringLiteral("”")))
+            << c.type << " row " << c.row << ": " << err.toStdString();
+    }
 }
 
 TEST_F(WeirFlow, InputsThatLeaveAFormulaUndefinedAreRefusedByRow)

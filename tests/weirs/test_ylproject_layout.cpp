@@ -1,7 +1,7 @@
 #include "platform/core/mdlcal.h"
 #include "platform/core/projectfile.h"
-#include "weirs/yllayout.h"
-#include "weirs/ylproject.h"
+#include "weirs/core/yllayout.h"
+#include "weirs/core/ylproject.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "platform/core/mdlcal.h"
 #include "platform/core/report.h"
-#include "weirs/ylcompute.h"
-#include "weirs/yllayout.h"
-#include "weirs/ylreport.h"
+#include "weirs/core/ylcompute.h"
+#include "weirs/core/yllayout.h"
+#include "weirs/core/ylreport.h"
 
 #include <QDateTime>
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,12 @@ public:
 
     // The value of `row` as a number `need` allows; 0 after a failure.
     float at(int row, Need need = Need::Any) { return m_in->number(m_grid.label(row), m_grid.value(row), need); }
+    // The value of `row` within `range` (what the physics allows), refused
+    // by the row's label otherwise; 0 after a failure.
+    float at(int row, const ParamRange& range)
+    {
+        return rangedNumber(*m_in, m_grid.label(row), m_grid.value(row), range);
+    }
     QString label(int row) const { return m_grid.label(row); }
     QString text(int row) const { return m_grid.value(row); }
 

@@ -1,0 +1,438 @@
+#include "gates/frmzkl.h"
+
+#include "gates/core/gateflow.h"
+#include "gates/core/gateform.h"
+#include "outlets/dxlpictures.h"
+#include "gates/core/gatelayout.h"
+#include "gates/gatepictures.h"
+#include "lookup/frmshell.h"
+#include "lookup/core/lookuprequest.h"
+#include "lookup/core/lookuptable.h"
+#include "platform/calcreport.h"
+#include "platform/ctooltip.h"
+#include "platform/core/gridreader.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/mdlcal.h"
+#include "platform/desktopstate.h"
+#include "platform/namedcontrol.h"
+#include "platform/numericedit.h"
+#include "platform/openproject.h"
+#include "platform/paramgrid.h"
+#include "platform/projectbar.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
+#include "platform/reportpage.h"
+#include "platform/twips.h"
+#include "platform/uiservices.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kRowTwips = 290;
+constexpr int kColTwips = 1800;
+constexpr int kButtonOffsetTwips = 1480;
+
+}  // namespace
+
+FrmZKL::FrmZKL(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmZKL"));
+    buildControls();
+    Form_Load();
+}
+
+FrmZKL::~FrmZKL() = default;
+
+void FrmZKL::buildControls()
+{
+    setWindowTitle(zkl::caption());
+    setFixedSize(twipsToPx(11100), twipsToPx(7000));
+
+    FraCS = named<QGroupBox>(this, "FraCS", QStringLiteral("参数输入"));
+    FraCS->setGeometry(twipRect(100, 120, 4000, 6200));
+    MSFlexGrid1 = named<ParamGrid>(FraCS, "MSFlexGrid1");
+    MSFlexGrid1->setGeometry(twipRect(120, 240, 3705, 5860));
+    MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
+
+    Cmd3 = makeCellButton(FraCS, QStringLiteral("Cmd3"), QStringLiteral("堰流型式示意图"),
+                          QStyle::SP_FileDialogInfoView, 300, 280);
+    Cmd2 = makeCellButton(FraCS, QStringLiteral("Cmd2"), QStringLiteral("流速系数ф查图表"),
+                          QStyle::SP_FileDialogDetailedView, 300, 280);
+    // The two coefficient buttons stand beside the rows they fill.
+    Cmd5 = makeCellButton(FraCS, QStringLiteral("Cmd5"), QStringLiteral("垂直收缩系数ε查表"),
+                          QStyle::SP_FileDialogContentsView, 300, 280);
+    Cmd4 = makeCellButton(FraCS, QStringLiteral("Cmd4"), QStringLiteral("计算淹没系数σs"),
+                          QStyle::SP_BrowserReload, 300, 280);
+
+    Fra2 = named<QGroupBox>(this, "Fra(2)", QStringLiteral("计算说明书"));
+    Fra2->setGeometry(twipRect(4200, 120, 6800, 6200));
+    Txt2 = makeReportBox(Fra2);
+
+    m_bar = new ProjectBar(this);
+    m_bar->setGeometry(twipRect(0, 6450, 7400, 435));
+    CmdOpen = named<QPushButton>(this, "CmdOpen", QStringLiteral("打开工程数据"));
+    CmdOpen->setGeometry(twipRect(7500, 6510, 1440, 315));
+    CmdCAL1 = named<QPushButton>(this, "CmdCAL1", QStringLiteral("开始计算"));
+    CmdCAL1->setGeometry(twipRect(9100, 6510, 1100, 315));
+
+    FraPIC = named<QGroupBox>(this, "FraPIC", QStringLiteral("示意图"));
+    FraPIC->setGeometry(twipRect(100, 120, 10900, 6200));
+    FraPIC->setToolTip(QStringLiteral("点击退出示意图"));
+    FraPIC->setAutoFillBackground(true);
+    FraPIC->installEventFilter(this);
+    for (int k = 0; k < 4; ++k) {
+        QLabel* img = named<QLabel>(FraPIC, QStringLiteral("ImgTU(%1)").arg(k));
+        ImgTU[size_t(k)] = img;
+        img->setGeometry(twipRect(600, 300, 9600, 5300));
+        img->setScaledContents(true);
+        img->setPixmap(QPixmap::fromImage(k < 3 ? gateDiagram(k) : lowWeirPhiTable()));
+        img->setToolTip(QStringLiteral("点击退出示意图"));
+        img->installEventFilter(this);
+        img->hide();
+    }
+    UpDown1 = named<QSpinBox>(FraPIC, "UpDown1");
+    UpDown1->setGeometry(twipRect(9500, 5700, 700, 330));
+    UpDown1->setRange(0, 2);
+    FraPIC->hide();
+
+    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, zkl::projectExtension());
+    m_run->setGrid(MSFlexGrid1);
+
+    connect(CmdCAL1, &QPushButton::clicked, this, &FrmZKL::CmdCAL1_Click);
+    connect(CmdOpen, &QPushButton::clicked, this, &FrmZKL::CmdOpen_Click);
+    connect(Cmd2, &QToolButton::clicked, this, &FrmZKL::Cmd2_Click);
+    connect(Cmd3, &QToolButton::clicked, this, &FrmZKL::Cmd3_Click);
+    connect(Cmd4, &QToolButton::clicked, this, &FrmZKL::Cmd4_Click);
+    connect(Cmd5, &QToolButton::clicked, this, &FrmZKL::Cmd5_Click);
+    connect(UpDown1, &QSpinBox::valueChanged, this, &FrmZKL::UpDown1_Change);
+    connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmZKL::MSFlexGrid1_Click);
+    connect(MSFlexGrid1, &ParamGrid::choiceMade, this, [this](int row, int, int) {
+        if (row == zkl::row::SillType)
+            Cbo1_Click();
+        else if (row == zkl::row::GateType)
+            Cbo2_Click();
+    });
+}
+
+void FrmZKL::Form_Load()
+{
+    ParamGrid* g = MSFlexGrid1;
+    g->setupLabelValue(kColTwips, kColTwips, kRowTwips);
+    g->setEditorWidthRatio(0.6);
+    if (g->editor())
+        g->editor()->setSelectAllMode(SelectAllMode::OnFocus);
+    Cbo1 = g->setChoiceRow(zkl::row::SillType, zkl::sillItems(), QStringLiteral("Cbo1"));
+    Cbo2 = g->setChoiceRow(zkl::row::GateType, zkl::gateItems(), QStringLiteral("Cbo2"));
+    Cbo1->setCurrentIndex(0);
+    Cbo2->setCurrentIndex(0);
+    Cbo1_Click();
+    m_bar->load(zkl::caption());
+
+    mdlCAL& c = cal();
+    c.ApproachVelocity = 0.0f;
+    c.DischargeQ = 0.0f;
+    c.OutflowRegimeText = QStringLiteral("自由泄流");
+    m_windowQ = 0.0f;
+}
+
+int FrmZKL::sillIndex() const { return Cbo1 ? Cbo1->currentIndex() : -1; }
+int FrmZKL::gateIndex() const { return Cbo2 ? Cbo2->currentIndex() : -1; }
+
+void FrmZKL::applyLayout()
+{
+    const int s = sillIndex(), gate = gateIndex();
+    const zkl::LayoutRows rows = zkl::layoutRows(s, gate);
+    if (rows.rowCount == 0)
+        return;
+    ParamGrid* g = MSFlexGrid1;
+    g->setRows(rows.rowCount);
+    const QStringList labels = zkl::layoutLabels(s, gate);
+    for (int row = 0; row < labels.size(); ++row)
+        g->setTextMatrix(row, 0, labels[row]);
+    g->setTextMatrix(zkl::row::SillType, 1, Cbo1->currentText());
+    g->setTextMatrix(zkl::row::GateType, 1, Cbo2->currentText());
+    const QStringList values = zkl::layoutDefaults(s, gate);
+    for (int k = 0; k < values.size(); ++k)
+        g->setTextMatrix(2 + k, 1, values[k]);
+    // The rows whose hints need room beside the editor.
+    for (int row = 0; row < rows.rowCount; ++row)
+        g->setRowEditorWidthRatio(row, 0.6);
+    if (s != zkl::BroadCrest)
+        g->setRowEditorWidthRatio(zkl::row::Phi, 0.35);
+    if (rows.mu >= 0)
+        g->setRowEditorWidthRatio(rows.mu, 0.35);
+    g->placeBesideCell(Cmd3, zkl::row::SillType, 1, kButtonOffsetTwips);
+    g->placeBesideCell(Cmd2, zkl::row::Phi, 1, kButtonOffsetTwips);
+    g->placeBesideCell(Cmd5, rows.eps, 1, kButtonOffsetTwips);
+    g->placeBesideCell(Cmd4, rows.sigma, 1, kButtonOffsetTwips);
+}
+
+void FrmZKL::Cbo1_Click()
+{
+    Cmd3->show();
+    const int s = sillIndex();
+    if (s < 0 || s >= zkl::SillCount)
+        return;
+    applyLayout();
+    Cmd2->setVisible(s == zkl::BroadCrest);
+}
+
+void FrmZKL::Cbo2_Click() { applyLayout(); }
+
+void FrmZKL::MSFlexGrid1_Click(int row, int col)
+{
+    if (col != 1)
+        return;
+    if (row == zkl::row::SillType)
+        Cmd3->show();
+    else
+        Cmd3->hide();
+    const int s = sillIndex();
+    const zkl::LayoutRows rows = zkl::layoutRows(s, gateIndex());
+    QString tooltip, gridTip;
+    if (s == zkl::BreastWall && row == rows.mu) {
+        const ParamGrid* g = MSFlexGrid1;
+        tooltip = zkl::breastWallMuTooltip();
+        gridTip = zkl::breastWallMuGridTip(g->TextMatrix(zkl::row::H, 1), g->TextMatrix(zkl::row::P, 1),
+                                           g->TextMatrix(rows.Hd, 1), g->TextMatrix(rows.D, 1));
+    }
+    if (row == zkl::row::Phi && s != zkl::BroadCrest)
+        gridTip = zkl::phiHint();
+    armTips(tooltip, gridTip);
+}
+
+void FrmZKL::armTips(const QString& tooltip, const QString& gridTip)
+{
+    // Each click makes a new tip: only the hint of the cell being edited
+    // stays attached to the grid.
+    if (m_tooltip)
+        m_tooltip->Destroy();
+    m_tooltip = std::make_shared<cTooltip>();
+    desktop().SharedTooltip = m_tooltip;
+    m_tooltip->Create(this);
+    m_tooltip->MaxWidth(600);
+    m_tooltip->VisibleTime(20000);
+    m_tooltip->DelayTime(50);
+    m_tooltip->AddControl(MSFlexGrid1, tooltip, true);
+    m_tooltipText = tooltip;
+    MSFlexGrid1->setToolTip(gridTip);
+    m_gridTipText = gridTip;
+}
+
+void FrmZKL::Cmd1_Click() { m_bar->chooseFolder(); }
+
+void FrmZKL::Cmd3_Click()
+{
+    FraPIC->show();
+    FraPIC->raise();
+    UpDown1->show();
+    for (QLabel* img : ImgTU)
+        img->hide();
+    ImgTU[0]->show();
+}
+
+void FrmZKL::UpDown1_Change(int value)
+{
+    for (QLabel* img : ImgTU)
+        img->hide();
+    if (value >= 0 && value <= 2)
+        ImgTU[size_t(value)]->show();
+}
+
+void FrmZKL::Cmd2_Click()
+{
+    FraPIC->show();
+    FraPIC->raise();
+    UpDown1->hide();
+    for (QLabel* img : ImgTU)
+        img->hide();
+    ImgTU[3]->show();
+    ImgTU[3]->raise();
+}
+
+void FrmZKL::FraPic_Click() { FraPIC->hide(); }
+
+bool FrmZKL::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == FraPIC)
+            FraPic_Click();
+        for (QLabel* img : ImgTU)
+            if (watched == img)
+                FraPic_Click();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// The coefficient buttons
+
+void FrmZKL::Cmd4_Click()
+{
+    MSFlexGrid1->commitEdit();
+    const int s = sillIndex(), g = gateIndex();
+    InputChecker checker;
+    SigmaButtonInput in;
+    readSigmaButtonGrid(MSFlexGrid1->columns(), s, g, checker, in);
+    if (!checker.ok()) {
+        showMessage(this, InputChecker::title(), checker.message());
+        return;
+    }
+    // The discharge of this window's last completed press, never the shared
+    // one another calculator may have written.
+    in.windowQ = m_windowQ;
+    const SigmaButtonResult r = sigmaButton(in);
+    mdlCAL& c = cal();
+    c.DownstreamHeadHs = r.hs;
+    c.HeadDropDz = r.dz;
+    c.ContractedDepthHc = r.hc;
+    c.ConjugateDepthHc2 = r.hc2;
+    c.SubmergenceSigma = 1.0f;
+    c.CalcSubType = 1;
+    const int sigmaRow = zkl::layoutRows(s, g).sigma;
+    switch (r.kind) {
+    case SigmaButtonResult::Free:
+        return;
+    case SigmaButtonResult::Chart: {
+        // The broad-crested sill: σs off the submergence chart at e/H and
+        // Δz/H; a lookup closed without a result leaves the row.
+        lookup::Request req;
+        req.caller = lookup::GateOutflowWindow;
+        req.kind = 1;
+        req.typeIndex = s;
+        req.secondIndex = g;
+        req.q.H = in.H;
+        req.q.gateE = in.e;
+        req.chart = lookup::Chart::GateSubmerged;
+        req.queryLine0 = QStringLiteral("e/H=") + numfmt::f3Plain(in.e / in.H);
+        req.queryLine7 = QStringLiteral("Δz/H=") + numfmt::f3Plain(r.dz / in.H);
+        const LookupOutcome got = runLookup(this, req);
+        if (got.given && got.handBack.target == lookup::Target::SubmergenceSigma) {
+            c.SubmergenceSigma = got.handBack.value;
+            MSFlexGrid1->setTextMatrix(sigmaRow, 1, numfmt::f3Plain(got.handBack.value));
+        }
+        return;
+    }
+    case SigmaButtonResult::NoRoot:
+        showMessage(this, QStringLiteral("提示"), r.message);
+        return;
+    case SigmaButtonResult::Formula:
+        c.WeirCoefM = r.formula.mu;
+        c.CrestDepthBehindGate = r.formula.x;
+        c.SubmergenceSigma = r.formula.sigma;
+        MSFlexGrid1->setTextMatrix(sigmaRow, 1, numfmt::f3Plain(r.formula.sigma));
+        return;
+    }
+}
+
+void FrmZKL::Cmd5_Click()
+{
+    MSFlexGrid1->commitEdit();
+    const int s = sillIndex(), g = gateIndex();
+    const zkl::LayoutRows rows = zkl::layoutRows(s, g);
+    if (rows.rowCount == 0)
+        return;
+    cal().CalcSubType = 0;
+    // The query: e/H for the plane gate, θ for the radial gate.
+    const GridColumns grid = MSFlexGrid1->columns();
+    InputChecker checker;
+    GridReader r(grid, checker);
+    const float H = r.at(zkl::row::H, Need::Positive);
+    const float e = r.at(zkl::row::E, Need::Positive);
+    float theta = 0;
+    if (g == zkl::RadialGate) {
+        const float C = r.at(rows.C), R = r.at(rows.R, Need::Positive);
+        if (checker.ok())
+            checker.require(gateAngle(C, e, R, theta),
+                            QStringLiteral("“%1”、“%2”与“%3”不能构成弧形闸门的夹角θ（要求0<|C－e|≤R），请重新输入！")
+                                .arg(grid.label(rows.C), grid.label(zkl::row::E), grid.label(rows.R)));
+        cal().ThetaDeg = theta;
+    }
+    if (!checker.ok()) {
+        showMessage(this, InputChecker::title(), checker.message());
+        return;
+    }
+    lookup::Request req;
+    req.caller = lookup::GateOutflowWindow;
+    req.kind = 0;
+    req.typeIndex = s;
+    req.secondIndex = g;
+    req.q.H = H;
+    req.q.gateE = e;
+    req.q.gateThetaDeg = theta;
+    req.table = epsLookupTable(g);
+    req.rowAxisCol = 2;
+    req.colAxisRow = 1;
+    req.queryLine7 = g == zkl::PlaneGate ? QStringLiteral("e/H=") + numfmt::f3Plain(e / H)
+                                         : QStringLiteral("θ=") + numfmt::f3Plain(theta);
+    const LookupOutcome got = runLookup(this, req);
+    // Only a result of this lookup reaches the ε row.
+    if (got.given && got.handBack.target == lookup::Target::ContractionEps) {
+        cal().ContractionEps = got.handBack.value;
+        MSFlexGrid1->setTextMatrix(rows.eps, 1, numfmt::fixed(got.handBack.value, 4, false));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// "开始计算" and "打开工程数据"
+
+void FrmZKL::writeProject(ProjectFileWriter& w) const
+{
+    const GridColumns grid = MSFlexGrid1->columns();
+    writeGateProject(w, GateProject{sillIndex(), gateIndex(), grid.values}, grid.labels);
+}
+
+void FrmZKL::CmdCAL1_Click()
+{
+    CalcSteps<GateInput, GateResult> steps;
+    steps.writeProject = [this](ProjectFileWriter& w) { writeProject(w); };
+    steps.readInputs = [this](InputChecker& checker, GateInput& in) {
+        readGateGrid(MSFlexGrid1->columns(), sillIndex(), gateIndex(), checker, in);
+        in.sillName = Cbo1->currentText();
+        in.gateName = Cbo2->currentText();
+    };
+    steps.compute = [](const GateInput& in) { return computeGateOutflow(in); };
+    steps.writeReport = [](const RunContext& run, const GateInput& in, const GateResult& res) {
+        if (res.refusal != 0 || !res.refusalText.isEmpty())
+            return CalcReport::nothing({res.refusalTitle, res.refusalText, MsgIcon::Information});
+        ReportWriter rep;
+        writeGateReport(rep, run.projectName, run.started, in, res);
+        CalcReport report = CalcReport::text(rep);
+        if (!res.settled)
+            report.stoppedPartWay({QStringLiteral("提示"), gateUnsettledText(), MsgIcon::Information});
+        return report;
+    };
+    const RunOutcome outcome = m_run->run(steps);
+    if (outcome == RunOutcome::Completed) {
+        m_windowQ = cal().DischargeQ;
+    } else if (outcome == RunOutcome::StoppedPartWay && true) {
+        // An unsettled discharge is still this press's report: show it with
+        // its warning line.
+        showReport(Txt2, m_run->report().shownText());
+        m_windowQ = cal().DischargeQ;
+    }
+}
+
+void FrmZKL::CmdOpen_Click()
+{
+    GateProject p;
+    const QString path = openProject(this, *m_bar, zkl::projectExtension(),
+                                     [&p](ProjectFileReader& r, QString* err) { return readGateProject(r, p, err); });
+    if (path.isEmpty())
+        return;
+    MSFlexGrid1->commitEdit();
+    Cbo1->setCurrentIndex(p.sill);
+    Cbo2->setCurrentIndex(p.gate);
+    Cbo1_Click();
+    for (int row = 0; row < p.values.size(); ++row)
+        MSFlexGrid1->setTextMatrix(row, 1, p.values[row]);
+}

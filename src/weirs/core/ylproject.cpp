@@ -1,0 +1,20 @@
+#include "weirs/core/ylproject.h"
+
+#include "weirs/core/yllayout.h"
+
+void writeYlProject(ProjectFileWriter& w, const YlProject& p, const QStringList& labels)
+{
+    writeWeirGridProject(w, p, labels);
+}
+
+bool readYlProject(ProjectFileReader& r, YlProject& p, QString* error)
+{
+    WeirGridLayout layout;
+    layout.typeCount = yl::TypeCount;
+    layout.secondCount = [](int type) { return int(yl::secondListItems(type).size()); };
+    layout.secondName = [](int type) {
+        return type == yl::Wes ? QStringLiteral("墩型") : QStringLiteral("断面型式");
+    };
+    layout.rowCount = [](int type, int) { return yl::rowCount(type); };
+    return readWeirGridProject(r, layout, p, error);
+}

@@ -1,0 +1,328 @@
+#include "weirs/frmcy.h"
+
+#include "gates/gatepictures.h"
+#include "weirs/core/sideweir.h"
+#include "weirs/core/sideweirform.h"
+#include "platform/calcreport.h"
+#include "platform/core/countbox.h"
+#include "platform/gridwheel.h"
+#include "platform/core/inputcheck.h"
+#include "platform/core/mdlcal.h"
+#include "platform/modalwindow.h"
+#include "platform/namedcontrol.h"
+#include "platform/numericedit.h"
+#include "platform/openproject.h"
+#include "platform/paramgrid.h"
+#include "platform/projectbar.h"
+#include "platform/core/projectfile.h"
+#include "platform/core/report.h"
+#include "platform/reportpage.h"
+#include "platform/twips.h"
+#include "platform/uiservices.h"
+#include "platform/windowregistry.h"
+#include "weirs/frmm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kRowTwips = 290;
+constexpr int kButtonOffsetTwips = 1480;
+
+}  // namespace
+
+frmCY::frmCY(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmCY"));
+    buildControls();
+    Form_Load();
+}
+
+frmCY::~frmCY() = default;
+
+void frmCY::buildControls()
+{
+    setWindowTitle(cy::caption());
+    setFixedSize(twipsToPx(10600), twipsToPx(7000));
+
+    FraCS = named<QGroupBox>(this, "FraCS", QStringLiteral("参数输入"));
+    FraCS->setGeometry(twipRect(100, 120, 3945, 6200));
+    MSFlexGrid1 = named<ParamGrid>(FraCS, "MSFlexGrid1");
+    MSFlexGrid1->setGeometry(twipRect(120, 240, 3705, 2100));
+    MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
+    Cmd2 = makeCellButton(FraCS, QStringLiteral("Cmd2"), QStringLiteral("堰流型式示意图"),
+                          QStyle::SP_FileDialogInfoView, 300, 280);
+    Cmd3 = makeCellButton(FraCS, QStringLiteral("Cmd3"), QStringLiteral("计算正堰流量系数m"),
+                          QStyle::SP_FileDialogDetailedView, 300, 280);
+    MSFlexGrid2 = named<ParamGrid>(FraCS, "MSFlexGrid2");
+    MSFlexGrid2->setGeometry(twipRect(120, 2460, 3705, 3600));
+    MSFlexGrid2->setEditorName(QStringLiteral("Text2"));
+    MSFlexGrid2->setToolTip(QStringLiteral("双击输入数据"));
+    TxtN = named<NumericLineEdit>(MSFlexGrid2->viewport(), "TxtN");
+
+    Fra2 = named<QGroupBox>(this, "Fra(2)", QStringLiteral("计算说明书"));
+    Fra2->setGeometry(twipRect(4150, 120, 6350, 6200));
+    Txt2 = makeReportBox(Fra2);
+
+    m_bar = new ProjectBar(this);
+    m_bar->setGeometry(twipRect(0, 6450, 7000, 435));
+    CmdOpen = named<QPushButton>(this, "CmdOpen", QStringLiteral("打开工程数据"));
+    CmdOpen->setGeometry(twipRect(7100, 6510, 1440, 315));
+    CmdCAL1 = named<QPushButton>(this, "CmdCAL1", QStringLiteral("开始计算"));
+    CmdCAL1->setGeometry(twipRect(8700, 6510, 1100, 315));
+
+    FraPIC = named<QGroupBox>(this, "FraPIC", QStringLiteral("示意图"));
+    FraPIC->setGeometry(twipRect(100, 120, 10400, 6200));
+    FraPIC->setToolTip(QStringLiteral("点击退出示意图"));
+    FraPIC->setAutoFillBackground(true);
+    FraPIC->installEventFilter(this);
+    ImgTU = named<QLabel>(FraPIC, "ImgTU");
+    ImgTU->setGeometry(twipRect(400, 300, 9600, 5600));
+    ImgTU->setScaledContents(true);
+    ImgTU->setPixmap(QPixmap::fromImage(sideWeirDiagram()));
+    ImgTU->installEventFilter(this);
+    FraPIC->hide();
+
+    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, cy::projectExtension());
+    m_run->setGrid(MSFlexGrid1);
+
+    connect(CmdCAL1, &QPushButton::clicked, this, &frmCY::CmdCAL1_Click);
+    connect(CmdOpen, &QPushButton::clicked, this, &frmCY::CmdOpen_Click);
+    connect(Cmd2, &QToolButton::clicked, this, &frmCY::Cmd2_Click);
+    connect(Cmd3, &QToolButton::clicked, this, &frmCY::Cmd3_Click);
+    connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &frmCY::MSFlexGrid1_Click);
+    connect(MSFlexGrid1, &ParamGrid::choiceMade, this, [this](int row, int, int) {
+        if (row == cy::row::Type)
+            Cbo1_Click();
+    });
+    // The count is taken when the box is left or Enter is pressed.
+    connect(TxtN, &QLineEdit::editingFinished, this, &frmCY::TxtN_Change);
+}
+
+void frmCY::Form_Load()
+{
+    ParamGrid* g = MSFlexGrid1;
+    g->setupLabelValue(1800, 1800, kRowTwips);
+    g->setRows(cy::row::Count);
+    g->setEditorWidthRatio(0.6);
+    if (g->editor())
+        g->editor()->setSelectAllMode(SelectAllMode::OnFocus);
+    Cbo1 = g->setChoiceRow(cy::row::Type, cy::typeItems(), QStringLiteral("Cbo1"));
+    Cbo1->setCurrentIndex(1);
+    const QStringList labels = cy::paramLabels(1), values = cy::paramDefaults(1);
+    for (int row = 0; row < cy::row::Count; ++row) {
+        g->setTextMatrix(row, 0, labels[row]);
+        g->setTextMatrix(row, 1, values[row]);
+    }
+    g->placeBesideCell(Cmd3, cy::row::M, 1, kButtonOffsetTwips);
+    g->placeBesideCell(Cmd2, cy::row::Type, 1, kButtonOffsetTwips);
+    Cmd2->hide();
+
+    ParamGrid* c = MSFlexGrid2;
+    c->setCols(3);
+    c->setFixedRows(cy::CurveFixedRows);
+    c->setFixedCols(1);
+    c->setColWidthTwips(0, 500);
+    c->setColWidthTwips(1, 1420);
+    c->setColWidthTwips(2, 1420);
+    for (int col = 0; col < 3; ++col)
+        c->setColAlignment(col, Qt::AlignCenter);
+    c->setRowHeightMinTwips(kRowTwips);
+    if (c->editor())
+        c->editor()->setSelectAllMode(SelectAllMode::OnFocus);
+    TxtN->setText(cy::defaultPointCount());
+    resizeCurve(8);
+    const QStringList fixed = cy::curveFixedTexts();
+    for (int k = 0; k < fixed.size(); ++k)
+        c->setTextMatrix(k / 3, k % 3, fixed[k]);
+    const QStringList hs = cy::defaultCurveHs(), q = cy::defaultCurveQ();
+    for (int k = 0; k < hs.size(); ++k) {
+        c->setTextMatrix(3 + k, 1, hs[k]);
+        c->setTextMatrix(3 + k, 2, q[k]);
+    }
+    c->mergeEqualInRow(0, 0, 2);
+    c->mergeEqualInRow(1, 0, 1);
+    // The count box lies over the empty third cell of the second row.
+    TxtN->setGeometry(c->visualRect(c->model()->index(1, 2)).adjusted(1, 1, -1, -1));
+    TxtN->raise();
+    installGridWheelHook(c);
+    // Ours runs before the hook: the wheel scrolls the curve only while the
+    // curve grid (or its editor) has the focus.
+    c->installEventFilter(this);
+    c->viewport()->installEventFilter(this);
+
+    m_bar->load(cy::caption());
+}
+
+int frmCY::calcType() const { return Cbo1 ? Cbo1->currentIndex() : -1; }
+
+void frmCY::Cbo1_Click()
+{
+    const int type = calcType();
+    if (type < 0)
+        return;
+    MSFlexGrid1->setTextMatrix(cy::row::Type, 1, Cbo1->currentText());
+    MSFlexGrid1->setTextMatrix(cy::row::Given, 0, cy::givenLabel(type));
+    MSFlexGrid1->setTextMatrix(cy::row::Given, 1, cy::givenDefault(type));
+}
+
+void frmCY::resizeCurve(int rows)
+{
+    ParamGrid* c = MSFlexGrid2;
+    c->commitEdit();
+    c->setRows(rows);
+    m_curveRows = rows;
+    for (int r = cy::CurveFixedRows; r < rows; ++r)
+        c->setTextMatrix(r, 0, QString::number(r - cy::CurveFixedRows + 1));
+}
+
+void frmCY::TxtN_Change()
+{
+    int rows = 0;
+    if (!cy::curveRowsForCount(TxtN->text(), rows)) {
+        showMessage(this, countOutOfRangeTitle(), countOutOfRangeText(QStringLiteral("曲线点个数"), 1, 1000));
+        TxtN->setText(QString::number(m_curveRows - cy::CurveFixedRows));
+        return;
+    }
+    if (rows != m_curveRows)
+        resizeCurve(rows);
+}
+
+void frmCY::MSFlexGrid1_Click(int row, int col)
+{
+    if (col != 1)
+        return;
+    Cmd2->setVisible(row == cy::row::Type);
+}
+
+void frmCY::Cmd2_Click()
+{
+    FraPIC->show();
+    FraPIC->raise();
+    ImgTU->show();
+}
+
+void frmCY::FraPic_Click() { FraPIC->hide(); }
+
+void frmCY::Cmd3_Click()
+{
+    // A fresh discharge-coefficient window; m reaches row 5 only when a
+    // computation completed there.
+    auto* frm = qobject_cast<Frmm*>(reloadWindowInMode(QStringLiteral("Frmm"), 0));
+    if (!frm)
+        return;
+    bool computed = false;
+    float m = 0;
+    const QMetaObject::Connection c =
+        connect(frm, &Frmm::coefficientComputed, this, [&computed, &m](float value) {
+            computed = true;
+            m = value;
+        });
+    runModal(frm);
+    disconnect(c);
+    if (computed)
+        takeWeirCoefficient(m);
+}
+
+void frmCY::takeWeirCoefficient(float m)
+{
+    MSFlexGrid1->commitEdit();
+    MSFlexGrid1->setTextMatrix(cy::row::M, 1, numfmt::f3Plain(m));
+}
+
+bool frmCY::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && (watched == FraPIC || watched == ImgTU)) {
+        FraPic_Click();
+    } else if (event->type() == QEvent::Wheel &&
+               (watched == MSFlexGrid2 || watched == MSFlexGrid2->viewport())) {
+        QWidget* focus = QApplication::focusWidget();
+        const bool focused = focus && (focus == MSFlexGrid2 || MSFlexGrid2->isAncestorOf(focus)) && focus != TxtN;
+        if (!focused) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// "开始计算" and "打开工程数据"
+
+void frmCY::writeProject(ProjectFileWriter& w) const
+{
+    cy::SideWeirProject p;
+    p.countText = TxtN->text();
+    const GridColumns grid = MSFlexGrid1->columns();
+    p.params = grid.values;
+    for (int row = 0; row < MSFlexGrid2->Rows(); ++row)
+        for (int col = 0; col < 3; ++col)
+            p.curveCells << MSFlexGrid2->TextMatrix(row, col);
+    cy::writeSideWeirProject(w, p, grid.labels);
+}
+
+void frmCY::CmdCAL1_Click()
+{
+    MSFlexGrid2->commitEdit();
+    // A count typed but not yet taken is taken now, so the file and the
+    // computation see the same curve.
+    TxtN_Change();
+    CalcSteps<SideWeirInput, SideWeirResult> steps;
+    steps.writeProject = [this](ProjectFileWriter& w) { writeProject(w); };
+    steps.readInputs = [this](InputChecker& checker, SideWeirInput& in) {
+        cy::Curve curve;
+        for (int row = cy::CurveFixedRows; row < m_curveRows; ++row) {
+            curve.hs << MSFlexGrid2->TextMatrix(row, 1);
+            curve.Q << MSFlexGrid2->TextMatrix(row, 2);
+        }
+        cy::readSideWeirInputs(MSFlexGrid1->columns(), calcType(), curve, checker, in);
+    };
+    steps.compute = [](const SideWeirInput& in) { return computeSideWeir(in); };
+    const QString typeText = Cbo1->currentText();
+    steps.writeReport = [typeText](const RunContext& run, const SideWeirInput& in, const SideWeirResult& res) {
+        if (!res.ok)
+            return CalcReport::nothing({QStringLiteral("提示"), res.message, MsgIcon::Information});
+        ReportWriter rep;
+        cy::writeSideWeirReport(rep, run.projectName, run.started, typeText, in, res);
+        CalcReport report = CalcReport::text(rep);
+        if (!res.converged)
+            report.stoppedPartWay({QStringLiteral("提示"), cy::sideWeirNotConvergedText(), MsgIcon::Information});
+        return report;
+    };
+    if (m_run->run(steps) == RunOutcome::StoppedPartWay && m_run->report().end() == CalcReport::End::StoppedPartWay)
+        showReport(Txt2, m_run->report().shownText());
+}
+
+void frmCY::CmdOpen_Click()
+{
+    cy::SideWeirProject p;
+    const QString path = openProject(this, *m_bar, cy::projectExtension(), [&p](ProjectFileReader& r, QString* err) {
+        return cy::readSideWeirProject(r, p, err);
+    });
+    if (path.isEmpty())
+        return;
+    MSFlexGrid1->commitEdit();
+    MSFlexGrid2->commitEdit();
+    TxtN->setText(p.countText);
+    resizeCurve(p.curveRows);
+    // The stored type is selected without its handler: row 2 keeps the
+    // stored value, not the type's default.
+    Cbo1->setCurrentIndex(p.type);
+    for (int row = 0; row < cy::row::Count; ++row)
+        MSFlexGrid1->setTextMatrix(row, 1, p.params[row]);
+    MSFlexGrid1->setTextMatrix(cy::row::Given, 0, cy::givenLabel(p.type));
+    for (int k = 0; k < p.curveCells.size(); ++k)
+        MSFlexGrid2->setTextMatrix(k / 3, k % 3, p.curveCells[k]);
+    MSFlexGrid2->clearSpans();
+    MSFlexGrid2->mergeEqualInRow(0, 0, 2);
+    MSFlexGrid2->mergeEqualInRow(1, 0, 1);
+}

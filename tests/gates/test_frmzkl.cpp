@@ -1,0 +1,210 @@
+// The gate-outflow window driven offscreen like a user.
+#include "common/windowfixture.h"
+
+#include "gates/frmzkl.h"
+#include "gates/core/gatelayout.h"
+#include "lookup/frmshell.h"
+#include "platform/core/clock.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// Runs `act` on the lookup window once it is open, while the gate window
+// waits for it.
+void whenLookupOpen(std::function<void(FrmShell*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        FrmShell* s = currentLookup();
+        ASSERT_NE(s, nullptr);
+        act(s);
+    });
+}
+
+class GateWindow : public WindowTest<FrmZKL> {
+protected:
+    void SetUp() override { setClockForTests(QDateTime(QDate(2026, 5, 4), QTime(13, 2, 1))); }
+    void TearDown() override
+    {
+        WindowTest<FrmZKL>::TearDown();
+        setClockForTests(QDateTime());
+    }
+    QString report() const { return QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt"))); }
+    QByteArray project() const { return fileBytes(QStringLiteral("工程1.zkl")); }
+};
+
+TEST_F(GateWindow, DefaultPressWritesProjectAndSettledReportAndRepeatsIt)
+{
+    openWindow();
+    EXPECT_EQ(folder(), QDir(base.path()).filePath(QStringLiteral("闸孔出流")));
+    EXPECT_EQ(grid->Rows(), 14);
+    compute();
+    EXPECT_EQ(w->lastOutcome(), RunOutcome::Completed);
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(project().count("\r\n"), 16);
+    EXPECT_TRUE(project().startsWith("\"0\"\r\n\"0\"\r\n"));
+    const QString first = report();
+    EXPECT_TRUE(first.startsWith(QStringLiteral("\r\n计算日期：2026/5/4  13:02:01\r\n工程名称：工程1\r\n计算类型：闸孔出流\r\n")));
+    EXPECT_TRUE(first.contains(QStringLiteral("\r\n收缩断面水深hc= 3.225(m)\r\n")));
+    EXPECT_TRUE(first.contains(QStringLiteral("\r\n泄流型式：自由出流\r\n")));
+    EXPECT_TRUE(shownReport().startsWith(QStringLiteral("【计算说明书】\n")));
+    EXPECT_GT(w->windowDischarge(), 1300.0f);
+    // A second press from the same inputs gives the same report.
+    compute();
+    EXPECT_EQ(report(), first);
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 2);
+    EXPECT_TRUE(computeEnabled());
+}
+
+TEST_F(GateWindow, RejectionWritesTheProjectOnlyAndABadCellIsNamed)
+{
+    openWindow();
+    setCell(zkl::row::Delta, QStringLiteral("10"));
+    compute();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("重新选择"));
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("实用堰流")));
+    EXPECT_FALSE(project().isEmpty());
+    EXPECT_TRUE(report().isEmpty());
+    EXPECT_TRUE(computeEnabled());
+    ui.clear();
+    setCell(zkl::row::Delta, QStringLiteral("30"));
+    setCell(zkl::row::B, QString());
+    compute();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("每孔净宽b(m)")));
+    EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+}
+
+TEST_F(GateWindow, LayoutsFollowTheListsAndA19RowFileReopensWhole)
+{
+    openWindow();
+    setCell(12, QStringLiteral("0.7"));
+    choose(0, zkl::PracticalSill);
+    EXPECT_EQ(cell(12), QStringLiteral("0.645"));  // every value reset
+    choose(1, zkl::RadialGate);
+    EXPECT_EQ(grid->Rows(), 16);
+    EXPECT_EQ(cell(14), QStringLiteral("0.645"));
+    choose(0, zkl::BreastWall);
+    ASSERT_EQ(grid->Rows(), 19);
+    EXPECT_EQ(cell(zkl::row::Delta), QStringLiteral("10"));
+    setCell(16, QStringLiteral("0.75"));
+    setCell(zkl::row::Phi, QStringLiteral("0.93"));
+    compute();
+    const QString path = filePath(QStringLiteral("工程1.zkl"));
+    EXPECT_EQ(project().count("\r\n"), 21);
+
+    openWindow();  // a fresh window on the plane gate and broad-crested sill
+    ASSERT_EQ(grid->Rows(), 14);
+    openProject(path);
+    ASSERT_EQ(grid->Rows(), 19);
+    EXPECT_EQ(w->sillIndex(), zkl::BreastWall);
+    EXPECT_EQ(w->gateIndex(), zkl::RadialGate);
+    EXPECT_EQ(cell(0), QStringLiteral("带胸墙的实用堰"));
+    EXPECT_EQ(cell(1), QStringLiteral("弧形闸门"));
+    EXPECT_EQ(cell(16), QStringLiteral("0.75"));
+    EXPECT_EQ(cell(zkl::row::Phi), QStringLiteral("0.93"));
+    // A cancelled open changes nothing.
+    setCell(2, QStringLiteral("11"));
+    openProject();
+    EXPECT_EQ(cell(2), QStringLiteral("11"));
+}
+
+TEST_F(GateWindow, SigmaButtonUsesTheWindowsOwnDischarge)
+{
+    openWindow();
+    choose(0, zkl::PracticalSill);
+    setCell(zkl::row::Ht, QStringLiteral("12"));
+    setCell(zkl::row::E, QStringLiteral("2"));
+    cal().DischargeQ = 5000;  // another calculator's discharge is not read
+    click(QStringLiteral("Cmd4"));
+    EXPECT_EQ(cell(13), QStringLiteral("0.777"));
+    choose(1, zkl::RadialGate);
+    setCell(zkl::row::Ht, QStringLiteral("12"));
+    setCell(zkl::row::E, QStringLiteral("2"));
+    click(QStringLiteral("Cmd4"));
+    EXPECT_EQ(cell(15), QStringLiteral("0.829"));
+    EXPECT_TRUE(ui.messages.empty());
+    // The layout defaults have no real σs: a message, the row unchanged.
+    choose(1, zkl::PlaneGate);
+    click(QStringLiteral("Cmd4"));
+    EXPECT_EQ(cell(13), QStringLiteral("1.00"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("提示"));
+}
+
+TEST_F(GateWindow, GridHints)
+{
+    openWindow();
+    w->MSFlexGrid1_Click(zkl::row::Phi, 1);
+    EXPECT_TRUE(w->gridTipText().isEmpty());
+    choose(0, zkl::BreastWall);
+    w->MSFlexGrid1_Click(zkl::row::Phi, 1);
+    EXPECT_EQ(w->gridTipText(), QStringLiteral("流速系数ф=0.85～0.95"));
+    w->MSFlexGrid1_Click(14, 1);
+    EXPECT_EQ(w->gridTipText(), QStringLiteral("P1/Hd=0.333,H/D=1.667"));
+    EXPECT_TRUE(w->tooltipText().startsWith(QStringLiteral("μ——闸门全开胸墙流量系数")));
+    w->MSFlexGrid1_Click(3, 1);
+    EXPECT_TRUE(w->tooltipText().isEmpty());
+}
+
+TEST_F(GateWindow, EpsilonFromItsTableReachesTheEpsilonRowOnly)
+{
+    openWindow();
+    // Plane gate, e/H 0.500: the picks under 0.45 and 0.55.
+    whenLookupOpen([](FrmShell* s) {
+        EXPECT_EQ(s->setUp().table->title, QStringLiteral("表3-4-1"));
+        EXPECT_EQ(s->boxText(2), QStringLiteral("0.500"));
+        EXPECT_EQ(s->queryLine7(), QStringLiteral("e/H=0.500"));
+        s->MSFlexGrid2_Click(2, 8);
+        s->MSFlexGrid2_Click(2, 10);
+        s->CmdE1_Click();
+    });
+    click(QStringLiteral("Cmd5"));
+    EXPECT_EQ(cell(12), QStringLiteral("0.6440"));
+    // Closed without a pick: the row stays.
+    setCell(12, QStringLiteral("0.62"));
+    whenLookupOpen([](FrmShell* s) { s->close(); });
+    click(QStringLiteral("Cmd5"));
+    EXPECT_EQ(cell(12), QStringLiteral("0.62"));
+
+    // Radial gate: table 3-4-2 at θ 78.463; one cell picked twice is its value.
+    choose(1, zkl::RadialGate);
+    whenLookupOpen([](FrmShell* s) {
+        EXPECT_EQ(s->setUp().table->title, QStringLiteral("表3-4-2"));
+        EXPECT_EQ(s->queryLine7(), QStringLiteral("θ=78.463"));
+        s->MSFlexGrid2_Click(2, 10);
+        s->MSFlexGrid2_Click(2, 10);
+        s->CmdE1_Click();
+    });
+    click(QStringLiteral("Cmd5"));
+    EXPECT_EQ(cell(14), QStringLiteral("0.6270"));
+    EXPECT_EQ(cell(15), QStringLiteral("1.00"));
+}
+
+TEST_F(GateWindow, SubmergenceChartOfTheBroadCrestedSill)
+{
+    openWindow();
+    // Before any press the window's discharge is 0: submerged, the chart.
+    whenLookupOpen([](FrmShell* s) {
+        EXPECT_EQ(s->queryLine0(), QStringLiteral("e/H=0.500"));
+        EXPECT_EQ(s->queryLine7(), QStringLiteral("Δz/H=0.800"));
+        s->Textm1_Change(0, QStringLiteral("0.4"));
+        s->Textm1_Change(1, QStringLiteral("0.6"));
+        s->Textm1_Change(3, QStringLiteral("0.8"));
+        s->Textm1_Change(4, QStringLiteral("0.9"));
+        s->CmdE1_Click();
+    });
+    click(QStringLiteral("Cmd4"));
+    EXPECT_EQ(cell(13), QStringLiteral("0.850"));
+    // After a press the window's own discharge gives free outflow: no
+    // lookup, the row as it was.
+    compute();
+    click(QStringLiteral("Cmd4"));
+    EXPECT_EQ(currentLookup(), nullptr);
+    EXPECT_EQ(cell(13), QStringLiteral("0.850"));
+}
+
+}  // namespace
