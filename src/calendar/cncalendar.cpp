@@ -162,7 +162,7 @@ CnCalendar::CnCalendar(QWidget* parent) : QWidget(parent)
         return l;
     };
     label1_ = makeLabel(picture1_, "Label1", 14, 24);
-    label2_ = makeLabel(picture2_, "Label2", 16, 11);
+    label2_ = makeLabel(picture2_, "Label2", 14, 12);
     label3_ = makeLabel(picture2_, "Label3", 26, 12);
     label3_->setText(QStringLiteral("月"));
 

@@ -78,7 +78,7 @@ void frmCY::buildControls()
     CmdOpen = named<QPushButton>(this, "CmdOpen", QStringLiteral("打开工程数据"));
     CmdOpen->setGeometry(twipRect(7100, 6510, 1440, 315));
     CmdCAL1 = named<QPushButton>(this, "CmdCAL1", QStringLiteral("开始计算"));
-    CmdCAL1->setGeometry(twipRect(8700, 6510, 1100, 315));
+    CmdCAL1->setGeometry(twipRect(8570, 6510, 1230, 315));  // wide enough for its text
 
     FraPIC = named<QGroupBox>(this, "FraPIC", QStringLiteral("示意图"));
     FraPIC->setGeometry(twipRect(100, 120, 10400, 6200));

@@ -98,7 +98,7 @@ void Frmm::buildControls()
     CmdOpen = named<QPushButton>(this, "CmdOpen", QStringLiteral("打开工程数据"));
     CmdOpen->setGeometry(twipRect(6120, 5040, 1440, 315));
     CmdCAL1 = named<QPushButton>(this, "CmdCAL1", QStringLiteral("开始计算"));
-    CmdCAL1->setGeometry(twipRect(7680, 5040, 1100, 315));
+    CmdCAL1->setGeometry(twipRect(7550, 5040, 1230, 315));  // wide enough for its text
 
     // The diagram frame lies over the whole window until it is clicked.
     QVector<QImage> pictures;

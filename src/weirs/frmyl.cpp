@@ -91,7 +91,7 @@ void FrmYL::buildControls()
     CmdOpen = named<QPushButton>(this, "CmdOpen", QStringLiteral("打开工程数据"));
     CmdOpen->setGeometry(twipRect(7080, 6000, 1440, 315));
     CmdCAL1 = named<QPushButton>(this, "CmdCAL1", QStringLiteral("开始计算"));
-    CmdCAL1->setGeometry(twipRect(8760, 6000, 1100, 315));
+    CmdCAL1->setGeometry(twipRect(8630, 6000, 1230, 315));  // wide enough for its text
 
     // The diagram frame lies over both frames until it is clicked.
     QVector<QImage> pictures;

@@ -86,27 +86,6 @@ QStringList geometryProblems(QWidget* window)
     return problems;
 }
 
-// Faults of windows kept on other branches, still to be mended there; each
-// of these windows is checked for everything else. A pair is the window and
-// a part of the problem's line.
-const std::pair<const char*, const char*> kMendedElsewhere[] = {
-    // A fixed-width "开始计算" button (73 px, its text needing 80).
-    {"FrmYL", "QPushButton CmdCAL1 \"开始计算\" is 73 px wide"},
-    {"FrmZKL", "QPushButton CmdCAL1 \"开始计算\" is 73 px wide"},
-    {"Frmm", "QPushButton CmdCAL1 \"开始计算\" is 73 px wide"},
-    {"frmCY", "QPushButton CmdCAL1 \"开始计算\" is 73 px wide"},
-    // The month number runs into "月".
-    {"FrmCalendar", "\" overlaps QLabel Label3 \"月\""},
-};
-
-bool knownElsewhere(const QString& name, const QString& problem)
-{
-    for (const auto& [window, start] : kMendedElsewhere)
-        if (name == QLatin1String(window) && problem.contains(QString::fromUtf8(start)))
-            return true;
-    return false;
-}
-
 TEST(WindowGeometry, EveryShownTextFitsInsideItsWindow)
 {
     registerAllWindows();
@@ -120,8 +99,7 @@ TEST(WindowGeometry, EveryShownTextFitsInsideItsWindow)
         w->show();
         QApplication::processEvents();
         for (const QString& p : geometryProblems(w))
-            if (!knownElsewhere(name, p))
-                problems << name + QStringLiteral(": ") + p;
+            problems << name + QStringLiteral(": ") + p;
         unloadWindow(name);
         QApplication::processEvents();
     }
