@@ -3,7 +3,6 @@
 #include "platform/calcreport.h"
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"
-#include "platform/core/mdlcal.h"
 #include "platform/desktopstate.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -417,9 +416,6 @@ void FrmHD::CmdCAL1_Click()
     steps.compute = [](const HdInput& in) { return computeRiverProfile(in); };
     steps.writeReport = [&](const RunContext& run, const HdInput& in, const HdResult& r) {
         raised = r.GG;
-        cal().DischargeQ = in.Q;
-        if (in.sections.size() >= 2)
-            cal().TopWidth = r.lastA;
         ReportWriter rep;
         writeHdReport(rep, run.projectName, run.started, boxes, in, r);
         CalcReport report = CalcReport::text(rep);

@@ -1,7 +1,6 @@
 #include "dissipators/core/skijump.h"
 #include "dissipators/core/skijumpform.h"
 #include "platform/core/inputcheck.h"
-#include "platform/core/mdlcal.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 
@@ -31,12 +30,9 @@ SkiJumpInput read(const QStringList& texts)
 
 TEST(SkiJump, DefaultReport)
 {
-    resetCal();
     const SkiJumpResult r = computeSkiJump(read(defaults()));
     ASSERT_EQ(r.status, SkiJumpStatus::Ok);
     EXPECT_NEAR(r.KE, 0.0677, 5e-5);
-    EXPECT_FLOAT_EQ(cal().SideSlope, r.phi);
-    EXPECT_FLOAT_EQ(cal().FlowDepth, r.h);
 
     ReportWriter rep;
     writeSkiJumpReport(rep, QStringLiteral("工程2"), kWhen, defaults(), r);

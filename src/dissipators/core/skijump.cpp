@@ -1,7 +1,5 @@
 #include "dissipators/core/skijump.h"
 
-#include "platform/core/mdlcal.h"
-
 #include <cmath>
 
 namespace {
@@ -11,7 +9,6 @@ constexpr float kPi = 3.1415927f;
 SkiJumpResult computeSkiJump(const SkiJumpInput& in)
 {
     SkiJumpResult r;
-    mdlCAL& c = cal();
     // Heights are differences of the single-precision levels.
     r.a = in.lip - in.downstream;
     r.S1 = in.upstream - in.lip;
@@ -26,17 +23,14 @@ SkiJumpResult computeSkiJump(const SkiJumpInput& in)
         return r;
     }
     r.KE = static_cast<float>(in.q / (std::pow(9.81, 0.5) * std::pow(double(r.Z), 1.5)));
-    c.SideSlope = r.KE;
     if (!(r.KE > 0.055f * 0.055f) || !std::isfinite(r.KE)) {
         r.status = SkiJumpStatus::EnergyTooLow;
         return r;
     }
     r.phi = static_cast<float>(std::pow(1.0 - 0.055 / std::pow(double(r.KE), 0.5), 1.0 / 3.0));
-    c.SideSlope = r.phi;
     const float twoG = 2.0f * 9.81f;
     r.v = static_cast<float>(r.phi * std::pow(double(twoG * r.S1), 0.5));
     r.h = in.q / r.v;
-    c.FlowDepth = r.h;
 
     const double th = double(in.thetaS * kPi / 180.0f);
     const double s = std::sin(th), co = std::cos(th);

@@ -4,8 +4,8 @@
 // the horizontal reach of the submerged jet, the total throw and the scour
 // depth below the river bed.
 //
-// Widget-free. computeSkiJump() leaves K_E and then φ in the shared cell
-// SideSlope and the lip depth h in FlowDepth.
+// Widget-free: computeSkiJump() reads only its input and touches no shared
+// cell.
 #pragma once
 
 struct SkiJumpInput {

@@ -112,10 +112,8 @@ HdResult computeRiverProfile(const HdInput& in)
         bool crossed = false;
         int rounds = 0;
         for (;;) {
-            if (++rounds > kHdMaxRounds) {
-                res.lastA = A;
+            if (++rounds > kHdMaxRounds)
                 return stopAt(HdStop::NotConverged, number);
-            }
             Z = (A + B) / 2;
             const float F = residual(Z, el);
             if (F == 0) {
@@ -131,7 +129,6 @@ HdResult computeRiverProfile(const HdInput& in)
             if (!(std::fabs(B - A) >= 0.002f))
                 break;
         }
-        res.lastA = A;
         if (el.W < 0.05f)
             res.GG[k] = float(double(s.GG) + 0.2);
         if (!crossed)

@@ -75,7 +75,6 @@ struct HdResult {
     // than 0.05 m2 of flow area has its coefficient raised by 0.2, for the
     // next run (also when that section stopped the march).
     std::vector<float> GG;
-    float lastA = 0;  // the last bracket end of the bisection (N >= 2)
     bool ok() const { return stop == HdStop::None; }
 };
 
