@@ -20,19 +20,40 @@ QString usageNotes()
                           "    2）本程序适用于渠道、溢洪道、明流隧洞、水电站前池、节制闸、分水闸等的恒定非均匀渐变流水面曲线计算。棱柱形或非棱柱形渠道均可计算。");
 }
 
-QString boxLabel(int box)
+// The five boxes, in the window's and the file's order. The counts are
+// whole numbers checked where they take effect (and again by the reader);
+// the discharge, start depth and α carry the ranges the reader refuses by.
+const ParamTable& boxTable()
 {
-    static const char* const labels[BoxCount] = {"渠道计算流量Q（m3/s）", "计算渠段分段数",
-                                                 "渠道不相同断面的个数", "起始断面水深H(0)（m）",
-                                                 "动能修正系数α"};
-    return box >= 0 && box < BoxCount ? QString::fromUtf8(labels[box]) : QString();
+    static const ParamTable table = [] {
+        ParamTable t;
+        t.number(QStringLiteral("Q"), QStringLiteral("渠道计算流量Q（m3/s）"), QStringLiteral("825"),
+                 ParamRange::positive(1e5));
+        t.whole(QStringLiteral("K"), QStringLiteral("计算渠段分段数"), QStringLiteral("8"),
+                ParamRange::closed(1, MaxReaches));
+        t.whole(QStringLiteral("N"), QStringLiteral("渠道不相同断面的个数"), QStringLiteral("5"),
+                ParamRange::closed(1, MaxTypes));
+        t.number(QStringLiteral("H0"), QStringLiteral("起始断面水深H(0)（m）"), QStringLiteral("3.96"),
+                 ParamRange::closed(0.001, 1000));
+        t.number(QStringLiteral("alpha"), QStringLiteral("动能修正系数α"), QStringLiteral("1.1"),
+                 ParamRange::closed(1, 2));
+        return t;
+    }();
+    return table;
 }
 
-QString boxDefault(int box)
+ParamValues boxValues(const QStringList& boxes)
 {
-    static const char* const defaults[BoxCount] = {"825", "8", "5", "3.96", "1.1"};
-    return box >= 0 && box < BoxCount ? QString::fromUtf8(defaults[box]) : QString();
+    ParamValues v;
+    const ParamTable& t = boxTable();
+    for (int b = 0; b < t.size(); ++b)
+        v.set(t[b].key, boxes.value(b));
+    return v;
 }
+
+QString boxLabel(int box) { return box >= 0 && box < BoxCount ? boxTable()[box].label : QString(); }
+
+QString boxDefault(int box) { return box >= 0 && box < BoxCount ? boxTable()[box].defaultText : QString(); }
 
 QString typeRowLabel(int row)
 {
@@ -104,14 +125,20 @@ bool readMffInputs(const QStringList& boxes, const MffColumns& types, const MffC
                    InputChecker& c, MffInput& in)
 {
     using namespace mff;
-    in.Q = rangedNumber(c, boxLabel(QBox), boxes.value(QBox), ParamRange::positive(1e5));
-    int K = 0, N = 0;
-    c.require(!c.ok() || (parseCount(boxes.value(ReachCountBox), K) && K >= 1 && K <= MaxReaches),
-              QStringLiteral("“%1”应为1～%2之间的整数，请重新输入！").arg(boxLabel(ReachCountBox)).arg(MaxReaches));
-    c.require(!c.ok() || (parseCount(boxes.value(TypeCountBox), N) && N >= 1 && N <= MaxTypes),
-              QStringLiteral("“%1”应为1～%2之间的整数，请重新输入！").arg(boxLabel(TypeCountBox)).arg(MaxTypes));
-    in.H0 = rangedNumber(c, boxLabel(DepthBox), boxes.value(DepthBox), ParamRange::closed(0.001, 1000));
-    in.alpha = rangedNumber(c, boxLabel(AlphaBox), boxes.value(AlphaBox), ParamRange::closed(1, 2));
+    const ParamValues values = boxValues(boxes);
+    ParamReader r(boxTable(), values, c);
+    in.Q = r.number(QStringLiteral("Q"));
+    // A count is refused with its whole range named, as where it takes effect.
+    auto count = [&](const QString& key, int most) {
+        int n = 0;
+        c.require(!c.ok() || (parseCount(r.text(key), n) && n >= 1 && n <= most),
+                  QStringLiteral("“%1”应为1～%2之间的整数，请重新输入！").arg(r.label(key)).arg(most));
+        return n;
+    };
+    const int K = count(QStringLiteral("K"), MaxReaches);
+    const int N = count(QStringLiteral("N"), MaxTypes);
+    in.H0 = r.number(QStringLiteral("H0"));
+    in.alpha = r.number(QStringLiteral("alpha"));
     if (!c.ok())
         return false;
 
@@ -187,8 +214,7 @@ void writeMffProject(ProjectFileWriter& w, const QString& name, const QStringLis
                      const MffColumns& types, const MffColumns& reaches)
 {
     w.add(name, QStringLiteral("工程名称"));
-    for (int b = 0; b < mff::BoxCount; ++b)
-        w.add(boxes.value(b), mff::boxLabel(b));
+    writeParams(w, mff::boxTable(), mff::boxValues(boxes));
     for (const QStringList& col : types)
         for (int row = 0; row < mff::TypeRows; ++row)
             w.add(col.value(row), mff::typeRowLabel(row));

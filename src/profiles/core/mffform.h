@@ -14,6 +14,8 @@
 #include <QStringList>
 
 class InputChecker;
+class ParamTable;
+class ParamValues;
 class ProjectFileReader;
 class ProjectFileWriter;
 class ReportWriter;
@@ -27,6 +29,11 @@ QString usageNotes();
 
 constexpr int BoxCount = 5;
 constexpr int QBox = 0, ReachCountBox = 1, TypeCountBox = 2, DepthBox = 3, AlphaBox = 4;
+// The boxes declared once, keys "Q", "K", "N", "H0", "alpha" in box order;
+// the labels, defaults, ranges, reader and project file derive from it.
+const ParamTable& boxTable();
+// The boxes' texts keyed by parameter.
+ParamValues boxValues(const QStringList& boxes);
 QString boxLabel(int box);
 QString boxDefault(int box);
 // The largest counts the window takes.
