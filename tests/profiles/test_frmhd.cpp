@@ -186,6 +186,10 @@ TEST_F(RiverWindow, FailuresAreNamedWithoutGoodNews)
         const char* says;
     } cases[] = {
         {"discharge empty", hd::DischargeBox, "", "提示", "流量（m3/s）"},
+        {"discharge below zero", hd::DischargeBox, "-1", "提示", "流量（m3/s）"},
+        {"discharge beyond any river", hd::DischargeBox, "1e30", "提示", "流量（m3/s）"},
+        {"start level no number", hd::LevelBox, "nan", "提示", "起始断面水位（m）"},
+        {"start level beyond any river", hd::LevelBox, "1e30", "提示", "起始断面水位（m）"},
         {"section 2 never entered", -1, "", "提示", "第2个断面"},
         {"overtopping at section 1", hd::LevelBox, "106.2", "出错啦！", "断面号：1"},
     };

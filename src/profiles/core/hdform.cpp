@@ -14,18 +14,39 @@ namespace hd {
 QString caption() { return QStringLiteral("天然河道水面曲线计算"); }
 QString projectExtension() { return QStringLiteral(".hd"); }
 
-QString boxLabel(int box)
+// The five boxes, in the window's and the file's order. The counts are
+// whole numbers checked where they take effect (and again by the reader);
+// the discharge and the start level carry the ranges the reader refuses by.
+const ParamTable& boxTable()
 {
-    static const char* const labels[BoxCount] = {"河流名称", "河流横断面个数", "流量（m3/s）",
-                                                 "起始断面水位（m）", "横断面最多的地形点个数"};
-    return box >= 0 && box < BoxCount ? QString::fromUtf8(labels[box]) : QString();
+    static const ParamTable table = [] {
+        ParamTable t;
+        t.text(QStringLiteral("river"), QStringLiteral("河流名称"), QStringLiteral("湘江"));
+        t.whole(QStringLiteral("N"), QStringLiteral("河流横断面个数"), QStringLiteral("5"),
+                ParamRange::closed(1, MaxSections));
+        t.number(QStringLiteral("Q"), QStringLiteral("流量（m3/s）"), QStringLiteral("1446"),
+                 ParamRange::positive(1e6));
+        t.number(QStringLiteral("Z0"), QStringLiteral("起始断面水位（m）"), QStringLiteral("103.64"),
+                 ParamRange::closed(-1e4, 1e4));
+        t.whole(QStringLiteral("NP"), QStringLiteral("横断面最多的地形点个数"), QStringLiteral("19"),
+                ParamRange::closed(2, MaxPoints));
+        return t;
+    }();
+    return table;
 }
 
-QString boxDefault(int box)
+ParamValues boxValues(const QStringList& boxes)
 {
-    static const char* const defaults[BoxCount] = {"湘江", "5", "1446", "103.64", "19"};
-    return box >= 0 && box < BoxCount ? QString::fromUtf8(defaults[box]) : QString();
+    ParamValues v;
+    const ParamTable& t = boxTable();
+    for (int b = 0; b < t.size(); ++b)
+        v.set(t[b].key, boxes.value(b));
+    return v;
 }
+
+QString boxLabel(int box) { return box >= 0 && box < BoxCount ? boxTable()[box].label : QString(); }
+
+QString boxDefault(int box) { return box >= 0 && box < BoxCount ? boxTable()[box].defaultText : QString(); }
 
 QString rowLabel(int row)
 {
@@ -158,13 +179,19 @@ QString hdValueText(const std::optional<float>& v) { return v ? numfmt::generalT
 bool readHdInputs(const QStringList& boxes, const HdData& d, InputChecker& c, HdInput& in)
 {
     using namespace hd;
-    in.Q = rangedNumber(c, boxLabel(DischargeBox), boxes.value(DischargeBox), ParamRange::positive(1e6));
-    in.Z0 = rangedNumber(c, boxLabel(LevelBox), boxes.value(LevelBox), ParamRange::closed(-1e4, 1e4));
-    int n = 0, np = 0;
-    c.require(!c.ok() || (parseCount(boxes.value(CountBox), n) && n >= 1 && n <= MaxSections),
-              QStringLiteral("“%1”应为1～%2之间的整数，请重新输入！").arg(boxLabel(CountBox)).arg(MaxSections));
-    c.require(!c.ok() || (parseCount(boxes.value(PointsBox), np) && np >= 2 && np <= MaxPoints),
-              QStringLiteral("“%1”应为2～%2之间的整数，请重新输入！").arg(boxLabel(PointsBox)).arg(MaxPoints));
+    const ParamValues values = boxValues(boxes);
+    ParamReader box(boxTable(), values, c);
+    in.Q = box.number(QStringLiteral("Q"));
+    in.Z0 = box.number(QStringLiteral("Z0"));
+    // A count is refused with its whole range named, as where it takes effect.
+    // The records follow the counts in force, so only the check remains here.
+    auto checkCount = [&](const QString& key, int least, int most) {
+        int v = 0;
+        c.require(!c.ok() || (parseCount(box.text(key), v) && v >= least && v <= most),
+                  QStringLiteral("“%1”应为%2～%3之间的整数，请重新输入！").arg(box.label(key)).arg(least).arg(most));
+    };
+    checkCount(QStringLiteral("N"), 1, MaxSections);
+    checkCount(QStringLiteral("NP"), 2, MaxPoints);
     if (!c.ok())
         return false;
     in.sections.clear();
@@ -219,8 +246,7 @@ void writeHdProject(ProjectFileWriter& w, const QString& name, const QStringList
                     const HdData& d)
 {
     w.add(name, QStringLiteral("工程名称"));
-    for (int b = 0; b < hd::BoxCount; ++b)
-        w.add(boxes.value(b), hd::boxLabel(b));
+    writeParams(w, hd::boxTable(), hd::boxValues(boxes));
     for (const HdRecord& r : d.sections) {
         w.add(hdValueText(r.L)).add(hdValueText(r.GG)).add(r.NP).add(hdValueText(r.n));
         for (int j = 1; j <= r.NP; ++j)

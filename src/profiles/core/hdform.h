@@ -27,6 +27,11 @@ QString projectExtension();  // ".hd"
 // The parameter boxes TxtCS(0..4) and their labels LblCS(0..4).
 constexpr int BoxCount = 5;
 constexpr int RiverBox = 0, CountBox = 1, DischargeBox = 2, LevelBox = 3, PointsBox = 4;
+// The boxes declared once, keys "river", "N", "Q", "Z0", "NP" in box order;
+// the labels, defaults, ranges, reader and project file derive from it.
+const ParamTable& boxTable();
+// The boxes' texts keyed by parameter.
+ParamValues boxValues(const QStringList& boxes);
 QString boxLabel(int box);
 QString boxDefault(int box);
 
