@@ -5,12 +5,10 @@
 #include "platform/core/inputcheck.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
-#include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
 #include "profiles/mffpictures.h"
@@ -27,7 +25,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,7 +41,8 @@ QStringList numbers(int from, int to)
 
 }  // namespace
 
-frmMFF::frmMFF(QWidget* parent) : QWidget(parent)
+frmMFF::frmMFF(QWidget* parent)
+    : QWidget(parent), m_frame(this, mff::caption(), mff::projectExtension())
 {
     setObjectName(QStringLiteral("frmMFF"));
     buildControls();
@@ -55,28 +53,22 @@ frmMFF::~frmMFF() = default;
 
 void frmMFF::buildControls()
 {
-    setWindowTitle(mff::caption());
-    m_bar = new ProjectBar(this);
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    SSTab1->setTabText(1, QStringLiteral("计算结果"));
-    Fra[1] = tabs.inputPage;
-    Fra[2] = tabs.reportPage;
-    Txt2 = makeReportBox(Fra[2]);
+    m_frame.tabs()->setTabText(1, QStringLiteral("计算结果"));
+    m_page = m_frame.inputPage();
 
     auto* boxes = new QGridLayout;
     for (int k = 0; k < mff::BoxCount; ++k) {
-        LblCS[k] = named<QLabel>(Fra[1], QStringLiteral("LblCS(%1)").arg(k), mff::boxLabel(k));
-        TxtCS[k] = named<QLineEdit>(Fra[1], QStringLiteral("TxtCS(%1)").arg(k));
+        LblCS[k] = named<QLabel>(m_page, QStringLiteral("LblCS(%1)").arg(k), mff::boxLabel(k));
+        TxtCS[k] = named<QLineEdit>(m_page, QStringLiteral("TxtCS(%1)").arg(k));
         installSelectAll(TxtCS[k], SelectAllMode::OnClick);
         boxes->addWidget(LblCS[k], k / 3 * 2, k % 3);
         boxes->addWidget(TxtCS[k], k / 3 * 2 + 1, k % 3);
         connect(TxtCS[k], &QLineEdit::editingFinished, this, [this, k] { TxtCS_EditEnd(k); });
     }
-    installSelectAll(m_bar->nameBox(), SelectAllMode::OnFocus);
+    installSelectAll(m_frame.bar()->nameBox(), SelectAllMode::OnFocus);
 
-    FraCS = named<QGroupBox>(Fra[1], "FraCS", QStringLiteral("断面水力要素"));
-    MSFlexGrid1 = named<ParamGrid>(FraCS, "MSFlexGrid1");
+    FraCS = named<QGroupBox>(m_page, "FraCS", QStringLiteral("断面水力要素"));
+    MSFlexGrid1 = m_frame.addGrid(FraCS, "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     MSFlexGrid1->setAutoFloat(false);
     MSFlexGrid1->setMinimumHeight(twipsToPx(kRowHeight) * mff::TypeRows + 24);
@@ -93,8 +85,8 @@ void frmMFF::buildControls()
             Cbo1_Click(index);
     });
 
-    Frame2 = named<QGroupBox>(Fra[1], "Frame2", QStringLiteral("各分段数据"));
-    MSFlexGrid2 = named<ParamGrid>(Frame2, "MSFlexGrid2");
+    Frame2 = named<QGroupBox>(m_page, "Frame2", QStringLiteral("各分段数据"));
+    MSFlexGrid2 = m_frame.addGrid(Frame2, "MSFlexGrid2");
     MSFlexGrid2->setEditorName(QStringLiteral("Text2"));
     MSFlexGrid2->setAutoFloat(false);
     MSFlexGrid2->setMinimumHeight(twipsToPx(kRowHeight) * mff::ReachRows + 24);
@@ -103,7 +95,7 @@ void frmMFF::buildControls()
     Cbo2->hide();
     connect(MSFlexGrid2, &ParamGrid::gridClicked, this, &frmMFF::MSFlexGrid2_Click);
 
-    FraPic = named<QGroupBox>(Fra[1], "FraPic", QStringLiteral("示意图"));
+    FraPic = named<QGroupBox>(m_page, "FraPic", QStringLiteral("示意图"));
     FraPic->setAutoFillBackground(true);
     auto* pics = new QVBoxLayout(FraPic);
     for (int k = 0; k < 4; ++k) {
@@ -114,22 +106,19 @@ void frmMFF::buildControls()
     }
     FraPic->installEventFilter(this);
 
-    CmdOpen = named<QPushButton>(Fra[1], "CmdOpen", QStringLiteral("打开已有工程数据"));
-    CmdCAL1 = named<QPushButton>(Fra[1], "CmdCAL1", QStringLiteral("开始计算"));
+    // This window's open button names what it opens.
+    m_frame.openButton()->setText(QStringLiteral("打开已有工程数据"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addLayout(boxes, 1);
-    auto* cmds = new QVBoxLayout;
-    cmds->addWidget(CmdOpen);
-    cmds->addWidget(CmdCAL1);
-    buttons->addLayout(cmds);
-    auto* page = new QVBoxLayout(Fra[1]);
+    buttons->addWidget(m_frame.buttons(), 0, Qt::AlignBottom);
+    auto* page = new QVBoxLayout(m_page);
     page->addLayout(buttons);
     page->addWidget(FraCS, 3);
     page->addWidget(Frame2, 1);
 
     // The usage notes, over the input page until "确 定".
-    PicTS = named<QFrame>(Fra[1], "PicTS");
+    PicTS = named<QFrame>(m_page, "PicTS");
     PicTS->setFrameShape(QFrame::Box);
     PicTS->setAutoFillBackground(true);
     LblTS = named<QLabel>(PicTS, "LblTS");
@@ -139,20 +128,15 @@ void frmMFF::buildControls()
     notes->addWidget(LblTS);
     notes->addWidget(CmdTS, 0, Qt::AlignRight);
     connect(CmdTS, &QPushButton::clicked, this, &frmMFF::CmdTS_Click);
-    Fra[1]->installEventFilter(this);
+    m_page->installEventFilter(this);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(m_bar);
-    outer->addWidget(SSTab1, 1);
-
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, mff::projectExtension());
-    connect(CmdCAL1, &QPushButton::clicked, this, &frmMFF::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &frmMFF::CmdOpen_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
 }
 
 void frmMFF::Form_Load()
 {
-    m_bar->load(mff::folderName());
+    m_frame.load(mff::folderName());
     LblTS->setText(mff::usageNotes());
     for (int k = 0; k < mff::BoxCount; ++k)
         TxtCS[k]->setText(mff::boxDefault(k));
@@ -193,7 +177,7 @@ void frmMFF::Form_Load()
 // window's width: the text wraps within it and the button keeps its size.
 void frmMFF::placeNotes()
 {
-    PicTS->setGeometry(Fra[1]->rect().adjusted(8, 8, -8, -8));
+    PicTS->setGeometry(m_page->rect().adjusted(8, 8, -8, -8));
 }
 
 
@@ -297,7 +281,7 @@ void frmMFF::Cbo1_Click(int index)
     for (int k = 0; k < 4; ++k)
         ImgS[k]->setVisible(k == index);
     FraPic->adjustSize();
-    FraPic->move(Fra[1]->width() - FraPic->width() - 8, FraCS->geometry().top() + 16);
+    FraPic->move(m_page->width() - FraPic->width() - 8, FraCS->geometry().top() + 16);
     const int col = MSFlexGrid1->EditCol();
     QStringList column;
     for (int row = 0; row < mff::TypeRows; ++row)
@@ -317,7 +301,7 @@ bool frmMFF::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
         && (watched == FraPic || std::find(ImgS.begin(), ImgS.end(), watched) != ImgS.end()))
         FraPic_Click();
-    if (watched == Fra[1] && event->type() == QEvent::Resize && !PicTS->isHidden())
+    if (watched == m_page && event->type() == QEvent::Resize && !PicTS->isHidden())
         placeNotes();
     return QWidget::eventFilter(watched, event);
 }
@@ -349,13 +333,10 @@ MffColumns frmMFF::reachColumns() const
 void frmMFF::CmdOpen_Click()
 {
     MffProject p;
-    const QString path = openProject(this, *m_bar, mff::projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) { return readMffProject(r, p, err); });
+    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) { return readMffProject(r, p, err); });
     if (path.isEmpty())
         return;
-    MSFlexGrid1->commitEdit();
-    MSFlexGrid2->commitEdit();
-    m_bar->nameBox()->setText(p.name);
+    m_frame.bar()->nameBox()->setText(p.name);
     for (int k = 0; k < mff::BoxCount; ++k)
         TxtCS[k]->setText(p.boxes.value(k));
     setReachCount(int(p.reaches.size()) - 1);
@@ -370,15 +351,15 @@ void frmMFF::CmdOpen_Click()
 
 void frmMFF::CmdCAL1_Click()
 {
-    MSFlexGrid1->commitEdit();
-    MSFlexGrid2->commitEdit();
+    // Open cell edits written back before the counts and cells are taken.
+    m_frame.commitEdits();
     if (!applyCounts())
         return;
     const QStringList boxes = boxTexts();
     const MffColumns types = typeColumns();
     const MffColumns reaches = reachColumns();
     CalcSteps<MffInput, MffResult> steps;
-    steps.writeProject = [&](ProjectFileWriter& w) { writeMffProject(w, m_bar->name(), boxes, types, reaches); };
+    steps.writeProject = [&](ProjectFileWriter& w) { writeMffProject(w, m_frame.bar()->name(), boxes, types, reaches); };
     steps.readInputs = [&](InputChecker& c, MffInput& in) { readMffInputs(boxes, types, reaches, c, in); };
     steps.compute = [](const MffInput& in) { return computeReachProfile(in); };
     steps.writeReport = [&](const RunContext& run, const MffInput&, const MffResult& r) {
@@ -389,5 +370,5 @@ void frmMFF::CmdCAL1_Click()
             report.stoppedPartWay({QStringLiteral("提示"), mffStopText(r), MsgIcon::Information});
         return report;
     };
-    m_run->run(steps);
+    m_frame.run(steps);
 }

@@ -10,23 +10,19 @@
 // widget-free, in profiles/mffcalc.h and profiles/mffform.h.
 #pragma once
 
-#include "platform/runchain.h"
+#include "platform/calcframe.h"
 #include "profiles/core/mffform.h"
 
 #include <QWidget>
 #include <array>
-#include <memory>
 
 class ParamGrid;
-class ProjectBar;
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
-class QTextEdit;
 
 class frmMFF : public QWidget {
     Q_OBJECT
@@ -34,7 +30,7 @@ public:
     explicit frmMFF(QWidget* parent = nullptr);
     ~frmMFF() override;
 
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
     MffColumns typeColumns() const;
     MffColumns reachColumns() const;
 
@@ -52,6 +48,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The bar, the tabs, the report box, the buttons and the run chain.
+    CalcFrame m_frame;
+
     void buildControls();
     void Form_Load();
     void setTypeCount(int n);
@@ -60,10 +59,7 @@ private:
     void placeNotes();
     QStringList boxTexts() const;
 
-    ProjectBar* m_bar = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    std::array<QFrame*, 3> Fra{};
-    QTextEdit* Txt2 = nullptr;
+    QFrame* m_page = nullptr;  // the frame's input page
     std::array<QLabel*, mff::BoxCount> LblCS{};
     std::array<QLineEdit*, mff::BoxCount> TxtCS{};
     QGroupBox* FraCS = nullptr;
@@ -78,10 +74,7 @@ private:
     QFrame* PicTS = nullptr;
     QLabel* LblTS = nullptr;
     QPushButton* CmdTS = nullptr;
-    QPushButton* CmdOpen = nullptr;
-    QPushButton* CmdCAL1 = nullptr;
 
     int m_types = 5;    // N in force
     int m_reaches = 8;  // K in force
-    std::unique_ptr<RunChain> m_run;
 };
