@@ -6,12 +6,10 @@
 #include "platform/desktopstate.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
-#include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
 #include "profiles/hdpictures.h"
@@ -54,7 +52,7 @@ int labelColumnWidth(const QFontMetrics& fm)
 
 }  // namespace
 
-FrmHD::FrmHD(QWidget* parent) : QWidget(parent)
+FrmHD::FrmHD(QWidget* parent) : QWidget(parent), m_frame(this, hd::caption(), hd::projectExtension())
 {
     setObjectName(QStringLiteral("FrmHD"));
     buildControls();
@@ -65,36 +63,31 @@ FrmHD::~FrmHD() = default;
 
 void FrmHD::buildControls()
 {
-    setWindowTitle(hd::caption());
-    m_bar = new ProjectBar(this);
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    SSTab1->setTabText(0, QStringLiteral("基本参数"));
-    Fra[1] = tabs.inputPage;
-    Fra[2] = tabs.reportPage;
-    Txt2 = makeReportBox(Fra[2]);
+    m_frame.tabs()->setTabText(0, QStringLiteral("基本参数"));
+    m_page = m_frame.inputPage();
 
     auto* boxes = new QGridLayout;
     for (int k = 0; k < hd::BoxCount; ++k) {
-        LblCS[k] = named<QLabel>(Fra[1], QStringLiteral("LblCS(%1)").arg(k), hd::boxLabel(k));
-        TxtCS[k] = named<QLineEdit>(Fra[1], QStringLiteral("TxtCS(%1)").arg(k));
+        LblCS[k] = named<QLabel>(m_page, QStringLiteral("LblCS(%1)").arg(k), hd::boxLabel(k));
+        TxtCS[k] = named<QLineEdit>(m_page, QStringLiteral("TxtCS(%1)").arg(k));
         installSelectAll(TxtCS[k], SelectAllMode::OnClick);
         boxes->addWidget(LblCS[k], k, 0);
         boxes->addWidget(TxtCS[k], k, 1);
         connect(TxtCS[k], &QLineEdit::editingFinished, this, [this, k] { TxtCS_EditEnd(k); });
     }
-    installSelectAll(m_bar->nameBox(), SelectAllMode::OnFocus);
+    installSelectAll(m_frame.bar()->nameBox(), SelectAllMode::OnFocus);
 
-    CmdT = named<QPushButton>(Fra[1], "CmdT", QStringLiteral("查看示意图及注意事项"));
-    Command1 = named<QPushButton>(Fra[1], "Command1", kEnter);
-    CmdOpen = named<QPushButton>(Fra[1], "CmdOpen", QStringLiteral("打开已有工程数据"));
-    CmdCAL1 = named<QPushButton>(Fra[1], "CmdCAL1", QStringLiteral("开始计算"));
+    CmdT = named<QPushButton>(m_page, "CmdT", QStringLiteral("查看示意图及注意事项"));
+    Command1 = named<QPushButton>(m_page, "Command1", kEnter);
+    // This window's open button names what it opens.
+    m_frame.openButton()->setText(QStringLiteral("打开已有工程数据"));
+    CmdCAL1 = m_frame.computeButton();
 
-    LblF0 = named<QLabel>(Fra[1], "LblF(0)", QStringLiteral("第"));
-    TxtP = named<QLabel>(Fra[1], "TxtP", QStringLiteral("1"));
+    LblF0 = named<QLabel>(m_page, "LblF(0)", QStringLiteral("第"));
+    TxtP = named<QLabel>(m_page, "TxtP", QStringLiteral("1"));
     TxtP->setAlignment(Qt::AlignCenter);
     TxtP->setMinimumWidth(28);
-    UpDown1 = named<QSpinBox>(Fra[1], "UpDown1");
+    UpDown1 = named<QSpinBox>(m_page, "UpDown1");
     UpDown1->setToolTip(QStringLiteral("下（上）一个断面"));
     UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     UpDown1->setFixedWidth(22);
@@ -106,11 +99,11 @@ void FrmHD::buildControls()
     auto* counter = new QHBoxLayout;
     counter->addWidget(LblF0);
     counter->addWidget(TxtP);
-    counter->addWidget(new QLabel(QStringLiteral("个断面"), Fra[1]));
+    counter->addWidget(new QLabel(QStringLiteral("个断面"), m_page));
     counter->addWidget(UpDown1);
     counter->addStretch();
 
-    MSFlexGrid1 = named<ParamGrid>(Fra[1], "MSFlexGrid1");
+    MSFlexGrid1 = m_frame.addGrid(m_page, "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     MSFlexGrid1->setAutoFloat(false);
     MSFlexGrid1->setMinimumWidth(twipsToPx(500 + 1900) + std::max(twipsToPx(1900), labelColumnWidth(MSFlexGrid1->fontMetrics()))
@@ -123,19 +116,18 @@ void FrmHD::buildControls()
     auto* buttons = new QGridLayout;
     buttons->addWidget(CmdT, 0, 0);
     buttons->addWidget(Command1, 0, 1);
-    buttons->addWidget(CmdOpen, 1, 0);
-    buttons->addWidget(CmdCAL1, 1, 1);
+    buttons->addWidget(m_frame.buttons(), 1, 0, 1, 2);
     left->addLayout(buttons);
     left->addStretch();
     auto* right = new QVBoxLayout;
     right->addLayout(counter);
     right->addWidget(MSFlexGrid1, 1);
-    auto* page = new QHBoxLayout(Fra[1]);
+    auto* page = new QHBoxLayout(m_page);
     page->addLayout(left);
     page->addLayout(right, 1);
 
     // The sketch and the notes, laid over the page by CmdT.
-    FraPic = named<QGroupBox>(Fra[1], "FraPic", QStringLiteral("河道横断面示意图"));
+    FraPic = named<QGroupBox>(m_page, "FraPic", QStringLiteral("河道横断面示意图"));
     FraPic->setAutoFillBackground(true);
     Image1 = named<QLabel>(FraPic, "Image1");
     Image1->setPixmap(QPixmap::fromImage(hdSectionSketch()));
@@ -152,14 +144,8 @@ void FrmHD::buildControls()
     for (QWidget* w : {static_cast<QWidget*>(FraPic), static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label2)})
         w->installEventFilter(this);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(m_bar);
-    outer->addWidget(SSTab1, 1);
-
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, hd::projectExtension());
-    m_run->setGrid(MSFlexGrid1);
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmHD::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &FrmHD::CmdOpen_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
     connect(Command1, &QPushButton::clicked, this, &FrmHD::Command1_Click);
     connect(CmdT, &QPushButton::clicked, this, &FrmHD::CmdT_Click);
 }
@@ -167,7 +153,7 @@ void FrmHD::buildControls()
 void FrmHD::Form_Load()
 {
     desktop().WheelGrid = MSFlexGrid1;
-    m_bar->load(hd::caption());
+    m_frame.load(hd::caption());
     for (int k = 0; k < hd::BoxCount; ++k)
         TxtCS[k]->setText(hd::boxDefault(k));
     layOutGrid();
@@ -388,12 +374,10 @@ bool FrmHD::eventFilter(QObject* watched, QEvent* event)
 void FrmHD::CmdOpen_Click()
 {
     HdProject p;
-    const QString path = openProject(this, *m_bar, hd::projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) { return readHdProject(r, p, err); });
+    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) { return readHdProject(r, p, err); });
     if (path.isEmpty())
         return;
-    MSFlexGrid1->commitEdit();
-    m_bar->nameBox()->setText(p.name);
+    m_frame.bar()->nameBox()->setText(p.name);
     for (int k = 0; k < hd::BoxCount; ++k)
         TxtCS[k]->setText(p.boxes.value(k));
     m_data = p.data;
@@ -411,7 +395,7 @@ void FrmHD::CmdCAL1_Click()
     const QStringList boxes = boxTexts();
     std::vector<float> raised;
     CalcSteps<HdInput, HdResult> steps;
-    steps.writeProject = [&](ProjectFileWriter& w) { writeHdProject(w, m_bar->name(), boxes, m_data); };
+    steps.writeProject = [&](ProjectFileWriter& w) { writeHdProject(w, m_frame.bar()->name(), boxes, m_data); };
     steps.readInputs = [&](InputChecker& c, HdInput& in) { readHdInputs(boxes, m_data, c, in); };
     steps.compute = [](const HdInput& in) { return computeRiverProfile(in); };
     steps.writeReport = [&](const RunContext& run, const HdInput& in, const HdResult& r) {
@@ -423,7 +407,7 @@ void FrmHD::CmdCAL1_Click()
             report.stoppedPartWay({hdStopTitle(r), hdStopText(r), MsgIcon::Information});
         return report;
     };
-    m_run->run(steps);
+    m_frame.run(steps);
     // A section left with too small an area takes its raised loss
     // coefficient into the next run.
     bool changed = false;

@@ -9,23 +9,19 @@
 // widget-free, in profiles/hdcalc.h and profiles/hdform.h.
 #pragma once
 
-#include "platform/runchain.h"
+#include "platform/calcframe.h"
 #include "profiles/core/hdform.h"
 
 #include <QWidget>
 #include <array>
-#include <memory>
 
 class ParamGrid;
-class ProjectBar;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QTabWidget;
-class QTextEdit;
 
 class FrmHD : public QWidget {
     Q_OBJECT
@@ -33,7 +29,7 @@ public:
     explicit FrmHD(QWidget* parent = nullptr);
     ~FrmHD() override;
 
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
     const HdData& records() const { return m_data; }
     bool entering() const { return m_entry; }
     int shownSection() const;
@@ -60,10 +56,9 @@ private:
     QStringList boxTexts() const;
     bool applyCounts();
 
-    ProjectBar* m_bar = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    std::array<QFrame*, 3> Fra{};
-    QTextEdit* Txt2 = nullptr;
+    // The bar, the tabs, the report box, the buttons and the run chain.
+    CalcFrame m_frame;
+    QFrame* m_page = nullptr;  // the frame's input page
     std::array<QLabel*, hd::BoxCount> LblCS{};
     std::array<QLineEdit*, hd::BoxCount> TxtCS{};
     ParamGrid* MSFlexGrid1 = nullptr;
@@ -72,13 +67,11 @@ private:
     QSpinBox* UpDown1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* CmdT = nullptr;
-    QPushButton* CmdOpen = nullptr;
-    QPushButton* CmdCAL1 = nullptr;
+    QPushButton* CmdCAL1 = nullptr;  // the frame's, held back while a section is entered
     QGroupBox* FraPic = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* Label2 = nullptr;
 
     HdData m_data;
     bool m_entry = false;
-    std::unique_ptr<RunChain> m_run;
 };
