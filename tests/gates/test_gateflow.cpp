@@ -376,8 +376,15 @@ TEST(SideWeir, TypeOneAgainstWorkedValuesAndIntegration)
 TEST(SideWeir, TypeZeroKeepsItsRoundsAndSaysItDidNotConverge)
 {
     resetCal();
+    cal().DischargeQ = -7.0f;
+    cal().WeirCoefM = -7.0f;
+    cal().InterpResult = -7.0f;
     const SideWeirResult r = computeSideWeir(sideWeirDefaults(0, 35));
     ASSERT_TRUE(r.ok);
+    // Inputs in, results out: the shared cells are neither read nor written.
+    EXPECT_EQ(cal().DischargeQ, -7.0f);
+    EXPECT_EQ(cal().WeirCoefM, -7.0f);
+    EXPECT_EQ(cal().InterpResult, -7.0f);
     EXPECT_EQ(r.rounds, 100);
     EXPECT_FALSE(r.converged);
     EXPECT_NEAR(r.Q, 491, 15);
