@@ -46,24 +46,45 @@ bool CalcGateFlow()
     return storeDischarge(q);
 }
 
-bool ClassifyWeirFlow(float delta, float head)
+namespace {
+
+// δ/H in single precision; false where it is no number (H = 0 included).
+bool crestHeadRatio(float delta, float head, float& r)
 {
     if (head == 0.0f)
         return false;
-    const float r = static_cast<float>(double(delta) / double(head));
-    if (std::isnan(r))
+    r = static_cast<float>(double(delta) / double(head));
+    return !std::isnan(r);
+}
+
+QString flowTypeOfRatio(float r)
+{
+    if (r < 0.67f)
+        return flowTypeThinPlate();
+    if (r < 2.5f)
+        return flowTypePractical();
+    if (r < 10.0f)
+        return flowTypeBroadCrest();
+    return flowTypeShortFlume();
+}
+
+}  // namespace
+
+bool ClassifyWeirFlow(float delta, float head)
+{
+    float r = 0;
+    if (!crestHeadRatio(delta, head, r))
         return false;
     mdlCAL& c = cal();
     c.CrestHeadRatio = r;
-    if (r < 0.67f)
-        c.FlowTypeText = flowTypeThinPlate();
-    else if (r < 2.5f)
-        c.FlowTypeText = flowTypePractical();
-    else if (r < 10.0f)
-        c.FlowTypeText = flowTypeBroadCrest();
-    else
-        c.FlowTypeText = flowTypeShortFlume();
+    c.FlowTypeText = flowTypeOfRatio(r);
     return true;
+}
+
+QString weirFlowType(float delta, float head)
+{
+    float r = 0;
+    return crestHeadRatio(delta, head, r) ? flowTypeOfRatio(r) : QString();
 }
 
 void setWeirGeometry(const WeirGeometry& g)

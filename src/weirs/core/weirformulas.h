@@ -34,6 +34,11 @@ bool CalcGateFlow();
 // HeadH.
 bool ClassifyWeirFlow(float delta, float head);
 
+// The same classification as a plain function of its inputs: the flow-type
+// text, empty where ClassifyWeirFlow would return false. No cell is read or
+// written.
+QString weirFlowType(float delta, float head);
+
 // The sill and approach geometry of one press: head H, sill heights P and
 // P2, crest thickness δ, tailwater depth ht, bay count n, bay width b and
 // approach width B.
