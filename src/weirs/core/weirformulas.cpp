@@ -37,13 +37,21 @@ bool CalcWeirFlow()
 
 bool CalcGateFlow()
 {
-    const mdlCAL& c = cal();
-    if (c.HeadH0 < 0.0f)
+    mdlCAL& c = cal();
+    return gateFlowDischarge(c.WeirCoefM, c.SubmergenceSigma, c.GateOpening, c.BayCount, c.BayWidth,
+                             c.HeadH0, c.DischargeQ);
+}
+
+bool gateFlowDischarge(float mu, float sigma, float e, int16_t n, float b, float H0, float& Q)
+{
+    if (H0 < 0.0f)
         return false;
-    const double q = double(c.WeirCoefM) * double(c.SubmergenceSigma) * double(c.GateOpening) *
-                     double(c.BayCount) * double(c.BayWidth) *
-                     std::sqrt(19.62 * double(c.HeadH0));
-    return storeDischarge(q);
+    const double q = double(mu) * double(sigma) * double(e) * double(n) * double(b) * std::sqrt(19.62 * double(H0));
+    const float stored = static_cast<float>(q);
+    if (!std::isfinite(q) || !std::isfinite(stored))
+        return false;
+    Q = stored;
+    return true;
 }
 
 namespace {

@@ -27,6 +27,10 @@ bool CalcWeirFlow();
 // BayWidth · √(19.62 · HeadH0); same precision and failure rules.
 bool CalcGateFlow();
 
+// The gate formula as a plain function of its inputs: Q = μ·σ·e·n·b·
+// √(19.62·H0), same precision and failure rules (Q untouched on false).
+bool gateFlowDischarge(float mu, float sigma, float e, int16_t n, float b, float H0, float& Q);
+
 // CrestHeadRatio = δ/H rounded to single precision, and FlowTypeText by that
 // ratio against the single-precision limits 0.67, 2.5 and 10, each limit
 // belonging to the thicker class above it. H = 0 (or a ratio that is not a
