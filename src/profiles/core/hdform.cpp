@@ -48,19 +48,37 @@ QString boxLabel(int box) { return box >= 0 && box < BoxCount ? boxTable()[box].
 
 QString boxDefault(int box) { return box >= 0 && box < BoxCount ? boxTable()[box].defaultText : QString(); }
 
-QString rowLabel(int row)
+// A section's own values, rows 0..3 of the grid in this order. The point
+// count is checked against the limit in force where it is taken.
+const ParamTable& sectionTable()
 {
-    static const char* const labels[HeadRows] = {"距前一个断面的距离L", "河段的局部阻力系数GG",
-                                                 "该断面地形点个数", "该断面平均糙率n",
-                                                 "地形点坐标（m）", "横坐标 X"};
-    return row >= 0 && row < HeadRows ? QString::fromUtf8(labels[row]) : QString();
+    static const ParamTable table = [] {
+        ParamTable t;
+        t.number(QStringLiteral("L"), QStringLiteral("距前一个断面的距离L"), QStringLiteral("0"),
+                 ParamRange::nonNegative(1e5));
+        t.number(QStringLiteral("GG"), QStringLiteral("河段的局部阻力系数GG"), QStringLiteral("0"),
+                 ParamRange::closed(-100, 100));
+        t.whole(QStringLiteral("NP"), QStringLiteral("该断面地形点个数"), QStringLiteral("19"),
+                ParamRange::closed(2, MaxPoints));
+        t.number(QStringLiteral("n"), QStringLiteral("该断面平均糙率n"), QStringLiteral("0.048"),
+                 ParamRange::positive(0.5));
+        return t;
+    }();
+    return table;
 }
 
-QString rowDefault(int row)
+QString rowLabel(int row)
 {
-    static const char* const defaults[4] = {"0", "0", "19", "0.048"};
-    return row >= 0 && row < 4 ? QString::fromUtf8(defaults[row]) : QString();
+    if (row >= LRow && row <= NRow)
+        return sectionTable()[row].label;
+    if (row == HeadRows - 2)
+        return pointsHeading();
+    if (row == HeadRows - 1)
+        return xHeading();
+    return QString();
 }
+
+QString rowDefault(int row) { return row >= LRow && row <= NRow ? sectionTable()[row].defaultText : QString(); }
 
 QString sideLabel(int row) { return row < 4 ? QStringLiteral("横 断 面 数 据") : QStringLiteral("NO."); }
 QString pointsHeading() { return QStringLiteral("地形点坐标（m）"); }
@@ -114,16 +132,9 @@ namespace hd {
 
 ParamRange rowRange(int row)
 {
-    switch (row) {
-    case LRow:
-        return ParamRange::nonNegative(1e5);
-    case GGRow:
-        return ParamRange::closed(-100, 100);
-    case NRow:
-        return ParamRange::positive(0.5);
-    default:  // the point coordinates
-        return ParamRange::closed(-1e5, 1e5);
-    }
+    if (row == LRow || row == GGRow || row == NRow)
+        return sectionTable()[row].range;
+    return ParamRange::closed(-1e5, 1e5);  // the point coordinates
 }
 
 QString sectionValueLabel(int k, const QString& what)

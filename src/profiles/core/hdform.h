@@ -45,6 +45,9 @@ constexpr int XCol = 1, YCol = 2, ValueCol = 2;
 // section.
 constexpr int MaxSections = 10000;
 constexpr int MaxPoints = 10000;
+// A section's values L, GG, NP, n (keys "L", "GG", "NP", "n", rows 0..3)
+// declared once: their labels, defaults and ranges.
+const ParamTable& sectionTable();
 QString rowLabel(int row);    // rows 0..5, column 1
 QString rowDefault(int row);  // rows 0..3, column 2
 QString sideLabel(int row);   // column 0: "横 断 面 数 据" for rows 0..3, "NO." below
