@@ -55,21 +55,49 @@ QString boxLabel(int box) { return box >= 0 && box < BoxCount ? boxTable()[box].
 
 QString boxDefault(int box) { return box >= 0 && box < BoxCount ? boxTable()[box].defaultText : QString(); }
 
-QString typeRowLabel(int row)
+// The rows of a section type's column, top to bottom, with the ranges the
+// reader refuses a cell by. The form and the arc flag come from their lists.
+const ParamTable& typeTable()
 {
-    static const char* const labels[TypeRows] = {
-        "断面类型编号", "断面型式", "糙   率n", "底宽B或半径R(m)", "（左岸）边坡系数M(M1)",
-        "右岸边坡系数M2", "左岸高HA(m)", "右岸高HBo(m)", "左岸马道宽BA(m)", "右岸马道宽BBo(m)",
-        "左岸上边坡系数MA", "右岸上边坡系数MB", "是否有弧底"};
-    return row >= 0 && row < TypeRows ? QString::fromUtf8(labels[row]) : QString();
+    static const ParamTable table = [] {
+        const ParamRange slope = ParamRange::nonNegative(100);
+        const ParamRange size = ParamRange::nonNegative(1e4);
+        ParamTable t;
+        t.whole(QStringLiteral("no"), QStringLiteral("断面类型编号"), QString());
+        t.list(QStringLiteral("form"), QStringLiteral("断面型式"), formItems());
+        t.number(QStringLiteral("n"), QStringLiteral("糙   率n"), QString(), ParamRange::positive(0.5));
+        t.number(QStringLiteral("B"), QStringLiteral("底宽B或半径R(m)"), QString(), ParamRange::positive(1e4));
+        t.number(QStringLiteral("M1"), QStringLiteral("（左岸）边坡系数M(M1)"), QString(), slope);
+        t.number(QStringLiteral("M2"), QStringLiteral("右岸边坡系数M2"), QString(), slope);
+        t.number(QStringLiteral("HA"), QStringLiteral("左岸高HA(m)"), QString(), size);
+        t.number(QStringLiteral("HBo"), QStringLiteral("右岸高HBo(m)"), QString(), size);
+        t.number(QStringLiteral("BA"), QStringLiteral("左岸马道宽BA(m)"), QString(), size);
+        t.number(QStringLiteral("BBo"), QStringLiteral("右岸马道宽BBo(m)"), QString(), size);
+        t.number(QStringLiteral("MA"), QStringLiteral("左岸上边坡系数MA"), QString(), slope);
+        t.number(QStringLiteral("MB"), QStringLiteral("右岸上边坡系数MB"), QString(), slope);
+        t.list(QStringLiteral("arc"), QStringLiteral("是否有弧底"), arcItems());
+        return t;
+    }();
+    return table;
 }
 
-QString reachRowLabel(int row)
+// The rows of a section's column in the reach table.
+const ParamTable& reachTable()
 {
-    static const char* const labels[ReachRows] = {"分段编号", "各分段断面类型编号", "各分段长度dL(m)",
-                                                  "各分段纵坡i"};
-    return row >= 0 && row < ReachRows ? QString::fromUtf8(labels[row]) : QString();
+    static const ParamTable table = [] {
+        ParamTable t;
+        t.whole(QStringLiteral("no"), QStringLiteral("分段编号"), QString());
+        t.whole(QStringLiteral("type"), QStringLiteral("各分段断面类型编号"), QString());
+        t.number(QStringLiteral("dL"), QStringLiteral("各分段长度dL(m)"), QString(), ParamRange::closed(-1e5, 1e5));
+        t.number(QStringLiteral("i"), QStringLiteral("各分段纵坡i"), QString(), ParamRange::closed(-1, 1));
+        return t;
+    }();
+    return table;
 }
+
+QString typeRowLabel(int row) { return row >= 0 && row < TypeRows ? typeTable()[row].label : QString(); }
+
+QString reachRowLabel(int row) { return row >= 0 && row < ReachRows ? reachTable()[row].label : QString(); }
 
 QStringList formItems()
 {
@@ -151,24 +179,23 @@ bool readMffInputs(const QStringList& boxes, const MffColumns& types, const MffC
         if (!c.require(ty.form != MffForm::None,
                        QStringLiteral("%1“%2”未选择，请在列表中选择断面型式！").arg(where, typeRowLabel(FormRow))))
             break;
-        auto value = [&](int row, const ParamRange& range) {
-            return rangedNumber(c, where + QStringLiteral("“") + typeRowLabel(row) + QStringLiteral("”"),
-                              col.value(row), range);
+        auto value = [&](int row) {
+            const Param& p = typeTable()[row];
+            return rangedNumber(c, where + QStringLiteral("“") + p.label + QStringLiteral("”"), col.value(row),
+                                p.range);
         };
-        const ParamRange slope = ParamRange::nonNegative(100);
-        const ParamRange size = ParamRange::nonNegative(1e4);
-        ty.n = value(2, ParamRange::positive(0.5));
-        ty.B = value(3, ParamRange::positive(1e4));
+        ty.n = value(2);
+        ty.B = value(3);
         if (ty.form != MffForm::Circle)
-            ty.M1 = value(4, slope);
+            ty.M1 = value(4);
         if (ty.form == MffForm::Compound) {
-            ty.M2 = value(5, slope);
-            ty.HA = value(6, size);
-            ty.HBo = value(7, size);
-            ty.BA = value(8, size);
-            ty.BBo = value(9, size);
-            ty.MA = value(10, slope);
-            ty.MB = value(11, slope);
+            ty.M2 = value(5);
+            ty.HA = value(6);
+            ty.HBo = value(7);
+            ty.BA = value(8);
+            ty.BBo = value(9);
+            ty.MA = value(10);
+            ty.MB = value(11);
             c.require(!c.ok() || ty.HA <= ty.HBo,
                       QStringLiteral("%1“%2”不能大于“%3”，请重新输入！").arg(where, typeRowLabel(6), typeRowLabel(7)));
             const int arc = arcItems().indexOf(col.value(ArcRow));
@@ -191,9 +218,9 @@ bool readMffInputs(const QStringList& boxes, const MffColumns& types, const MffC
             break;
         sec.type = type - 1;
         const QString lengthLabel = where + QStringLiteral("“") + reachRowLabel(LengthRow) + QStringLiteral("”");
-        sec.dL = rangedNumber(c, lengthLabel, col.value(LengthRow), ParamRange::closed(-1e5, 1e5));
+        sec.dL = rangedNumber(c, lengthLabel, col.value(LengthRow), reachTable()[LengthRow].range);
         sec.i = rangedNumber(c, where + QStringLiteral("“") + reachRowLabel(SlopeRow) + QStringLiteral("”"),
-                           col.value(SlopeRow), ParamRange::closed(-1, 1));
+                           col.value(SlopeRow), reachTable()[SlopeRow].range);
         // The reaches run one way: every dL after section 0's (which is not
         // used) is nonzero and has the sign of the first, positive down the
         // channel, negative up it.

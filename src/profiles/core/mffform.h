@@ -43,10 +43,15 @@ constexpr int MaxTypes = 1000;
 // Section-type table: 13 rows, a column per type.
 constexpr int TypeRows = 13;
 constexpr int FormRow = 1, ArcRow = 12;
+// The rows of a type column declared once (keys "no", "form", "n", "B",
+// "M1", "M2", "HA", "HBo", "BA", "BBo", "MA", "MB", "arc"): labels and ranges.
+const ParamTable& typeTable();
 QString typeRowLabel(int row);
 // Reach table: 4 rows, a column per section 0..K.
 constexpr int ReachRows = 4;
 constexpr int TypeNumberRow = 1, LengthRow = 2, SlopeRow = 3;
+// The rows of a section column ("no", "type", "dL", "i").
+const ParamTable& reachTable();
 QString reachRowLabel(int row);
 
 QStringList formItems();  // "复式断面", "梯    形", "圆    形", "弧底梯形"
