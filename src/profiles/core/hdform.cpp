@@ -272,12 +272,11 @@ bool readHdProject(ProjectFileReader& r, HdProject& p, QString* error)
     HdProject t;
     if (!r.next(t.name, error))
         return false;
-    for (int b = 0; b < hd::BoxCount; ++b) {
-        QString v;
-        if (!r.next(v, error))
-            return false;
-        t.boxes << v;
-    }
+    ParamValues boxes;
+    if (!readParams(r, hd::boxTable(), boxes, error))
+        return false;
+    for (const QString& key : hd::boxTable().keys())
+        t.boxes << boxes.text(key);
     auto refuse = [error] {
         if (error)
             *error = projectNotOursText();

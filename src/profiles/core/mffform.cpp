@@ -255,12 +255,11 @@ bool readMffProject(ProjectFileReader& r, MffProject& p, QString* error)
     MffProject t;
     if (!r.next(t.name, error))
         return false;
-    for (int b = 0; b < mff::BoxCount; ++b) {
-        QString v;
-        if (!r.next(v, error))
-            return false;
-        t.boxes << v;
-    }
+    ParamValues boxes;
+    if (!readParams(r, mff::boxTable(), boxes, error))
+        return false;
+    for (const QString& key : mff::boxTable().keys())
+        t.boxes << boxes.text(key);
     int K = 0, N = 0;
     if (!parseCount(t.boxes[mff::ReachCountBox], K) || !parseCount(t.boxes[mff::TypeCountBox], N) || K < 0
         || N < 0 || K > mff::MaxReaches || N > mff::MaxTypes) {
