@@ -1,6 +1,6 @@
 #include "canals/frmdhx.h"
 
-#include "canals/dhxcalc.h"
+#include "canals/core/dhxcalc.h"
 #include "canals/dhxinput.h"
 #include "canals/dhxlayout.h"
 #include "canals/dhxpictures.h"

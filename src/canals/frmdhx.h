@@ -8,7 +8,7 @@
 // and box, run chain, opening a project, ParamGrid with its editors, list
 // and cell buttons. Its own parts: the grid and panel handlers and the four
 // steps it hands the run chain (canals/dhxproject.h, canals/dhxinput.h,
-// canals/dhxcalc.h, canals/dhxreport.h); the fixed tables are in
+// canals/core/dhxcalc.h, canals/dhxreport.h); the fixed tables are in
 // canals/dhxlayout.h.
 #pragma once
 

@@ -2,7 +2,7 @@
 
 #include "canals/dhxpictures.h"
 #include "canals/dhxreport.h"
-#include "canals/jbdcalc.h"
+#include "canals/core/jbdcalc.h"
 #include "canals/jbdinput.h"
 #include "canals/jbdlayout.h"
 #include "canals/jbdlosspanel.h"

@@ -3,7 +3,7 @@
 // transition-loss table, the transition figure, project ".jbd" and a text
 // report. Assembled from the calculator kit (platform/); its own parts are
 // the case handling and the four steps it hands the run chain
-// (canals/jbdproject.h, canals/jbdinput.h, canals/jbdcalc.h,
+// (canals/jbdproject.h, canals/jbdinput.h, canals/core/jbdcalc.h,
 // canals/jbdreport.h).
 #pragma once
 

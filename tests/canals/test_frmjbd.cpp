@@ -1,6 +1,6 @@
 // The transition-section window driven through its real widgets offscreen.
 #include "canals/frmjbd.h"
-#include "canals/jbdcalc.h"
+#include "canals/core/jbdcalc.h"
 #include "common/windowfixture.h"
 
 namespace {
