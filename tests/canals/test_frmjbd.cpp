@@ -2,12 +2,26 @@
 #include "canals/frmjbd.h"
 #include "canals/core/jbdcalc.h"
 #include "common/windowfixture.h"
+#include "common/windowgolden.h"
 
 namespace {
 
 class Jbd : public WindowTest<FrmJBD> {};
 
 }  // namespace
+
+// Golden runs of both cases with their defaults: every file written, the
+// messages, the grid and the shown report, with a fixed clock.
+TEST_F(Jbd, GoldenRunsOfBothCases)
+{
+    const GoldenClock clock;
+    openWindow();
+    compute();
+    checkWindowGolden(QStringLiteral("canals/golden/jbd-inlet"), w.get(), ui, folder(), base.path());
+    clickRadio(QStringLiteral("Opt(1)"));
+    compute();
+    checkWindowGolden(QStringLiteral("canals/golden/jbd-outlet"), w.get(), ui, folder(), base.path());
+}
 
 TEST_F(Jbd, InletDefaultsComputeSaveAndReopen)
 {
