@@ -26,6 +26,8 @@ TEST_F(Jbd, GoldenRunsOfBothCases)
 TEST_F(Jbd, InletDefaultsComputeSaveAndReopen)
 {
     openWindow();
+    // The project bar stands at the foot, below the tabs.
+    EXPECT_GT(child<QWidget>(QStringLiteral("ProjectBar"))->y(), child<QWidget>(QStringLiteral("SSTab1"))->y());
     EXPECT_TRUE(child<QRadioButton>(QStringLiteral("Opt(0)"))->isChecked());
     EXPECT_EQ(cell(1, 0), QStringLiteral("进口渐变段首设计水深h1(m)"));
     compute();
