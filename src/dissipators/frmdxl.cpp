@@ -47,6 +47,8 @@ void FrmDXL::buildControls()
         LblCS[k] = named<QLabel>(FraCS, QStringLiteral("LblCS(%1)").arg(k), boxLabel(k));
         TxtCS[k] = named<NumericLineEdit>(FraCS, QStringLiteral("TxtCS(%1)").arg(k));
         TxtCS[k]->setSelectAllMode(SelectAllMode::OnClick);
+        // Wide enough for a value such as "1234.567" to show whole.
+        TxtCS[k]->setMinimumWidth(TxtCS[k]->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12);
         rows->addWidget(LblCS[k], k, 0);
         rows->addWidget(TxtCS[k], k, 1);
     }

@@ -400,7 +400,12 @@ void FrmZKL::CmdCAL1_Click()
         in.sillName = Cbo1->currentText();
         in.gateName = Cbo2->currentText();
     };
-    steps.compute = [](const GateInput& in) { return computeGateOutflow(in); };
+    float lastQ = 0.0f;
+    steps.compute = [&lastQ](const GateInput& in) {
+        GateResult r = computeGateOutflow(in);
+        lastQ = r.last.Q;
+        return r;
+    };
     steps.writeReport = [](const RunContext& run, const GateInput& in, const GateResult& res) {
         if (res.refusal != 0 || !res.refusalText.isEmpty())
             return CalcReport::nothing({res.refusalTitle, res.refusalText, MsgIcon::Information});
@@ -413,12 +418,12 @@ void FrmZKL::CmdCAL1_Click()
     };
     const RunOutcome outcome = m_run->run(steps);
     if (outcome == RunOutcome::Completed) {
-        m_windowQ = cal().DischargeQ;
+        m_windowQ = lastQ;
     } else if (outcome == RunOutcome::StoppedPartWay && true) {
         // An unsettled discharge is still this press's report: show it with
         // its warning line.
         showReport(Txt2, m_run->report().shownText());
-        m_windowQ = cal().DischargeQ;
+        m_windowQ = lastQ;
     }
 }
 

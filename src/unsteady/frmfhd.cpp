@@ -6,6 +6,7 @@
 #include "platform/core/report.h"
 #include "platform/namedcontrol.h"
 #include "platform/paramgrid.h"
+#include "platform/twips.h"
 #include "platform/projectbar.h"
 #include "platform/uiservices.h"
 #include "unsteady/core/headracelayout.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -136,6 +138,9 @@ void frmFHD::buildControls()
 void frmFHD::Form_Load()
 {
     MSFlexGrid1->setupLabelValue(3150, 1500, kRowTwips);
+    // Both columns in view whatever the window's size: labels and values whole.
+    MSFlexGrid1->setMinimumWidth(twipsToPx(3150 + 1500) + 6 +
+                                 MSFlexGrid1->verticalScrollBar()->sizeHint().width());
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setTextMatrix(0, 0, shapeRowLabel());
     Cbo1 = MSFlexGrid1->setChoiceRow(0, shapeItems(), QStringLiteral("Cbo1"));
@@ -150,6 +155,9 @@ void frmFHD::Form_Load()
     MSFlexGrid2->setFixedCols(1);
     MSFlexGrid2->setRows(kSectionRows);
     MSFlexGrid2->setRowHeightMinTwips(kRowTwips);
+    // Every row in view above the scroll bar.
+    MSFlexGrid2->setMinimumHeight(twipsToPx(kRowTwips) * kSectionRows + 6 +
+                                  MSFlexGrid2->horizontalScrollBar()->sizeHint().height());
     // 1300 twips would cut "断面间距so(m)" short.
     MSFlexGrid2->setColWidthTwips(0, 1500);
     const QList<QStringList> ex = exampleSections();

@@ -47,6 +47,10 @@ void FrmSMPDBK::buildControls()
         LblCS[size_t(i)] = named<QLabel>(Frame1, QStringLiteral("LblCS(%1)").arg(i), t.at(boxKeys()[i]).label);
         TxtCS[size_t(i)] = named<QLineEdit>(Frame1, QStringLiteral("TxtCS(%1)").arg(i));
         installSelectAll(TxtCS[size_t(i)], SelectAllMode::OnClick);
+        // Wide enough for a value such as "6.5E+08" or "1234.567" to show whole.
+        TxtCS[size_t(i)]->setMinimumWidth(TxtCS[size_t(i)]->fontMetrics().horizontalAdvance(
+                                              QStringLiteral("0000000000"))
+                                          + 12);
         boxes->addWidget(LblCS[size_t(i)], i, 0);
         boxes->addWidget(TxtCS[size_t(i)], i, 1);
     }

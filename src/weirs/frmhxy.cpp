@@ -5,9 +5,7 @@
 #include "platform/core/inputcheck.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
-#include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/reportpage.h"
@@ -20,14 +18,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-FrmHXY::FrmHXY(PlanWeirKind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
+FrmHXY::FrmHXY(PlanWeirKind kind, QWidget* parent)
+    : QWidget(parent), m_kind(kind),
+      m_frame(this, planweir::caption(kind), planweir::projectExtension(kind))
 {
     setObjectName(planweir::windowName(kind));
     buildControls();
@@ -39,19 +38,18 @@ FrmHXY::~FrmHXY() = default;
 void FrmHXY::buildControls()
 {
     using namespace planweir;
-    setWindowTitle(caption(m_kind));
-    m_bar = new ProjectBar(this);
-
-    const ReportTabs tabs = makeReportTabs(this);
-    TabStrip1 = tabs.tabs;
+    TabStrip1 = m_frame.tabs();
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     TabStrip1->setTabText(0, QStringLiteral("数据输入"));
     TabStrip1->setTabText(1, QStringLiteral("计算结果"));
-    Fra[1] = tabs.inputPage;
-    Fra[2] = tabs.reportPage;
+    Fra[1] = m_frame.inputPage();
+    Fra[2] = m_frame.reportPage();
+    // The report box sits in a "计算说明书" group on its page.
+    QTextEdit* report = m_frame.reportBox();
+    Fra[2]->layout()->removeWidget(report);
     auto* reportFrame = new QGroupBox(QStringLiteral("计算说明书"), Fra[2]);
-    (new QVBoxLayout(Fra[2]))->addWidget(reportFrame);
-    Txt2 = makeReportBox(reportFrame);
+    Fra[2]->layout()->addWidget(reportFrame);
+    (new QVBoxLayout(reportFrame))->addWidget(report);
 
     auto* targets = new QButtonGroup(this);
     auto* optRow = new QHBoxLayout;
@@ -92,13 +90,6 @@ void FrmHXY::buildControls()
     Image1->setPixmap(QPixmap::fromImage(planWeirDiagram(m_kind)));
     (new QVBoxLayout(FraPic))->addWidget(Image1, 0, Qt::AlignCenter);
 
-    CmdOpen = named<QPushButton>(Fra[1], "CmdOpen", QStringLiteral("打开工程数据"));
-    CmdCAL1 = named<QPushButton>(Fra[1], "CmdCAL1", QStringLiteral("开始计算"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CmdOpen);
-    buttons->addWidget(CmdCAL1);
-
     auto* left = new QVBoxLayout;
     left->addLayout(optRow);
     left->addWidget(FraCS);
@@ -108,15 +99,10 @@ void FrmHXY::buildControls()
     body->addWidget(FraPic);
     auto* page = new QVBoxLayout(Fra[1]);
     page->addLayout(body, 1);
-    page->addLayout(buttons);
+    page->addWidget(m_frame.buttons());
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(m_bar);
-    outer->addWidget(TabStrip1, 1);
-
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, projectExtension(m_kind));
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmHXY::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &FrmHXY::CmdOpen_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
 }
 
 void FrmHXY::Form_Load()
@@ -126,7 +112,7 @@ void FrmHXY::Form_Load()
         Lblhxy[k]->setText(boxLabel(m_kind, k, 0));
         TxtCS[k]->setText(boxDefault(m_kind, k, 0));
     }
-    m_bar->load(caption(m_kind));
+    m_frame.load(caption(m_kind));
     TabStrip1->setCurrentIndex(0);
     Opt[0]->setChecked(true);
     Opt_Click();
@@ -143,7 +129,7 @@ void FrmHXY::Opt_Click()
     TxtCS[planweir::KnownBox]->setText(planweir::boxDefault(m_kind, planweir::KnownBox, t));
 }
 
-void FrmHXY::Cmd2_Click() { m_tips.arm(Cmd2, 400, planweir::tipText(m_kind)); }
+void FrmHXY::Cmd2_Click() { m_frame.tips().arm(Cmd2, 400, planweir::tipText(m_kind)); }
 
 PlanWeirBoxes FrmHXY::boxes() const
 {
@@ -168,16 +154,15 @@ void FrmHXY::CmdCAL1_Click()
         writePlanWeirReport(rep, m_kind, run.projectName, run.started, typed, r);
         return CalcReport::text(rep);
     };
-    m_run->run(steps);
+    m_frame.run(steps);
 }
 
 void FrmHXY::CmdOpen_Click()
 {
     PlanWeirBoxes p;
-    const QString path = openProject(this, *m_bar, planweir::projectExtension(m_kind),
-                                     [&](ProjectFileReader& r, QString* err) {
-                                         return readPlanWeirProject(r, p, err);
-                                     });
+    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) {
+        return readPlanWeirProject(r, p, err);
+    });
     if (path.isEmpty())
         return;
     Opt[p.target]->setChecked(true);

@@ -1,6 +1,7 @@
 // Gate outflow and side weir: the computations against the worked values
 // and independent solutions.
 #include "gates/core/gateflow.h"
+#include "weirs/core/weirformulas.h"
 #include "gates/core/gateform.h"
 #include "gates/core/gatelayout.h"
 #include "weirs/core/sideweir.h"
@@ -98,7 +99,17 @@ TEST(GateOutflow, DefaultsIterateToTheIndependentRootAndRepeat)
     EXPECT_TRUE(s1.submerged);
     EXPECT_EQ(numfmt::f3Plain(gateStep(in, s1.Q).Q), QStringLiteral("1300.819"));
 
+    // Inputs in, results out: cells another window may have left (a flow
+    // type, a coefficient, a discharge) are neither read nor changed.
+    cal().FlowTypeText = flowTypeThinPlate();
+    cal().WeirCoefM = -7.0f;
+    cal().SubmergenceSigma = -7.0f;
+    cal().DischargeQ = -7.0f;
     const GateResult r = computeGateOutflow(in);
+    EXPECT_EQ(cal().FlowTypeText, flowTypeThinPlate());
+    EXPECT_EQ(cal().WeirCoefM, -7.0f);
+    EXPECT_EQ(cal().SubmergenceSigma, -7.0f);
+    EXPECT_EQ(cal().DischargeQ, -7.0f);
     ASSERT_EQ(r.refusal, 0);
     EXPECT_TRUE(r.settled);
     EXPECT_GE(r.steps, 2);
@@ -376,8 +387,15 @@ TEST(SideWeir, TypeOneAgainstWorkedValuesAndIntegration)
 TEST(SideWeir, TypeZeroKeepsItsRoundsAndSaysItDidNotConverge)
 {
     resetCal();
+    cal().DischargeQ = -7.0f;
+    cal().WeirCoefM = -7.0f;
+    cal().InterpResult = -7.0f;
     const SideWeirResult r = computeSideWeir(sideWeirDefaults(0, 35));
     ASSERT_TRUE(r.ok);
+    // Inputs in, results out: the shared cells are neither read nor written.
+    EXPECT_EQ(cal().DischargeQ, -7.0f);
+    EXPECT_EQ(cal().WeirCoefM, -7.0f);
+    EXPECT_EQ(cal().InterpResult, -7.0f);
     EXPECT_EQ(r.rounds, 100);
     EXPECT_FALSE(r.converged);
     EXPECT_NEAR(r.Q, 491, 15);

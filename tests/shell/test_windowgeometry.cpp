@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -46,6 +47,20 @@ QStringList geometryProblems(QWidget* window)
     for (QWidget* c : window->findChildren<QWidget*>()) {
         if (!c->isVisibleTo(window) || insideScrollArea(c, window))
             continue;
+        // A box shows the value it opens with whole (the folder box holds
+        // whatever path the machine gives, and may scroll; an up-down
+        // control shows only its arrows).
+        if (auto* box = qobject_cast<QLineEdit*>(c);
+            box && box->objectName() != QStringLiteral("Txt1")
+            && box->objectName() != QStringLiteral("qt_spinbox_lineedit") && !box->text().isEmpty()) {
+            const int need = box->fontMetrics().horizontalAdvance(box->text()) + 10;
+            if (box->width() < need)
+                problems << QStringLiteral("%1 \"%2\" is %3 px wide, its value needs %4")
+                                .arg(box->metaObject()->className(), box->objectName())
+                                .arg(box->width())
+                                .arg(need);
+            continue;
+        }
         auto* label = qobject_cast<QLabel*>(c);
         auto* button = qobject_cast<QAbstractButton*>(c);
         auto* group = qobject_cast<QGroupBox*>(c);

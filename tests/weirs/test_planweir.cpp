@@ -58,7 +58,9 @@ double arcHeadByNewton(double Q, double eta, double P, double mb)
 TEST(PlanWeir, DefaultReportsOfBothWeirs)
 {
     resetCal();
-    const QStringList arc = run(PlanWeirKind::Arc, boxes(PlanWeirKind::Arc, 0));
+    cal().DischargeQ = -7.0f;
+    PlanWeirResult arcResult;
+    const QStringList arc = run(PlanWeirKind::Arc, boxes(PlanWeirKind::Arc, 0), &arcResult);
     const QStringList expectArc{
         QString(),
         QStringLiteral("计算日期：2026/3/4 5:06:07"),
@@ -78,7 +80,9 @@ TEST(PlanWeir, DefaultReportsOfBothWeirs)
         QStringLiteral("泄流量Q=1521.34(m3/s)"),
     };
     EXPECT_EQ(arc, expectArc);
-    EXPECT_NEAR(cal().DischargeQ, 1521.34f, 0.005f);
+    EXPECT_NEAR(arcResult.Q, 1521.34f, 0.005f);
+    // The computation leaves the shared cells alone.
+    EXPECT_EQ(cal().DischargeQ, -7.0f);
 
     const QStringList oblique = run(PlanWeirKind::Oblique, boxes(PlanWeirKind::Oblique, 0));
     const QStringList expectOblique{
@@ -121,7 +125,9 @@ TEST(PlanWeir, DischargeGivenResultLines)
         PlanWeirBoxes b = boxes(c.kind, 1, {QStringLiteral("3"), QString::fromUtf8(c.q)});
         if (c.extra)
             b.texts[planweir::CoefBox] = QString::fromUtf8(c.extra);
-        const QStringList lines = run(c.kind, b);
+        cal().DischargeQ = -7.0f;
+        PlanWeirResult r;
+        const QStringList lines = run(c.kind, b, &r);
         ASSERT_GT(lines.size(), 8) << lines.join('\n').toStdString();
         EXPECT_EQ(lines[7], QStringLiteral("已知流量Q=") + QString::fromUtf8(c.q) + QStringLiteral("(m3/s)"));
         EXPECT_EQ(lines.last(), QString::fromUtf8(c.headLine)) << c.q;
@@ -129,7 +135,8 @@ TEST(PlanWeir, DischargeGivenResultLines)
             EXPECT_TRUE(lines.contains(QString::fromUtf8(c.kRLine))) << lines.join('\n').toStdString();
         else
             EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("kR")));
-        EXPECT_FLOAT_EQ(cal().DischargeQ, QString::fromUtf8(c.q).toFloat());
+        EXPECT_FLOAT_EQ(r.Q, QString::fromUtf8(c.q).toFloat());
+        EXPECT_EQ(cal().DischargeQ, -7.0f);
     }
 }
 

@@ -78,7 +78,10 @@ TEST(WeirCoefficient, RefusalsNameTheirCause)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetCal();
+        // A flow type left by another window is not read.
+        cal().FlowTypeText = QStringLiteral("宽顶堰流");
         const WeirCoefResult r = computeWeirCoef(c.in);
+        EXPECT_EQ(cal().FlowTypeText, QStringLiteral("宽顶堰流"));
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.refusalTitle, QString::fromUtf8(c.title));
         EXPECT_TRUE(r.refusalText.contains(QString::fromUtf8(c.part))) << r.refusalText.toStdString();

@@ -83,6 +83,7 @@ TEST(WeirFormulas, ClassificationByCrestRatioWithSinglePrecisionLimits)
         ASSERT_TRUE(ClassifyWeirFlow(c.delta, c.H));
         EXPECT_EQ(cal().FlowTypeText, QString::fromUtf8(c.type)) << c.delta << "/" << c.H;
         EXPECT_EQ(cal().CrestHeadRatio, static_cast<float>(double(c.delta) / double(c.H)));
+        EXPECT_EQ(weirFlowType(c.delta, c.H), QString::fromUtf8(c.type));
     }
 }
 
@@ -94,6 +95,7 @@ TEST(WeirFormulas, ZeroHeadKeepsThePreviousClassification)
         EXPECT_FALSE(ClassifyWeirFlow(delta, 0.0f));
         EXPECT_EQ(cal().FlowTypeText, flowTypeBroadCrest());
         EXPECT_EQ(cal().CrestHeadRatio, 3.0f);
+        EXPECT_TRUE(weirFlowType(delta, 0.0f).isEmpty());
     }
 }
 

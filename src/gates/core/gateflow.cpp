@@ -2,7 +2,6 @@
 
 #include "gates/core/gatelayout.h"
 #include "platform/core/inputcheck.h"
-#include "platform/core/mdlcal.h"
 #include "platform/core/report.h"
 #include "weirs/core/weirformulas.h"
 #include "weirs/core/ylcompute.h"
@@ -156,31 +155,11 @@ GateStep gateStep(const GateInput& in, float Qprev)
 {
     using namespace zkl;
     GateStep s;
-    mdlCAL& c = cal();
-    // The shared cells the weir formulas read, and what the Parts keep there.
-    setWeirGeometry({in.H, in.P, in.delta, in.P2, in.ht, in.n, in.b, in.B});
-    c.GateOpening = in.e;
-    c.VelocityCoefPhi = in.phi;
-    c.ContractionEps = in.eps;
-    if (in.gate == RadialGate) {
-        c.PivotHeightC = in.C;
-        c.ArcRadiusR = in.R;
-    }
-    if (in.sill == BreastWall) {
-        c.DesignHeadHd = in.Hd;
-        c.OrificeHeightD = in.D;
-        c.InputCoefM = in.mu;
-    }
-
     s.hs = in.ht - in.P2;
     s.v0 = Qprev / ((in.P + in.H) * in.B);
     s.H0 = f(double(in.H) + double(s.v0) * double(s.v0) / 19.62);
-    c.DownstreamHeadHs = s.hs;
-    c.ApproachVelocity = s.v0;
-    c.HeadH0 = s.H0;
     if (in.gate == RadialGate) {
         gateAngle(in.C, in.e, in.R, s.theta);
-        c.ThetaDeg = s.theta;
     }
 
     const float eh = in.e / in.H;  // kept in single precision for the range checks
@@ -189,21 +168,19 @@ GateStep gateStep(const GateInput& in, float Qprev)
         s.refusalText = gateRefusalText(1);
         return s;
     }
-    ClassifyWeirFlow(in.delta, in.H);
+    const QString flow = weirFlowType(in.delta, in.H);
     const QString wanted = in.sill == BroadCrest ? flowTypeBroadCrest() : flowTypePractical();
-    if (c.FlowTypeText != wanted) {
+    if (flow != wanted) {
         s.refusal = 2;
-        s.refusalText = gateRefusalText(2, c.FlowTypeText);
+        s.refusalText = gateRefusalText(2, flow);
         return s;
     }
     const float limit = in.sill == BroadCrest ? 0.65f : 0.75f;
     if (eh > limit) {
-        c.GateFlowKindText = QStringLiteral("堰流");
         s.refusal = 3;
         s.refusalText = gateRefusalText(3);
         return s;
     }
-    c.GateFlowKindText = QStringLiteral("孔流");
     if (in.sill == BroadCrest && in.gate == RadialGate && (s.theta <= 25.0f || s.theta > 90.0f)) {
         s.refusal = 4;
         s.refusalText = gateRefusalText(4, numfmt::f3Plain(s.theta));
@@ -214,10 +191,6 @@ GateStep gateStep(const GateInput& in, float Qprev)
     s.hc2 = conjugateDepth(s.hc, Qprev, in.b);
     s.submerged = s.hc2 < in.ht;
     s.sigma = s.submerged ? in.sigma : 1.0f;
-    c.ContractedDepthHc = s.hc;
-    c.ConjugateDepthHc2 = s.hc2;
-    c.OutflowRegimeText = s.submerged ? QStringLiteral("淹没出流") : QStringLiteral("自由出流");
-    c.SubmergenceSigma = s.sigma;
 
     const double e = in.e, H = in.H, th = s.theta;
     if (in.sill == BreastWall && in.e >= in.D) {
@@ -226,8 +199,6 @@ GateStep gateStep(const GateInput& in, float Qprev)
         s.orificeOpening = true;
         s.mu = in.mu;
         s.Hz = s.submerged ? f(double(in.H) - double(s.hs)) : f(double(in.H) - double(in.D) / 2.0);
-        c.WeirCoefM = s.mu;
-        c.EffectiveHeadHz = s.Hz;
         if (s.Hz < 0.0f) {
             s.failed = true;
             s.refusalText = QStringLiteral("作用水头Hz=%1(m)小于零，无法计算流量，请检查参数！")
@@ -241,22 +212,17 @@ GateStep gateStep(const GateInput& in, float Qprev)
                                         : f((0.97 - 0.81 * th / 180.0) - (0.56 - 0.81 * th / 180.0) * e / H);
         else
             s.mu = in.gate == PlaneGate ? f(0.745 - 0.274 * e / H) : f(0.685 - 0.19 * e / H);
-        c.WeirCoefM = s.mu;
-        if (!CalcGateFlow()) {
+        if (!gateFlowDischarge(s.mu, s.sigma, in.e, in.n, in.b, s.H0, s.Q)) {
             s.failed = true;
             s.refusalText = QStringLiteral("流量计算结果不是有效数值，请检查参数！");
             return s;
         }
-        s.Q = c.DischargeQ;
     }
     if (!std::isfinite(s.Q)) {
         s.failed = true;
         s.refusalText = QStringLiteral("流量计算结果不是有效数值，请检查参数！");
         return s;
     }
-    c.DischargeQ = s.Q;
-    c.ApproachVelocity = s.Q / ((in.P + in.H) * in.B);
-    c.HeadH0 = f(double(in.H) + double(c.ApproachVelocity) * double(c.ApproachVelocity) / 19.62);
     return s;
 }
 
@@ -293,7 +259,6 @@ GateResult computeGateOutflow(const GateInput& in)
         if (sf.rootOk) {
             r.hasExitDepth = true;
             r.exitDepth = f(double(sf.x) * double(in.H));
-            cal().CrestDepthBehindGate = sf.x;
         }
     }
     return r;

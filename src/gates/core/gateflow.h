@@ -3,9 +3,8 @@
 // practical weir with a breast wall, with the flow-type and range checks,
 // free or submerged outflow and the approach velocity; the gate angle θ;
 // the submergence coefficient σs of the practical-weir sills; the tables of
-// the vertical contraction coefficient ε. It works through the shared
-// calculation state as the other weir calculators do (the shared weir
-// formulas read and write its cells). QtCore only.
+// the vertical contraction coefficient ε. Inputs in, results out: no shared
+// cell is read or written. QtCore only.
 #pragma once
 
 #include "gates/core/gatelayout.h"

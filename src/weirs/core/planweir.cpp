@@ -1,6 +1,5 @@
 #include "weirs/core/planweir.h"
 
-#include "platform/core/mdlcal.h"
 #include "platform/core/rootfind.h"
 
 #include <cmath>
@@ -95,7 +94,6 @@ PlanWeirResult computePlanWeir(const PlanWeirInput& in)
         r.status = PlanWeirStatus::BeyondRealWork;
         return r;
     }
-    cal().DischargeQ = r.Q;
     r.status = PlanWeirStatus::Ok;
     return r;
 }

@@ -5,8 +5,7 @@
 //   oblique weir (straight, set obliquely, b along its axis): kb as typed.
 // Either the discharge from the head or the head from the discharge.
 //
-// Widget-free. computePlanWeir() leaves the discharge, given or computed,
-// in the shared cell DischargeQ.
+// Widget-free; inputs in, results out, no shared cell read or written.
 #pragma once
 
 enum class PlanWeirKind { Arc, Oblique };

@@ -1,6 +1,6 @@
 #include "weirs/core/sideweir.h"
 
-#include "platform/core/mdlcal.h"
+#include "platform/core/interpolate.h"
 #include "platform/core/report.h"
 
 #include <algorithm>
@@ -30,10 +30,7 @@ bool sideWeirCurveDepth(const SideWeirInput& in, float Q2, float& depth)
 {
     for (int k = 1; k < in.Q.size(); ++k) {
         if (Q2 <= in.Q[k]) {
-            if (!Interpolate(Q2, in.hs[k - 1], in.Q[k - 1], in.hs[k], in.Q[k]))
-                return false;
-            depth = cal().InterpResult;
-            return true;
+            return interpolateLinear(Q2, in.hs[k - 1], in.Q[k - 1], in.hs[k], in.Q[k], depth);
         }
     }
     return false;
@@ -60,35 +57,15 @@ double deMarchiPhi(double E, double P, double h)
 SideWeirResult computeSideWeir(const SideWeirInput& in)
 {
     SideWeirResult r;
-    mdlCAL& c = cal();
     const float alphaRad = f(double(in.alpha) * kPi / 180.0);
     const bool square = in.alpha == 90.0f;
-    c.SideWeirQ1 = in.Q1;
-    c.WeirHeightP = in.P;
-    c.ApproachWidthB = in.B;
-    c.WeirCoefM = in.m;
-    c.ThetaDeg = in.alpha;
-    c.ThetaRad = alphaRad;
     if (square) {
         r.hasC = true;
         r.C = f(0.95 * double(in.m));
-        c.CoefC = r.C;
     }
     const double sin_a = std::sin(double(alphaRad));
     const float hsMax = *std::max_element(in.hs.begin(), in.hs.end());
     const float qMax = *std::max_element(in.Q.begin(), in.Q.end());
-    auto finish = [&c, &r]() {
-        c.SideWeirQ2 = r.Q2;
-        c.SideWeirH2 = r.h2;
-        c.SideWeirV2 = r.v2;
-        c.SideWeirE2 = r.E;
-        c.SideWeirH1 = r.h1;
-        c.SideWeirV1 = r.v1;
-        c.DischargeQ = r.Q;
-        c.BayWidth = r.b;
-        c.SideWeirCheckQ = r.Qcheck;
-    };
-
     if (in.type == 0) {
         r.b = in.given;
         r.Q2 = qMax;
@@ -99,7 +76,6 @@ SideWeirResult computeSideWeir(const SideWeirInput& in)
             r.Q2 = in.Q1 - r.Q;
             if (!sideWeirCurveDepth(in, r.Q2, r.h2)) {
                 r.message = curveRangeText(r.Q2);
-                finish();
                 return r;
             }
             // A depth below the crest would give no overflow: a head of
@@ -122,7 +98,6 @@ SideWeirResult computeSideWeir(const SideWeirInput& in)
             }
             if (!std::isfinite(r.Q) || !std::isfinite(r.h1)) {
                 r.message = QStringLiteral("第%1次迭代时侧堰首端水深h1无有效解，无法计算泄流量，请检查参数！").arg(round);
-                finish();
                 return r;
             }
             if (std::fabs(r.Q - Qprev) < 0.00001f) {
@@ -131,7 +106,6 @@ SideWeirResult computeSideWeir(const SideWeirInput& in)
             }
         }
         r.ok = true;
-        finish();
         return r;
     }
 
@@ -139,7 +113,6 @@ SideWeirResult computeSideWeir(const SideWeirInput& in)
     r.Q2 = in.Q1 - r.Q;
     if (!sideWeirCurveDepth(in, r.Q2, r.h2)) {
         r.message = curveRangeText(r.Q2);
-        finish();
         return r;
     }
     r.v2 = r.Q2 / (in.B * r.h2);
@@ -149,7 +122,6 @@ SideWeirResult computeSideWeir(const SideWeirInput& in)
         if (!(h > in.P) || !(h <= r.E)) {
             r.message = QStringLiteral("侧堰%1=%2(m)不在堰高P=%3(m)与断面比能E=%4(m)之间，堰顶不过流或无解，请检查参数！")
                             .arg(name, numfmt::f3Plain(h), numfmt::f3Plain(in.P), numfmt::f3Plain(r.E));
-            finish();
             return r;
         }
     }
@@ -165,17 +137,14 @@ SideWeirResult computeSideWeir(const SideWeirInput& in)
     }
     if (!std::isfinite(r.b) || !std::isfinite(r.Qcheck) || r.b <= 0.0f) {
         r.message = QStringLiteral("侧堰堰宽b无有效解（b=%1），请检查参数！").arg(numfmt::f3Plain(r.b));
-        finish();
         return r;
     }
     // A length beyond any real side weir is no result either.
     if (r.b > kLongestWeir) {
         r.message = QStringLiteral("算得的侧堰堰宽b=%1(m)超出实际工程范围，请检查参数！")
                         .arg(numfmt::generalText(r.b));
-        finish();
         return r;
     }
     r.ok = true;
-    finish();
     return r;
 }

@@ -3,8 +3,8 @@
 // stage-discharge curve downstream; the specific energy is the same at
 // both ends of the weir. Type 0 finds Q from the weir length b by rounds on
 // the downstream discharge, type 1 the length b (and a check discharge)
-// from Q in one pass. Single precision where values are stored. The
-// results are also left in the shared calculation cells. QtCore only.
+// from Q in one pass. Single precision where values are stored. Inputs in,
+// results out: no shared cell is read or written. QtCore only.
 #pragma once
 
 #include <QString>

@@ -1,7 +1,6 @@
 #include "weirs/core/weircoef.h"
 
 #include "platform/core/gridreader.h"
-#include "platform/core/mdlcal.h"
 #include "weirs/core/weircoeflayout.h"
 #include "weirs/core/weirformulas.h"
 
@@ -41,10 +40,14 @@ WeirCoefResult viaLookup(CoefPath path)
 // δ/H decides.
 bool flowIs(const WeirCoefInput& in, const QString& needed, WeirCoefResult& refusal)
 {
-    ClassifyWeirFlow(in.delta, in.H);
-    const QString& flow = cal().FlowTypeText;
+    const QString flow = weirFlowType(in.delta, in.H);
     if (flow == needed)
         return true;
+    if (flow.isEmpty()) {
+        // Not reached through the grid's ranges (H > 0, δ finite).
+        refusal = refuse(kChooseAgain, QStringLiteral("堰顶厚度δ与堰上水头H无法判别堰流类型，请检查参数！"));
+        return false;
+    }
     refusal = refuse(kChooseAgain, QStringLiteral("对不起，在该条件下为") + flow +
                                        QStringLiteral("，请重新选择其它计算模式！"));
     return false;

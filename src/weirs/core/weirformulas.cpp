@@ -37,33 +37,62 @@ bool CalcWeirFlow()
 
 bool CalcGateFlow()
 {
-    const mdlCAL& c = cal();
-    if (c.HeadH0 < 0.0f)
-        return false;
-    const double q = double(c.WeirCoefM) * double(c.SubmergenceSigma) * double(c.GateOpening) *
-                     double(c.BayCount) * double(c.BayWidth) *
-                     std::sqrt(19.62 * double(c.HeadH0));
-    return storeDischarge(q);
+    mdlCAL& c = cal();
+    return gateFlowDischarge(c.WeirCoefM, c.SubmergenceSigma, c.GateOpening, c.BayCount, c.BayWidth,
+                             c.HeadH0, c.DischargeQ);
 }
 
-bool ClassifyWeirFlow(float delta, float head)
+bool gateFlowDischarge(float mu, float sigma, float e, int16_t n, float b, float H0, float& Q)
+{
+    if (H0 < 0.0f)
+        return false;
+    const double q = double(mu) * double(sigma) * double(e) * double(n) * double(b) * std::sqrt(19.62 * double(H0));
+    const float stored = static_cast<float>(q);
+    if (!std::isfinite(q) || !std::isfinite(stored))
+        return false;
+    Q = stored;
+    return true;
+}
+
+namespace {
+
+// δ/H in single precision; false where it is no number (H = 0 included).
+bool crestHeadRatio(float delta, float head, float& r)
 {
     if (head == 0.0f)
         return false;
-    const float r = static_cast<float>(double(delta) / double(head));
-    if (std::isnan(r))
+    r = static_cast<float>(double(delta) / double(head));
+    return !std::isnan(r);
+}
+
+QString flowTypeOfRatio(float r)
+{
+    if (r < 0.67f)
+        return flowTypeThinPlate();
+    if (r < 2.5f)
+        return flowTypePractical();
+    if (r < 10.0f)
+        return flowTypeBroadCrest();
+    return flowTypeShortFlume();
+}
+
+}  // namespace
+
+bool ClassifyWeirFlow(float delta, float head)
+{
+    float r = 0;
+    if (!crestHeadRatio(delta, head, r))
         return false;
     mdlCAL& c = cal();
     c.CrestHeadRatio = r;
-    if (r < 0.67f)
-        c.FlowTypeText = flowTypeThinPlate();
-    else if (r < 2.5f)
-        c.FlowTypeText = flowTypePractical();
-    else if (r < 10.0f)
-        c.FlowTypeText = flowTypeBroadCrest();
-    else
-        c.FlowTypeText = flowTypeShortFlume();
+    c.FlowTypeText = flowTypeOfRatio(r);
     return true;
+}
+
+QString weirFlowType(float delta, float head)
+{
+    float r = 0;
+    return crestHeadRatio(delta, head, r) ? flowTypeOfRatio(r) : QString();
 }
 
 void setWeirGeometry(const WeirGeometry& g)

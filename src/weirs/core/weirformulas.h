@@ -27,12 +27,21 @@ bool CalcWeirFlow();
 // BayWidth · √(19.62 · HeadH0); same precision and failure rules.
 bool CalcGateFlow();
 
+// The gate formula as a plain function of its inputs: Q = μ·σ·e·n·b·
+// √(19.62·H0), same precision and failure rules (Q untouched on false).
+bool gateFlowDischarge(float mu, float sigma, float e, int16_t n, float b, float H0, float& Q);
+
 // CrestHeadRatio = δ/H rounded to single precision, and FlowTypeText by that
 // ratio against the single-precision limits 0.67, 2.5 and 10, each limit
 // belonging to the thicker class above it. H = 0 (or a ratio that is not a
 // number) changes nothing and returns false. Callers pass CrestThickness and
 // HeadH.
 bool ClassifyWeirFlow(float delta, float head);
+
+// The same classification as a plain function of its inputs: the flow-type
+// text, empty where ClassifyWeirFlow would return false. No cell is read or
+// written.
+QString weirFlowType(float delta, float head);
 
 // The sill and approach geometry of one press: head H, sill heights P and
 // P2, crest thickness δ, tailwater depth ht, bay count n, bay width b and
