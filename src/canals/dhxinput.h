@@ -5,7 +5,7 @@
 // the sediment grid's reading for the non-silting velocity. QtCore only.
 #pragma once
 
-#include "canals/dhxcalc.h"
+#include "canals/core/dhxcalc.h"
 #include "platform/core/gridreader.h"
 
 #include <QList>

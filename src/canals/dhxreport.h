@@ -4,7 +4,7 @@
 // built here.
 #pragma once
 
-#include "canals/dhxcalc.h"
+#include "canals/core/dhxcalc.h"
 #include "canals/dhxinput.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "canals/frmdhx.h"
 
-#include "canals/dhxcalc.h"
+#include "canals/core/dhxcalc.h"
 #include "canals/dhxinput.h"
 #include "canals/dhxlayout.h"
 #include "canals/dhxpictures.h"
@@ -12,12 +12,10 @@
 #include "platform/core/mdlcal.h"
 #include "platform/desktopstate.h"
 #include "platform/namedcontrol.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
-#include "platform/reportpage.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
@@ -32,8 +30,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
-#include <QTabWidget>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -50,7 +46,7 @@ QLabel* redLine(QWidget* parent, const char* name)
 
 }  // namespace
 
-FrmDHX::FrmDHX(QWidget* parent) : QWidget(parent)
+FrmDHX::FrmDHX(QWidget* parent) : QWidget(parent), m_frame(this, dhx::caption(), dhx::projectExtension())
 {
     setObjectName(QStringLiteral("FrmDHX"));
     buildControls();
@@ -61,16 +57,11 @@ FrmDHX::~FrmDHX() = default;
 
 void FrmDHX::buildControls()
 {
-    setWindowTitle(dhx::caption());
-    m_bar = new ProjectBar(this);
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    Fra[1] = tabs.inputPage;
-    Fra[2] = tabs.reportPage;
-    Txt2 = makeReportBox(Fra[2]);
+    QFrame* input = m_frame.inputPage();
+    m_frame.placeBarBelow();
 
     // Parameter grid: labels in a fixed column, no fixed row.
-    MSFlexGrid1 = named<ParamGrid>(Fra[1], "MSFlexGrid1");
+    MSFlexGrid1 = named<ParamGrid>(input, "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     const QList<int> pw = dhx::paramColumnWidths();
     MSFlexGrid1->setupLabelValue(pw[0], pw[1], kRowHeight);
@@ -83,7 +74,7 @@ void FrmDHX::buildControls()
 
     // Segment grid: title and header rows, one row per segment; the window
     // floats the editor, the type list and the size button itself.
-    MSFlexGrid3 = named<ParamGrid>(Fra[1], "MSFlexGrid3");
+    MSFlexGrid3 = named<ParamGrid>(input, "MSFlexGrid3");
     MSFlexGrid3->setEditorName(QStringLiteral("Text3"));
     MSFlexGrid3->setAutoFloat(false);
     MSFlexGrid3->setWordWrap(true);  // the headers take two lines
@@ -102,12 +93,12 @@ void FrmDHX::buildControls()
     // The title, the headers and eight segments in view.
     MSFlexGrid3->setMinimumHeight(twipsToPx(dhx::SegmentHeaderHeight) + 9 * MSFlexGrid3->rowHeight(0) + 6);
     Cbo3 = MSFlexGrid3->setChoiceColumn(dhx::ColType, dhx::typeItems(), QStringLiteral("Cbo3"));
-    Cmd3 = makeCellButton(Fra[1], QStringLiteral("Cmd3"), dhx::sizeButtonTip(),
+    Cmd3 = makeCellButton(input, QStringLiteral("Cmd3"), dhx::sizeButtonTip(),
                           QStyle::SP_FileDialogDetailedView);
 
-    Frame7 = createLossTablePanel(Fra[1]);
+    Frame7 = createLossTablePanel(input);
 
-    FraPic = named<QGroupBox>(Fra[1], "FraPic", QStringLiteral("示意图"));
+    FraPic = named<QGroupBox>(input, "FraPic", QStringLiteral("示意图"));
     auto* pic = new QGridLayout(FraPic);
     ImgS[0] = named<QLabel>(FraPic, "ImgS(0)");
     ImgS[0]->setPixmap(QPixmap::fromImage(siphonDiagram()));
@@ -115,13 +106,7 @@ void FrmDHX::buildControls()
     ImgS[1]->setPixmap(QPixmap::fromImage(transitionFigure()));
     pic->addWidget(ImgS[0], 0, 0, Qt::AlignCenter);
     pic->addWidget(ImgS[1], 0, 0, Qt::AlignCenter);
-    CmdOpen = named<QPushButton>(Fra[1], "CmdOpen", QStringLiteral("打开工程数据"));
-    CmdCAL1 = named<QPushButton>(FraPic, "CmdCAL1", QStringLiteral("开始计算"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(CmdOpen);
-    buttons->addWidget(CmdCAL1);
-    pic->addLayout(buttons, 1, 0);
+    pic->addWidget(m_frame.buttons(), 1, 0);
 
     auto* left = new QVBoxLayout;
     left->addWidget(MSFlexGrid1);
@@ -129,7 +114,7 @@ void FrmDHX::buildControls()
     auto* right = new QVBoxLayout;
     right->addWidget(MSFlexGrid3, 1);
     right->addWidget(FraPic);
-    auto* page = new QHBoxLayout(Fra[1]);
+    auto* page = new QHBoxLayout(input);
     page->addLayout(left);
     page->addLayout(right, 1);
 
@@ -148,12 +133,8 @@ void FrmDHX::buildControls()
     ts->addWidget(CmdTS, 0, Qt::AlignCenter);
     PicTS->setFixedSize(360, 150);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(SSTab1, 1);
-    outer->addWidget(m_bar);
-
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, dhx::projectExtension());
-    m_run->setGrid(MSFlexGrid1);
+    m_frame.addGrid(MSFlexGrid1);
+    m_frame.addGrid(MSFlexGrid3);
 
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmDHX::MSFlexGrid1_Click);
     connect(MSFlexGrid3, &ParamGrid::gridClicked, this, &FrmDHX::MSFlexGrid3_Click);
@@ -166,8 +147,8 @@ void FrmDHX::buildControls()
     connect(Check1, &QCheckBox::clicked, this, &FrmDHX::Check1_Click);
     connect(Check2, &QCheckBox::clicked, this, &FrmDHX::Check2_Click);
     connect(CmdTS, &QPushButton::clicked, this, &FrmDHX::CmdTS_Click);
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmDHX::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &FrmDHX::CmdOpen_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
 
     // The diagrams follow the mouse: over the two grids the siphon, over the
     // loss table (its frame and everything in it) the transition figure.
@@ -181,7 +162,7 @@ void FrmDHX::buildControls()
 
 void FrmDHX::buildSizePanel()
 {
-    Frame1 = named<QGroupBox>(Fra[1], "Frame1", dhx::panelCaption());
+    Frame1 = named<QGroupBox>(m_frame.inputPage(), "Frame1", dhx::panelCaption());
     Frame1->setAutoFillBackground(true);
     Frame1->setStyleSheet(QStringLiteral(
         "QGroupBox#Frame1 { background: palette(window); border: 1px solid gray; margin-top: 8px; }"
@@ -242,7 +223,7 @@ void FrmDHX::buildSizePanel()
 void FrmDHX::Form_Load()
 {
     desktop().WheelGrid = MSFlexGrid1;
-    m_bar->load(dhx::caption());
+    m_frame.load(dhx::caption());
     showDiagram(0);
     const QStringList labels = dhx::paramLabels();
     const QStringList defaults = dhx::paramDefaults();
@@ -308,7 +289,7 @@ void FrmDHX::Frame7_MouseMove() { showDiagram(1); }
 
 void FrmDHX::CmdTS_Click() { PicTS->hide(); }
 
-void FrmDHX::Cmd1_Click() { m_bar->chooseFolder(); }
+void FrmDHX::Cmd1_Click() { m_frame.bar()->chooseFolder(); }
 
 void FrmDHX::applySegmentCount()
 {
@@ -504,18 +485,14 @@ void FrmDHX::CmdCAL1_Click()
                  MsgIcon::Exclamation});
         return report;
     };
-    m_run->run(steps);
+    m_frame.run(steps);
 }
 
 void FrmDHX::CmdOpen_Click()
 {
-    MSFlexGrid1->commitEdit();
-    MSFlexGrid3->commitEdit();
     DhxProject p;
-    const QString path = openProject(this, *m_bar, dhx::projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) {
-                                         return readDhxProject(r, p, err);
-                                     });
+    const QString path =
+        m_frame.open([&](ProjectFileReader& r, QString* err) { return readDhxProject(r, p, err); });
     if (path.isEmpty())
         return;
     for (int r = 0; r < dhx::ParamRows; ++r)

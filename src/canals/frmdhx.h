@@ -4,16 +4,16 @@
 // transition-loss table, the two diagrams swapped as the mouse moves, the
 // notice panel, project ".dhx" and a text report.
 //
-// Assembled from the calculator kit (platform/): project bar, report tabs
-// and box, run chain, opening a project, ParamGrid with its editors, list
-// and cell buttons. Its own parts: the grid and panel handlers and the four
+// Built on the calculator kit's frame (platform/calcframe.h: project bar
+// at the foot, report tabs and box, run chain, opening a project), with
+// ParamGrid, its editors, list and cell buttons. Its own parts: the grid and panel handlers and the four
 // steps it hands the run chain (canals/dhxproject.h, canals/dhxinput.h,
-// canals/dhxcalc.h, canals/dhxreport.h); the fixed tables are in
+// canals/core/dhxcalc.h, canals/dhxreport.h); the fixed tables are in
 // canals/dhxlayout.h.
 #pragma once
 
 #include "canals/dhxinput.h"
-#include "platform/runchain.h"
+#include "platform/calcframe.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -21,7 +21,6 @@
 #include <memory>
 
 class ParamGrid;
-class ProjectBar;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -29,8 +28,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
-class QTextEdit;
 class QToolButton;
 
 class FrmDHX : public QWidget {
@@ -39,7 +36,7 @@ public:
     explicit FrmDHX(QWidget* parent = nullptr);
     ~FrmDHX() override;
 
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
     // The diagram shown: 0 the siphon, 1 the transition figure.
     int shownDiagram() const;
 
@@ -80,10 +77,7 @@ private:
     void refreshSedimentLine();
     void showDiagram(int index);
 
-    ProjectBar* m_bar = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    std::array<QFrame*, 3> Fra{};
-    QTextEdit* Txt2 = nullptr;
+    CalcFrame m_frame;
     ParamGrid* MSFlexGrid1 = nullptr;
     ParamGrid* MSFlexGrid3 = nullptr;
     QComboBox* Cbo3 = nullptr;
@@ -91,8 +85,6 @@ private:
     QFrame* Frame7 = nullptr;
     QGroupBox* FraPic = nullptr;
     std::array<QLabel*, 2> ImgS{};
-    QPushButton* CmdOpen = nullptr;
-    QPushButton* CmdCAL1 = nullptr;
     // Pipe-size panel
     QGroupBox* Frame1 = nullptr;
     QLabel* Label7 = nullptr;
@@ -111,7 +103,6 @@ private:
     QLabel* LblTS = nullptr;
     QPushButton* CmdTS = nullptr;
 
-    std::unique_ptr<RunChain> m_run;
     int m_typeRow = -1;     // segment row the type list writes
     int m_sizeRow = -1;     // segment cell remembered by the size button
     int m_sizeCol = -1;

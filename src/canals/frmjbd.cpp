@@ -2,7 +2,7 @@
 
 #include "canals/dhxpictures.h"
 #include "canals/dhxreport.h"
-#include "canals/jbdcalc.h"
+#include "canals/core/jbdcalc.h"
 #include "canals/jbdinput.h"
 #include "canals/jbdlayout.h"
 #include "canals/jbdlosspanel.h"
@@ -10,12 +10,10 @@
 #include "canals/jbdreport.h"
 #include "platform/calcreport.h"
 #include "platform/namedcontrol.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
-#include "platform/reportpage.h"
 #include "platform/twips.h"
 
 #include <QButtonGroup>
@@ -24,10 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,7 +31,7 @@ constexpr int kRowHeight = 300;  // twips
 
 }  // namespace
 
-FrmJBD::FrmJBD(QWidget* parent) : QWidget(parent)
+FrmJBD::FrmJBD(QWidget* parent) : QWidget(parent), m_frame(this, jbd::caption(), jbd::projectExtension())
 {
     setObjectName(QStringLiteral("FrmJBD"));
     buildControls();
@@ -47,15 +42,10 @@ FrmJBD::~FrmJBD() = default;
 
 void FrmJBD::buildControls()
 {
-    setWindowTitle(jbd::caption());
-    m_bar = new ProjectBar(this);
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    Fra[1] = tabs.inputPage;
-    Fra[2] = tabs.reportPage;
-    Txt2 = makeReportBox(Fra[2]);
+    QFrame* input = m_frame.inputPage();
+    m_frame.placeBarBelow();
 
-    Frame1 = named<QGroupBox>(Fra[1], "Frame1", jbd::caseFrameCaption());
+    Frame1 = named<QGroupBox>(input, "Frame1", jbd::caseFrameCaption());
     auto* cases = new QHBoxLayout(Frame1);
     auto* group = new QButtonGroup(this);
     const QStringList captions = jbd::caseCaptions();
@@ -66,7 +56,7 @@ void FrmJBD::buildControls()
     }
     connect(group, &QButtonGroup::idClicked, this, &FrmJBD::Opt_Click);
 
-    MSFlexGrid1 = named<ParamGrid>(Fra[1], "MSFlexGrid1");
+    MSFlexGrid1 = named<ParamGrid>(input, "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     const QList<int> widths = jbd::paramColumnWidths();
     MSFlexGrid1->setupLabelValue(widths[0], widths[1], kRowHeight);
@@ -77,16 +67,13 @@ void FrmJBD::buildControls()
         height += MSFlexGrid1->rowHeight(r);
     MSFlexGrid1->setFixedHeight(height);
 
-    Frame7 = createLossTablePanel(Fra[1]);
+    Frame7 = createLossTablePanel(input);
 
-    FraPic = named<QGroupBox>(Fra[1], "FraPic", QStringLiteral("示意图"));
+    FraPic = named<QGroupBox>(input, "FraPic", QStringLiteral("示意图"));
     auto* pic = new QVBoxLayout(FraPic);
     Image1 = named<QLabel>(FraPic, "Image1");
     Image1->setPixmap(QPixmap::fromImage(transitionFigure()));
     pic->addWidget(Image1);
-
-    CmdOpen = named<QPushButton>(Fra[1], "CmdOpen", QStringLiteral("打开工程数据"));
-    CmdCAL1 = named<QPushButton>(Fra[1], "CmdCAL1", QStringLiteral("开始计算"));
 
     auto* left = new QVBoxLayout;
     left->addWidget(Frame1);
@@ -95,28 +82,19 @@ void FrmJBD::buildControls()
     auto* right = new QVBoxLayout;
     right->addWidget(FraPic);
     right->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(CmdOpen);
-    buttons->addWidget(CmdCAL1);
-    right->addLayout(buttons);
-    auto* page = new QHBoxLayout(Fra[1]);
+    right->addWidget(m_frame.buttons());
+    auto* page = new QHBoxLayout(input);
     page->addLayout(left);
     page->addLayout(right, 1);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(SSTab1, 1);
-    outer->addWidget(m_bar);
-
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, jbd::projectExtension());
-    m_run->setGrid(MSFlexGrid1);
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmJBD::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &FrmJBD::CmdOpen_Click);
+    m_frame.addGrid(MSFlexGrid1);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
 }
 
 void FrmJBD::Form_Load()
 {
-    m_bar->load(jbd::caption());
+    m_frame.load(jbd::caption());
     Opt[jbd::Inlet]->setChecked(true);
     Opt_Click(jbd::Inlet);
 }
@@ -137,7 +115,7 @@ void FrmJBD::Opt_Click(int)
     }
 }
 
-void FrmJBD::Cmd1_Click() { m_bar->chooseFolder(); }
+void FrmJBD::Cmd1_Click() { m_frame.bar()->chooseFolder(); }
 
 void FrmJBD::CmdCAL1_Click()
 {
@@ -163,17 +141,15 @@ void FrmJBD::CmdCAL1_Click()
                                    MsgIcon::Exclamation});
         return report;
     };
-    m_run->run(steps);
+    m_frame.run(steps);
 }
 
 void FrmJBD::CmdOpen_Click()
 {
-    MSFlexGrid1->commitEdit();
     OptionProject p;
-    const QString path = openProject(this, *m_bar, jbd::projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) {
-                                         return readOptionProject(r, 2, jbd::ParamRows, p, err);
-                                     });
+    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) {
+        return readOptionProject(r, 2, jbd::ParamRows, p, err);
+    });
     if (path.isEmpty())
         return;
     Opt[p.option]->setChecked(true);

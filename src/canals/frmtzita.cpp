@@ -7,11 +7,9 @@
 #include "platform/calcreport.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
-#include "platform/reportpage.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -20,14 +18,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-FrmTzita::FrmTzita(QWidget* parent) : QWidget(parent)
+FrmTzita::FrmTzita(QWidget* parent)
+    : QWidget(parent), m_frame(this, tzita::caption(), tzita::projectExtension())
 {
     setObjectName(QStringLiteral("FrmTzita"));
     buildControls();
@@ -38,15 +34,10 @@ FrmTzita::~FrmTzita() = default;
 
 void FrmTzita::buildControls()
 {
-    setWindowTitle(tzita::caption());
-    m_bar = new ProjectBar(this);
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    Fra[1] = tabs.inputPage;
-    Fra[2] = tabs.reportPage;
-    Txt2 = makeReportBox(Fra[2]);
+    QFrame* input = m_frame.inputPage();
+    m_frame.placeBarBelow();
 
-    Frame1 = named<QGroupBox>(Fra[1], "Frame1", tzita::paramFrameCaption());
+    Frame1 = named<QGroupBox>(input, "Frame1", tzita::paramFrameCaption());
     auto* boxes = new QGridLayout(Frame1);
     const QStringList labels = tzita::labels(tzita::Dividing);
     for (int k = 0; k < tzita::BoxCount; ++k) {
@@ -58,7 +49,7 @@ void FrmTzita::buildControls()
         boxes->addWidget(TxtCS[k], k, 1);
     }
 
-    Frame2 = named<QGroupBox>(Fra[1], "Frame2", tzita::caseFrameCaption());
+    Frame2 = named<QGroupBox>(input, "Frame2", tzita::caseFrameCaption());
     auto* cases = new QVBoxLayout(Frame2);
     auto* group = new QButtonGroup(this);
     const QStringList captions = tzita::caseCaptions();
@@ -69,7 +60,7 @@ void FrmTzita::buildControls()
     }
     connect(group, &QButtonGroup::idClicked, this, &FrmTzita::Opt_Click);
 
-    Frame3 = named<QGroupBox>(Fra[1], "Frame3", tzita::pictureFrameCaption());
+    Frame3 = named<QGroupBox>(input, "Frame3", tzita::pictureFrameCaption());
     auto* pics = new QVBoxLayout(Frame3);
     Image1 = named<QLabel>(Frame3, "Image1");
     Image1->setPixmap(QPixmap::fromImage(junctionPicture(false)));
@@ -78,34 +69,22 @@ void FrmTzita::buildControls()
     pics->addWidget(Image1);
     pics->addWidget(Image2);
 
-    CmdOpen = named<QPushButton>(Fra[1], "CmdOpen", QStringLiteral("打开工程数据"));
-    CmdCAL1 = named<QPushButton>(Fra[1], "CmdCAL1", QStringLiteral("开始计算"));
-
     auto* left = new QVBoxLayout;
     left->addWidget(Frame2);
     left->addWidget(Frame1);
     left->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(CmdOpen);
-    buttons->addWidget(CmdCAL1);
-    left->addLayout(buttons);
-    auto* page = new QHBoxLayout(Fra[1]);
+    left->addWidget(m_frame.buttons());
+    auto* page = new QHBoxLayout(input);
     page->addLayout(left);
     page->addWidget(Frame3);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(SSTab1, 1);
-    outer->addWidget(m_bar);
-
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, tzita::projectExtension());
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmTzita::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &FrmTzita::CmdOpen_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
 }
 
 void FrmTzita::Form_Load()
 {
-    m_bar->load(tzita::folderName());
+    m_frame.load(tzita::folderName());
     const QStringList defaults = tzita::defaults();
     for (int k = 0; k < tzita::BoxCount; ++k)
         TxtCS[k]->setText(defaults[k]);
@@ -139,7 +118,7 @@ void FrmTzita::Opt_Click(int)
     LblCS[tzita::BoxQ]->setText(tzita::labels(flowCase())[tzita::BoxQ]);
 }
 
-void FrmTzita::Cmd1_Click() { m_bar->chooseFolder(); }
+void FrmTzita::Cmd1_Click() { m_frame.bar()->chooseFolder(); }
 
 void FrmTzita::CmdCAL1_Click()
 {
@@ -158,16 +137,15 @@ void FrmTzita::CmdCAL1_Click()
         writeTBranchReport(rep, run.projectName, run.started, flow, boxes(), r);
         return CalcReport::text(rep);
     };
-    m_run->run(steps);
+    m_frame.run(steps);
 }
 
 void FrmTzita::CmdOpen_Click()
 {
     OptionProject p;
-    const QString path = openProject(this, *m_bar, tzita::projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) {
-                                         return readOptionProject(r, 2, tzita::BoxCount, p, err);
-                                     });
+    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) {
+        return readOptionProject(r, 2, tzita::BoxCount, p, err);
+    });
     if (path.isEmpty())
         return;
     Opt[p.option]->setChecked(true);

@@ -1,29 +1,23 @@
 // The T-branch local head-loss window "T(卜)形岔管局部水头损失计算":
 // six parameter boxes, the flow case (dividing or combining), the two
-// junction pictures, project ".tst" and a text report. Assembled from the
-// calculator kit (platform/): project bar, report tabs and box, run chain,
-// opening a project. Its own parts: the boxes and options, and the four
+// junction pictures, project ".tst" and a text report. Built on the
+// calculator kit's frame (platform/calcframe.h: project bar at the foot,
+// report tabs and box, run chain, opening a project). Its own parts: the boxes and options, and the four
 // steps it hands the run chain (canals/jbdproject.h, canals/tzitalayout.h,
 // canals/tzitacalc.h).
 #pragma once
 
 #include "platform/core/gridreader.h"
-#include "platform/runchain.h"
+#include "platform/calcframe.h"
 
 #include <QStringList>
 #include <QWidget>
 #include <array>
-#include <memory>
 
 class NumericLineEdit;
-class ProjectBar;
-class QFrame;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class QTextEdit;
 
 class FrmTzita : public QWidget {
     Q_OBJECT
@@ -31,7 +25,7 @@ public:
     explicit FrmTzita(QWidget* parent = nullptr);
     ~FrmTzita() override;
 
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
     // 0 dividing, 1 combining.
     int flowCase() const;
 
@@ -48,10 +42,7 @@ private:
     QStringList texts() const;
     GridColumns boxes() const { return {labels(), texts()}; }
 
-    ProjectBar* m_bar = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    std::array<QFrame*, 3> Fra{};
-    QTextEdit* Txt2 = nullptr;
+    CalcFrame m_frame;
     QGroupBox* Frame1 = nullptr;  // 基本参数
     QGroupBox* Frame2 = nullptr;  // 计算目标
     QGroupBox* Frame3 = nullptr;  // 计算示意图
@@ -60,8 +51,4 @@ private:
     std::array<QRadioButton*, 2> Opt{};
     QLabel* Image1 = nullptr;
     QLabel* Image2 = nullptr;
-    QPushButton* CmdOpen = nullptr;
-    QPushButton* CmdCAL1 = nullptr;
-
-    std::unique_ptr<RunChain> m_run;
 };

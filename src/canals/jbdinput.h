@@ -2,7 +2,7 @@
 // value checked first (a message names the row by its label). QtCore only.
 #pragma once
 
-#include "canals/jbdcalc.h"
+#include "canals/core/jbdcalc.h"
 #include "platform/core/gridreader.h"
 
 // A trapezoidal section needs a bottom width or a side slope: records the

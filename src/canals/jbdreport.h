@@ -2,7 +2,7 @@
 // drop or rise. QtCore only.
 #pragma once
 
-#include "canals/jbdcalc.h"
+#include "canals/core/jbdcalc.h"
 #include "platform/core/gridreader.h"
 
 #include <QDateTime>

@@ -6,10 +6,8 @@
 #include "platform/countboxbind.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
-#include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
 
@@ -21,13 +19,11 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 using namespace ldjl;
 
-FrmLDJL::FrmLDJL(QWidget* parent) : QWidget(parent)
+FrmLDJL::FrmLDJL(QWidget* parent) : QWidget(parent), m_frame(this, caption(), projectExtension())
 {
     setObjectName(QStringLiteral("FrmLDJL"));
     buildControls();
@@ -38,8 +34,6 @@ FrmLDJL::~FrmLDJL() = default;
 
 void FrmLDJL::buildControls()
 {
-    setWindowTitle(caption());
-
     // The notice panel, shown until "确 定".
     PicTS = named<QFrame>(this, "PicTS");
     PicTS->setFrameShape(QFrame::Box);
@@ -49,28 +43,28 @@ void FrmLDJL::buildControls()
     notice->addWidget(LblTS, 1);
     notice->addWidget(CmdTS, 0, Qt::AlignBottom);
 
+    // The project bar sits in its strip Picture1, below the notice.
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    outer->removeWidget(m_frame.bar());
     Picture1 = named<QFrame>(this, "Picture1");
-    m_bar = new ProjectBar(Picture1);
     auto* strip = new QHBoxLayout(Picture1);
     strip->setContentsMargins(0, 0, 0, 0);
-    strip->addWidget(m_bar);
+    strip->addWidget(m_frame.bar());
+    outer->insertWidget(0, PicTS);
+    outer->insertWidget(1, Picture1);
 
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    Fra[1] = tabs.inputPage;
-    Fra[2] = tabs.reportPage;
-    SSTab1->setTabText(0, QStringLiteral("基本参数"));
+    QFrame* input = m_frame.inputPage();
+    m_frame.tabs()->setTabText(0, QStringLiteral("基本参数"));
 
     // Report page: the chart picture (held, not laid out: the report box
     // shows the chart after the text) and the report box.
-    Pic2 = named<QLabel>(Fra[2], "Pic2");
+    Pic2 = named<QLabel>(m_frame.reportPage(), "Pic2");
     Pic2->hide();
-    Txt2 = makeReportBox(Fra[2]);
 
     // Parameter page: the gap parameters, the curve, the buttons.
-    FraCS = named<QGroupBox>(Fra[1], "FraCS", gapFrameTitle());
+    FraCS = named<QGroupBox>(input, "FraCS", gapFrameTitle());
     auto* gapForm = new QFormLayout(FraCS);
-    Frame1 = named<QGroupBox>(Fra[1], "Frame1");
+    Frame1 = named<QGroupBox>(input, "Frame1");
     auto* frame1 = new QVBoxLayout(Frame1);
     auto* frame1Form = new QFormLayout;
     frame1->addLayout(frame1Form);
@@ -82,14 +76,11 @@ void FrmLDJL::buildControls()
         (b <= BoxMo ? gapForm : frame1Form)->addRow(LblCS[b], TxtCS[b]);
     }
     TxtCS[BoxX]->setToolTip(exponentTip());
-    CmdCS = named<QPushButton>(Frame1, "CmdCS", QStringLiteral("打开工程数据"));
-    CmdCAL1 = named<QPushButton>(Frame1, "CmdCAL1", QStringLiteral("开始计算"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(CmdCS);
-    buttons->addWidget(CmdCAL1);
-    frame1->addLayout(buttons);
+    // This window's open button has always been called CmdCS.
+    m_frame.openButton()->setObjectName(QStringLiteral("CmdCS"));
+    frame1->addWidget(m_frame.buttons());
 
-    FraFL1 = named<QGroupBox>(Fra[1], "FraFL(1)", curveFrameTitle());
+    FraFL1 = named<QGroupBox>(input, "FraFL(1)", curveFrameTitle());
     MSFlexGrid1 = named<ParamGrid>(FraFL1, "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     MSFlexGrid1->editor()->setSelectAllMode(SelectAllMode::OnFocus);
@@ -100,25 +91,19 @@ void FrmLDJL::buildControls()
     left->addWidget(FraCS);
     left->addWidget(Frame1);
     left->addStretch(1);
-    auto* page = new QHBoxLayout(Fra[1]);
+    auto* page = new QHBoxLayout(input);
     page->addLayout(left);
     page->addWidget(FraFL1, 1);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(PicTS);
-    outer->addWidget(Picture1);
-    outer->addWidget(SSTab1, 1);
-
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, projectExtension());
-    m_run->setGrid(MSFlexGrid1);
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmLDJL::CmdCAL1_Click);
-    connect(CmdCS, &QPushButton::clicked, this, &FrmLDJL::CmdCS_Click);
+    m_frame.addGrid(MSFlexGrid1);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdCS_Click(); });
     connect(CmdTS, &QPushButton::clicked, this, &FrmLDJL::CmdTS_Click);
 }
 
 void FrmLDJL::Form_Load()
 {
-    m_bar->load(folderName());
+    m_frame.load(folderName());
 
     const Texts t = defaultTexts();
     for (int b = 0; b < BoxCount; ++b)
@@ -194,7 +179,7 @@ void FrmLDJL::CmdCAL1_Click()
         table = res;
         return report;
     };
-    const RunOutcome outcome = m_run->run(steps);
+    const RunOutcome outcome = m_frame.run(steps);
     if (outcome == RunOutcome::Completed || outcome == RunOutcome::CompletedWithNotice) {
         m_result = table;
         m_chart = chart;
@@ -209,12 +194,9 @@ void FrmLDJL::CmdCS_Click()
     int np = 0;
     QList<QStringList> curve;
     const QString path =
-        openProject(this, *m_bar, projectExtension(), [&](ProjectFileReader& r, QString* err) {
-            return readProject(r, np, curve, err);
-        });
+        m_frame.open([&](ProjectFileReader& r, QString* err) { return readProject(r, np, curve, err); });
     if (path.isEmpty())
         return;
-    MSFlexGrid1->commitEdit();
     m_np->setCount(np);
     for (int k = 0; k < curve.size(); ++k)
         for (int c = 0; c < 2; ++c)

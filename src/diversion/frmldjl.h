@@ -3,8 +3,9 @@
 // project bar, the report page with the rich-text report and its chart, and
 // a notice panel shown when the window opens.
 //
-// Assembled from the calculator kit (platform/): project bar, report tabs
-// and box, the run chain of "开始计算", the opening of a project. What is
+// Built on the calculator kit's frame (platform/calcframe.h: project bar,
+// report tabs and box, the run chain of "开始计算", the opening of a
+// project), the notice panel above the bar. What is
 // its own: the controls, the point-count box, and the four steps it hands
 // the run chain (project writer and input reader diversion/ldjldata.h, the
 // computation diversion/ldjlcalc.h, the report diversion/ldjlreport.h with
@@ -13,7 +14,7 @@
 
 #include "diversion/core/ldjlcalc.h"
 #include "diversion/ldjldata.h"
-#include "platform/runchain.h"
+#include "platform/calcframe.h"
 
 #include <QImage>
 #include <QWidget>
@@ -22,14 +23,11 @@
 
 class CountBox;
 class ParamGrid;
-class ProjectBar;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
-class QTextEdit;
 
 class FrmLDJL : public QWidget {
     Q_OBJECT
@@ -44,7 +42,7 @@ public:
     void CmdTS_Click();
 
     // How the last "开始计算" ended, its table and its chart.
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
     const ldjl::Result& lastResult() const { return m_result; }
     const QImage& lastChart() const { return m_chart; }
 
@@ -55,25 +53,18 @@ private:
 
     // controls (named as the window's controls); the project bar holds
     // TxtName, Txt1 and Cmd1
+    CalcFrame m_frame;
     QFrame* PicTS = nullptr;
     QLabel* LblTS = nullptr;
     QPushButton* CmdTS = nullptr;
     QFrame* Picture1 = nullptr;
-    ProjectBar* m_bar = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    std::array<QFrame*, 3> Fra{};
     QGroupBox* FraCS = nullptr;
     std::array<QLabel*, ldjl::BoxCount> LblCS{};
     std::array<QLineEdit*, ldjl::BoxCount> TxtCS{};
     QGroupBox* Frame1 = nullptr;
-    QPushButton* CmdCS = nullptr;
-    QPushButton* CmdCAL1 = nullptr;
     QGroupBox* FraFL1 = nullptr;
     ParamGrid* MSFlexGrid1 = nullptr;
     QLabel* Pic2 = nullptr;
-    QTextEdit* Txt2 = nullptr;
-
-    std::unique_ptr<RunChain> m_run;
     // TxtCS(8): the point count sizes the curve grid when the box is left or
     // Enter is pressed; the grid keeps its rows up to the new count.
     CountBox* m_np = nullptr;

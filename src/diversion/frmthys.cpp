@@ -6,12 +6,9 @@
 #include "platform/countboxbind.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
-#include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
-#include "platform/reportpage.h"
 #include "platform/twips.h"
 
 #include <QFrame>
@@ -21,8 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,7 +45,8 @@ void setupGrid(ParamGrid* g, const QStringList& titles, const QList<int>& widths
 
 }  // namespace
 
-FrmTHYS::FrmTHYS(QWidget* parent) : QWidget(parent)
+FrmTHYS::FrmTHYS(QWidget* parent)
+    : QWidget(parent), m_frame(this, thys::caption(), thys::projectExtension())
 {
     setObjectName(QStringLiteral("FrmTHYS"));
     buildControls();
@@ -61,15 +57,9 @@ FrmTHYS::~FrmTHYS() = default;
 
 void FrmTHYS::buildControls()
 {
-    setWindowTitle(thys::caption());
-    m_bar = new ProjectBar(this);
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    Fra1 = tabs.inputPage;
-    Fra2 = tabs.reportPage;
-    SSTab1->setTabText(0, thys::inputTabTitle());
-    SSTab1->setTabText(1, thys::reportTabTitle());
-    Txt2 = makeReportBox(Fra2);
+    QFrame* Fra1 = m_frame.inputPage();
+    m_frame.tabs()->setTabText(0, thys::inputTabTitle());
+    m_frame.tabs()->setTabText(1, thys::reportTabTitle());
 
     FraFL1 = named<QGroupBox>(Fra1, "FraFL(1)", thys::curveFrameTitle());
     FraCS = named<QGroupBox>(Fra1, "FraCS", thys::hydroFrameTitle());
@@ -81,8 +71,8 @@ void FrmTHYS::buildControls()
         LblCS[b] = named<QLabel>(frame, thys::boxLabelName(b), thys::boxLabel(b));
         installSelectAll(TxtCS[b], SelectAllMode::OnClick);
     }
-    CmdCAL1 = named<QPushButton>(Fra1, "CmdCAL1", QStringLiteral("开始计算"));
-    CmdCS = named<QPushButton>(Fra1, "CmdCS", QStringLiteral("打开工程数据"));
+    // This window's open button has always been called CmdCS.
+    m_frame.openButton()->setObjectName(QStringLiteral("CmdCS"));
 
     auto boxRow = [](QGridLayout* l, int row, QLabel* label, QLineEdit* box) {
         l->addWidget(label, row, 0);
@@ -99,21 +89,14 @@ void FrmTHYS::buildControls()
     auto* frames = new QHBoxLayout;
     frames->addWidget(FraFL1, 3);
     frames->addWidget(FraCS, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CmdCS);
-    buttons->addWidget(CmdCAL1);
     auto* page = new QVBoxLayout(Fra1);
     page->addLayout(frames, 1);
-    page->addLayout(buttons);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(m_bar);
-    outer->addWidget(SSTab1, 1);
+    page->addWidget(m_frame.buttons());
 
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, thys::projectExtension());
-    m_run->setGrid(MSFlexGrid1);
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmTHYS::CmdCAL1_Click);
-    connect(CmdCS, &QPushButton::clicked, this, &FrmTHYS::CmdCS_Click);
+    m_frame.addGrid(MSFlexGrid1);
+    m_frame.addGrid(MSFlexGrid2);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdCS_Click(); });
 }
 
 void FrmTHYS::Form_Load()
@@ -132,7 +115,7 @@ void FrmTHYS::Form_Load()
     connect(TxtCS[thys::BoxPeriod], &QLineEdit::textChanged, this, &FrmTHYS::TxtCS1_Change);
     fillTimes();
     fillPointNumbers();
-    m_bar->load(thys::caption());
+    m_frame.load(thys::caption());
 }
 
 void FrmTHYS::fillTimes()
@@ -190,7 +173,6 @@ void FrmTHYS::CmdCAL1_Click()
     // a refused count stops here (its message is shown).
     if (!m_nt->take() || !m_np->take())
         return;
-    MSFlexGrid2->commitEdit();
     thys::Texts t;
     CalcSteps<ThysInput, ThysResult> steps;
     steps.writeProject = [&](ProjectFileWriter& w) {
@@ -212,18 +194,16 @@ void FrmTHYS::CmdCAL1_Click()
             report.stoppedPartWay({QStringLiteral("提示"), thys::stopText(t, res), MsgIcon::Information});
         return report;
     };
-    m_run->run(steps);
+    m_frame.run(steps);
 }
 
 void FrmTHYS::CmdCS_Click()
 {
     thys::Texts t;
-    const QString path = openProject(this, *m_bar, thys::projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) { return thys::readProject(r, t, err); });
+    const QString path =
+        m_frame.open([&](ProjectFileReader& r, QString* err) { return thys::readProject(r, t, err); });
     if (path.isEmpty())
         return;
-    MSFlexGrid1->commitEdit();
-    MSFlexGrid2->commitEdit();
     TxtCS[thys::BoxZ0]->setText(t.boxes[thys::BoxZ0]);
     TxtCS[thys::BoxPeriod]->setText(t.boxes[thys::BoxPeriod]);
     int nt = 0, np = 0;

@@ -3,28 +3,23 @@
 // saves the ".tqh" project, checks the inputs, routes the flood and shows
 // the report; "打开工程数据" reopens a ".tqh".
 //
-// Assembled from the calculator kit: project bar, report tabs and box, the
-// run chain, opening a project, count boxes. What is its own: the controls,
-// the grids' row counts kept in step with the count boxes, and the four run
-// steps (diversion/thysdata.h, thyscalc.h, thysreport.h).
+// Built on the calculator kit's frame (platform/calcframe.h: project bar,
+// report tabs and box, the run chain, opening a project) with count boxes.
+// What is its own: the controls, the grids' row counts kept in step with
+// the count boxes, and the four run steps (diversion/thysdata.h,
+// thyscalc.h, thysreport.h).
 #pragma once
 
 #include "diversion/thysdata.h"
-#include "platform/runchain.h"
+#include "platform/calcframe.h"
 
 #include <QWidget>
-#include <memory>
 
 class CountBox;
 class ParamGrid;
-class ProjectBar;
 class QGroupBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTextEdit;
 
 class FrmTHYS : public QWidget {
     Q_OBJECT
@@ -32,7 +27,7 @@ public:
     explicit FrmTHYS(QWidget* parent = nullptr);
     ~FrmTHYS() override;
 
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
 
     // Event handlers, public so that tests run what a user's action runs.
     void CmdCAL1_Click();
@@ -50,20 +45,13 @@ private:
     void fillTimes();
     void fillPointNumbers();
 
-    ProjectBar* m_bar = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    QFrame* Fra1 = nullptr;
-    QFrame* Fra2 = nullptr;
-    QTextEdit* Txt2 = nullptr;
+    CalcFrame m_frame;
     QGroupBox* FraFL1 = nullptr;
     QGroupBox* FraCS = nullptr;
     ParamGrid* MSFlexGrid1 = nullptr;
     ParamGrid* MSFlexGrid2 = nullptr;
     QLineEdit* TxtCS[thys::BoxCount] = {};
     QLabel* LblCS[thys::BoxCount] = {};
-    QPushButton* CmdCAL1 = nullptr;
-    QPushButton* CmdCS = nullptr;
     CountBox* m_nt = nullptr;
     CountBox* m_np = nullptr;
-    std::unique_ptr<RunChain> m_run;
 };

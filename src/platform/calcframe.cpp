@@ -58,6 +58,13 @@ void CalcFrame::addGrid(ParamGrid* grid)
         m_run->setGrid(grid);
 }
 
+void CalcFrame::placeBarBelow()
+{
+    auto* outer = static_cast<QVBoxLayout*>(m_window->layout());
+    outer->removeWidget(m_bar);
+    outer->addWidget(m_bar);
+}
+
 void CalcFrame::setProjectExtension(const QString& extension)
 {
     m_extension = extension;

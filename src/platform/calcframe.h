@@ -76,6 +76,10 @@ public:
     ParamGrid* addGrid(QWidget* parent, const char* name);
     void addGrid(ParamGrid* grid);
 
+    // Moves the project bar below the tabs, for the windows that keep it
+    // at the foot.
+    void placeBarBelow();
+
     void setProjectExtension(const QString& extension);
     QString projectExtension() const { return m_extension; }
 

@@ -1,4 +1,4 @@
-#include "canals/dhxcalc.h"
+#include "canals/core/dhxcalc.h"
 #include "platform/core/report.h"
 
 #include <gtest/gtest.h>

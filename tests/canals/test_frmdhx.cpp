@@ -79,6 +79,8 @@ TEST_F(Dhx, WorkedExampleComputesReportsAndReopens)
 {
     const GoldenClock clock;
     openWindow();
+    // The project bar stands at the foot, below the tabs.
+    EXPECT_GT(child<QWidget>(QStringLiteral("ProjectBar"))->y(), child<QWidget>(QStringLiteral("SSTab1"))->y());
     enterWorkedExample();
     compute();
     checkWindowGolden(QStringLiteral("canals/golden/dhx-worked"), w.get(), ui, folder(), base.path());

@@ -1,7 +1,8 @@
 // The transition-section window driven through its real widgets offscreen.
 #include "canals/frmjbd.h"
-#include "canals/jbdcalc.h"
+#include "canals/core/jbdcalc.h"
 #include "common/windowfixture.h"
+#include "common/windowgolden.h"
 
 namespace {
 
@@ -9,9 +10,24 @@ class Jbd : public WindowTest<FrmJBD> {};
 
 }  // namespace
 
+// Golden runs of both cases with their defaults: every file written, the
+// messages, the grid and the shown report, with a fixed clock.
+TEST_F(Jbd, GoldenRunsOfBothCases)
+{
+    const GoldenClock clock;
+    openWindow();
+    compute();
+    checkWindowGolden(QStringLiteral("canals/golden/jbd-inlet"), w.get(), ui, folder(), base.path());
+    clickRadio(QStringLiteral("Opt(1)"));
+    compute();
+    checkWindowGolden(QStringLiteral("canals/golden/jbd-outlet"), w.get(), ui, folder(), base.path());
+}
+
 TEST_F(Jbd, InletDefaultsComputeSaveAndReopen)
 {
     openWindow();
+    // The project bar stands at the foot, below the tabs.
+    EXPECT_GT(child<QWidget>(QStringLiteral("ProjectBar"))->y(), child<QWidget>(QStringLiteral("SSTab1"))->y());
     EXPECT_TRUE(child<QRadioButton>(QStringLiteral("Opt(0)"))->isChecked());
     EXPECT_EQ(cell(1, 0), QStringLiteral("进口渐变段首设计水深h1(m)"));
     compute();

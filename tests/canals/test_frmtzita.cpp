@@ -19,6 +19,8 @@ TEST_F(Tzita, BothFlowCasesComputeAndTheProjectReopens)
 {
     const GoldenClock clock;
     openWindow();
+    // The project bar stands at the foot, below the tabs.
+    EXPECT_GT(child<QWidget>(QStringLiteral("ProjectBar"))->y(), child<QWidget>(QStringLiteral("SSTab1"))->y());
     compute();
     checkWindowGolden(QStringLiteral("canals/golden/tzita-dividing"), w.get(), ui, folder(), base.path());
     EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);

@@ -1,4 +1,4 @@
-#include "canals/jbdcalc.h"
+#include "canals/core/jbdcalc.h"
 #include "platform/core/mdlcal.h"
 #include "platform/core/report.h"
 

@@ -46,6 +46,11 @@ TEST_F(LdjlWindow, ComputesSavesShowsTheChartAndReopens)
     const GoldenClock clock;
     open();
     EXPECT_TRUE(child<QFrame>(QStringLiteral("PicTS"))->isVisible());
+    // The notice, then the project bar in its strip, then the tabs.
+    const QWidget* strip = child<QWidget>(QStringLiteral("Picture1"));
+    EXPECT_EQ(child<QWidget>(QStringLiteral("ProjectBar"))->parentWidget(), strip);
+    EXPECT_LT(child<QWidget>(QStringLiteral("PicTS"))->y(), strip->y());
+    EXPECT_LT(strip->y(), child<QWidget>(QStringLiteral("SSTab1"))->y());
     click(QStringLiteral("CmdTS"));
     EXPECT_FALSE(child<QFrame>(QStringLiteral("PicTS"))->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("单戗立堵截流水力计算"));

@@ -33,8 +33,14 @@ TEST(ScanLookup, HitsSegmentsAndNoSegment)
     for (const ScanCase& c : cases) {
         SCOPED_TRACE(c.what);
         resetCal();
+        cal().InterpX = -7;
+        const int n = int(c.X.size());
+        const ScanResult pure = scanCurve(c.x, c.X.data(), c.Y.data(), n);
+        EXPECT_EQ(cal().InterpX, -7.0f);  // the bare scan touches no cell
         const ScanResult r = scanLookup(c.x, c.X, c.Y);
         EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(pure.outcome, r.outcome);
+        EXPECT_EQ(pure.value, r.value);
         if (c.outcome == ScanOutcome::Found) {
             EXPECT_FLOAT_EQ(r.value, c.value);
             EXPECT_EQ(cal().InterpResult, r.value);

@@ -1,7 +1,7 @@
 #include "diversion/core/ldjlcalc.h"
 
 #include "diversion/core/scanlookup.h"
-#include "platform/core/mdlcal.h"
+#include "platform/core/interpolate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,12 +55,8 @@ float submergedCoef(float r)
         if (j > 0)
             rj = prev + 0.05;
         if (rj > double(r)) {
-            mdlCAL& c = cal();
-            const float keep = c.InterpResult;
             float out = k[j];
-            if (Interpolate(r, k[j - 1], float(prev), k[j], float(rj)))
-                out = c.InterpResult;
-            c.InterpResult = keep;
+            interpolateLinear(r, k[j - 1], float(prev), k[j], float(rj), out);
             return out;
         }
         prev = rj;
@@ -86,7 +82,7 @@ bool diversionLevel(float Qd, const std::vector<float>& L, const std::vector<flo
     // the shared scan extends the first segment, which is what the closure
     // wants there. So the shared scan serves, and only above the last
     // discharge (no segment) is the closure's own end handling needed.
-    const ScanResult r = scanLookup(Qd, D.data(), L.data(), int(n));
+    const ScanResult r = scanCurve(Qd, D.data(), L.data(), int(n));
     if (r.found()) {
         H = r.value;
         return true;
@@ -94,16 +90,7 @@ bool diversionLevel(float Qd, const std::vector<float>& L, const std::vector<flo
     if (r.outcome != ScanOutcome::NoSegment)
         return false;
     // Above the last discharge: the last segment, extended.
-    mdlCAL& c = cal();
-    c.InterpX = Qd;
-    c.InterpX1 = D[n - 2];
-    c.InterpY1 = L[n - 2];
-    c.InterpX2 = D[n - 1];
-    c.InterpY2 = L[n - 1];
-    if (!Interpolate(c.InterpX, c.InterpY1, c.InterpX1, c.InterpY2, c.InterpX2))
-        return false;
-    H = c.InterpResult;
-    return true;
+    return interpolateLinear(Qd, L[n - 2], D[n - 2], L[n - 1], D[n - 1], H);
 }
 
 Geometry geometry(const Input& in)
@@ -193,7 +180,7 @@ Division divideDischarge(const Input& in, const Geometry& g, float B)
     // halving is caught in a cycle of single-precision values that would
     // repeat to the limit. Whole turns of the cycle are then skipped; the
     // evaluations left before the limit are made as they would have been,
-    // so the last one, its count and the shared cells come out the same.
+    // so the last one and its count come out the same.
     constexpr int kCycle = 8;
     float recent[kCycle];
     int seen = 0;
@@ -256,19 +243,12 @@ Result computeClosure(const Input& in)
     Result res;
     res.geo = geometry(in);
     res.widths = gapWidths(in.B0, res.geo.Bt);
-    mdlCAL& c = cal();
-    c.DischargeQ = in.Q;
-    c.TopWidth = in.B0;
     for (int i = 0; i < res.widths.n; ++i) {
         const float B = res.widths.B[size_t(i)];
         // The widths step down by 5 m: past a closed gap there is nothing.
         if (B < 0)
             break;
-        if (B > res.geo.Bt)
-            c.BottomWidth = B - res.geo.Bt;
         const Division d = divideDischarge(in, res.geo, B);
-        c.TopWidth = d.gap.bbar;
-        c.SideSlope = d.gap.m;
         Row row;
         row.B = B;
         row.Qd = d.Qd;
@@ -291,7 +271,6 @@ Result computeClosure(const Input& in)
         row.H = e.H;
         row.Z = e.H - in.Zd;
         row.N = 10 * row.q * row.Z;
-        c.FlowDepth = row.hc;
         res.rows.push_back(row);
         res.Zlast = row.Z;
         res.hasLast = true;

@@ -8,7 +8,7 @@
 //
 // All hydraulic values are single precision, as the method states; the
 // places where an operation is carried in double are marked where they
-// occur. No widgets.
+// occur. No widgets and no shared cells: inputs in, the table out.
 #pragma once
 
 #include <vector>

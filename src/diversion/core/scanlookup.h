@@ -12,9 +12,10 @@
 // value in a table of fewer than two points, meets no segment: the caller
 // decides what that means.
 //
-// The look-up leaves its arguments in the shared interpolation cells
-// (InterpX, InterpX1, InterpY1, InterpX2, InterpY2) and its answer in
-// InterpResult, so shared state reads the same as after any other look-up.
+// scanCurve is the look-up itself and touches no shared state. scanLookup
+// also leaves its arguments in the shared interpolation cells (InterpX,
+// InterpX1, InterpY1, InterpX2, InterpY2) and its answer in InterpResult,
+// so shared state reads the same as after any other look-up.
 // All operands are single precision. QtCore only.
 #pragma once
 
@@ -29,10 +30,14 @@ enum class ScanOutcome {
 struct ScanResult {
     ScanOutcome outcome = ScanOutcome::NoSegment;
     float value = 0;
+    // 1-based index of the upper point of the segment used (or met with
+    // equal abscissas); 0 for a tabulated hit and for no segment.
+    int upper = 0;
     bool found() const { return outcome == ScanOutcome::Found; }
 };
 
 // X and Y hold at least `n` points (point 1 at index 0).
+ScanResult scanCurve(float x, const float* X, const float* Y, int n);
 ScanResult scanLookup(float x, const float* X, const float* Y, int n);
 
 inline ScanResult scanLookup(float x, const std::vector<float>& X, const std::vector<float>& Y)

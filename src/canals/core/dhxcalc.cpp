@@ -1,6 +1,6 @@
-#include "canals/dhxcalc.h"
+#include "canals/core/dhxcalc.h"
 
-#include "canals/dhxfixedpoint.h"
+#include "canals/core/dhxfixedpoint.h"
 
 #include <cmath>
 #include <initializer_list>

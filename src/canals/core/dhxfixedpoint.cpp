@@ -1,4 +1,4 @@
-#include "canals/dhxfixedpoint.h"
+#include "canals/core/dhxfixedpoint.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "canals/jbdcalc.h"
+#include "canals/core/jbdcalc.h"
 
-#include "canals/dhxfixedpoint.h"
+#include "canals/core/dhxfixedpoint.h"
 #include "channels/core/section.h"
 
 #include <cmath>
