@@ -192,6 +192,14 @@ bool ParamValues::operator==(const ParamValues& o) const
     return true;
 }
 
+ParamValues ParamValues::fromTexts(const QStringList& keys, const QStringList& texts)
+{
+    ParamValues v;
+    for (int k = 0; k < keys.size(); ++k)
+        v.set(keys[k], texts.value(k));
+    return v;
+}
+
 ParamValues ParamValues::defaults(const ParamTable& table)
 {
     ParamValues v;

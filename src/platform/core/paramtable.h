@@ -158,6 +158,9 @@ public:
 
     // Every declared parameter at its default.
     static ParamValues defaults(const ParamTable& table);
+    // The texts of `keys` in that order (a grid column, a row of boxes); a
+    // text missing from `texts` is empty.
+    static ParamValues fromTexts(const QStringList& keys, const QStringList& texts);
 
 private:
     int find(const QString& key) const;

@@ -42,14 +42,7 @@ const ParamTable& boxTable()
     return table;
 }
 
-ParamValues boxValues(const QStringList& boxes)
-{
-    ParamValues v;
-    const ParamTable& t = boxTable();
-    for (int b = 0; b < t.size(); ++b)
-        v.set(t[b].key, boxes.value(b));
-    return v;
-}
+ParamValues boxValues(const QStringList& boxes) { return ParamValues::fromTexts(boxTable().keys(), boxes); }
 
 QString boxLabel(int box) { return box >= 0 && box < BoxCount ? boxTable()[box].label : QString(); }
 

@@ -25,7 +25,7 @@ bool checkShortInletInputs(const TunnelGrids& g, TunnelInputs& out, QString& err
     TunnelInputs in = choicesOf(g);
     InputChecker c;
     const QStringList keys = layoutKeysFor(shortInletKeys(), g);
-    const ParamValues values = valuesOfRows(keys, g.paramValues);
+    const ParamValues values = ParamValues::fromTexts(keys, g.paramValues);
     ParamReader r(shortInletParams(), values, c);
     ShortInletParams& p = in.inlet;
     in.row0 = r.number(keys[0]);

@@ -41,7 +41,7 @@ QString curveLabel(int k, int column)
 // rounding r only for the chart method, which reads it.
 void readEntranceConditions(const TunnelGrids& g, InputChecker& c, TunnelInputs& in)
 {
-    const ParamValues values = valuesOfRows(conditionKeys(), g.conditionValues);
+    const ParamValues values = ParamValues::fromTexts(conditionKeys(), g.conditionValues);
     ParamReader r(conditionParams(), values, c);
     in.lkMethod = lkMethodItems().indexOf(g.conditionValues.value(0));
     if (in.lkMethod < 0) {
@@ -135,14 +135,6 @@ bool endTunnelCheck(const InputChecker& c, const TunnelInputs& in, TunnelInputs&
     return true;
 }
 
-ParamValues valuesOfRows(const QStringList& keys, const QStringList& texts)
-{
-    ParamValues v;
-    for (int k = 0; k < keys.size(); ++k)
-        v.set(keys[k], texts.value(k));
-    return v;
-}
-
 TunnelInputs choicesOf(const TunnelGrids& g)
 {
     TunnelInputs in;
@@ -165,7 +157,7 @@ bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& 
     InputChecker c;
     // The rows by key, each refused by its label and its declared range.
     const QStringList keys = layoutKeysFor(generalKeys(), g);
-    const ParamValues values = valuesOfRows(keys, g.paramValues);
+    const ParamValues values = ParamValues::fromTexts(keys, g.paramValues);
     ParamReader r(generalParams(), values, c);
     const bool curveType = g.calcType == TypeCurve;
     in.row0 = r.number(keys[0]);

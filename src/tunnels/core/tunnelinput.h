@@ -57,8 +57,6 @@ bool endTunnelCheck(const InputChecker& c, const TunnelInputs& in, TunnelInputs&
 TunnelInputs choicesOf(const TunnelGrids& g);
 // A layout's keys with row 0 and row 11 as the choices make them.
 QStringList layoutKeysFor(QStringList keys, const TunnelGrids& g);
-// The texts of a grid column keyed by the layout's keys, row by row.
-ParamValues valuesOfRows(const QStringList& keys, const QStringList& texts);
 
 // Turns the checked inputs in s.in into working variables, as every solver
 // does when it starts: Q (given discharge) or H (given level, not type 4),
