@@ -230,6 +230,19 @@ private:
     bool seriesJunction(int t, int p);
     void deadEnd(int t, int p);
     bool valve(int t, int p);
+    // A draft tube q behind the outlet of p (valve or turbine): the outlet
+    // law in terms relative to the rated flow and the upstream head.
+    struct DraftTubeLaw {
+        float Hup, h0, Vr, Vr2, rho1, rho2, xiA, vA, vB;
+        float xi1(float v) const { return xiA + rho1 * (vA - v); }
+        float xi2(float v) const { return -rho2 * (vB - Vr * v / Vr2); }
+    };
+    DraftTubeLaw draftTube(int t, int p, int q) const;
+    // Writes the outlet of p and the start of q for the relative velocity
+    // vNew; false (the march stopped with `reverse`) when the head behind
+    // the outlet stands above the head before it.
+    bool closeDraftTube(int t, int p, int q, const DraftTubeLaw& dt, float tau, float vNew,
+                        const QString& reverse);
     // The opening of p's valve or guide vanes at level t (written there).
     float openingAt(int t, int p);
     // The following pipe of p (the highest-numbered one naming p), or 0.
@@ -573,24 +586,16 @@ bool Solver::valve(int t, int p)
         return true;
     }
     // A draft tube behind the valve: the orifice law in relative terms.
-    const DivPipe& dq = pipeOf(in, q);
-    const float Hup = s.upstreamHead;
-    const float h0 = s.tailwaterHead[size_t(q)];
-    const float Aq = s.area[size_t(q)];
-    const float rho1 = float(c * d.ratedQ / (9.81 * Ap * Hup));
-    const float rho2 = float(dq.c * d.ratedQ / (9.81 * Aq * h0));
-    const float Vr2 = d.ratedQ / Aq;
-    const float xiA = r.head(t - 1, p, N) / Hup - 1;
-    const float vA = r.velocity(t - 1, p, N) / Vr;
-    const float vB = r.velocity(t - 1, q, 2) / Vr2;
+    const DraftTubeLaw dt = draftTube(t, p, q);
+    const float h0 = dt.h0, Hup = dt.Hup;
     double lo = 0;
     float hi = 20;
     float v = float((lo + hi) / 2);
     float vNew = 0;
     bool converged = false;
     for (int pass = 0; pass < kBisectionPasses; ++pass) {
-        const float xi1 = xiA + rho1 * (vA - v);
-        const float xi2 = -rho2 * (vB - Vr * v / Vr2);
+        const float xi1 = dt.xi1(v);
+        const float xi2 = dt.xi2(v);
         const float xi2u = xi2 * h0 / Hup;
         // A trial whose net head is not positive passes no flow: the
         // bisection moves down.
@@ -608,14 +613,42 @@ bool Solver::valve(int t, int p)
     }
     if (!converged)
         note(p, QStringLiteral("出口（阀门）"), t);
-    const float xi1 = xiA + rho1 * (vA - vNew);
-    const float xi2 = -rho2 * (vB - Vr * vNew / Vr2);
-    if (tau > 0 && !(1.0 + xi1 - xi2 * h0 / Hup >= 0))
-        return stopAt(t, p, QStringLiteral("阀门后水头高于阀门前水头（根号内为负，可能出现水柱分离或倒流）"));
-    r.setVelocity(t, p, e, Vr * vNew);
-    r.setHead(t, p, e, Hup * (1 + xi1));
-    r.setVelocity(t, q, 1, Vr * vNew);
-    r.setHead(t, q, 1, h0 * (1 + xi2));
+    return closeDraftTube(t, p, q, dt, tau, vNew,
+                          QStringLiteral("阀门后水头高于阀门前水头（根号内为负，可能出现水柱分离或倒流）"));
+}
+
+Solver::DraftTubeLaw Solver::draftTube(int t, int p, int q) const
+{
+    const DivPipe& d = pipeOf(in, p);
+    const DivPipe& dq = pipeOf(in, q);
+    const int N = s.reaches[size_t(p)];
+    const float Ap = s.area[size_t(p)];
+    const float Aq = s.area[size_t(q)];
+    DraftTubeLaw dt;
+    dt.Hup = s.upstreamHead;
+    dt.h0 = s.tailwaterHead[size_t(q)];
+    dt.Vr = d.ratedQ / Ap;
+    dt.Vr2 = d.ratedQ / Aq;
+    dt.rho1 = float(d.c * d.ratedQ / (9.81 * Ap * dt.Hup));
+    dt.rho2 = float(dq.c * d.ratedQ / (9.81 * Aq * dt.h0));
+    dt.xiA = r.head(t - 1, p, N) / dt.Hup - 1;
+    dt.vA = r.velocity(t - 1, p, N) / dt.Vr;
+    dt.vB = r.velocity(t - 1, q, 2) / dt.Vr2;
+    return dt;
+}
+
+bool Solver::closeDraftTube(int t, int p, int q, const DraftTubeLaw& dt, float tau, float vNew,
+                            const QString& reverse)
+{
+    const int e = s.reaches[size_t(p)] + 1;
+    const float xi1 = dt.xi1(vNew);
+    const float xi2 = dt.xi2(vNew);
+    if (tau > 0 && !(1.0 + xi1 - xi2 * dt.h0 / dt.Hup >= 0))
+        return stopAt(t, p, reverse);
+    r.setVelocity(t, p, e, dt.Vr * vNew);
+    r.setHead(t, p, e, dt.Hup * (1 + xi1));
+    r.setVelocity(t, q, 1, dt.Vr * vNew);
+    r.setHead(t, q, 1, dt.h0 * (1 + xi2));
     return true;
 }
 
@@ -687,23 +720,16 @@ bool Solver::turbineEnd(int t, int p, int q, float tau, float n, float& unitSpee
         r.setVelocity(t, p, e, V);
         r.setHead(t, p, e, H);
     } else {
-        const DivPipe& dq = pipeOf(in, q);
-        const float h0 = s.tailwaterHead[size_t(q)];
-        const float Aq = s.area[size_t(q)];
-        const float rho1 = float(d.c * d.ratedQ / (9.81 * Ap * Hup));
-        const float rho2 = float(dq.c * d.ratedQ / (9.81 * Aq * h0));
-        const float Vr2 = d.ratedQ / Aq;
-        const float xiA = r.head(t - 1, p, N) / Hup - 1;
-        const float vA = r.velocity(t - 1, p, N) / Vr;
-        const float vB = r.velocity(t - 1, q, 2) / Vr2;
+        const DraftTubeLaw dt = draftTube(t, p, q);
+        const float h0 = dt.h0;
         double lo = 0;
         float hi = 20;
         float v = float((lo + hi) / 2), vNew = 0;
         bool converged = false;
         for (int pass = 0; pass < kBisectionPasses; ++pass) {
             ++r.turbinePasses;
-            const float xi1 = xiA + rho1 * (vA - v);
-            const float xi2 = -rho2 * (vB - Vr * v / Vr2);
+            const float xi1 = dt.xi1(v);
+            const float xi2 = dt.xi2(v);
             const double radicand = 1.0 + xi1 - xi2 * h0 / Hup;
             if (radicand > 0) {
                 const float S = float(std::sqrt(radicand));
@@ -726,14 +752,9 @@ bool Solver::turbineEnd(int t, int p, int q, float tau, float n, float& unitSpee
         }
         if (!converged)
             note(p, QStringLiteral("出口（水轮机流量）"), t);
-        const float xi1 = xiA + rho1 * (vA - vNew);
-        const float xi2 = -rho2 * (vB - Vr * vNew / Vr2);
-        if (tau > 0 && !(1.0 + xi1 - xi2 * h0 / Hup >= 0))
-            return stopAt(t, p, QStringLiteral("水轮机后水头高于水轮机前水头（根号内为负，可能出现水柱分离或倒流）"));
-        r.setVelocity(t, p, e, Vr * vNew);
-        r.setHead(t, p, e, Hup * (1 + xi1));
-        r.setVelocity(t, q, 1, Vr * vNew);
-        r.setHead(t, q, 1, h0 * (1 + xi2));
+        if (!closeDraftTube(t, p, q, dt, tau, vNew,
+                            QStringLiteral("水轮机后水头高于水轮机前水头（根号内为负，可能出现水柱分离或倒流）")))
+            return false;
     }
     if (clamped)
         note(p, QStringLiteral("水轮机综合特性曲线查表超出范围（按边界值计算）"), t);
