@@ -313,6 +313,32 @@ bool readValve(Reader& in, PipeBoundary& b)
     return in.curve2(nv, b.OpeningCurveTime, b.OpeningCurveTau);
 }
 
+
+// A turbine's characteristic table: the unit speeds of its nn columns, then
+// per opening row its opening a and relative opening τ followed by the row's
+// cells, read by `cells(i, j)`.
+template <class Cells>
+bool readTurbineTable(Reader& in, PipeBoundary& b, int na, int nn, const Cells& cells)
+{
+    for (int j = 1; j <= nn; ++j) {
+        CellValue v;
+        if (!in.value(v))
+            return false;
+        b.TurbineUnitSpeed.set(j, v);
+    }
+    for (int i = 1; i <= na; ++i) {
+        CellValue a, tau;
+        if (!in.value(a) || !in.value(tau))
+            return false;
+        b.TurbineOpeningA.set(i, a);
+        b.TurbineRelOpening.set(i, tau);
+        for (int j = 1; j <= nn; ++j)
+            if (!cells(i, j))
+                return false;
+    }
+    return true;
+}
+
 bool readT6(Reader& in, PipeBoundary& b)
 {
     QString items[6];
@@ -327,28 +353,15 @@ bool readT6(Reader& in, PipeBoundary& b)
         b.BoundaryParams.set(bp::OpeningCount + k, items[k]);
     if (!in.curve2(nt, b.OpeningCurveTime, b.OpeningCurveTau))
         return false;
-    for (int j = 1; j <= nn; ++j) {
-        CellValue v;
-        if (!in.value(v))
+    return readTurbineTable(in, b, na, nn, [&](int i, int j) {
+        CellValue q, dh, v;
+        if (!in.value(q) || !in.value(dh) || !in.value(v))
             return false;
-        b.TurbineUnitSpeed.set(j, v);
-    }
-    for (int i = 1; i <= na; ++i) {
-        CellValue a, tau;
-        if (!in.value(a) || !in.value(tau))
-            return false;
-        b.TurbineOpeningA.set(i, a);
-        b.TurbineRelOpening.set(i, tau);
-        for (int j = 1; j <= nn; ++j) {
-            CellValue q, dh, v;
-            if (!in.value(q) || !in.value(dh) || !in.value(v))
-                return false;
-            b.TurbineUnitFlow.set(i, j, q);
-            b.TurbineRelHead.set(i, j, dh);
-            b.TurbineVelocity.set(i, j, v);
-        }
-    }
-    return true;
+        b.TurbineUnitFlow.set(i, j, q);
+        b.TurbineRelHead.set(i, j, dh);
+        b.TurbineVelocity.set(i, j, v);
+        return true;
+    });
 }
 
 bool readT7(Reader& in, PipeBoundary& b)
@@ -374,26 +387,15 @@ bool readT7(Reader& in, PipeBoundary& b)
         return false;
     if (b.runawayFlag() == 1 && !in.curve2(nr, b.RunawayOpening, b.RunawayUnitSpeed))
         return false;
-    for (int j = 1; j <= nn; ++j) {
-        CellValue v;
-        if (!in.value(v))
-            return false;
-        b.TurbineUnitSpeed.set(j, v);
-    }
-    for (int i = 1; i <= na; ++i) {
-        CellValue a, tau;
-        if (!in.value(a) || !in.value(tau))
-            return false;
-        b.TurbineOpeningA.set(i, a);
-        b.TurbineRelOpening.set(i, tau);
-        for (int j = 1; j <= nn; ++j) {
+    if (!readTurbineTable(in, b, na, nn, [&](int i, int j) {
             CellValue q, eta;
             if (!in.value(q) || !in.value(eta))
                 return false;
             b.TurbineUnitFlow.set(i, j, q);
             b.TurbineEfficiency.set(i, j, eta);
-        }
-    }
+            return true;
+        }))
+        return false;
     return true;
 }
 
