@@ -8,38 +8,92 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-CalcFrame::CalcFrame(QWidget* window, const QString& caption, const QString& projectExtension)
-    : m_window(window), m_extension(projectExtension), m_tips(window)
+CalcFrame::CalcFrame(QWidget* window, const QString& caption, const QString& projectExtension,
+                     FrameLayout layout)
+    : m_window(window), m_extension(projectExtension), m_layout(layout), m_tips(window)
 {
     if (!caption.isEmpty())
         window->setWindowTitle(caption);
     m_bar = new ProjectBar(window);
-    const ReportTabs tabs = makeReportTabs(window);
-    SSTab1 = tabs.tabs;
-    m_inputPage = tabs.inputPage;
-    m_reportPage = tabs.reportPage;
-    Txt2 = makeReportBox(m_reportPage);
+    layOut();
 
     m_buttons = new QWidget(m_inputPage);
     CmdOpen = named<QPushButton>(m_buttons, "CmdOpen", QStringLiteral("打开工程数据"));
     CmdCAL1 = named<QPushButton>(m_buttons, "CmdCAL1", QStringLiteral("开始计算"));
-    auto* row = new QHBoxLayout(m_buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(1);
-    row->addWidget(CmdOpen);
-    row->addWidget(CmdCAL1);
+    m_buttonRow = new QHBoxLayout(m_buttons);
+    m_buttonRow->setContentsMargins(0, 0, 0, 0);
+    m_buttonRow->addStretch(1);
+    m_buttonRow->addWidget(CmdOpen);
+    m_buttonRow->addWidget(CmdCAL1);
 
     auto* outer = new QVBoxLayout(window);
-    outer->addWidget(m_bar);
-    outer->addWidget(SSTab1, 1);
+    switch (m_layout) {
+    case FrameLayout::Tabs:
+    case FrameLayout::Results:
+        outer->addWidget(m_bar);
+        outer->addWidget(SSTab1, 1);
+        break;
+    case FrameLayout::Panels:
+    case FrameLayout::Single: {
+        if (m_layout == FrameLayout::Panels) {
+            auto* panels = new QHBoxLayout;
+            panels->addWidget(FraCS, 2);
+            panels->addWidget(m_reportGroup, 3);
+            outer->addLayout(panels, 1);
+        } else {
+            outer->addWidget(m_inputPage, 1);
+        }
+        m_buttons->setParent(window);
+        auto* foot = new QHBoxLayout;
+        foot->addWidget(m_bar, 1);
+        foot->addWidget(m_buttons);
+        outer->addLayout(foot);
+        break;
+    }
+    }
 
     m_run = std::make_unique<RunChain>(window, CmdCAL1, m_bar, Txt2, projectExtension);
+}
+
+void CalcFrame::layOut()
+{
+    auto page = [](QWidget* parent) { return new QFrame(parent); };
+    switch (m_layout) {
+    case FrameLayout::Tabs:
+    case FrameLayout::Results: {
+        const ReportTabs tabs = makeReportTabs(m_window);
+        SSTab1 = tabs.tabs;
+        m_inputPage = tabs.inputPage;
+        m_reportPage = tabs.reportPage;
+        if (m_layout == FrameLayout::Tabs)
+            Txt2 = makeReportBox(m_reportPage);
+        break;
+    }
+    case FrameLayout::Panels: {
+        FraCS = named<QGroupBox>(m_window, "FraCS", QStringLiteral("参数输入"));
+        m_reportGroup = named<QGroupBox>(m_window, "Fra(2)", QStringLiteral("计算说明书"));
+        m_inputPage = page(FraCS);
+        m_reportPage = page(m_reportGroup);
+        for (QGroupBox* g : {FraCS, m_reportGroup}) {
+            auto* fill = new QVBoxLayout(g);
+            fill->setContentsMargins(4, 4, 4, 4);
+            fill->addWidget(g == FraCS ? m_inputPage : m_reportPage);
+        }
+        Txt2 = makeReportBox(m_reportPage);
+        m_reportPage->layout()->setContentsMargins(0, 0, 0, 0);
+        break;
+    }
+    case FrameLayout::Single:
+        m_inputPage = page(m_window);
+        break;
+    }
 }
 
 CalcFrame::~CalcFrame() = default;
@@ -60,6 +114,8 @@ void CalcFrame::addGrid(ParamGrid* grid)
 
 void CalcFrame::placeBarBelow()
 {
+    if (m_layout == FrameLayout::Panels || m_layout == FrameLayout::Single)
+        return;
     auto* outer = static_cast<QVBoxLayout*>(m_window->layout());
     outer->removeWidget(m_bar);
     outer->addWidget(m_bar);

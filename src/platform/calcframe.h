@@ -23,6 +23,21 @@
 // Every grid given to the frame has its open edit written back into its cell
 // before a run and before a project is opened.
 //
+// The frame has four layouts (FrameLayout), for the four shapes our
+// windows take:
+//   - Tabs: the bar over the tabs "参数输入" / "计算说明书", the report box
+//     on the second tab (the usual window, above);
+//   - Results: the bar over two tabs whose second page holds the window's
+//     own results (a table, a chart); no report box, no report file;
+//   - Panels: no tabs; the group "参数输入" (`FraCS`) beside the group
+//     "计算说明书" (`Fra(2)`) with the report box, the bar and the buttons
+//     along the foot;
+//   - Single: no tabs and no report box; one input page over a foot row of
+//     the bar and the buttons.
+// In Panels and Single the frame lays the buttons itself (the window may
+// add its own to the row, buttonRow()); in Tabs and Results the window puts
+// buttons() (or the two buttons) where its page wants them.
+//
 // Layout rule: a window's structure (bar, tabs, pages, group boxes, rows of
 // buttons) is made with Qt layouts; twips (platform/twips.h) size grid rows
 // and columns and place the small panels and buttons that float over a page
@@ -48,25 +63,42 @@ class QTabWidget;
 class QTextEdit;
 class QWidget;
 
+class QGroupBox;
+class QHBoxLayout;
+
+enum class FrameLayout { Tabs, Results, Panels, Single };
+
 class CalcFrame {
 public:
     // Builds the frame's controls on `window` (which gets the caption as its
     // title) and lays the bar above the tabs. `projectExtension` with its
     // dot (".mqj"); empty for a window that keeps no project file.
-    CalcFrame(QWidget* window, const QString& caption, const QString& projectExtension);
+    CalcFrame(QWidget* window, const QString& caption, const QString& projectExtension,
+              FrameLayout layout = FrameLayout::Tabs);
     ~CalcFrame();
     CalcFrame(const CalcFrame&) = delete;
     CalcFrame& operator=(const CalcFrame&) = delete;
 
+    FrameLayout layout() const { return m_layout; }
     ProjectBar* bar() const { return m_bar; }
+    // The tabs: null in Panels and Single.
     QTabWidget* tabs() const { return SSTab1; }
+    // The page the window lays its inputs on (inside `FraCS` in Panels).
     QFrame* inputPage() const { return m_inputPage; }
+    // The second tab's page (Tabs, Results) or the page inside `Fra(2)`
+    // (Panels); null in Single.
     QFrame* reportPage() const { return m_reportPage; }
+    // The groups "参数输入" and "计算说明书" of Panels; null otherwise.
+    QGroupBox* inputGroup() const { return FraCS; }
+    QGroupBox* reportGroup() const { return m_reportGroup; }
+    // The report box: null in Results and Single.
     QTextEdit* reportBox() const { return Txt2; }
     QPushButton* openButton() const { return CmdOpen; }
     QPushButton* computeButton() const { return CmdCAL1; }
     // CmdOpen and CmdCAL1 in a row, right-aligned, for the window's layout.
     QWidget* buttons() const { return m_buttons; }
+    // The layout of that row, for a window's own buttons beside the two.
+    QHBoxLayout* buttonRow() const { return m_buttonRow; }
     ReferenceTips& tips() { return m_tips; }
     const ReferenceTips& tips() const { return m_tips; }
     RunChain& chain() { return *m_run; }
@@ -77,7 +109,7 @@ public:
     void addGrid(ParamGrid* grid);
 
     // Moves the project bar below the tabs, for the windows that keep it
-    // at the foot.
+    // at the foot (Tabs and Results; the other layouts have it there).
     void placeBarBelow();
 
     void setProjectExtension(const QString& extension);
@@ -110,16 +142,22 @@ public:
     void commitEdits();
 
 private:
+    void layOut();
+
     QWidget* m_window;
     QString m_extension;
+    FrameLayout m_layout;
     ProjectBar* m_bar = nullptr;
     QTabWidget* SSTab1 = nullptr;
     QFrame* m_inputPage = nullptr;
     QFrame* m_reportPage = nullptr;
+    QGroupBox* FraCS = nullptr;
+    QGroupBox* m_reportGroup = nullptr;
     QTextEdit* Txt2 = nullptr;
     QPushButton* CmdOpen = nullptr;
     QPushButton* CmdCAL1 = nullptr;
     QWidget* m_buttons = nullptr;
+    QHBoxLayout* m_buttonRow = nullptr;
     ReferenceTips m_tips;
     std::unique_ptr<RunChain> m_run;
     std::vector<QPointer<ParamGrid>> m_grids;

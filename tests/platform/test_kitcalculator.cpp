@@ -12,9 +12,11 @@
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/paramgrid.h"
+#include "platform/projectbar.h"
 #include "platform/rtfwriter.h"
 
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
@@ -49,13 +51,16 @@ const QStringList kRows{"a", "b"};
 
 class FrmProduct : public QWidget {
 public:
-    FrmProduct() : m_frame(this, QStringLiteral("乘积计算"), QStringLiteral(".kpd"))
+    explicit FrmProduct(FrameLayout layout = FrameLayout::Tabs)
+        : m_frame(this, QStringLiteral("乘积计算"), QStringLiteral(".kpd"), layout)
     {
         setObjectName(QStringLiteral("FrmProduct"));
         MSFlexGrid1 = m_frame.addGrid(m_frame.inputPage(), "MSFlexGrid1");
         auto* page = new QVBoxLayout(m_frame.inputPage());
         page->addWidget(MSFlexGrid1);
-        page->addWidget(m_frame.buttons());
+        // Panels and Single lay the buttons in their foot row themselves.
+        if (layout == FrameLayout::Tabs || layout == FrameLayout::Results)
+            page->addWidget(m_frame.buttons());
         m_frame.onCompute([this] { CmdCAL1_Click(); });
         m_frame.onOpen([this] { CmdOpen_Click(); });
 
@@ -115,6 +120,7 @@ public:
     }
 
     RunOutcome outcome() const { return m_frame.outcome(); }
+    const CalcFrame& frame() const { return m_frame; }
 
     // How the test makes the computation end, and whether it reports in
     // rich text with a picture.
@@ -366,6 +372,66 @@ TEST_F(KitCalculator, CancelledOrDamagedOpenChangesNothing)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("提示"));
     EXPECT_EQ(column(1), QStringList({QStringLiteral("8"), QStringLiteral("4")}));
+}
+
+// The frame's four layouts: each computes and saves alike; only where the
+// report shows and where the bar and buttons stand differ. Panels put the
+// inputs beside the report with the bar and buttons along the foot; Single
+// has no report box, so the report is only written to its file; Results
+// keeps the tabs but leaves the second page to the window.
+TEST_F(KitCalculator, EveryLayoutComputesAndPlacesItsParts)
+{
+    struct Case {
+        FrameLayout layout;
+        bool tabs, reportBox, groups, footRow;
+    };
+    const Case cases[] = {
+        {FrameLayout::Tabs, true, true, false, false},
+        {FrameLayout::Results, true, false, false, false},
+        {FrameLayout::Panels, false, true, true, true},
+        {FrameLayout::Single, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.layout));
+        openWindow(c.layout);
+        const CalcFrame& f = w->frame();
+        EXPECT_EQ(f.tabs() != nullptr, c.tabs);
+        EXPECT_EQ(w->findChild<QTabWidget*>(QStringLiteral("SSTab1")) != nullptr, c.tabs);
+        EXPECT_EQ(f.reportBox() != nullptr, c.reportBox);
+        EXPECT_EQ(f.inputGroup() != nullptr, c.groups);
+        EXPECT_EQ(f.reportGroup() != nullptr, c.groups);
+        if (c.groups) {
+            EXPECT_EQ(f.inputGroup()->objectName(), QStringLiteral("FraCS"));
+            EXPECT_EQ(f.reportGroup()->objectName(), QStringLiteral("Fra(2)"));
+            EXPECT_TRUE(f.inputGroup()->isAncestorOf(f.inputPage()));
+            EXPECT_TRUE(f.reportGroup()->isAncestorOf(f.reportBox()));
+            // Side by side, the inputs on the left.
+            EXPECT_LE(f.inputGroup()->geometry().right(), f.reportGroup()->geometry().left());
+        }
+        const QRect bar = f.bar()->geometry();
+        const QRect buttons(f.computeButton()->mapTo(w.get(), QPoint()), f.computeButton()->size());
+        if (c.footRow) {
+            // Bar and buttons share the foot row, below the inputs.
+            const QRect input(f.inputPage()->mapTo(w.get(), QPoint()), f.inputPage()->size());
+            EXPECT_GE(bar.top(), input.bottom());
+            EXPECT_GE(buttons.top(), input.bottom());
+            EXPECT_LE(bar.right(), buttons.left());
+        } else {
+            EXPECT_LT(bar.bottom(), f.tabs()->geometry().top());
+        }
+
+        setCell(1, QStringLiteral("2.5"));
+        compute();
+        EXPECT_EQ(w->outcome(), RunOutcome::Completed);
+        EXPECT_EQ(files(), QStringList({QStringLiteral("工程1.kpd"), QStringLiteral("工程1.txt")}));
+        EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+        if (c.reportBox) {
+            EXPECT_TRUE(f.reportBox()->toPlainText().contains(QStringLiteral("面积A=7.500(m2)")));
+        }
+        QFile::remove(filePath(QStringLiteral("工程1.kpd")));
+        QFile::remove(filePath(QStringLiteral("工程1.txt")));
+        ui.clear();
+    }
 }
 
 }  // namespace
