@@ -389,7 +389,7 @@ void FrmZKL::CmdCAL1_Click()
     const RunOutcome outcome = m_frame.run(steps);
     if (outcome == RunOutcome::Completed) {
         m_windowQ = lastQ;
-    } else if (outcome == RunOutcome::StoppedPartWay && true) {
+    } else if (outcome == RunOutcome::StoppedPartWay) {
         // An unsettled discharge is still this press's report: show it with
         // its warning line.
         showReport(m_frame.reportBox(), m_frame.chain().report().shownText());
