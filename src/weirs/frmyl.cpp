@@ -4,7 +4,6 @@
 #include "platform/ctooltip.h"
 #include "platform/core/gridreader.h"
 #include "platform/core/inputcheck.h"
-#include "platform/core/mdlcal.h"
 #include "platform/desktopstate.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -161,10 +160,6 @@ void FrmYL::Form_Load(int variant)
     if (type == yl::BroadCrestNoSill)
         refreshBayTips();
 
-    mdlCAL& c = cal();
-    c.ApproachVelocity = 0.0f;
-    c.DischargeQ = 0.0f;
-    c.OutflowRegimeText = ylRegimeFree();
     m_creagerRegime = ylRegimeFree();
     m_runCount = 0;
 }
@@ -204,7 +199,6 @@ void FrmYL::Cbo1_Click()
     for (int k = 0; k < values.size(); ++k)
         g->setTextMatrix(1 + k, 1, values[k]);
     g->setTextMatrix(0, 1, Cbo1->currentText());
-    cal().LoopIndex = static_cast<int16_t>(g->Rows());
     // The two α rows leave room for their hint: a narrower editor.
     for (int row : {11, 12})
         g->setRowEditorWidthRatio(row, yl::isAlphaRow(type, row) ? 0.3 : 0.6);
@@ -231,10 +225,9 @@ void FrmYL::placeButtons(int type)
     MSFlexGrid1->placeBesideCell(Cmd3, 0, 1, kButtonOffsetTwips);
 }
 
-void FrmYL::Cbo2_Click()
-{
-    cal().CalcSubType = static_cast<int16_t>(yl::subTypeForIndex(Cbo2->currentIndex()));
-}
+// The pier or section type is read off the list where it is needed
+// (secondIndex()): nothing to keep here.
+void FrmYL::Cbo2_Click() {}
 
 void FrmYL::Cbo2_GotFocus()
 {
@@ -341,7 +334,6 @@ public:
     explicit WindowSigmaService(QWidget* asker) : m_asker(asker) {}
     QString lookUp(const lookup::Request& req) override
     {
-        cal().LookupCaller = static_cast<int16_t>(req.caller);
         return runLookup(m_asker, req).y;
     }
 
@@ -364,7 +356,7 @@ bool FrmYL::readLookupInputs(int button, yl::SigmaInputs& in)
     MSFlexGrid1->commitEdit();
     QString why;
     if (yl::readSigmaInputs(yl::SigmaButton(button), weirType(), secondIndex(), MSFlexGrid1->columns(),
-                            cal().FaceAngleAlpha, in, &why))
+                            m_faceAlpha, in, &why))
         return true;
     showMessage(this, InputChecker::title(), why, MsgIcon::Information);
     return false;
@@ -376,13 +368,6 @@ void FrmYL::lookUpPierShape()
     yl::SigmaInputs in;
     if (!readLookupInputs(int(yl::SigmaButton::PierShape), in))
         return;
-    mdlCAL& c = cal();
-    c.CalcSubType = 0;
-    c.LookupCaller = lookup::WeirFlowWindow;
-    c.HeadH = in.H;
-    c.DownstreamHeadHs = in.hs;
-    c.HeadH0 = in.H0;
-    c.PierPositionA = in.a;
     runLookup(this, yl::pierShapeRequest(in), [this](int row, const QString& text) { writeValueCell(row, text); });
 }
 
@@ -395,11 +380,6 @@ void FrmYL::Cmd7_Click()
     yl::SigmaInputs in;
     if (!readLookupInputs(int(yl::SigmaButton::PierK), in))
         return;
-    mdlCAL& c = cal();
-    c.LookupCaller = lookup::WeirFlowWindow;
-    c.DesignHeadHd = in.Hd;
-    c.ApproachVelocity = in.v0;
-    c.HeadH0 = in.H0;
     FrmShell* s = showLookup(this, yl::wesPierRequest(in),
                              [this](int row, const QString& text) { writeValueCell(row, text); });
     s->setPierTypeSource([this] { return secondIndex(); }, [this] { return weirType() == yl::Wes; });
@@ -413,25 +393,16 @@ void FrmYL::Cmd8_Click()
     yl::SigmaInputs in;
     if (!readLookupInputs(int(yl::SigmaButton::Sigma), in))
         return;
-    mdlCAL& c = cal();
-    c.DownstreamHeadHs = in.hs;
-    c.ApproachVelocity = in.v0;
-    c.HeadH0 = in.H0;
-    c.HeadDropDz = in.dz;
     if (type == yl::Wes) {
-        c.LookupCaller = lookup::WeirFlowWindow;
         showLookup(this, yl::wesSigmaRequest(in));
         return;
     }
     if (type == yl::Creager) {
-        c.FaceAngleAlpha = in.alpha;
-        c.WeirCoefM = in.m;
+        m_faceAlpha = in.alpha;
     } else if (type == yl::Polyline) {
         const yl::PolylinePath p = yl::polylineSigmaPath(in.second, in.delta / in.H, in.crestB / in.Hd);
         if (p.alpha)
-            c.FaceAngleAlpha = *p.alpha;
-        if (p.way == yl::PolylinePath::Creager)
-            c.WeirCoefM = in.m;
+            m_faceAlpha = *p.alpha;
     }
     WindowSigmaService svc(this);
     const yl::SigmaOutcome out = yl::sigmaLookup(in, svc);
@@ -443,8 +414,6 @@ void FrmYL::Cmd8_Click()
         m_creagerRegime = out.regime;
         if (out.drop)
             m_criticalDrop = *out.drop;
-        c.OutflowRegimeText = out.regime;
-        c.SubmergenceSigma = out.sigma;
     }
     if (out.row >= 0)
         writeValueCell(out.row, out.text);
@@ -501,7 +470,13 @@ void FrmYL::CmdCAL1_Click()
         in.criticalDrop = m_criticalDrop;
     };
     // The press counter is the window's own: refusals raise it too.
-    steps.compute = [this](const YlInput& in) { return computeWeirFlow(in, m_runCount); };
+    steps.compute = [this](const YlInput& in) {
+        // The face angle of the last Creager-Ofitserov press is the one a
+        // later polyline σs lookup without its own angle goes on with.
+        if (in.type == yl::Creager)
+            m_faceAlpha = in.faceAlpha;
+        return computeWeirFlow(in, m_runCount);
+    };
     steps.writeReport = [](const RunContext& run, const YlInput& in, const YlResult& res) {
         if (!res.ok)
             return CalcReport::nothing({res.refusalTitle, res.refusalText, MsgIcon::Information});

@@ -122,5 +122,8 @@ private:
     // critical drop read off its chart.
     QString m_creagerRegime;
     float m_criticalDrop = 0;
+    // The upstream-face angle (°) the σs lookups go on with: the last one a
+    // Creager-Ofitserov press or σs lookup took.
+    float m_faceAlpha = 0;
     QString m_projectPath;
 };
