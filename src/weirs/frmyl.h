@@ -7,8 +7,8 @@
 // buttons beside the group "计算说明书" with the report box, the project bar
 // and the buttons along the foot; the run chain of "开始计算" and the
 // opening of a project are the frame's. The diagram frame floats over the
-// whole window. What is its own: the controls, the list handlers, the hints and
-// diagrams, and the four steps it hands the run chain (project writer
+// whole window. What is its own: the controls, the list handlers, the hints
+// and diagrams, and the four steps it hands the run chain (project writer
 // weirs/ylproject.h, input reader and computation weirs/ylcompute.h, report
 // writer weirs/ylreport.h). The fixed tables live in weirs/yllayout.h.
 //
@@ -27,14 +27,9 @@
 
 class ParamGrid;
 class cTooltip;
-class ProjectBar;
 class ProjectFileWriter;
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
 class QSpinBox;
-class QTextEdit;
 class QToolButton;
 class WeirDiagramFrame;
 namespace yl {
