@@ -181,17 +181,18 @@ void FrmLHXL::layoutInputGrid()
 {
     ParamGrid* g = MSFlexGrid1;
     const int S = m_data.structures;
-    sizeGrid(g, m_data.points + kFirstPointRow, 2 * S + 1, 0, 2000, 1200);
+    sizeGrid(g, m_data.points + kFirstPointRow, lhxl::curveColumns(S) + 1, 0, 2000, 1200);
     const QStringList labels = lhxl::inputRowLabels();
     for (int r = 0; r < labels.size(); ++r)
         g->setTextMatrix(r, 0, labels[r]);
     for (int p = 1; p <= m_data.points; ++p)
         g->setTextMatrix(p + kFirstPointRow - 1, 0, QString::number(p));
     for (int s = 0; s < S; ++s) {
-        g->setTextMatrix(2, 2 * s + 1, m_data.names.value(s));
-        g->setTextMatrix(2, 2 * s + 2, m_data.names.value(s));
-        g->setTextMatrix(3, 2 * s + 1, lhxl::levelHeader());
-        g->setTextMatrix(3, 2 * s + 2, lhxl::dischargeHeader());
+        const int col = lhxl::levelColumn(s);
+        g->setTextMatrix(2, col, m_data.names.value(s));
+        g->setTextMatrix(2, col + 1, m_data.names.value(s));
+        g->setTextMatrix(3, col, lhxl::levelHeader());
+        g->setTextMatrix(3, col + 1, lhxl::dischargeHeader());
     }
     for (int c = 1; c < g->Cols(); ++c) {
         grey(g, 3, c);
@@ -208,7 +209,7 @@ void FrmLHXL::layoutInputGrid()
 void FrmLHXL::mergeInputHeaders()
 {
     // The greyed blocks of rows 0 and 1, and each name over its two columns.
-    const int last = 2 * m_data.structures;
+    const int last = lhxl::curveColumns(m_data.structures);
     MSFlexGrid1->clearSpans();
     MSFlexGrid1->mergeEqualInRow(0, 2, last);
     MSFlexGrid1->mergeEqualInRow(1, 2, last);
@@ -245,7 +246,7 @@ void FrmLHXL::showCase(int c)
     MSFlexGrid1->setTextMatrix(0, 1, cells.tailLevel);
     MSFlexGrid1->setTextMatrix(1, 1, cells.tailDischarge);
     for (int p = 0; p < m_data.points; ++p)
-        for (int k = 0; k < 2 * m_data.structures; ++k)
+        for (int k = 0; k < lhxl::curveColumns(m_data.structures); ++k)
             MSFlexGrid1->setTextMatrix(p + kFirstPointRow, k + 1, cells.points[p].value(k));
 }
 
@@ -256,7 +257,7 @@ lhxl::CaseCells FrmLHXL::gridCase() const
     cells.tailDischarge = MSFlexGrid1->TextMatrix(1, 1);
     for (int p = 0; p < m_data.points; ++p) {
         QStringList row;
-        for (int k = 0; k < 2 * m_data.structures; ++k)
+        for (int k = 0; k < lhxl::curveColumns(m_data.structures); ++k)
             row << MSFlexGrid1->TextMatrix(p + kFirstPointRow, k + 1);
         cells.points << row;
     }
@@ -266,7 +267,7 @@ lhxl::CaseCells FrmLHXL::gridCase() const
 void FrmLHXL::takeNames()
 {
     for (int s = 0; s < m_data.structures; ++s) {
-        m_data.names[s] = MSFlexGrid1->TextMatrix(2, 2 * s + 1);
+        m_data.names[s] = MSFlexGrid1->TextMatrix(2, lhxl::levelColumn(s));
         MSFlexGrid2->setTextMatrix(1, s + 4, m_data.names[s]);
     }
 }
@@ -314,10 +315,10 @@ void FrmLHXL::Text1_Committed(int row, int col)
     if (row != 2 || col < 1)
         return;
     // A name belongs to the structure's pair of columns.
-    const int s = (col - 1) / 2;
+    const int s = lhxl::structureOfColumn(col);
     const QString name = MSFlexGrid1->TextMatrix(2, col);
-    MSFlexGrid1->setTextMatrix(2, 2 * s + 1, name);
-    MSFlexGrid1->setTextMatrix(2, 2 * s + 2, name);
+    MSFlexGrid1->setTextMatrix(2, lhxl::levelColumn(s), name);
+    MSFlexGrid1->setTextMatrix(2, lhxl::levelColumn(s) + 1, name);
     mergeInputHeaders();
     takeNames();
 }

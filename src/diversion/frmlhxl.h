@@ -6,10 +6,10 @@
 //
 // Assembled from the calculator kit (project bar, tabs, run chain, opening a
 // project, count boxes, grids); the case data, file layout and checks are
-// diversion/lhxldata.h, the computation diversion/lhxlcalc.h.
+// diversion/core/lhxldata.h, the computation diversion/core/lhxlcalc.h.
 #pragma once
 
-#include "diversion/lhxlcalc.h"
+#include "diversion/core/lhxlcalc.h"
 #include "platform/runchain.h"
 
 #include <QWidget>
