@@ -4,11 +4,8 @@
 #include "platform/countboxbind.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
-#include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
-#include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
 
@@ -20,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,7 +49,8 @@ void sizeGrid(ParamGrid* g, int rows, int cols, int fixedRows, int firstTwips, i
 
 }  // namespace
 
-FrmLHXL::FrmLHXL(QWidget* parent) : QWidget(parent)
+FrmLHXL::FrmLHXL(QWidget* parent)
+    : QWidget(parent), m_frame(this, lhxl::caption(), lhxl::projectExtension(), FrameLayout::Results)
 {
     setObjectName(QStringLiteral("FrmLHXL"));
     buildControls();
@@ -64,17 +61,13 @@ FrmLHXL::~FrmLHXL() = default;
 
 void FrmLHXL::buildControls()
 {
-    setWindowTitle(lhxl::caption());
-    m_bar = new ProjectBar(this);
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    Page1 = tabs.inputPage;
-    Page2 = tabs.reportPage;
-    SSTab1->setTabText(0, lhxl::inputTabTitle());
-    SSTab1->setTabText(1, lhxl::resultTabTitle());
+    QFrame* Page1 = m_frame.inputPage();
+    QFrame* Page2 = m_frame.reportPage();
+    m_frame.tabs()->setTabText(0, lhxl::inputTabTitle());
+    m_frame.tabs()->setTabText(1, lhxl::resultTabTitle());
 
     Frame2 = named<QGroupBox>(Page1, "Frame2", lhxl::inputFrameTitle());
-    MSFlexGrid1 = named<ParamGrid>(Frame2, "MSFlexGrid1");
+    MSFlexGrid1 = m_frame.addGrid(Frame2, "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     MSFlexGrid1->setAutoFloat(false);
     MSFlexGrid1->setTextRow(2, true);
@@ -98,8 +91,6 @@ void FrmLHXL::buildControls()
     UpDown1->setToolTip(lhxl::caseSelectorTip());
     UpDown1->setRange(1, 1);
     Command1 = named<QPushButton>(Page1, "Command1", lhxl::editOpenCaption());
-    CmdOpen = named<QPushButton>(Page1, "CmdOpen", QStringLiteral("打开工程数据"));
-    CmdCAL1 = named<QPushButton>(Page1, "CmdCAL1", QStringLiteral("开始计算"));
 
     Frame1 = named<QGroupBox>(Page2, "Frame1");
     Label2 = named<QLabel>(Frame1, "Label2", lhxl::resultTitle());
@@ -109,6 +100,8 @@ void FrmLHXL::buildControls()
 
     auto* gridBox = new QVBoxLayout(Frame2);
     gridBox->addWidget(MSFlexGrid1);
+    // The side column: the count boxes, the case selector, then the case
+    // editor's button over the frame's two, one under the other.
     auto* side = new QGridLayout;
     for (int b = 0; b < lhxl::BoxCount; ++b) {
         side->addWidget(LblCS[b], b, 0);
@@ -120,9 +113,10 @@ void FrmLHXL::buildControls()
     selector->addStretch();
     side->addLayout(selector, 3, 0, 1, 2);
     side->addWidget(Command1, 4, 0, 1, 2);
-    side->addWidget(CmdOpen, 5, 0, 1, 2);
-    side->addWidget(CmdCAL1, 6, 0, 1, 2);
+    side->addWidget(m_frame.openButton(), 5, 0, 1, 2);
+    side->addWidget(m_frame.computeButton(), 6, 0, 1, 2);
     side->setRowStretch(7, 1);
+    m_frame.buttons()->hide();  // its two buttons stand in the side column
     auto* page = new QHBoxLayout(Page1);
     page->addWidget(Frame2, 1);
     page->addLayout(side);
@@ -131,15 +125,10 @@ void FrmLHXL::buildControls()
     result->addWidget(MSFlexGrid2, 1);
     auto* page2 = new QVBoxLayout(Page2);
     page2->addWidget(Frame1);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(m_bar);
-    outer->addWidget(SSTab1, 1);
 
     // No report box and no report file: the result table is the output.
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, nullptr, lhxl::projectExtension());
-    m_run->setGrid(MSFlexGrid1);
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmLHXL::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &FrmLHXL::CmdOpen_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
     connect(Command1, &QPushButton::clicked, this, &FrmLHXL::Command1_Click);
     connect(UpDown1, &QSpinBox::valueChanged, this, &FrmLHXL::UpDown1_Change);
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmLHXL::MSFlexGrid1_Click);
@@ -162,7 +151,7 @@ void FrmLHXL::Form_Load()
                                   });
     m_data = lhxl::makeData(counts[0], counts[1], counts[2]);
     applyCounts(counts[0], counts[1], counts[2]);
-    m_bar->load(lhxl::caption());
+    m_frame.load(lhxl::caption());
 }
 
 int FrmLHXL::shownCase() const { return UpDown1->value() - 1; }
@@ -277,7 +266,7 @@ void FrmLHXL::setEditing(bool on)
     EditMode = on ? 1 : 2;
     Command1->setText(on ? lhxl::editCloseCaption() : lhxl::editOpenCaption());
     UpDown1->setEnabled(!on);
-    CmdCAL1->setEnabled(!on);
+    m_frame.computeButton()->setEnabled(!on);
     // A count changed while a case is typed would lay the grid out again
     // from the stored arrays: the counts wait until the case is stored.
     for (QLineEdit* box : TxtCS)
@@ -354,17 +343,16 @@ void FrmLHXL::CmdCAL1_Click()
             report.stoppedPartWay({QStringLiteral("提示"), unsolvedText(unsolved), MsgIcon::Information});
         return report;
     };
-    m_run->run(steps);
+    m_frame.run(steps);
 }
 
 void FrmLHXL::CmdOpen_Click()
 {
     lhxl::Data d;
-    const QString path = openProject(this, *m_bar, lhxl::projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) { return lhxl::readProject(r, d, err); });
+    const QString path =
+        m_frame.open([&](ProjectFileReader& r, QString* err) { return lhxl::readProject(r, d, err); });
     if (path.isEmpty())
         return;
-    MSFlexGrid1->commitEdit();
     if (EditMode == 1)
         setEditing(false);
     m_data = d;
