@@ -22,6 +22,11 @@
 namespace {
 
 constexpr int kFirstPointRow = 4;
+// Column widths (twips) that show the headers whole: a level or discharge
+// column of the input grid, a column of the result table (the structure
+// names there are drawn with their leading blanks).
+constexpr int kInputColTwips = 1400;
+constexpr int kResultColTwips = 1900;
 
 void grey(ParamGrid* g, int row, int col)
 {
@@ -73,7 +78,7 @@ void FrmLHXL::buildControls()
     MSFlexGrid1->setTextRow(2, true);
     if (MSFlexGrid1->editor())
         MSFlexGrid1->editor()->setSelectAllMode(SelectAllMode::OnFocus);
-    MSFlexGrid1->setMinimumSize(twipsToPx(1400 + 6 * 1200) + 24, twipsToPx(300) * 15);
+    MSFlexGrid1->setMinimumSize(twipsToPx(1400 + 6 * kInputColTwips) + 24, twipsToPx(300) * 15);
     for (int b = 0; b < lhxl::BoxCount; ++b) {
         TxtCS[b] = named<QLineEdit>(Page1, QStringLiteral("TxtCS(%1)").arg(b));
         LblCS[b] = named<QLabel>(Page1, QStringLiteral("LblCS(%1)").arg(b), lhxl::boxLabel(b));
@@ -170,7 +175,7 @@ void FrmLHXL::layoutInputGrid()
 {
     ParamGrid* g = MSFlexGrid1;
     const int S = m_data.structures;
-    sizeGrid(g, m_data.points + kFirstPointRow, lhxl::curveColumns(S) + 1, 0, 2000, 1200);
+    sizeGrid(g, m_data.points + kFirstPointRow, lhxl::curveColumns(S) + 1, 0, 2000, kInputColTwips);
     const QStringList labels = lhxl::inputRowLabels();
     for (int r = 0; r < labels.size(); ++r)
         g->setTextMatrix(r, 0, labels[r]);
@@ -209,7 +214,7 @@ void FrmLHXL::layoutResultGrid()
 {
     ParamGrid* g = MSFlexGrid2;
     const int S = m_data.structures;
-    sizeGrid(g, m_data.cases + 2, S + 4, 2, 500, 1600);
+    sizeGrid(g, m_data.cases + 2, S + 4, 2, 500, kResultColTwips);
     const QStringList row0 = lhxl::resultHeaderRow0(), row1 = lhxl::resultHeaderRow1();
     for (int c = 0; c < 4; ++c) {
         g->setTextMatrix(0, c, row0[c]);
