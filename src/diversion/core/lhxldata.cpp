@@ -90,14 +90,20 @@ bool parseElem(const QString& key, const QString& text, Elem& e)
         e.reset();
         return true;
     }
-    // The declared quantity, any value: its range is a rule of the
+    // The declared quantities, any value: the ranges are a rule of the
     // computation (checkData), a stored case may still be incomplete.
-    ParamTable cell;
-    cell.number(key, params().at(key).label, QString());
+    static const ParamTable typed = [] {
+        ParamTable t;
+        for (const char* k : {"tailLevel", "tailDischarge", "level", "discharge"}) {
+            const Param& p = params().at(QString::fromLatin1(k));
+            t.number(p.key, p.label, QString()).withUnit(p.unit);
+        }
+        return t;
+    }();
     ParamValues value;
     value.set(key, text);
     InputChecker in;
-    ParamReader r(cell, value, in);
+    ParamReader r(typed, value, in);
     const float v = r.number(key);
     if (!r.ok())
         return false;
