@@ -35,8 +35,11 @@ namespace {
 
 constexpr int kRowTwips = 308;
 constexpr int kColTwips = 1800;
+// The value column is wider: the longest list item shows whole beside the
+// row's button.
+constexpr int kValueTwips = 2600;
 // The small buttons stand inside the right end of the value cell.
-constexpr int kButtonOffsetTwips = 1530;
+constexpr int kButtonOffsetTwips = kValueTwips - 270;
 
 QToolButton* iconButton(QWidget* parent, const char* name, const QString& tip, yl::IconKind icon)
 {
@@ -69,11 +72,11 @@ Frmm::~Frmm() = default;
 
 void Frmm::buildControls()
 {
-    setFixedSize(twipsToPx(8880), twipsToPx(5505));
+    setFixedSize(twipsToPx(9680), twipsToPx(5505));
 
     QFrame* page = m_frame.inputPage();
     MSFlexGrid1 = m_frame.addGrid(page, "MSFlexGrid1");
-    MSFlexGrid1->setFixedWidth(twipsToPx(3705));
+    MSFlexGrid1->setFixedWidth(twipsToPx(kColTwips + kValueTwips + 105));
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     auto* rows = new QVBoxLayout(page);
     rows->setContentsMargins(4, 4, 4, 4);
@@ -93,7 +96,7 @@ void Frmm::buildControls()
     for (int k = 0; k < wc::DiagramCount; ++k)
         pictures << wc::diagramPicture(k);
     FraPIC = new WeirDiagramFrame(
-        this, {QRect(0, 0, 8880, 5505), QRect(600, 240, 7650, 5175), QRect(7680, 5000, 700, 330)},
+        this, {QRect(0, 0, 9680, 5505), QRect(1000, 240, 7650, 5175), QRect(8480, 5000, 700, 330)},
         pictures, 2);
     UpDown1 = FraPIC->counter();
     UpDown1->setToolTip(QStringLiteral("查看上一幅或下一幅"));
@@ -121,7 +124,7 @@ void Frmm::buildControls()
 void Frmm::Form_Load(int weirType)
 {
     ParamGrid* g = MSFlexGrid1;
-    g->setupLabelValue(kColTwips, kColTwips, kRowTwips);
+    g->setupLabelValue(kColTwips, kValueTwips, kRowTwips);
     g->setEditorWidthRatio(0.6);
     if (g->editor())
         g->editor()->setSelectAllMode(SelectAllMode::OnFocus);

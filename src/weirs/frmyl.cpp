@@ -54,8 +54,11 @@ void layOutNow(QWidget* w)
 
 constexpr int kRowTwips = 290;
 constexpr int kColTwips = 1800;
+// The value column is wider: the longest list item shows whole beside the
+// row's button.
+constexpr int kValueTwips = 2600;
 // The small buttons stand inside the right end of the value cell.
-constexpr int kButtonOffsetTwips = 1480;
+constexpr int kButtonOffsetTwips = kValueTwips - 320;
 
 QToolButton* iconButton(QWidget* parent, const char* name, const QString& tip, yl::IconKind icon)
 {
@@ -79,6 +82,8 @@ void FrmYL::buildControls()
     QFrame* page = m_frame.inputPage();
     MSFlexGrid1 = m_frame.addGrid(page, "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
+    // Both columns in view, with room for the vertical scroll bar.
+    MSFlexGrid1->setMinimumWidth(twipsToPx(kColTwips + kValueTwips + 360));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(MSFlexGrid1);
@@ -92,7 +97,7 @@ void FrmYL::buildControls()
     Cmd7 = iconButton(page, "Cmd7", QString(), yl::IconKind::Compute);
     Cmd8 = iconButton(page, "Cmd8", QStringLiteral("淹没系数σs查表"), yl::IconKind::Compute);
 
-    setFixedSize(twipsToPx(10020), twipsToPx(6435));
+    setFixedSize(twipsToPx(10820), twipsToPx(6435));
     // The window's size is fixed: lay it out now, so that the buttons the
     // loading places beside the grid's cells stand where the grid is.
     layOutNow(this);
@@ -102,7 +107,7 @@ void FrmYL::buildControls()
     for (int k = 0; k < yl::DiagramCount; ++k)
         pictures << yl::diagramPicture(k);
     FraPIC = new WeirDiagramFrame(
-        this, {QRect(100, 120, 9855, 5730), QRect(720, 240, 8370, 4905), QRect(8520, 5280, 700, 330)},
+        this, {QRect(100, 120, 10655, 5730), QRect(1120, 240, 8370, 4905), QRect(9320, 5280, 700, 330)},
         pictures, yl::CounterMax);
     UpDown1 = FraPIC->counter();
 
@@ -130,7 +135,7 @@ void FrmYL::buildControls()
 void FrmYL::Form_Load(int variant)
 {
     ParamGrid* g = MSFlexGrid1;
-    g->setupLabelValue(kColTwips, kColTwips, kRowTwips);
+    g->setupLabelValue(kColTwips, kValueTwips, kRowTwips);
     // The editor leaves the right end of the cell to the row's button.
     g->setEditorWidthRatio(0.6);
     if (g->editor())

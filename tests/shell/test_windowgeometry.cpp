@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -40,12 +42,43 @@ bool insideScrollArea(const QWidget* w, const QWidget* window)
     return false;
 }
 
+// A control that a sibling stacked over it hides (a list whose field lies
+// under a box that shows the value its own way).
+bool coveredBySibling(const QWidget* w, const QRect& part)
+{
+    const QWidget* parent = w->parentWidget();
+    if (!parent)
+        return false;
+    const QObjectList& kids = parent->children();
+    const QRect inParent = part.translated(w->pos());
+    for (qsizetype i = kids.indexOf(const_cast<QWidget*>(w)) + 1; i < kids.size(); ++i)
+        if (const auto* s = qobject_cast<const QWidget*>(kids[i]);
+            s && s->isVisible() && s->geometry().contains(inParent.center()))
+            return true;
+    return false;
+}
+
 // What is wrong with the shown texts of `window`, one line each.
 QStringList geometryProblems(QWidget* window)
 {
     QStringList problems;
     const QRect inside = window->rect();
     for (QWidget* c : window->findChildren<QWidget*>()) {
+        // A drop-down shows its chosen item whole beside its arrow, also
+        // one floated over a grid's cell.
+        if (auto* list = qobject_cast<QComboBox*>(c); list && list->isVisibleTo(window) && !list->currentText().isEmpty()) {
+            QStyleOptionComboBox opt;
+            opt.initFrom(list);
+            const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                              QStyle::SC_ComboBoxEditField, list);
+            const int need = list->fontMetrics().horizontalAdvance(list->currentText());
+            if (field.width() < need && !coveredBySibling(list, field))
+                problems << QStringLiteral("QComboBox %1 \"%2\" shows %3 px, its item needs %4")
+                                .arg(list->objectName(), list->currentText())
+                                .arg(field.width())
+                                .arg(need);
+            continue;
+        }
         if (!c->isVisibleTo(window) || insideScrollArea(c, window))
             continue;
         // A box shows the value it opens with whole (the folder box holds
@@ -91,8 +124,24 @@ QStringList geometryProblems(QWidget* window)
     // whole in their cells.
     for (ParamGrid* g : window->findChildren<ParamGrid*>())
         if (g->isVisibleTo(window))
-            for (const QString& cell : cutCells(g))
+        {
+            for (const QString& cell : cutCells(g, false))
                 problems << QStringLiteral("%1 cuts \"%2\"").arg(g->objectName(), cell);
+            // Whichever item a list cell is given, the cell shows it whole.
+            const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+            for (int r = g->FixedRows(); r < g->rowCount(); ++r)
+                for (int col = g->FixedCols(); col < g->columnCount(); ++col) {
+                    const QComboBox* list = g->choiceAt(r, col);
+                    if (!list || g->isRowHidden(r) || g->rowHeight(r) == 0)
+                        continue;
+                    for (int k = 0; k < list->count(); ++k)
+                        if (g->fontMetrics().horizontalAdvance(list->itemText(k)) + margin > g->columnWidth(col))
+                            problems << QStringLiteral("%1 row %2 cuts the item \"%3\"")
+                                            .arg(g->objectName())
+                                            .arg(r)
+                                            .arg(list->itemText(k));
+                }
+        }
     // Labels beside one another do not run into each other.
     QList<QLabel*> labels;
     for (QLabel* l : window->findChildren<QLabel*>())
