@@ -86,17 +86,23 @@ private:
     void buildLoopTable();
     void styleNodeTable();
     void styleLoopTable();
-    // The initial distribution from the node table's pipe numbers, written
-    // into its rows 3 and 4 (nothing changes while a pipe number is
-    // missing).
+    // The initial distribution from the node list and the node table's pipe
+    // numbers (incomplete while a pipe number is missing).
+    gw::Distribution nodeTableDistribution() const;
+    // That distribution written into the node table's rows 3 and 4 (nothing
+    // changes while a pipe number is missing).
     void distribute();
     // Rows 3 and 4 of every loop-table column from the distribution.
     void refreshLoopColumns();
 
+    // The node and loop lists from the totals and the values given to each
+    // node's and loop's boxes (0 where none was given).
     gw::NodeLists nodeLists() const;
+    gw::LoopLists loopLists() const;
+    // Everything the boxes and tables hold, for a run and for the file.
     GwProject currentProject() const;
     QList<QStringList> dataCells(const ParamGrid* grid, int labelCols) const;
-    void writeResults(const gw::BalanceInput& in, const gw::BalanceResult& res);
+    void writeResults(const gw::Network& in, const gw::BalanceResult& res);
 
     // controls, named as the window's controls
     ProjectBar* m_bar = nullptr;  // Label5 and Text4
@@ -134,13 +140,13 @@ private:
     // window state
     std::unique_ptr<RunChain> m_run;
     int m_wizardStep = 0;
-    QMap<int, float> m_nodeSupply;     // by node number, stored values only
+    // What each node's and loop's boxes were given, by number: the counter
+    // shows one node (loop) at a time; only values given are kept.
+    QMap<int, float> m_nodeSupply;
     QMap<int, int> m_nodePipeCount;
-    QMap<int, int> m_loopPipeCount;    // by loop number
-    gw::Distribution m_dist;           // the node table's initial flows and signs
+    QMap<int, int> m_loopPipeCount;
     int m_diameterRow = -1;            // the diameter cell whose click showed CmdD
     int m_diameterCol = -1;
     bool m_tipAttached = false;
-    bool m_loading = false;            // the boxes are being filled from code
     int m_maxPasses = gw::kMaxPasses;
 };
