@@ -9,7 +9,6 @@
 #include "platform/core/mdlcal.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
@@ -59,10 +58,10 @@ void paintCell(ParamGrid* g, int row, int col, bool bold)
 
 } // namespace
 
-FrmGW::FrmGW(QWidget* parent) : QWidget(parent)
+FrmGW::FrmGW(QWidget* parent)
+    : QWidget(parent), m_frame(this, QStringLiteral("环状管网"), gw::projectExtension(), FrameLayout::Single)
 {
     setObjectName(QStringLiteral("FrmGW"));
-    setWindowTitle(QStringLiteral("环状管网"));
     buildControls();
     Form_Load();
 }
@@ -71,8 +70,9 @@ FrmGW::~FrmGW() = default;
 
 void FrmGW::buildControls()
 {
+    QWidget* page = m_frame.inputPage();
     // Node editing.
-    Frame1 = named<QGroupBox>(this, "Frame1", QStringLiteral("结点编辑"));
+    Frame1 = named<QGroupBox>(page, "Frame1", QStringLiteral("结点编辑"));
     auto* label1 = named<QLabel>(Frame1, "Label1", QStringLiteral("管网结点总数"));
     TxtJD = named<QLineEdit>(Frame1, "TxtJD", QStringLiteral("3"));
     auto* label2 = named<QLabel>(Frame1, "Label2", QStringLiteral("管网结点编号"));
@@ -100,14 +100,15 @@ void FrmGW::buildControls()
     }
 
     // The initial-flow table.
-    Frame4 = named<QGroupBox>(this, "Frame4", QStringLiteral("初设流量分配"));
-    MSFlexGrid1 = named<ParamGrid>(Frame4, "MSFlexGrid1");
+    Frame4 = named<QGroupBox>(page, "Frame4", QStringLiteral("初设流量分配"));
+    MSFlexGrid1 = new ParamGrid(Frame4);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     MSFlexGrid1->setAutoFloat(false);
     (new QVBoxLayout(Frame4))->addWidget(MSFlexGrid1);
 
     // Loop editing.
-    Frame2 = named<QGroupBox>(this, "Frame2", QStringLiteral("环路编辑"));
+    Frame2 = named<QGroupBox>(page, "Frame2", QStringLiteral("环路编辑"));
     auto* label8 = named<QLabel>(Frame2, "Label8", QStringLiteral("管网环路总数"));
     TxtGH = named<QLineEdit>(Frame2, "TxtGH", QStringLiteral("2"));
     auto* label7 = named<QLabel>(Frame2, "Label7", QStringLiteral("管网环路编号"));
@@ -135,14 +136,16 @@ void FrmGW::buildControls()
         e->setObjectName(QStringLiteral("TxtGHn"));
 
     // Instructions.
-    Frame3 = named<QGroupBox>(this, "Frame3", QStringLiteral("使用说明"));
+    Frame3 = named<QGroupBox>(page, "Frame3", QStringLiteral("使用说明"));
     Text3 = named<QTextEdit>(Frame3, "Text3");
     Text3->setReadOnly(true);
     (new QVBoxLayout(Frame3))->addWidget(Text3);
 
     // The loop table and the diameter button beside its cells.
-    Frame5 = named<QGroupBox>(this, "Frame5", QStringLiteral("各环路管段参数及计算结果"));
-    MSFlexGrid2 = named<ParamGrid>(Frame5, "MSFlexGrid2");
+    Frame5 = named<QGroupBox>(page, "Frame5", QStringLiteral("各环路管段参数及计算结果"));
+    // The loop table first: its edit is the one the run chain takes.
+    MSFlexGrid2 = m_frame.addGrid(Frame5, "MSFlexGrid2");
+    m_frame.addGrid(MSFlexGrid1);
     MSFlexGrid2->setEditorName(QStringLiteral("Text2"));
     MSFlexGrid2->setAutoFloat(false);
     (new QVBoxLayout(Frame5))->addWidget(MSFlexGrid2);
@@ -175,44 +178,41 @@ void FrmGW::buildControls()
     Frame6->adjustSize();
     Frame6->hide();
 
-    // The button bar with the project name.
-    Command3 = named<QPushButton>(this, "Command3", QStringLiteral("上一步"));
-    Command1 = named<QPushButton>(this, "Command1", QStringLiteral("下一步"));
-    CmdCal = named<QPushButton>(this, "CmdCal", QStringLiteral("开始计算"));
-    Cmdxle = named<QPushButton>(this, "Cmdxle", QStringLiteral("复制计算结果表"));
+    // The foot row: the project name, then 打开工程数据, 上一步, 下一步,
+    // 开始计算 and 复制计算结果表 (the frame's row holds a stretch, CmdOpen
+    // and the compute button).
+    CmdOpen = m_frame.openButton();
+    CmdCal = m_frame.computeButton();
+    CmdCal->setObjectName(QStringLiteral("CmdCal"));
+    QWidget* row = m_frame.buttons();
+    Command3 = named<QPushButton>(row, "Command3", QStringLiteral("上一步"));
+    Command1 = named<QPushButton>(row, "Command1", QStringLiteral("下一步"));
+    Cmdxle = named<QPushButton>(row, "Cmdxle", QStringLiteral("复制计算结果表"));
     Cmdxle->setToolTip(QStringLiteral("复制后建议粘贴到Excel进行编辑"));
-    CmdOpen = named<QPushButton>(this, "CmdOpen", QStringLiteral("打开工程数据"));
-    m_bar = new ProjectBar(this);
-    m_bar->setFolderShown(false);
-    m_bar->nameLabel()->setObjectName(QStringLiteral("Label5"));
-    m_bar->nameBox()->setObjectName(QStringLiteral("Text4"));
-    installSelectAll(m_bar->nameBox(), SelectAllMode::Never);
+    m_frame.buttonRow()->insertWidget(2, Command3);
+    m_frame.buttonRow()->insertWidget(3, Command1);
+    m_frame.buttonRow()->addWidget(Cmdxle);
+    ProjectBar* bar = m_frame.bar();
+    bar->setFolderShown(false);
+    bar->nameLabel()->setObjectName(QStringLiteral("Label5"));
+    bar->nameBox()->setObjectName(QStringLiteral("Text4"));
+    installSelectAll(bar->nameBox(), SelectAllMode::Never);
 
     // One step's frame at a time on the left, the instructions beside the
     // node and loop editors.
     auto* steps = new QVBoxLayout;
     for (QGroupBox* f : {Frame1, Frame4, Frame2, Frame5})
         steps->addWidget(f, 1);
-    auto* top = new QHBoxLayout;
+    auto* top = new QHBoxLayout(page);
+    top->setContentsMargins(0, 0, 0, 0);
     top->addLayout(steps, 2);
     top->addWidget(Frame3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_bar);
-    buttons->addStretch(1);
-    for (QPushButton* b : {CmdOpen, Command3, Command1, CmdCal, Cmdxle})
-        buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(top, 1);
-    outer->addLayout(buttons);
     resize(900, 560);
 
-    m_run = std::make_unique<RunChain>(this, CmdCal, m_bar, nullptr, gw::projectExtension());
-    m_run->setGrid(MSFlexGrid2);
-
+    m_frame.onCompute([this] { CmdCal_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(CmdCal, &QPushButton::clicked, this, [this] { CmdCal_Click(); });
-    connect(CmdOpen, &QPushButton::clicked, this, [this] { CmdOpen_Click(); });
     connect(Cmdxle, &QPushButton::clicked, this, [this] { Cmdxle_Click(); });
     connect(CmdD, &QPushButton::clicked, this, [this] { CmdD_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -236,7 +236,7 @@ void FrmGW::buildControls()
 void FrmGW::Form_Load()
 {
     // The project folder under the base folder (an existing one is reused).
-    m_bar->load(gw::projectFolder());
+    m_frame.load(gw::projectFolder());
 
     Frame2->hide();
     Frame4->hide();
@@ -684,15 +684,15 @@ void FrmGW::CmdCal_Click()
         }
         return report;
     };
-    m_run->run(steps);
+    m_frame.run(steps);
     Cmdxle->setEnabled(true);
 }
 
 void FrmGW::CmdOpen_Click()
 {
     GwProject p;
-    const QString path = openProject(this, *m_bar, gw::projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) { return readGwProject(r, p, err); });
+    const QString path =
+        m_frame.open([&](ProjectFileReader& r, QString* err) { return readGwProject(r, p, err); });
     if (path.isEmpty())
         return;
     MSFlexGrid1->commitEdit();

@@ -3,18 +3,20 @@
 // floating cell editors, the balancing of the loop flows on "开始计算", the
 // copy of the result table and the pipe-diameter design popup.
 //
-// Built from the calculator kit: the project bar (only the project name,
-// `Text4`; the projects live in the topic folder), the run chain of
-// "开始计算" (project saved, tables read and checked, balancing; the results
-// stay in the loop table, no report and no completion message), opening a
-// project, the grids, the clipboard table and the balloon tip. The
-// computation and the fixed tables are widget-free: canals/gwnet.h,
-// canals/gwinput.h, canals/gwproject.h, canals/gwlayout.h.
+// On the calculator frame without tabs or report box: the wizard's frames
+// on its page, the project bar (only the project name, `Text4`; the
+// projects live in the topic folder) and the buttons in the foot row, the
+// run chain of "开始计算" (project saved, the network read and checked,
+// balancing; the results stay in the loop table, no report and no
+// completion message), opening a project, both grids' edits taken before a
+// run or an open. The computation and the fixed tables are widget-free:
+// canals/core/gwnet.h, canals/gwinput.h, canals/gwproject.h,
+// canals/gwlayout.h.
 #pragma once
 
 #include "canals/core/gwnet.h"
 #include "canals/gwproject.h"
-#include "platform/runchain.h"
+#include "platform/calcframe.h"
 
 #include <QMap>
 #include <QWidget>
@@ -22,7 +24,6 @@
 #include <memory>
 
 class ParamGrid;
-class ProjectBar;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -40,7 +41,7 @@ public:
     // 0 node editing (and the loop table), 1 the initial-flow table, 2 loop
     // editing.
     int wizardStep() const { return m_wizardStep; }
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
     // The balancing's pass limit (tests lower it).
     void setMaxPasses(int passes) { m_maxPasses = passes; }
 
@@ -104,8 +105,9 @@ private:
     QList<QStringList> dataCells(const ParamGrid* grid, int labelCols) const;
     void writeResults(const gw::Network& in, const gw::BalanceResult& res);
 
+    CalcFrame m_frame;  // the bar (Label5, Text4), CmdOpen, CmdCal, the run chain
+
     // controls, named as the window's controls
-    ProjectBar* m_bar = nullptr;  // Label5 and Text4
     QGroupBox* Frame1 = nullptr;
     QLineEdit* TxtJD = nullptr;
     QSpinBox* UpDown1 = nullptr;  // its text box is TxtJDn
@@ -138,7 +140,6 @@ private:
     QPushButton* CmdOpen = nullptr;
 
     // window state
-    std::unique_ptr<RunChain> m_run;
     int m_wizardStep = 0;
     // What each node's and loop's boxes were given, by number: the counter
     // shows one node (loop) at a time; only values given are kept.
