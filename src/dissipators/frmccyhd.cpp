@@ -1,7 +1,7 @@
 #include "dissipators/frmccyhd.h"
 
 #include "dissipators/core/ccyform.h"
-#include "outlets/dxlpictures.h"
+#include "dissipators/dxlpictures.h"
 #include "platform/calcreport.h"
 #include "platform/core/gridreader.h"
 #include "platform/core/inputcheck.h"

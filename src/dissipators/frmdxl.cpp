@@ -1,6 +1,6 @@
 #include "dissipators/frmdxl.h"
 
-#include "outlets/dxlpictures.h"
+#include "dissipators/dxlpictures.h"
 #include "dissipators/core/skijumpform.h"
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"

@@ -1,6 +1,6 @@
 #include "dissipators/frmtxl.h"
 
-#include "outlets/outletpictures.h"
+#include "dissipators/skijumppicture.h"
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"
 #include "platform/namedcontrol.h"

@@ -2,7 +2,7 @@
 
 #include "gates/core/gateflow.h"
 #include "gates/core/gateform.h"
-#include "outlets/dxlpictures.h"
+#include "dissipators/dxlpictures.h"
 #include "gates/core/gatelayout.h"
 #include "gates/gatepictures.h"
 #include "lookup/frmshell.h"
@@ -12,7 +12,6 @@
 #include "platform/ctooltip.h"
 #include "platform/core/gridreader.h"
 #include "platform/core/inputcheck.h"
-#include "platform/core/mdlcal.h"
 #include "platform/desktopstate.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -27,23 +26,26 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
 #include <QSpinBox>
-#include <QTextEdit>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 namespace {
 
 constexpr int kRowTwips = 290;
+// The label column holds the longest label ("弧形门转轴高度C(m)") whole.
+constexpr int kLabelTwips = 2100;
 constexpr int kColTwips = 1800;
 constexpr int kButtonOffsetTwips = 1480;
 
 }  // namespace
 
-FrmZKL::FrmZKL(QWidget* parent) : QWidget(parent)
+FrmZKL::FrmZKL(QWidget* parent)
+    : QWidget(parent), m_frame(this, zkl::caption(), zkl::projectExtension(), FrameLayout::Panels)
 {
     setObjectName(QStringLiteral("FrmZKL"));
     buildControls();
@@ -54,36 +56,28 @@ FrmZKL::~FrmZKL() = default;
 
 void FrmZKL::buildControls()
 {
-    setWindowTitle(zkl::caption());
     setFixedSize(twipsToPx(11100), twipsToPx(7000));
 
-    FraCS = named<QGroupBox>(this, "FraCS", QStringLiteral("参数输入"));
-    FraCS->setGeometry(twipRect(100, 120, 4000, 6200));
-    MSFlexGrid1 = named<ParamGrid>(FraCS, "MSFlexGrid1");
-    MSFlexGrid1->setGeometry(twipRect(120, 240, 3705, 5860));
+    // The grid fills the input page from its corner, so that the cell
+    // buttons placed in the page's coordinates stand beside their rows.
+    QFrame* page = m_frame.inputPage();
+    MSFlexGrid1 = m_frame.addGrid(page, "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(MSFlexGrid1);
 
-    Cmd3 = makeCellButton(FraCS, QStringLiteral("Cmd3"), QStringLiteral("堰流型式示意图"),
+    Cmd3 = makeCellButton(page, QStringLiteral("Cmd3"), QStringLiteral("堰流型式示意图"),
                           QStyle::SP_FileDialogInfoView, 300, 280);
-    Cmd2 = makeCellButton(FraCS, QStringLiteral("Cmd2"), QStringLiteral("流速系数ф查图表"),
+    Cmd2 = makeCellButton(page, QStringLiteral("Cmd2"), QStringLiteral("流速系数ф查图表"),
                           QStyle::SP_FileDialogDetailedView, 300, 280);
     // The two coefficient buttons stand beside the rows they fill.
-    Cmd5 = makeCellButton(FraCS, QStringLiteral("Cmd5"), QStringLiteral("垂直收缩系数ε查表"),
+    Cmd5 = makeCellButton(page, QStringLiteral("Cmd5"), QStringLiteral("垂直收缩系数ε查表"),
                           QStyle::SP_FileDialogContentsView, 300, 280);
-    Cmd4 = makeCellButton(FraCS, QStringLiteral("Cmd4"), QStringLiteral("计算淹没系数σs"),
+    Cmd4 = makeCellButton(page, QStringLiteral("Cmd4"), QStringLiteral("计算淹没系数σs"),
                           QStyle::SP_BrowserReload, 300, 280);
 
-    Fra2 = named<QGroupBox>(this, "Fra(2)", QStringLiteral("计算说明书"));
-    Fra2->setGeometry(twipRect(4200, 120, 6800, 6200));
-    Txt2 = makeReportBox(Fra2);
-
-    m_bar = new ProjectBar(this);
-    m_bar->setGeometry(twipRect(0, 6450, 7400, 435));
-    CmdOpen = named<QPushButton>(this, "CmdOpen", QStringLiteral("打开工程数据"));
-    CmdOpen->setGeometry(twipRect(7500, 6510, 1440, 315));
-    CmdCAL1 = named<QPushButton>(this, "CmdCAL1", QStringLiteral("开始计算"));
-    CmdCAL1->setGeometry(twipRect(8970, 6510, 1230, 315));  // wide enough for its text
-
+    // The diagrams float over the whole window.
     FraPIC = named<QGroupBox>(this, "FraPIC", QStringLiteral("示意图"));
     FraPIC->setGeometry(twipRect(100, 120, 10900, 6200));
     FraPIC->setToolTip(QStringLiteral("点击退出示意图"));
@@ -104,11 +98,8 @@ void FrmZKL::buildControls()
     UpDown1->setRange(0, 2);
     FraPIC->hide();
 
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, zkl::projectExtension());
-    m_run->setGrid(MSFlexGrid1);
-
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmZKL::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &FrmZKL::CmdOpen_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
     connect(Cmd2, &QToolButton::clicked, this, &FrmZKL::Cmd2_Click);
     connect(Cmd3, &QToolButton::clicked, this, &FrmZKL::Cmd3_Click);
     connect(Cmd4, &QToolButton::clicked, this, &FrmZKL::Cmd4_Click);
@@ -126,7 +117,7 @@ void FrmZKL::buildControls()
 void FrmZKL::Form_Load()
 {
     ParamGrid* g = MSFlexGrid1;
-    g->setupLabelValue(kColTwips, kColTwips, kRowTwips);
+    g->setupLabelValue(kLabelTwips, kColTwips, kRowTwips);
     g->setEditorWidthRatio(0.6);
     if (g->editor())
         g->editor()->setSelectAllMode(SelectAllMode::OnFocus);
@@ -135,12 +126,7 @@ void FrmZKL::Form_Load()
     Cbo1->setCurrentIndex(0);
     Cbo2->setCurrentIndex(0);
     Cbo1_Click();
-    m_bar->load(zkl::caption());
-
-    mdlCAL& c = cal();
-    c.ApproachVelocity = 0.0f;
-    c.DischargeQ = 0.0f;
-    c.OutflowRegimeText = QStringLiteral("自由泄流");
+    m_frame.load(zkl::caption());
     m_windowQ = 0.0f;
 }
 
@@ -228,7 +214,7 @@ void FrmZKL::armTips(const QString& tooltip, const QString& gridTip)
     m_gridTipText = gridTip;
 }
 
-void FrmZKL::Cmd1_Click() { m_bar->chooseFolder(); }
+void FrmZKL::Cmd1_Click() { m_frame.bar()->chooseFolder(); }
 
 void FrmZKL::Cmd3_Click()
 {
@@ -291,13 +277,6 @@ void FrmZKL::Cmd4_Click()
     // one another calculator may have written.
     in.windowQ = m_windowQ;
     const SigmaButtonResult r = sigmaButton(in);
-    mdlCAL& c = cal();
-    c.DownstreamHeadHs = r.hs;
-    c.HeadDropDz = r.dz;
-    c.ContractedDepthHc = r.hc;
-    c.ConjugateDepthHc2 = r.hc2;
-    c.SubmergenceSigma = 1.0f;
-    c.CalcSubType = 1;
     const int sigmaRow = zkl::layoutRows(s, g).sigma;
     switch (r.kind) {
     case SigmaButtonResult::Free:
@@ -316,19 +295,14 @@ void FrmZKL::Cmd4_Click()
         req.queryLine0 = QStringLiteral("e/H=") + numfmt::f3Plain(in.e / in.H);
         req.queryLine7 = QStringLiteral("Δz/H=") + numfmt::f3Plain(r.dz / in.H);
         const LookupOutcome got = runLookup(this, req);
-        if (got.given && got.handBack.target == lookup::Target::SubmergenceSigma) {
-            c.SubmergenceSigma = got.handBack.value;
+        if (got.given && got.handBack.target == lookup::Target::SubmergenceSigma)
             MSFlexGrid1->setTextMatrix(sigmaRow, 1, numfmt::f3Plain(got.handBack.value));
-        }
         return;
     }
     case SigmaButtonResult::NoRoot:
         showMessage(this, QStringLiteral("提示"), r.message);
         return;
     case SigmaButtonResult::Formula:
-        c.WeirCoefM = r.formula.mu;
-        c.CrestDepthBehindGate = r.formula.x;
-        c.SubmergenceSigma = r.formula.sigma;
         MSFlexGrid1->setTextMatrix(sigmaRow, 1, numfmt::f3Plain(r.formula.sigma));
         return;
     }
@@ -341,7 +315,6 @@ void FrmZKL::Cmd5_Click()
     const zkl::LayoutRows rows = zkl::layoutRows(s, g);
     if (rows.rowCount == 0)
         return;
-    cal().CalcSubType = 0;
     // The query: e/H for the plane gate, θ for the radial gate.
     const GridColumns grid = MSFlexGrid1->columns();
     InputChecker checker;
@@ -355,7 +328,6 @@ void FrmZKL::Cmd5_Click()
             checker.require(gateAngle(C, e, R, theta),
                             QStringLiteral("“%1”、“%2”与“%3”不能构成弧形闸门的夹角θ（要求0<|C－e|≤R），请重新输入！")
                                 .arg(grid.label(rows.C), grid.label(zkl::row::E), grid.label(rows.R)));
-        cal().ThetaDeg = theta;
     }
     if (!checker.ok()) {
         showMessage(this, InputChecker::title(), checker.message());
@@ -376,10 +348,8 @@ void FrmZKL::Cmd5_Click()
                                          : QStringLiteral("θ=") + numfmt::f3Plain(theta);
     const LookupOutcome got = runLookup(this, req);
     // Only a result of this lookup reaches the ε row.
-    if (got.given && got.handBack.target == lookup::Target::ContractionEps) {
-        cal().ContractionEps = got.handBack.value;
+    if (got.given && got.handBack.target == lookup::Target::ContractionEps)
         MSFlexGrid1->setTextMatrix(rows.eps, 1, numfmt::fixed(got.handBack.value, 4, false));
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -416,13 +386,13 @@ void FrmZKL::CmdCAL1_Click()
             report.stoppedPartWay({QStringLiteral("提示"), gateUnsettledText(), MsgIcon::Information});
         return report;
     };
-    const RunOutcome outcome = m_run->run(steps);
+    const RunOutcome outcome = m_frame.run(steps);
     if (outcome == RunOutcome::Completed) {
         m_windowQ = lastQ;
-    } else if (outcome == RunOutcome::StoppedPartWay && true) {
+    } else if (outcome == RunOutcome::StoppedPartWay) {
         // An unsettled discharge is still this press's report: show it with
         // its warning line.
-        showReport(Txt2, m_run->report().shownText());
+        showReport(m_frame.reportBox(), m_frame.chain().report().shownText());
         m_windowQ = lastQ;
     }
 }
@@ -430,11 +400,9 @@ void FrmZKL::CmdCAL1_Click()
 void FrmZKL::CmdOpen_Click()
 {
     GateProject p;
-    const QString path = openProject(this, *m_bar, zkl::projectExtension(),
-                                     [&p](ProjectFileReader& r, QString* err) { return readGateProject(r, p, err); });
+    const QString path = m_frame.open([&p](ProjectFileReader& r, QString* err) { return readGateProject(r, p, err); });
     if (path.isEmpty())
         return;
-    MSFlexGrid1->commitEdit();
     Cbo1->setCurrentIndex(p.sill);
     Cbo2->setCurrentIndex(p.gate);
     Cbo1_Click();

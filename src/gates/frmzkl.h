@@ -3,13 +3,15 @@
 // diagrams, and "开始计算" / "打开工程数据" with the ".zkl" project file and
 // the text report.
 //
-// Assembled from the calculator kit (platform/): project bar, report box,
-// the run chain of "开始计算", opening a project. The computation, the
-// layouts, the project file and the report are widget-free
-// (outlets/gateflow.h, outlets/gatelayout.h, outlets/gateform.h).
+// Stands on the calculator frame in its panel layout: the group "参数输入"
+// with the grid beside the group "计算说明书" with the report, the project
+// bar and the buttons along the foot; the diagram panel floats over the
+// whole window. The computation, the layouts, the project file and the
+// report are widget-free (gates/core/gateflow.h, gates/core/gatelayout.h,
+// gates/core/gateform.h).
 #pragma once
 
-#include "platform/runchain.h"
+#include "platform/calcframe.h"
 
 #include <QWidget>
 #include <array>
@@ -17,14 +19,11 @@
 
 class ParamGrid;
 class cTooltip;
-class ProjectBar;
 class ProjectFileWriter;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 class QSpinBox;
-class QTextEdit;
 class QToolButton;
 
 class FrmZKL : public QWidget {
@@ -35,7 +34,7 @@ public:
 
     int sillIndex() const;
     int gateIndex() const;
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
     // The discharge of the window's last completed press (0 at load).
     float windowDischarge() const { return m_windowQ; }
     QString gridTipText() const { return m_gridTipText; }
@@ -65,8 +64,7 @@ private:
     void writeProject(ProjectFileWriter& w) const;
     void armTips(const QString& tooltip, const QString& gridTip);
 
-    ProjectBar* m_bar = nullptr;
-    QGroupBox* FraCS = nullptr;
+    CalcFrame m_frame;
     ParamGrid* MSFlexGrid1 = nullptr;
     QComboBox* Cbo1 = nullptr;
     QComboBox* Cbo2 = nullptr;
@@ -74,15 +72,10 @@ private:
     QToolButton* Cmd3 = nullptr;
     QToolButton* Cmd4 = nullptr;
     QToolButton* Cmd5 = nullptr;
-    QGroupBox* Fra2 = nullptr;
-    QTextEdit* Txt2 = nullptr;
-    QPushButton* CmdOpen = nullptr;
-    QPushButton* CmdCAL1 = nullptr;
     QGroupBox* FraPIC = nullptr;
     std::array<QLabel*, 4> ImgTU{};
     QSpinBox* UpDown1 = nullptr;
 
-    std::unique_ptr<RunChain> m_run;
     std::shared_ptr<cTooltip> m_tooltip;
     QString m_tooltipText;
     QString m_gridTipText;

@@ -7,13 +7,10 @@
 #include "platform/core/countbox.h"
 #include "platform/gridwheel.h"
 #include "platform/core/inputcheck.h"
-#include "platform/core/mdlcal.h"
 #include "platform/modalwindow.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
-#include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/reportpage.h"
@@ -25,13 +22,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPushButton>
-#include <QTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -40,7 +37,8 @@ constexpr int kButtonOffsetTwips = 1480;
 
 }  // namespace
 
-frmCY::frmCY(QWidget* parent) : QWidget(parent)
+frmCY::frmCY(QWidget* parent)
+    : QWidget(parent), m_frame(this, cy::caption(), cy::projectExtension(), FrameLayout::Panels)
 {
     setObjectName(QStringLiteral("frmCY"));
     buildControls();
@@ -51,35 +49,29 @@ frmCY::~frmCY() = default;
 
 void frmCY::buildControls()
 {
-    setWindowTitle(cy::caption());
     setFixedSize(twipsToPx(10600), twipsToPx(7000));
 
-    FraCS = named<QGroupBox>(this, "FraCS", QStringLiteral("参数输入"));
-    FraCS->setGeometry(twipRect(100, 120, 3945, 6200));
-    MSFlexGrid1 = named<ParamGrid>(FraCS, "MSFlexGrid1");
-    MSFlexGrid1->setGeometry(twipRect(120, 240, 3705, 2100));
+    QFrame* page = m_frame.inputPage();
+    MSFlexGrid1 = m_frame.addGrid(page, "MSFlexGrid1");
+    MSFlexGrid1->setFixedSize(twipsToPx(3705), twipsToPx(2100));
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
-    Cmd2 = makeCellButton(FraCS, QStringLiteral("Cmd2"), QStringLiteral("堰流型式示意图"),
+    Cmd2 = makeCellButton(page, QStringLiteral("Cmd2"), QStringLiteral("堰流型式示意图"),
                           QStyle::SP_FileDialogInfoView, 300, 280);
-    Cmd3 = makeCellButton(FraCS, QStringLiteral("Cmd3"), QStringLiteral("计算正堰流量系数m"),
+    Cmd3 = makeCellButton(page, QStringLiteral("Cmd3"), QStringLiteral("计算正堰流量系数m"),
                           QStyle::SP_FileDialogDetailedView, 300, 280);
-    MSFlexGrid2 = named<ParamGrid>(FraCS, "MSFlexGrid2");
-    MSFlexGrid2->setGeometry(twipRect(120, 2460, 3705, 3600));
+    MSFlexGrid2 = m_frame.addGrid(page, "MSFlexGrid2");
+    MSFlexGrid2->setFixedWidth(twipsToPx(3705));
     MSFlexGrid2->setEditorName(QStringLiteral("Text2"));
     MSFlexGrid2->setToolTip(QStringLiteral("双击输入数据"));
     TxtN = named<NumericLineEdit>(MSFlexGrid2->viewport(), "TxtN");
+    auto* rows = new QVBoxLayout(page);
+    rows->setContentsMargins(4, 4, 4, 4);
+    rows->addWidget(MSFlexGrid1);
+    rows->addWidget(MSFlexGrid2, 1);
+    // Moved by the layout, the grid takes its cell buttons along.
+    MSFlexGrid1->installEventFilter(this);
 
-    Fra2 = named<QGroupBox>(this, "Fra(2)", QStringLiteral("计算说明书"));
-    Fra2->setGeometry(twipRect(4150, 120, 6350, 6200));
-    Txt2 = makeReportBox(Fra2);
-
-    m_bar = new ProjectBar(this);
-    m_bar->setGeometry(twipRect(0, 6450, 7000, 435));
-    CmdOpen = named<QPushButton>(this, "CmdOpen", QStringLiteral("打开工程数据"));
-    CmdOpen->setGeometry(twipRect(7100, 6510, 1440, 315));
-    CmdCAL1 = named<QPushButton>(this, "CmdCAL1", QStringLiteral("开始计算"));
-    CmdCAL1->setGeometry(twipRect(8570, 6510, 1230, 315));  // wide enough for its text
-
+    // The diagram frame lies over the whole window until it is clicked.
     FraPIC = named<QGroupBox>(this, "FraPIC", QStringLiteral("示意图"));
     FraPIC->setGeometry(twipRect(100, 120, 10400, 6200));
     FraPIC->setToolTip(QStringLiteral("点击退出示意图"));
@@ -92,11 +84,8 @@ void frmCY::buildControls()
     ImgTU->installEventFilter(this);
     FraPIC->hide();
 
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, cy::projectExtension());
-    m_run->setGrid(MSFlexGrid1);
-
-    connect(CmdCAL1, &QPushButton::clicked, this, &frmCY::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &frmCY::CmdOpen_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
     connect(Cmd2, &QToolButton::clicked, this, &frmCY::Cmd2_Click);
     connect(Cmd3, &QToolButton::clicked, this, &frmCY::Cmd3_Click);
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &frmCY::MSFlexGrid1_Click);
@@ -106,6 +95,14 @@ void frmCY::buildControls()
     });
     // The count is taken when the box is left or Enter is pressed.
     connect(TxtN, &QLineEdit::editingFinished, this, &frmCY::TxtN_Change);
+}
+
+void frmCY::placeCellButtons()
+{
+    const bool typeButton = Cmd2->isVisibleTo(m_frame.inputPage());
+    MSFlexGrid1->placeBesideCell(Cmd3, cy::row::M, 1, kButtonOffsetTwips);
+    MSFlexGrid1->placeBesideCell(Cmd2, cy::row::Type, 1, kButtonOffsetTwips);
+    Cmd2->setVisible(typeButton);
 }
 
 void frmCY::Form_Load()
@@ -123,9 +120,8 @@ void frmCY::Form_Load()
         g->setTextMatrix(row, 0, labels[row]);
         g->setTextMatrix(row, 1, values[row]);
     }
-    g->placeBesideCell(Cmd3, cy::row::M, 1, kButtonOffsetTwips);
-    g->placeBesideCell(Cmd2, cy::row::Type, 1, kButtonOffsetTwips);
     Cmd2->hide();
+    placeCellButtons();
 
     ParamGrid* c = MSFlexGrid2;
     c->setCols(3);
@@ -160,7 +156,7 @@ void frmCY::Form_Load()
     c->installEventFilter(this);
     c->viewport()->installEventFilter(this);
 
-    m_bar->load(cy::caption());
+    m_frame.load(cy::caption());
 }
 
 int frmCY::calcType() const { return Cbo1 ? Cbo1->currentIndex() : -1; }
@@ -241,7 +237,9 @@ void frmCY::takeWeirCoefficient(float m)
 
 bool frmCY::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && (watched == FraPIC || watched == ImgTU)) {
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == MSFlexGrid1) {
+        placeCellButtons();
+    } else if (event->type() == QEvent::MouseButtonPress && (watched == FraPIC || watched == ImgTU)) {
         FraPic_Click();
     } else if (event->type() == QEvent::Wheel &&
                (watched == MSFlexGrid2 || watched == MSFlexGrid2->viewport())) {
@@ -298,16 +296,16 @@ void frmCY::CmdCAL1_Click()
             report.stoppedPartWay({QStringLiteral("提示"), cy::sideWeirNotConvergedText(), MsgIcon::Information});
         return report;
     };
-    if (m_run->run(steps) == RunOutcome::StoppedPartWay && m_run->report().end() == CalcReport::End::StoppedPartWay)
-        showReport(Txt2, m_run->report().shownText());
+    if (m_frame.run(steps) == RunOutcome::StoppedPartWay &&
+        m_frame.chain().report().end() == CalcReport::End::StoppedPartWay)
+        showReport(m_frame.reportBox(), m_frame.chain().report().shownText());
 }
 
 void frmCY::CmdOpen_Click()
 {
     cy::SideWeirProject p;
-    const QString path = openProject(this, *m_bar, cy::projectExtension(), [&p](ProjectFileReader& r, QString* err) {
-        return cy::readSideWeirProject(r, p, err);
-    });
+    const QString path =
+        m_frame.open([&p](ProjectFileReader& r, QString* err) { return cy::readSideWeirProject(r, p, err); });
     if (path.isEmpty())
         return;
     MSFlexGrid1->commitEdit();

@@ -4,25 +4,23 @@
 // weir-coefficient button, the diagram, and "开始计算" / "打开工程数据"
 // with the ".cy" project file and the text report.
 //
-// Assembled from the calculator kit (platform/). The computation, tables,
-// reader, project file and report are widget-free (outlets/sideweir.h,
-// outlets/sideweirform.h).
+// The window stands on the calculator frame with the inputs beside the
+// report (the groups "参数输入" and "计算说明书", the bar and the buttons
+// along the foot). The computation, tables, reader, project file and report
+// are widget-free (weirs/core/sideweir.h, weirs/core/sideweirform.h).
 #pragma once
 
+#include "platform/calcframe.h"
 #include "platform/runchain.h"
 
 #include <QWidget>
-#include <memory>
 
 class ParamGrid;
-class ProjectBar;
 class ProjectFileWriter;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTextEdit;
 class QToolButton;
 
 class frmCY : public QWidget {
@@ -33,7 +31,7 @@ public:
 
     int calcType() const;
     int curveRowCount() const { return m_curveRows; }
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
 
     // Event handlers, public so that tests run what a user's action runs.
     void Cbo1_Click();
@@ -54,24 +52,20 @@ protected:
 private:
     void buildControls();
     void Form_Load();
+    // The cell buttons stand beside their rows wherever the layout puts
+    // the grid.
+    void placeCellButtons();
     void resizeCurve(int rows);
     void writeProject(ProjectFileWriter& w) const;
 
-    ProjectBar* m_bar = nullptr;
-    QGroupBox* FraCS = nullptr;
+    CalcFrame m_frame;
     ParamGrid* MSFlexGrid1 = nullptr;
     ParamGrid* MSFlexGrid2 = nullptr;
     QComboBox* Cbo1 = nullptr;
     QLineEdit* TxtN = nullptr;
     QToolButton* Cmd2 = nullptr;
     QToolButton* Cmd3 = nullptr;
-    QGroupBox* Fra2 = nullptr;
-    QTextEdit* Txt2 = nullptr;
-    QPushButton* CmdOpen = nullptr;
-    QPushButton* CmdCAL1 = nullptr;
     QGroupBox* FraPIC = nullptr;
     QLabel* ImgTU = nullptr;
-
-    std::unique_ptr<RunChain> m_run;
     int m_curveRows = 8;
 };

@@ -1,6 +1,6 @@
 #include "weirs/frmhxy.h"
 
-#include "outlets/outletpictures.h"
+#include "weirs/planweirpictures.h"
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"
 #include "platform/namedcontrol.h"

@@ -4,15 +4,11 @@
 #include "platform/calcreport.h"
 #include "platform/core/gridreader.h"
 #include "platform/core/inputcheck.h"
-#include "platform/core/mdlcal.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
-#include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
-#include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
 #include "platform/windowregistry.h"
@@ -27,14 +23,13 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGroupBox>
+#include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
 #include <QSpinBox>
-#include <QTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -62,7 +57,8 @@ QString secondDiagramTip(int type)
 
 }  // namespace
 
-Frmm::Frmm(int weirType, QWidget* parent) : QWidget(parent)
+Frmm::Frmm(int weirType, QWidget* parent)
+    : QWidget(parent), m_frame(this, wc::caption(), wc::projectExtension(), FrameLayout::Panels)
 {
     setObjectName(QStringLiteral("Frmm"));
     buildControls();
@@ -73,32 +69,24 @@ Frmm::~Frmm() = default;
 
 void Frmm::buildControls()
 {
-    setWindowTitle(wc::caption());
     setFixedSize(twipsToPx(8880), twipsToPx(5505));
 
-    FraCS = named<QGroupBox>(this, "FraCS", QStringLiteral("参数输入"));
-    FraCS->setGeometry(twipRect(100, 120, 3945, 4695));
-    MSFlexGrid1 = named<ParamGrid>(FraCS, "MSFlexGrid1");
-    MSFlexGrid1->setGeometry(twipRect(120, 240, 3705, 4335));
+    QFrame* page = m_frame.inputPage();
+    MSFlexGrid1 = m_frame.addGrid(page, "MSFlexGrid1");
+    MSFlexGrid1->setFixedWidth(twipsToPx(3705));
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
+    auto* rows = new QVBoxLayout(page);
+    rows->setContentsMargins(4, 4, 4, 4);
+    rows->addWidget(MSFlexGrid1, 1);
+    // Moved by the layout, the grid takes its cell buttons along.
+    MSFlexGrid1->installEventFilter(this);
 
-    Cmd3 = iconButton(FraCS, "Cmd3", QStringLiteral("堰流型式示意图"), yl::IconKind::Diagram);
-    Cmd4 = iconButton(FraCS, "Cmd4", QStringLiteral("进口边缘形状示意图"), yl::IconKind::Shapes);
-    Cmd7 = iconButton(FraCS, "Cmd7", QStringLiteral("修正系数c值查图"), yl::IconKind::Compute);
-    Cmd2 = iconButton(FraCS, "Cmd2", QStringLiteral("形状系数σφ查表"), yl::IconKind::Compute);
-    Cmd5 = iconButton(FraCS, "Cmd5", QStringLiteral("水头差度系数σH查表"), yl::IconKind::Compute);
-    Cmd6 = iconButton(FraCS, "Cmd6", QStringLiteral("迎水面倾角系数kα查表"), yl::IconKind::Compute);
-
-    Fra2 = named<QGroupBox>(this, "Fra(2)", QStringLiteral("计算说明书"));
-    Fra2->setGeometry(twipRect(4080, 120, 4695, 4695));
-    Txt2 = makeReportBox(Fra2);
-
-    m_bar = new ProjectBar(this);
-    m_bar->setGeometry(twipRect(0, 4980, 6060, 435));
-    CmdOpen = named<QPushButton>(this, "CmdOpen", QStringLiteral("打开工程数据"));
-    CmdOpen->setGeometry(twipRect(6120, 5040, 1440, 315));
-    CmdCAL1 = named<QPushButton>(this, "CmdCAL1", QStringLiteral("开始计算"));
-    CmdCAL1->setGeometry(twipRect(7550, 5040, 1230, 315));  // wide enough for its text
+    Cmd3 = iconButton(page, "Cmd3", QStringLiteral("堰流型式示意图"), yl::IconKind::Diagram);
+    Cmd4 = iconButton(page, "Cmd4", QStringLiteral("进口边缘形状示意图"), yl::IconKind::Shapes);
+    Cmd7 = iconButton(page, "Cmd7", QStringLiteral("修正系数c值查图"), yl::IconKind::Compute);
+    Cmd2 = iconButton(page, "Cmd2", QStringLiteral("形状系数σφ查表"), yl::IconKind::Compute);
+    Cmd5 = iconButton(page, "Cmd5", QStringLiteral("水头差度系数σH查表"), yl::IconKind::Compute);
+    Cmd6 = iconButton(page, "Cmd6", QStringLiteral("迎水面倾角系数kα查表"), yl::IconKind::Compute);
 
     // The diagram frame lies over the whole window until it is clicked.
     QVector<QImage> pictures;
@@ -110,11 +98,8 @@ void Frmm::buildControls()
     UpDown1 = FraPIC->counter();
     UpDown1->setToolTip(QStringLiteral("查看上一幅或下一幅"));
 
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, wc::projectExtension());
-    m_run->setGrid(MSFlexGrid1);
-
-    connect(CmdCAL1, &QPushButton::clicked, this, &Frmm::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &Frmm::CmdOpen_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
     connect(Cmd3, &QToolButton::clicked, this, &Frmm::Cmd3_Click);
     connect(Cmd4, &QToolButton::clicked, this, &Frmm::Cmd4_Click);
     connect(Cmd2, &QToolButton::clicked, this, &Frmm::Cmd2_Click);
@@ -147,7 +132,7 @@ void Frmm::Form_Load(int weirType)
         weirType = wc::SillBroad;
     Cbo1->setCurrentIndex(weirType);
     Cbo1_Click();
-    m_bar->load(wc::folderName());
+    m_frame.load(wc::folderName());
 }
 
 int Frmm::weirType() const { return Cbo1 ? Cbo1->currentIndex() : -1; }
@@ -226,23 +211,34 @@ void Frmm::MSFlexGrid1_Click(int row, int)
 
 void Frmm::placeButtons(int type)
 {
-    ParamGrid* g = MSFlexGrid1;
-    g->placeBesideCell(Cmd3, 0, 1, kButtonOffsetTwips);
+    Cmd3->show();
     const bool second = wc::hasSecondList(type);
     Cmd4->setVisible(second);
-    if (second) {
+    if (second)
         Cmd4->setToolTip(secondDiagramTip(type));
-        g->placeBesideCell(Cmd4, 1, 1, kButtonOffsetTwips);
-    }
     Cmd7->setVisible(type == wc::Wes);
-    if (type == wc::Wes)
-        g->placeBesideCell(Cmd7, 6, 1, kButtonOffsetTwips);
-    const std::pair<QToolButton*, int> creager[] = {{Cmd2, 9}, {Cmd5, 10}, {Cmd6, 11}};
-    for (const auto& [b, row] : creager) {
+    for (QToolButton* b : {Cmd2, Cmd5, Cmd6})
         b->setVisible(type == wc::Creager);
-        if (type == wc::Creager)
-            g->placeBesideCell(b, row, 1, kButtonOffsetTwips);
+    placeCellButtons();
+}
+
+void Frmm::placeCellButtons()
+{
+    const std::pair<QToolButton*, int> buttons[] = {{Cmd3, 0}, {Cmd4, 1}, {Cmd7, 6},
+                                                    {Cmd2, 9}, {Cmd5, 10}, {Cmd6, 11}};
+    for (const auto& [b, row] : buttons) {
+        const bool shown = b->isVisibleTo(m_frame.inputPage());
+        if (!shown || row >= MSFlexGrid1->Rows())
+            continue;
+        MSFlexGrid1->placeBesideCell(b, row, 1, kButtonOffsetTwips);
     }
+}
+
+bool Frmm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MSFlexGrid1 && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeCellButtons();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Frmm::showDiagram(int shown, bool withCounter) { FraPIC->showPicture(shown, withCounter); }
@@ -290,9 +286,6 @@ void Frmm::coefLookup(int button)
         showMessage(this, InputChecker::title(), why, MsgIcon::Information);
         return;
     }
-    cal().CalcSubType = int16_t(req.kind);
-    if (which == wc::CoefButton::WesSlopeC)
-        cal().HeadH0 = req.q.H0;
     const AskerCellWriter toRow = [this](int row, const QString& text) {
         if (row >= 0 && row < MSFlexGrid1->Rows())
             MSFlexGrid1->setTextMatrix(row, 1, text);
@@ -342,7 +335,6 @@ void Frmm::CmdCAL1_Click()
         if (chart) {
             // The low WES weir reads m/md off its chart at H0/Hd; the
             // magnifier comes with it unless a weir window opened this one.
-            cal().CalcSubType = 1;
             if (openedFromWeirWindow()) {
                 req.magnifier = false;
             } else {
@@ -368,10 +360,9 @@ void Frmm::CmdCAL1_Click()
         writeWeirCoefReport(rep, run.projectName, run.started, in, r.m);
         return CalcReport::text(rep);
     };
-    if (m_run->run(steps) != RunOutcome::Completed)
+    if (m_frame.run(steps) != RunOutcome::Completed)
         return;
     // The reported m, for the window that opened this one.
-    cal().WeirCoefM = computed;
     emit coefficientComputed(computed);
 }
 
@@ -381,10 +372,8 @@ void Frmm::CmdCAL1_Click()
 void Frmm::CmdOpen_Click()
 {
     WeirCoefProject p;
-    const QString path = openProject(this, *m_bar, wc::projectExtension(),
-                                     [&p](ProjectFileReader& r, QString* err) {
-                                         return readWeirCoefProject(r, p, err);
-                                     });
+    const QString path =
+        m_frame.open([&p](ProjectFileReader& r, QString* err) { return readWeirCoefProject(r, p, err); });
     if (path.isEmpty())
         return;
     MSFlexGrid1->commitEdit();

@@ -5,27 +5,22 @@
 // It is a helper window: the weir-flow window (and later the side-weir
 // window) opens it modally on its own weir type, a fresh window at every
 // opening, and takes m only when a computation completed in that opening
-// (coefficientComputed()). Assembled from the calculator kit: the project
-// bar, the report box, the run chain and the opening of a project; the
-// fixed tables are in weirs/weircoeflayout.h, the computation in
-// weirs/weircoef.h.
+// (coefficientComputed()); nothing of it goes through a shared cell. The
+// window stands on the calculator frame with the inputs beside the report
+// (the groups "参数输入" and "计算说明书", the bar and the buttons along
+// the foot); the fixed tables are in weirs/core/weircoeflayout.h, the
+// computation in weirs/core/weircoef.h.
 #pragma once
 
+#include "platform/calcframe.h"
 #include "platform/runchain.h"
 
 #include <QWidget>
-#include <array>
-#include <memory>
 
 class ParamGrid;
-class ProjectBar;
 class ProjectFileWriter;
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
 class QSpinBox;
-class QTextEdit;
 class QToolButton;
 class WeirDiagramFrame;
 
@@ -39,7 +34,7 @@ public:
 
     int weirType() const;
     int secondIndex() const;
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
 
     // Event handlers, public so that tests run exactly what a user's action
     // runs.
@@ -58,13 +53,19 @@ public:
     void Cmd7_Click();
 
 signals:
-    // m of a completed computation (also left in the shared WeirCoefM).
+    // m of a completed computation, for the window that opened this one.
     void coefficientComputed(float m);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     void Form_Load(int weirType);
     void placeButtons(int type);
+    // The shown cell buttons beside their rows, wherever the layout puts
+    // the grid.
+    void placeCellButtons();
     void showDiagram(int shown, bool withCounter);
     void writeProject(ProjectFileWriter& w) const;
     void coefLookup(int button);
@@ -73,8 +74,7 @@ private:
     // magnifier.
     static bool openedFromWeirWindow();
 
-    ProjectBar* m_bar = nullptr;
-    QGroupBox* FraCS = nullptr;
+    CalcFrame m_frame;
     ParamGrid* MSFlexGrid1 = nullptr;
     QComboBox* Cbo1 = nullptr;
     QComboBox* Cbo2 = nullptr;
@@ -84,12 +84,6 @@ private:
     QToolButton* Cmd5 = nullptr;
     QToolButton* Cmd6 = nullptr;
     QToolButton* Cmd7 = nullptr;
-    QGroupBox* Fra2 = nullptr;
-    QTextEdit* Txt2 = nullptr;
-    QPushButton* CmdOpen = nullptr;
-    QPushButton* CmdCAL1 = nullptr;
     WeirDiagramFrame* FraPIC = nullptr;  // holds ImgTU(0) .. ImgTU(6)
     QSpinBox* UpDown1 = nullptr;
-
-    std::unique_ptr<RunChain> m_run;
 };

@@ -4,7 +4,6 @@
 #include "platform/ctooltip.h"
 #include "platform/core/gridreader.h"
 #include "platform/core/inputcheck.h"
-#include "platform/core/mdlcal.h"
 #include "platform/desktopstate.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -13,7 +12,6 @@
 #include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
-#include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
 #include "platform/modalwindow.h"
@@ -30,9 +28,11 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -41,6 +41,16 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Lays out `w` and every widget inside it at once, before the window is
+// shown.
+void layOutNow(QWidget* w)
+{
+    if (QLayout* l = w->layout())
+        l->activate();
+    for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        layOutNow(c);
+}
 
 constexpr int kRowTwips = 290;
 constexpr int kColTwips = 1800;
@@ -54,7 +64,8 @@ QToolButton* iconButton(QWidget* parent, const char* name, const QString& tip, y
 
 }  // namespace
 
-FrmYL::FrmYL(int variant, QWidget* parent) : QWidget(parent)
+FrmYL::FrmYL(int variant, QWidget* parent)
+    : QWidget(parent), m_frame(this, yl::caption(), yl::projectExtension(), FrameLayout::Panels)
 {
     setObjectName(QStringLiteral("FrmYL"));
     buildControls();
@@ -65,35 +76,28 @@ FrmYL::~FrmYL() = default;
 
 void FrmYL::buildControls()
 {
-    setWindowTitle(yl::caption());
-    setFixedSize(twipsToPx(10020), twipsToPx(6435));
-
-    FraCS = named<QGroupBox>(this, "FraCS", QStringLiteral("参数输入"));
-    FraCS->setGeometry(twipRect(100, 120, 3945, 5715));
-    MSFlexGrid1 = named<ParamGrid>(FraCS, "MSFlexGrid1");
-    MSFlexGrid1->setGeometry(twipRect(120, 240, 3705, 5355));
+    QFrame* page = m_frame.inputPage();
+    MSFlexGrid1 = m_frame.addGrid(page, "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(MSFlexGrid1);
 
-    Cmd3 = iconButton(FraCS, "Cmd3", QStringLiteral("堰流型式示意图"), yl::IconKind::Diagram);
-    Cmd2 = iconButton(FraCS, "Cmd2", QStringLiteral("边墩形状及形状系数"), yl::IconKind::Shapes);
-    Cmd4 = iconButton(FraCS, "Cmd4", QString(), yl::IconKind::Shapes);
-    Cmd5 = iconButton(FraCS, "Cmd5", QStringLiteral("计算流量系数m"), yl::IconKind::Compute);
-    Cmd6 = iconButton(FraCS, "Cmd6", QString(), yl::IconKind::Compute);
-    Cmd7 = iconButton(FraCS, "Cmd7", QString(), yl::IconKind::Compute);
-    Cmd8 = iconButton(FraCS, "Cmd8", QStringLiteral("淹没系数σs查表"), yl::IconKind::Compute);
+    // The picture buttons stand beside the grid's cells, on its page.
+    Cmd3 = iconButton(page, "Cmd3", QStringLiteral("堰流型式示意图"), yl::IconKind::Diagram);
+    Cmd2 = iconButton(page, "Cmd2", QStringLiteral("边墩形状及形状系数"), yl::IconKind::Shapes);
+    Cmd4 = iconButton(page, "Cmd4", QString(), yl::IconKind::Shapes);
+    Cmd5 = iconButton(page, "Cmd5", QStringLiteral("计算流量系数m"), yl::IconKind::Compute);
+    Cmd6 = iconButton(page, "Cmd6", QString(), yl::IconKind::Compute);
+    Cmd7 = iconButton(page, "Cmd7", QString(), yl::IconKind::Compute);
+    Cmd8 = iconButton(page, "Cmd8", QStringLiteral("淹没系数σs查表"), yl::IconKind::Compute);
 
-    Fra2 = named<QGroupBox>(this, "Fra(2)", QStringLiteral("计算说明书"));
-    Fra2->setGeometry(twipRect(4080, 120, 5895, 5715));
-    Txt2 = makeReportBox(Fra2);
+    setFixedSize(twipsToPx(10020), twipsToPx(6435));
+    // The window's size is fixed: lay it out now, so that the buttons the
+    // loading places beside the grid's cells stand where the grid is.
+    layOutNow(this);
 
-    m_bar = new ProjectBar(this);
-    m_bar->setGeometry(twipRect(0, 5940, 7020, 435));
-    CmdOpen = named<QPushButton>(this, "CmdOpen", QStringLiteral("打开工程数据"));
-    CmdOpen->setGeometry(twipRect(7080, 6000, 1440, 315));
-    CmdCAL1 = named<QPushButton>(this, "CmdCAL1", QStringLiteral("开始计算"));
-    CmdCAL1->setGeometry(twipRect(8630, 6000, 1230, 315));  // wide enough for its text
-
-    // The diagram frame lies over both frames until it is clicked.
+    // The diagram frame lies over both groups until it is clicked.
     QVector<QImage> pictures;
     for (int k = 0; k < yl::DiagramCount; ++k)
         pictures << yl::diagramPicture(k);
@@ -102,11 +106,8 @@ void FrmYL::buildControls()
         pictures, yl::CounterMax);
     UpDown1 = FraPIC->counter();
 
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, yl::projectExtension());
-    m_run->setGrid(MSFlexGrid1);
-
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmYL::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &FrmYL::CmdOpen_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
     connect(Cmd2, &QToolButton::clicked, this, &FrmYL::Cmd2_Click);
     connect(Cmd3, &QToolButton::clicked, this, &FrmYL::Cmd3_Click);
     connect(Cmd4, &QToolButton::clicked, this, &FrmYL::Cmd4_Click);
@@ -149,7 +150,7 @@ void FrmYL::Form_Load(int variant)
     Cbo1->setCurrentIndex(type);
     Cbo1_Click();
 
-    m_bar->load(yl::caption());
+    m_frame.load(yl::caption());
 
     const QStringList labels = yl::commonLabels();
     for (int row = 0; row < labels.size(); ++row)
@@ -161,10 +162,6 @@ void FrmYL::Form_Load(int variant)
     if (type == yl::BroadCrestNoSill)
         refreshBayTips();
 
-    mdlCAL& c = cal();
-    c.ApproachVelocity = 0.0f;
-    c.DischargeQ = 0.0f;
-    c.OutflowRegimeText = ylRegimeFree();
     m_creagerRegime = ylRegimeFree();
     m_runCount = 0;
 }
@@ -204,7 +201,6 @@ void FrmYL::Cbo1_Click()
     for (int k = 0; k < values.size(); ++k)
         g->setTextMatrix(1 + k, 1, values[k]);
     g->setTextMatrix(0, 1, Cbo1->currentText());
-    cal().LoopIndex = static_cast<int16_t>(g->Rows());
     // The two α rows leave room for their hint: a narrower editor.
     for (int row : {11, 12})
         g->setRowEditorWidthRatio(row, yl::isAlphaRow(type, row) ? 0.3 : 0.6);
@@ -231,10 +227,9 @@ void FrmYL::placeButtons(int type)
     MSFlexGrid1->placeBesideCell(Cmd3, 0, 1, kButtonOffsetTwips);
 }
 
-void FrmYL::Cbo2_Click()
-{
-    cal().CalcSubType = static_cast<int16_t>(yl::subTypeForIndex(Cbo2->currentIndex()));
-}
+// The pier or section type is read off the list where it is needed
+// (secondIndex()): nothing to keep here.
+void FrmYL::Cbo2_Click() {}
 
 void FrmYL::Cbo2_GotFocus()
 {
@@ -290,7 +285,7 @@ void FrmYL::refreshBayTips()
     }
 }
 
-void FrmYL::Cmd1_Click() { m_bar->chooseFolder(); }
+void FrmYL::Cmd1_Click() { m_frame.bar()->chooseFolder(); }
 
 // The diagram frame over both frames, showing picture `shown`; the counter
 // pages the weir-type pictures and stands only with them.
@@ -341,7 +336,6 @@ public:
     explicit WindowSigmaService(QWidget* asker) : m_asker(asker) {}
     QString lookUp(const lookup::Request& req) override
     {
-        cal().LookupCaller = static_cast<int16_t>(req.caller);
         return runLookup(m_asker, req).y;
     }
 
@@ -364,7 +358,7 @@ bool FrmYL::readLookupInputs(int button, yl::SigmaInputs& in)
     MSFlexGrid1->commitEdit();
     QString why;
     if (yl::readSigmaInputs(yl::SigmaButton(button), weirType(), secondIndex(), MSFlexGrid1->columns(),
-                            cal().FaceAngleAlpha, in, &why))
+                            m_faceAlpha, in, &why))
         return true;
     showMessage(this, InputChecker::title(), why, MsgIcon::Information);
     return false;
@@ -376,13 +370,6 @@ void FrmYL::lookUpPierShape()
     yl::SigmaInputs in;
     if (!readLookupInputs(int(yl::SigmaButton::PierShape), in))
         return;
-    mdlCAL& c = cal();
-    c.CalcSubType = 0;
-    c.LookupCaller = lookup::WeirFlowWindow;
-    c.HeadH = in.H;
-    c.DownstreamHeadHs = in.hs;
-    c.HeadH0 = in.H0;
-    c.PierPositionA = in.a;
     runLookup(this, yl::pierShapeRequest(in), [this](int row, const QString& text) { writeValueCell(row, text); });
 }
 
@@ -395,11 +382,6 @@ void FrmYL::Cmd7_Click()
     yl::SigmaInputs in;
     if (!readLookupInputs(int(yl::SigmaButton::PierK), in))
         return;
-    mdlCAL& c = cal();
-    c.LookupCaller = lookup::WeirFlowWindow;
-    c.DesignHeadHd = in.Hd;
-    c.ApproachVelocity = in.v0;
-    c.HeadH0 = in.H0;
     FrmShell* s = showLookup(this, yl::wesPierRequest(in),
                              [this](int row, const QString& text) { writeValueCell(row, text); });
     s->setPierTypeSource([this] { return secondIndex(); }, [this] { return weirType() == yl::Wes; });
@@ -413,25 +395,16 @@ void FrmYL::Cmd8_Click()
     yl::SigmaInputs in;
     if (!readLookupInputs(int(yl::SigmaButton::Sigma), in))
         return;
-    mdlCAL& c = cal();
-    c.DownstreamHeadHs = in.hs;
-    c.ApproachVelocity = in.v0;
-    c.HeadH0 = in.H0;
-    c.HeadDropDz = in.dz;
     if (type == yl::Wes) {
-        c.LookupCaller = lookup::WeirFlowWindow;
         showLookup(this, yl::wesSigmaRequest(in));
         return;
     }
     if (type == yl::Creager) {
-        c.FaceAngleAlpha = in.alpha;
-        c.WeirCoefM = in.m;
+        m_faceAlpha = in.alpha;
     } else if (type == yl::Polyline) {
         const yl::PolylinePath p = yl::polylineSigmaPath(in.second, in.delta / in.H, in.crestB / in.Hd);
         if (p.alpha)
-            c.FaceAngleAlpha = *p.alpha;
-        if (p.way == yl::PolylinePath::Creager)
-            c.WeirCoefM = in.m;
+            m_faceAlpha = *p.alpha;
     }
     WindowSigmaService svc(this);
     const yl::SigmaOutcome out = yl::sigmaLookup(in, svc);
@@ -443,8 +416,6 @@ void FrmYL::Cmd8_Click()
         m_creagerRegime = out.regime;
         if (out.drop)
             m_criticalDrop = *out.drop;
-        c.OutflowRegimeText = out.regime;
-        c.SubmergenceSigma = out.sigma;
     }
     if (out.row >= 0)
         writeValueCell(out.row, out.text);
@@ -501,7 +472,13 @@ void FrmYL::CmdCAL1_Click()
         in.criticalDrop = m_criticalDrop;
     };
     // The press counter is the window's own: refusals raise it too.
-    steps.compute = [this](const YlInput& in) { return computeWeirFlow(in, m_runCount); };
+    steps.compute = [this](const YlInput& in) {
+        // The face angle of the last Creager-Ofitserov press is the one a
+        // later polyline σs lookup without its own angle goes on with.
+        if (in.type == yl::Creager)
+            m_faceAlpha = in.faceAlpha;
+        return computeWeirFlow(in, m_runCount);
+    };
     steps.writeReport = [](const RunContext& run, const YlInput& in, const YlResult& res) {
         if (!res.ok)
             return CalcReport::nothing({res.refusalTitle, res.refusalText, MsgIcon::Information});
@@ -509,9 +486,9 @@ void FrmYL::CmdCAL1_Click()
         writeYlReport(rep, YlReportHead{run.projectName, run.started}, in, res);
         return CalcReport::text(rep);
     };
-    const RunOutcome outcome = m_run->run(steps);
-    if (!m_run->context().projectPath.isEmpty())
-        m_projectPath = m_run->context().projectPath;
+    const RunOutcome outcome = m_frame.run(steps);
+    if (!m_frame.context().projectPath.isEmpty())
+        m_projectPath = m_frame.context().projectPath;
     if (outcome == RunOutcome::Completed) {
         finishWeirFlowRun(m_runCount);
         m_creagerRegime = ylRegimeFree();
@@ -524,7 +501,7 @@ void FrmYL::CmdCAL1_Click()
 void FrmYL::CmdOpen_Click()
 {
     YlProject p;
-    const QString path = openProject(this, *m_bar, yl::projectExtension(),
+    const QString path = openProject(this, *m_frame.bar(), yl::projectExtension(),
                                      [&p](ProjectFileReader& r, QString* err) {
                                          return readYlProject(r, p, err);
                                      });

@@ -2,10 +2,13 @@
 // grid laid out per type, the diagrams of the weir types, and "开始计算" /
 // "打开工程数据" with the ".dyl" project file and the text report.
 //
-// The window is assembled from the calculator kit (platform/): the project
-// bar, the report box, the run chain of "开始计算" and the opening of a
-// project. What is its own: the controls, the list handlers, the hints and
-// diagrams, and the four steps it hands the run chain (project writer
+// The window stands on the calculator kit's frame (platform/calcframe.h)
+// in its panel layout: the group "参数输入" with the grid and its picture
+// buttons beside the group "计算说明书" with the report box, the project bar
+// and the buttons along the foot; the run chain of "开始计算" and the
+// opening of a project are the frame's. The diagram frame floats over the
+// whole window. What is its own: the controls, the list handlers, the hints
+// and diagrams, and the four steps it hands the run chain (project writer
 // weirs/ylproject.h, input reader and computation weirs/ylcompute.h, report
 // writer weirs/ylreport.h). The fixed tables live in weirs/yllayout.h.
 //
@@ -14,7 +17,7 @@
 // load defaults. Either way all seven weir types are offered.
 #pragma once
 
-#include "platform/runchain.h"
+#include "platform/calcframe.h"
 
 #include <QString>
 #include <QWidget>
@@ -24,14 +27,9 @@
 
 class ParamGrid;
 class cTooltip;
-class ProjectBar;
 class ProjectFileWriter;
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
 class QSpinBox;
-class QTextEdit;
 class QToolButton;
 class WeirDiagramFrame;
 namespace yl {
@@ -48,7 +46,7 @@ public:
     // where the type has none).
     int weirType() const;
     int secondIndex() const;
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
     int runCount() const { return m_runCount; }
     QString projectPath() const { return m_projectPath; }
     // The tip of the grid armed by the last click (the α hint), empty if none.
@@ -91,10 +89,10 @@ private:
 
     void writeProject(ProjectFileWriter& w) const;
 
-    // controls (named as the window's controls); the project bar holds
-    // TxtName, Txt1 and Cmd1
-    ProjectBar* m_bar = nullptr;
-    QGroupBox* FraCS = nullptr;
+    // The frame: the project bar (TxtName, Txt1, Cmd1), the groups FraCS and
+    // Fra(2) with the report box Txt2, CmdOpen and CmdCAL1.
+    CalcFrame m_frame;
+    // controls (named as the window's controls)
     ParamGrid* MSFlexGrid1 = nullptr;
     QComboBox* Cbo1 = nullptr;
     QComboBox* Cbo2 = nullptr;
@@ -105,15 +103,10 @@ private:
     QToolButton* Cmd6 = nullptr;
     QToolButton* Cmd7 = nullptr;
     QToolButton* Cmd8 = nullptr;
-    QGroupBox* Fra2 = nullptr;
-    QTextEdit* Txt2 = nullptr;
-    QPushButton* CmdOpen = nullptr;
-    QPushButton* CmdCAL1 = nullptr;
     WeirDiagramFrame* FraPIC = nullptr;  // holds ImgTU(0) .. ImgTU(9)
     QSpinBox* UpDown1 = nullptr;
 
     // window state
-    std::unique_ptr<RunChain> m_run;
     std::shared_ptr<cTooltip> m_gridTip;
     QString m_gridTipText;
     int16_t m_runCount = 0;
@@ -122,5 +115,8 @@ private:
     // critical drop read off its chart.
     QString m_creagerRegime;
     float m_criticalDrop = 0;
+    // The upstream-face angle (°) the σs lookups go on with: the last one a
+    // Creager-Ofitserov press or σs lookup took.
+    float m_faceAlpha = 0;
     QString m_projectPath;
 };

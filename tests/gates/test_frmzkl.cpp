@@ -6,6 +6,7 @@
 #include "lookup/frmshell.h"
 #include "platform/core/clock.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTimer>
 
@@ -133,6 +134,24 @@ TEST_F(GateWindow, SigmaButtonUsesTheWindowsOwnDischarge)
     EXPECT_EQ(cell(13), QStringLiteral("1.00"));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("提示"));
+}
+
+TEST_F(GateWindow, EveryLabelOfEveryLayoutShowsWhole)
+{
+    openWindow();
+    w->show();
+    for (int sill = 0; sill < zkl::SillCount; ++sill)
+        for (int gate = 0; gate < 2; ++gate) {
+            choose(0, sill);
+            choose(1, gate);
+            const QFontMetrics fm(grid->font());
+            for (int row = 0; row < grid->Rows(); ++row)
+                EXPECT_LE(fm.horizontalAdvance(grid->TextMatrix(row, 0)) + 8, grid->columnWidth(0))
+                    << grid->TextMatrix(row, 0).toStdString();
+            // The grid stands inside its group.
+            EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("FraCS"))->rect().contains(
+                QRect(grid->mapTo(w->findChild<QWidget*>(QStringLiteral("FraCS")), QPoint(0, 0)), grid->size())));
+        }
 }
 
 TEST_F(GateWindow, GridHints)

@@ -1,5 +1,6 @@
 // The six boxes and the two-click pick, without the window.
 #include "lookup/core/interpolationboxes.h"
+#include "platform/core/mdlcal.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,18 @@ TEST(InterpolationBoxes, APairInOneRowOrColumnInterpolatesAtItsQuery)
         EXPECT_EQ(b.text(B::X2), QString::fromUtf8(c.x2));
         EXPECT_EQ(b.result(), QString::fromUtf8(c.y));
     }
+}
+
+TEST(InterpolationBoxes, TheSharedInterpolationCellIsNeitherReadNorWritten)
+{
+    resetCal();
+    cal().InterpResult = -7.0f;
+    B b;
+    b.pick(smallTable(), kAxes, 1, 1);
+    b.pick(smallTable(), kAxes, 1, 2);
+    EXPECT_EQ(b.result(), QStringLiteral("0.3250"));
+    EXPECT_EQ(cal().InterpResult, -7.0f);
+    resetCal();
 }
 
 TEST(InterpolationBoxes, DiagonalPairsHeadersAndFailuresGiveNoStaleResult)

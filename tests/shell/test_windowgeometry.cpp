@@ -1,6 +1,7 @@
 // Every registered window, opened as a user opens it at the default font:
 // each label, button and panel it shows lies inside the window and is wide
 // enough for its text (its size hint), so no text is cut.
+#include "common/gridfit.h"
 #include "platform/windowregistry.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,12 @@ QStringList geometryProblems(QWidget* window)
                             .arg(c->width())
                             .arg(c->sizeHint().width());
     }
+    // Every grid's labels and headers (its fixed rows and columns) show
+    // whole in their cells.
+    for (ParamGrid* g : window->findChildren<ParamGrid*>())
+        if (g->isVisibleTo(window))
+            for (const QString& cell : cutCells(g))
+                problems << QStringLiteral("%1 cuts \"%2\"").arg(g->objectName(), cell);
     // Labels beside one another do not run into each other.
     QList<QLabel*> labels;
     for (QLabel* l : window->findChildren<QLabel*>())

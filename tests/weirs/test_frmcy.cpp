@@ -66,6 +66,31 @@ TEST_F(SideWeirWindow, DefaultTypeOneComputesAndTypeZeroWarns)
     EXPECT_TRUE(computeEnabled());
 }
 
+// The inputs beside the report, the bar and the buttons along the foot; the
+// cell buttons stand in their rows wherever the layout put the grid.
+TEST_F(SideWeirWindow, PanelsAndCellButtonsBesideTheirRows)
+{
+    openWindow();
+    auto at = [this](const QWidget* c) { return QRect(c->mapTo(w.get(), QPoint()), c->size()); };
+    const QRect inputs = at(child<QWidget>(QStringLiteral("FraCS")));
+    const QRect report = at(child<QWidget>(QStringLiteral("Fra(2)")));
+    EXPECT_LE(inputs.right(), report.left());
+    EXPECT_TRUE(report.contains(at(child<QWidget>(QStringLiteral("Txt2")))));
+    EXPECT_GE(at(child<QWidget>(QStringLiteral("CmdCAL1"))).top(), inputs.bottom());
+    EXPECT_GE(at(child<QWidget>(QStringLiteral("TxtName"))).top(), inputs.bottom());
+
+    w->MSFlexGrid1_Click(0, 1);
+    for (const auto& [name, row] : {std::pair{"Cmd3", 5}, std::pair{"Cmd2", 0}}) {
+        SCOPED_TRACE(name);
+        const QWidget* b = child<QWidget>(QString::fromLatin1(name));
+        ASSERT_TRUE(b->isVisible());
+        const QRect cell(grid->viewport()->mapTo(w.get(), grid->visualRect(grid->model()->index(row, 1)).topLeft()),
+                         grid->visualRect(grid->model()->index(row, 1)).size());
+        EXPECT_EQ(at(b).top(), cell.top());
+        EXPECT_TRUE(cell.contains(at(b).center()));
+    }
+}
+
 TEST_F(SideWeirWindow, BadCellsAreNamedWithoutCompletion)
 {
     openWindow();

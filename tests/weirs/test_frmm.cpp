@@ -88,6 +88,36 @@ TEST_F(MWindow, RowsFollowTheWeirTypeAndTheSecondChoice)
     EXPECT_FALSE(child<QToolButton>(QStringLiteral("Cmd4"))->isVisible());
 }
 
+// The inputs beside the report, the bar and the buttons along the foot; each
+// shown cell button stands in its row, both for the type the window opens on
+// and for one chosen later.
+TEST_F(MWindow, PanelsAndCellButtonsBesideTheirRows)
+{
+    auto at = [this](const QWidget* c) { return QRect(c->mapTo(w.get(), QPoint()), c->size()); };
+    auto expectBeside = [&](const char* name, int row) {
+        SCOPED_TRACE(name);
+        const QWidget* b = child<QWidget>(QString::fromLatin1(name));
+        ASSERT_TRUE(b->isVisible());
+        const QRect r = grid->visualRect(grid->model()->index(row, 1));
+        const QRect cell(grid->viewport()->mapTo(w.get(), r.topLeft()), r.size());
+        EXPECT_EQ(at(b).top(), cell.top());
+        EXPECT_TRUE(cell.contains(at(b).center()));
+    };
+    openWindow(3);
+    const QRect inputs = at(child<QWidget>(QStringLiteral("FraCS")));
+    EXPECT_LE(inputs.right(), at(child<QWidget>(QStringLiteral("Fra(2)"))).left());
+    EXPECT_GE(at(child<QWidget>(QStringLiteral("CmdOpen"))).top(), inputs.bottom());
+    EXPECT_GE(at(child<QWidget>(QStringLiteral("TxtName"))).top(), inputs.bottom());
+    for (const auto& [name, row] : {std::pair{"Cmd3", 0}, std::pair{"Cmd2", 9}, std::pair{"Cmd5", 10},
+                                    std::pair{"Cmd6", 11}})
+        expectBeside(name, row);
+    choose(0, 2);
+    expectBeside("Cmd7", 6);
+    EXPECT_FALSE(child<QWidget>(QStringLiteral("Cmd2"))->isVisible());
+    choose(0, 0);
+    expectBeside("Cmd4", 1);
+}
+
 TEST_F(MWindow, DiagramsOfTheTypeAndOfTheSecondList)
 {
     openWindow(1);
@@ -107,6 +137,9 @@ TEST_F(MWindow, DiagramsOfTheTypeAndOfTheSecondList)
 TEST_F(MWindow, ComputesByFormulaSavesAndReopens)
 {
     openWindow(0);
+    float handed = 0;
+    QObject::connect(w.get(), &Frmm::coefficientComputed, w.get(), [&handed](float m) { handed = m; });
+    cal().WeirCoefM = -7.0f;  // as another calculator may leave it
     compute();
     ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1);
     EXPECT_EQ(fileBytes(QStringLiteral("工程1.mm")),
@@ -115,7 +148,9 @@ TEST_F(MWindow, ComputesByFormulaSavesAndReopens)
     EXPECT_TRUE(lines.contains(QStringLiteral("堰流型式——有底坎宽顶堰")));
     EXPECT_TRUE(lines.contains(QStringLiteral("修圆半径r=2.00(m)")));
     EXPECT_TRUE(lines.contains(QStringLiteral("流量系数m=0.3728")));
-    EXPECT_NEAR(cal().WeirCoefM, 0.37282f, 1e-5);
+    // m goes to the asking window, not into a shared cell.
+    EXPECT_NEAR(handed, 0.37282f, 1e-5);
+    EXPECT_EQ(cal().WeirCoefM, -7.0f);
 
     choose(0, 5);
     openProject(filePath(QStringLiteral("工程1.mm")));

@@ -112,6 +112,9 @@ TEST_F(FrmmLookups, AWesChartClosedAfterOneClickGivesNoReport)
 TEST_F(FrmmLookups, SlopeCorrectionFromTheInsetBesideTheWindow)
 {
     openWindow(2);
+    // The chart reads its query from the request, not from shared cells.
+    cal().HeadH0 = -7.0f;
+    cal().CalcSubType = 5;
     click(QStringLiteral("Cmd7"));
     FrmShell* s = currentLookup();
     ASSERT_NE(s, nullptr);
@@ -122,7 +125,8 @@ TEST_F(FrmmLookups, SlopeCorrectionFromTheInsetBesideTheWindow)
     EXPECT_TRUE(s->magnifier()->isVisible());
     EXPECT_EQ(s->queryLine0(), QStringLiteral("P/Hd=0.400"));
     EXPECT_EQ(s->queryLine7(), QStringLiteral("H0/Hd=0.510"));
-    EXPECT_NEAR(cal().HeadH0, 10.20387, 1e-5);
+    EXPECT_EQ(cal().HeadH0, -7.0f);
+    EXPECT_EQ(cal().CalcSubType, 5);
     EXPECT_EQ(s->boxText(B::X), QStringLiteral("0.400"));
     // Two points in the inset (P/Hd, c), placed on the main zone's values.
     const QPointF a = chart::wesInsetToMain(0.3, 1.02), b = chart::wesInsetToMain(0.6, 1.01);

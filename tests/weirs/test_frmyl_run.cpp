@@ -31,8 +31,7 @@ TEST_F(WeirRun, DefaultsComputeWriteTheProjectAndTheReport)
     EXPECT_TRUE(rep.contains(QStringLiteral("孔数n= 3 ")));
     EXPECT_TRUE(shownReport().startsWith(QStringLiteral("【计算说明书】\n本工程采用")));
     EXPECT_TRUE(computeEnabled());
-    // A completed run leaves the shared discharge and counter at rest.
-    EXPECT_EQ(cal().DischargeQ, 0.0f);
+    // A completed run leaves the counter at rest.
     EXPECT_EQ(w->runCount(), 0);
 }
 

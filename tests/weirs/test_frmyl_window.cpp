@@ -42,7 +42,6 @@ TEST_F(Window, GeneralVariantLoadsTheBroadCrestedWeirWithSill)
     EXPECT_EQ(button("Cmd5")->toolTip(), QStringLiteral("计算流量系数m"));
     EXPECT_EQ(folder(), QDir(base.path()).filePath(QStringLiteral("堰流")));
     EXPECT_TRUE(QDir(folder()).exists());
-    EXPECT_EQ(cal().OutflowRegimeText, QStringLiteral("自由泄流"));
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -81,20 +80,19 @@ TEST_F(Window, TypesLayTheGridAndTheButtonsOut)
     chooseType(yl::Creager);
     EXPECT_EQ(column(1).mid(12), qsl({"0", "0.8", "60", "1.00"}));
 
-    // The WES weir's pier list sets the shared sub-type and lands in its cell.
+    // The WES weir's pier list lands in its cell.
     chooseType(yl::Wes);
     EXPECT_EQ(cell(10), QStringLiteral("高坝圆形墩头"));
     EXPECT_TRUE(besideRow(grid, button("Cmd7"), 11));
     EXPECT_EQ(button("Cmd7")->toolTip(), QStringLiteral("查图求墩型收缩系数k"));
     choose(10, 1);
-    EXPECT_EQ(cal().CalcSubType, 1);
     EXPECT_EQ(cell(10), QStringLiteral("低坝圆形墩头"));
     EXPECT_EQ(w->secondIndex(), 1);
     choose(10, 2);
-    EXPECT_EQ(cal().CalcSubType, 2);
+    EXPECT_EQ(w->secondIndex(), 2);
     chooseType(yl::Polyline);
     EXPECT_EQ(cell(10), QStringLiteral("Ⅰ型"));
-    EXPECT_EQ(cal().CalcSubType, 0);
+    EXPECT_EQ(w->secondIndex(), 0);
     // Other types edit row 10 as a number.
     chooseType(yl::BroadCrestSill);
     EXPECT_EQ(grid->choiceAt(10, 1), nullptr);

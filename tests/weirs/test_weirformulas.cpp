@@ -1,4 +1,3 @@
-#include "platform/core/mdlcal.h"
 #include "weirs/core/weirformulas.h"
 
 #include <gtest/gtest.h>
@@ -24,40 +23,25 @@ TEST(WeirFormulas, DischargesOfTheWorkedExamplesAndZeroCases)
         {true, 0.6f, 1.0f, 1.0f, 1.5f, 0, 5.0f, 4.0f, 0.0f},
     };
     for (const Case& c : cases) {
-        resetCal();
-        mdlCAL& s = cal();
-        s.DischargeQ = -1.0f;
-        s.WeirCoefM = c.m;
-        s.ContractionEps = c.eps;
-        s.SubmergenceSigma = c.sigma;
-        s.GateOpening = c.e;
-        s.BayCount = c.n;
-        s.BayWidth = c.b;
-        s.HeadH0 = c.H0;
-        ASSERT_TRUE(c.gate ? CalcGateFlow() : CalcWeirFlow());
-        EXPECT_FLOAT_EQ(s.DischargeQ, c.Q) << "gate " << c.gate << " H0 " << c.H0 << " n " << c.n;
-        // Nothing accumulates: a second call gives the same discharge.
-        ASSERT_TRUE(c.gate ? CalcGateFlow() : CalcWeirFlow());
-        EXPECT_FLOAT_EQ(s.DischargeQ, c.Q);
+        float Q = -1.0f;
+        ASSERT_TRUE(c.gate ? gateFlowDischarge(c.m, c.sigma, c.e, c.n, c.b, c.H0, Q)
+                           : weirFlowDischarge(c.eps, c.sigma, c.m, c.n, c.b, c.H0, Q));
+        EXPECT_FLOAT_EQ(Q, c.Q) << "gate " << c.gate << " H0 " << c.H0 << " n " << c.n;
     }
 }
 
 TEST(WeirFormulas, NegativeHeadOrOverflowLeavesTheDischarge)
 {
+    auto formula = [](bool gate, float b, float H0, float& Q) {
+        return gate ? gateFlowDischarge(1.0f, 1.0f, 1.0f, 1, b, H0, Q)
+                    : weirFlowDischarge(1.0f, 1.0f, 1.0f, 1, b, H0, Q);
+    };
     for (bool gate : {false, true}) {
-        resetCal();
-        mdlCAL& s = cal();
-        s.WeirCoefM = s.ContractionEps = s.SubmergenceSigma = s.GateOpening = 1.0f;
-        s.BayCount = 1;
-        s.BayWidth = 1.0f;
-        s.DischargeQ = 7.0f;
-        s.HeadH0 = -1.0f;
-        EXPECT_FALSE(gate ? CalcGateFlow() : CalcWeirFlow());
-        EXPECT_EQ(s.DischargeQ, 7.0f);
-        s.HeadH0 = 3e38f;
-        s.BayWidth = 3e38f;
-        EXPECT_FALSE(gate ? CalcGateFlow() : CalcWeirFlow());
-        EXPECT_EQ(s.DischargeQ, 7.0f);
+        float Q = 7.0f;
+        EXPECT_FALSE(formula(gate, 1.0f, -1.0f, Q));
+        EXPECT_EQ(Q, 7.0f);
+        EXPECT_FALSE(formula(gate, 3e38f, 3e38f, Q));
+        EXPECT_EQ(Q, 7.0f);
     }
 }
 
@@ -78,25 +62,14 @@ TEST(WeirFormulas, ClassificationByCrestRatioWithSinglePrecisionLimits)
         {2.4f, 1.0f, "实用堰流"},
         {9.99f, 1.0f, "宽顶堰流"},
     };
-    for (const Case& c : cases) {
-        resetCal();
-        ASSERT_TRUE(ClassifyWeirFlow(c.delta, c.H));
-        EXPECT_EQ(cal().FlowTypeText, QString::fromUtf8(c.type)) << c.delta << "/" << c.H;
-        EXPECT_EQ(cal().CrestHeadRatio, static_cast<float>(double(c.delta) / double(c.H)));
-        EXPECT_EQ(weirFlowType(c.delta, c.H), QString::fromUtf8(c.type));
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(weirFlowType(c.delta, c.H), QString::fromUtf8(c.type)) << c.delta << "/" << c.H;
 }
 
-TEST(WeirFormulas, ZeroHeadKeepsThePreviousClassification)
+TEST(WeirFormulas, ZeroHeadHasNoFlowType)
 {
-    resetCal();
-    ASSERT_TRUE(ClassifyWeirFlow(30.0f, 10.0f));
-    for (float delta : {5.0f, 0.0f}) {
-        EXPECT_FALSE(ClassifyWeirFlow(delta, 0.0f));
-        EXPECT_EQ(cal().FlowTypeText, flowTypeBroadCrest());
-        EXPECT_EQ(cal().CrestHeadRatio, 3.0f);
+    for (float delta : {5.0f, 0.0f})
         EXPECT_TRUE(weirFlowType(delta, 0.0f).isEmpty());
-    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "weirfixture.h"
 
+#include "weirs/core/weirformulas.h"
+
 #include <gtest/gtest.h>
 
 using namespace weirtest;
@@ -26,7 +28,6 @@ protected:
     void SetUp() override
     {
         resetCal();
-        cal().OutflowRegimeText = ylRegimeFree();
     }
 };
 
@@ -77,15 +78,15 @@ TEST_F(WeirFlow, WorkedExamplesOfTheBroadCrestedAndPracticalWeirs)
         if (c.eps >= 0) {
             EXPECT_NEAR(r.res.eps, c.eps, 5e-6) << c.name;
         }
-        EXPECT_NEAR(cal().WeirCoefM, c.m, 1e-6) << c.name;
+        EXPECT_NEAR(r.res.m, c.m, 1e-6) << c.name;
         if (c.Q >= 0) {
             EXPECT_NEAR(r.res.Q, c.Q, 5e-4) << c.name;
         }
-        // The discharge comes from the shared weir formula with the head H0
-        // of the last step, and that H0 holds the approach velocity head of
-        // the discharge: H0 = H + (Q/((P + H)·B))²/2g.
-        const double H0 = cal().HeadH0;
-        const double q = double(r.res.eps) * r.res.sigma * cal().WeirCoefM * r.in.n * r.in.b *
+        // The discharge comes from the weir formula with the head H0 of the
+        // last step, and that H0 holds the approach velocity head of the
+        // discharge: H0 = H + (Q/((P + H)·B))²/2g.
+        const double H0 = r.res.H0;
+        const double q = double(r.res.eps) * r.res.sigma * r.res.m * r.in.n * r.in.b *
                          std::sqrt(19.62) * std::pow(H0, 1.5);
         EXPECT_FLOAT_EQ(r.res.Q, static_cast<float>(q)) << c.name;
         const double v0 = r.res.Q / ((double(r.in.P) + r.in.H) * r.in.B);
@@ -103,9 +104,9 @@ TEST_F(WeirFlow, ThreeBaysLeaveSideWidthAndBothContractions)
     const Press r = pressOnce(yl::BroadCrestSill, {{1, "2"}, {2, "1"}, {3, "6"}, {6, "3"}, {7, "10"},
                                                  {8, "36"}, {9, "1.5"}, {11, "0.19"}, {12, "0.7"}});
     ASSERT_TRUE(r.res.ok);
-    EXPECT_FLOAT_EQ(cal().SideBayDelta, 4.5f);
-    EXPECT_NEAR(cal().LookupRowAxisQuery, 0.97305f, 5e-6);
-    EXPECT_NEAR(cal().LookupColAxisQuery, 0.77704f, 5e-6);
+    EXPECT_FLOAT_EQ(r.res.sideBay, 4.5f);
+    EXPECT_NEAR(r.res.epsMiddle, 0.97305f, 5e-6);
+    EXPECT_NEAR(r.res.epsSide, 0.77704f, 5e-6);
 }
 
 TEST_F(WeirFlow, OneBayReportAndSharedStateAfterTheRun)
@@ -126,13 +127,10 @@ TEST_F(WeirFlow, OneBayReportAndSharedStateAfterTheRun)
     EXPECT_FALSE(r.report.value(4).contains(QStringLiteral("主编")));
     // H0 holds the approach velocity head of the discharge.
     const double v0 = 44.898 / (3.0 * 12.0);
-    EXPECT_NEAR(cal().HeadH0, 2.0 + v0 * v0 / 19.62, 1e-4);
+    EXPECT_NEAR(r.res.H0, 2.0 + v0 * v0 / 19.62, 1e-4);
     EXPECT_EQ(runs, 1);
     finishWeirFlowRun(runs);
     EXPECT_EQ(runs, 0);
-    EXPECT_EQ(cal().DischargeQ, 0.0f);
-    EXPECT_EQ(cal().ApproachVelocity, 0.0f);
-    EXPECT_EQ(cal().OutflowRegimeText, ylRegimeFree());
 }
 
 TEST_F(WeirFlow, RegimeOfTheBroadCrestedWeirsAtHsOverHPointEight)
@@ -196,15 +194,15 @@ TEST_F(WeirFlow, RegimeOfThePracticalWeirs)
     r.in = in;
     r.res = computeWeirFlow(in, runs);
     ASSERT_TRUE(r.res.ok);
-    EXPECT_EQ(cal().OutflowRegimeText, ylRegimeSubmerged());
+    EXPECT_EQ(r.res.regime, ylRegimeSubmerged());
     ReportWriter rep;
     writeYlReport(rep, YlReportHead{QStringLiteral("工程1"), QDateTime::currentDateTime()}, in, r.res);
     r.report = rep.lines();
     EXPECT_TRUE(hasLine(r.report, "泄流型式：淹没泄流"));
     EXPECT_TRUE(hasLine(r.report, "下游发生临界水跃时的(Δz/P2)k=0.250"));
     // (H0 − hs 2) / P2 5, H0 = 10 raised by the approach velocity head.
-    EXPECT_TRUE(hasLine(r.report, ("Δz/P2=" + numfmt::f3Plain((cal().HeadH0 - 2.0f) / 5.0f).toStdString()).c_str()));
-    EXPECT_GT(cal().HeadH0, 10.0f);
+    EXPECT_TRUE(hasLine(r.report, ("Δz/P2=" + numfmt::f3Plain((r.res.H0 - 2.0f) / 5.0f).toStdString()).c_str()));
+    EXPECT_GT(r.res.H0, 10.0f);
     EXPECT_TRUE(hasLine(r.report, "迎水面倾角α=60°"));
 }
 
@@ -430,6 +428,78 @@ TEST_F(WeirFlow, InputsThatLeaveAFormulaUndefinedAreRefusedByRow)
         const Press ok = pressOnce(yl::Trapezoidal, cells);
         EXPECT_TRUE(ok.read) << ok.readError.toStdString();
         EXPECT_TRUE(ok.res.ok);
+    }
+}
+
+// Every cell the weir-flow computation once filled and read back.
+const std::initializer_list<float mdlCAL::*> kStaleCells = {
+    &mdlCAL::HeadH, &mdlCAL::HeadH0, &mdlCAL::CrestThickness, &mdlCAL::CrestHeadRatio,
+    &mdlCAL::DownstreamHeadHs, &mdlCAL::WeirHeightP, &mdlCAL::WeirHeightP2,
+    &mdlCAL::TailwaterDepthHt, &mdlCAL::ApproachWidthB, &mdlCAL::BayWidth,
+    &mdlCAL::ApproachVelocity, &mdlCAL::WeirCoefM, &mdlCAL::InputCoefM, &mdlCAL::InputCoefMs,
+    &mdlCAL::SubmergenceSigma, &mdlCAL::ContractionEps, &mdlCAL::DischargeQ,
+    &mdlCAL::HeadDropDz, &mdlCAL::LookupRowAxisQuery, &mdlCAL::LookupColAxisQuery,
+    &mdlCAL::SideBayDelta, &mdlCAL::PierThicknessD, &mdlCAL::PierShapeCoef,
+    &mdlCAL::AbutmentShapeAlpha, &mdlCAL::DesignHeadHd, &mdlCAL::PierContractionK,
+    &mdlCAL::AbutmentShapeXiK, &mdlCAL::PierPositionA, &mdlCAL::PierShapeXi0,
+    &mdlCAL::FaceAngleAlpha, &mdlCAL::CrestLengthB};
+
+// Those cells with stale values, as other windows may leave them.
+void plantStaleCells()
+{
+    resetCal();
+    mdlCAL& c = cal();
+    for (float mdlCAL::*cell : kStaleCells)
+        c.*cell = -7.0f;
+    c.BayCount = -7;
+    c.FlowTypeText = flowTypeThinPlate();
+    c.OutflowRegimeText = ylRegimeTransitional();
+}
+
+// The same inputs give the same result and report over stale cells as over
+// fresh ones, and the press leaves every cell as it found it.
+TEST_F(WeirFlow, StaleSharedCellsAreNeitherReadNorWritten)
+{
+    struct Case {
+        int type;
+        Cells cells;
+    };
+    const Case cases[] = {
+        {yl::BroadCrestSill, {}},
+        {yl::BroadCrestSill, {{6, "1"}}},
+        {yl::BroadCrestSill, {{3, "20"}}},  // refused: a practical weir
+        {yl::BroadCrestNoSill, {}},
+        {yl::Wes, {{3, "20"}}},
+        {yl::Creager, {}},
+        {yl::Polyline, {{3, "20"}}},
+        {yl::Hump, {}},
+        {yl::Trapezoidal, {}},
+        {yl::Trapezoidal, {{5, "14"}}},  // submerged
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const Press fresh = pressOnce(c.type, c.cells);
+        plantStaleCells();
+        const Press stale = pressOnce(c.type, c.cells);
+        ASSERT_TRUE(stale.read) << c.type;
+        EXPECT_EQ(stale.res.ok, fresh.res.ok) << c.type;
+        EXPECT_EQ(stale.res.refusalText, fresh.res.refusalText) << c.type;
+        EXPECT_EQ(stale.res.runCount, fresh.res.runCount) << c.type;
+        EXPECT_EQ(stale.res.Q, fresh.res.Q) << c.type;
+        EXPECT_EQ(stale.res.H0, fresh.res.H0) << c.type;
+        EXPECT_EQ(stale.res.eps, fresh.res.eps) << c.type;
+        EXPECT_EQ(stale.res.m, fresh.res.m) << c.type;
+        EXPECT_EQ(stale.res.regime, fresh.res.regime) << c.type;
+        // The reports alike but for the date line.
+        EXPECT_EQ(stale.report.mid(2), fresh.report.mid(2)) << c.type;
+        EXPECT_EQ(stale.report.value(0), fresh.report.value(0)) << c.type;
+
+        const mdlCAL& after = cal();
+        for (float mdlCAL::*cell : kStaleCells)
+            EXPECT_EQ(after.*cell, -7.0f) << c.type;
+        EXPECT_EQ(after.BayCount, -7);
+        EXPECT_EQ(after.FlowTypeText, flowTypeThinPlate());
+        EXPECT_EQ(after.OutflowRegimeText, ylRegimeTransitional());
     }
 }
 

@@ -1,7 +1,7 @@
 #include "lookup/core/interpolationboxes.h"
 
 #include "platform/core/inputcheck.h"
-#include "platform/core/mdlcal.h"
+#include "platform/core/interpolate.h"
 #include "platform/core/report.h"
 
 QString queryText(float v) { return numfmt::fixed(v, 3, false); }
@@ -76,8 +76,9 @@ void InterpolationBoxes::evaluate()
         m_text[Y] = m_text[Y1];
         return;
     }
-    if (Interpolate(m_text[X], m_text[Y1], x1, m_text[Y2], x2))
-        m_text[Y] = numfmt::fixed(cal().InterpResult, 4, false);
+    float y = 0;
+    if (interpolateTexts(m_text[X], m_text[Y1], x1, m_text[Y2], x2, y))
+        m_text[Y] = numfmt::fixed(y, 4, false);
     else
         m_text[Y].clear();
 }

@@ -139,7 +139,7 @@ void resetCal();
 // against. The result goes to cal().InterpResult. With x1 = x2 nothing is
 // computed, InterpResult keeps its previous value and false is returned.
 bool Interpolate(float x, float y1, float x1, float y2, float x2);
-// The same with the points given as texts (the lookup window's boxes); the
+// The same with the points given as texts (interpolateTexts); the
 // arithmetic is then done in double precision. A text that is not a number
 // leaves InterpResult unchanged and returns false.
 bool Interpolate(const QString& x, const QString& y1, const QString& x1,

@@ -1,7 +1,6 @@
 #include "weirs/core/ylcompute.h"
 
 #include "platform/core/inputcheck.h"
-#include "platform/core/mdlcal.h"
 #include "platform/core/report.h"
 #include "weirs/core/weirformulas.h"
 #include "weirs/core/yllayout.h"
@@ -288,11 +287,11 @@ YlResult refusal(const QString& title, const QString& text, int runCount)
 
 // The flow-type check of types 0 to 4: false (with the refusal in `r`) when
 // the crest makes another kind of flow than the type presumes.
-bool flowTypeIs(const QString& wanted, YlResult& r, int runCount)
+bool flowTypeIs(const YlInput& in, const QString& wanted, YlResult& r, int runCount)
 {
-    mdlCAL& c = cal();
-    if (!ClassifyWeirFlow(c.CrestThickness, c.HeadH) || c.FlowTypeText != wanted) {
-        r = refusal(QStringLiteral("重新选择"), ylFlowTypeRefusal(c.FlowTypeText), runCount);
+    const QString type = weirFlowType(in.delta, in.H);
+    if (type.isEmpty() || type != wanted) {
+        r = refusal(QStringLiteral("重新选择"), ylFlowTypeRefusal(type), runCount);
         return false;
     }
     return true;
@@ -323,22 +322,19 @@ const TrapezoidRange kRanges[3] = {
     {0.28, 0.37, 0.25f, 0.8f, 1.032, 0.124},
 };
 
-YlResult trapezoidal(const YlInput& in, int runCount)
+YlResult trapezoidal(const YlInput& in, float hsCrest, int runCount)
 {
-    mdlCAL& c = cal();
-    c.LookupRowAxisQuery = in.m1;
-    c.LookupColAxisQuery = in.m2;
-    c.SubmergenceSigma = 1.0f;
-    c.ApproachWidthB = static_cast<float>(double(in.n) * double(in.b));
+    float sigma = 1.0f;
+    const float approachB = static_cast<float>(double(in.n) * double(in.b));
     const int range = trapezoidRange(in.m1, in.m2);
     if (range < 0)
         return refusal(ylOutOfRangeTitle(),
                        sorryOutOfRange(QStringLiteral("上游面坡度m1与下游面坡度m2不在台形堰的适用范围内")),
                        runCount);
     const TrapezoidRange& t = kRanges[range];
-    const double H = in.H, B = c.ApproachWidthB, hs = c.DownstreamHeadHs;
+    const double H = in.H, B = approachB, hs = hsCrest;
     const float m = static_cast<float>(t.m0 + t.mH * H / double(in.P));
-    c.WeirCoefM = m;
+    float mUsed = m;
     const float ratio = static_cast<float>(hs / H);
     double q = 0;
     QString regime;
@@ -347,29 +343,28 @@ YlResult trapezoidal(const YlInput& in, int runCount)
         q = double(m) * B * std::sqrt(19.62) * std::pow(H, 1.5);
     } else if (ratio < t.transitionBelow) {
         regime = ylRegimeTransitional();
-        c.SubmergenceSigma = static_cast<float>(t.s0 - t.sR * double(ratio));
-        q = double(c.SubmergenceSigma) * double(m) * B * std::sqrt(19.62) * std::pow(H, 1.5);
+        sigma = static_cast<float>(t.s0 - t.sR * double(ratio));
+        q = double(sigma) * double(m) * B * std::sqrt(19.62) * std::pow(H, 1.5);
     } else {
         regime = ylRegimeSubmerged();
-        c.WeirCoefM = static_cast<float>(2.6 * double(m));
+        mUsed = static_cast<float>(2.6 * double(m));
         q = 2.6 * double(m) * B * hs * std::sqrt(19.62 * (H - hs));
     }
     const float Q = static_cast<float>(q);
     if (!std::isfinite(q) || !std::isfinite(Q))
         return refusal(QStringLiteral("出错啦！"),
                        QStringLiteral("对不起，流量超出了数值范围，请检查输入参数！"), runCount);
-    c.DischargeQ = Q;
-    c.OutflowRegimeText = regime;
 
     YlResult r;
     r.ok = true;
     r.runCount = runCount;
     r.regime = regime;
-    r.hs = c.DownstreamHeadHs;
-    r.sigma = c.SubmergenceSigma;
-    r.m = c.WeirCoefM;
-    r.B = c.ApproachWidthB;
+    r.hs = hsCrest;
+    r.sigma = sigma;
+    r.m = mUsed;
+    r.B = approachB;
     r.Q = Q;
+    r.H0 = in.H;
     return r;
 }
 
@@ -377,88 +372,65 @@ YlResult trapezoidal(const YlInput& in, int runCount)
 
 YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
 {
-    mdlCAL& c = cal();
-    setWeirGeometry({in.H, in.P, in.delta, in.P2, in.ht, in.n, in.b, in.B});
-
-    // Every press starts from Q = 0, whatever discharge another calculator
-    // left in the shared cell: v₀ = 0 and H0 = H.
-    c.DownstreamHeadHs = static_cast<float>(double(in.ht) - double(in.P2));
-    c.ApproachVelocity = 0.0f;
-    c.HeadH0 = in.H;
+    // Every press starts from Q = 0: v₀ = 0 and H0 = H.
+    const float hs = static_cast<float>(double(in.ht) - double(in.P2));
+    float H0 = in.H;
     if (runCount < std::numeric_limits<int16_t>::max())
         ++runCount;
     const int runs = runCount;
 
     if (in.type == Trapezoidal)
-        return trapezoidal(in, runs);
+        return trapezoidal(in, hs, runs);
 
     YlResult r;
     const float n = in.n;
     QString regime;
+    float m = 0, sigma = 0, eps = 0;
     switch (in.type) {
     case BroadCrestSill: {
-        c.PierThicknessD = in.d;
-        c.WeirCoefM = in.m;
-        c.PierShapeCoef = in.alphaPier;
-        c.AbutmentShapeAlpha = in.alphaAbut;
-        c.SubmergenceSigma = in.sigma;
-        if (!flowTypeIs(flowTypeBroadCrest(), r, runs))
+        m = in.m;
+        sigma = in.sigma;
+        if (!flowTypeIs(in, flowTypeBroadCrest(), r, runs))
             return r;
-        float eps = 0;
         if (in.n == 1) {
             eps = contraction(double(in.b) / double(in.B), in.alphaPier, in.P, in.H);
         } else {
-            c.SideBayDelta = sideBayWidth(in.B, in.n, in.b, in.d);
-            c.LookupRowAxisQuery =
+            r.sideBay = sideBayWidth(in.B, in.n, in.b, in.d);
+            r.epsMiddle =
                 contraction(double(in.b) / (double(in.b) + double(in.d)), in.alphaPier, in.P, in.H);
-            c.LookupColAxisQuery = contraction(double(in.b) / (double(in.b) + double(c.SideBayDelta)),
-                                               in.alphaAbut, in.P, in.H);
-            eps = static_cast<float>(((double(n) - 1.0) * double(c.LookupRowAxisQuery) +
-                                      double(c.LookupColAxisQuery)) /
+            r.epsSide = contraction(double(in.b) / (double(in.b) + double(r.sideBay)), in.alphaAbut,
+                                    in.P, in.H);
+            eps = static_cast<float>(((double(n) - 1.0) * double(r.epsMiddle) + double(r.epsSide)) /
                                      double(n));
         }
-        c.ContractionEps = eps;
-        regime = broadCrestRegime(c.DownstreamHeadHs, in.H);
+        regime = broadCrestRegime(hs, in.H);
         break;
     }
     case BroadCrestNoSill:
-        c.PierThicknessD = in.d;
-        c.InputCoefM = in.mm;
-        c.InputCoefMs = in.ms;
-        c.SubmergenceSigma = in.sigma;
-        if (!flowTypeIs(flowTypeBroadCrest(), r, runs))
+        sigma = in.sigma;
+        if (!flowTypeIs(in, flowTypeBroadCrest(), r, runs))
             return r;
         // The side contraction is part of the coefficients mm and ms.
-        c.ContractionEps = 1.0f;
+        eps = 1.0f;
         if (in.n == 1) {
-            c.WeirCoefM = in.mm;
+            m = in.mm;
         } else {
-            c.SideBayDelta = sideBayWidth(in.B, in.n, in.b, in.d);
-            c.LookupRowAxisQuery = in.mm;
-            c.LookupColAxisQuery = in.ms;
-            c.WeirCoefM = static_cast<float>(((double(n) - 1.0) * double(in.mm) + double(in.ms)) /
-                                             double(n));
+            r.sideBay = sideBayWidth(in.B, in.n, in.b, in.d);
+            m = static_cast<float>(((double(n) - 1.0) * double(in.mm) + double(in.ms)) / double(n));
         }
-        regime = broadCrestRegime(c.DownstreamHeadHs, in.H);
+        regime = broadCrestRegime(hs, in.H);
         break;
     case Wes:
-        c.DesignHeadHd = in.Hd;
-        c.PierContractionK = in.k;
-        c.WeirCoefM = in.m;
-        c.SubmergenceSigma = in.sigma;
-        if (!flowTypeIs(flowTypePractical(), r, runs))
+        m = in.m;
+        sigma = in.sigma;
+        if (!flowTypeIs(in, flowTypePractical(), r, runs))
             return r;
         regime = sigmaRegime(in.sigma);
         break;
     case Creager: {
-        c.PierThicknessD = in.d;
-        c.WeirCoefM = in.m;
-        c.AbutmentShapeXiK = in.xiK;
-        c.PierPositionA = in.a;
-        c.PierShapeXi0 = in.xi0;
-        c.FaceAngleAlpha = in.faceAlpha;
-        c.SubmergenceSigma = in.sigma;
-        if (!flowTypeIs(flowTypePractical(), r, runs))
+        m = in.m;
+        sigma = in.sigma;
+        if (!flowTypeIs(in, flowTypePractical(), r, runs))
             return r;
         const float spans = static_cast<float>((double(n) - 1.0) * double(in.d) +
                                                double(n) * double(in.b));
@@ -473,19 +445,17 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
         break;
     }
     case Polyline:
-        c.WeirCoefM = in.m;
-        c.SubmergenceSigma = in.sigma;
-        c.ContractionEps = in.sigmaC;
-        c.DesignHeadHd = in.Hd;
-        c.CrestLengthB = in.crestB;
-        if (!flowTypeIs(flowTypePractical(), r, runs))
+        m = in.m;
+        sigma = in.sigma;
+        eps = in.sigmaC;
+        if (!flowTypeIs(in, flowTypePractical(), r, runs))
             return r;
         regime = sigmaRegime(in.sigma);
         break;
     case Hump:
-        c.WeirCoefM = in.m;
-        c.SubmergenceSigma = in.sigma;
-        c.ContractionEps = in.sigmaC;
+        m = in.m;
+        sigma = in.sigma;
+        eps = in.sigmaC;
         if (in.P >= 3.0f)
             return refusal(ylOutOfRangeTitle(),
                            QStringLiteral("对不起，计算适用条件为堰高P<3m低堰的情况，已超出范围！\n"
@@ -504,48 +474,45 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
     // take H0 follow it at every step.
     const double area = (double(in.P) + double(in.H)) * double(in.B);
     const bool computedEps = in.type == BroadCrestSill || in.type == Wes || in.type == Creager;
-    float Qprev = 0.0f;
+    float Q = 0.0f, Qprev = 0.0f, dz = 0.0f;
     bool settled = false;
     int steps = 0;
     for (int k = 1; k <= ylStepLimit(); ++k) {
         steps = k;
         if (k > 1) {
-            c.ApproachVelocity = static_cast<float>(double(Qprev) / area);
-            c.HeadH0 = static_cast<float>(double(in.H) + double(c.ApproachVelocity) *
-                                                             double(c.ApproachVelocity) / 19.62);
+            const float v0 = static_cast<float>(double(Qprev) / area);
+            H0 = static_cast<float>(double(in.H) + double(v0) * double(v0) / 19.62);
         }
         if (in.type == Wes) {
-            c.ContractionEps = static_cast<float>(1.0 - 2.0 * double(in.k) * double(n) *
-                                                            double(c.HeadH0) / double(in.b));
+            eps = static_cast<float>(1.0 - 2.0 * double(in.k) * double(n) * double(H0) / double(in.b));
         } else if (in.type == Creager) {
-            c.HeadDropDz = static_cast<float>(double(c.HeadH0) - double(c.DownstreamHeadHs));
+            dz = static_cast<float>(double(H0) - double(hs));
             // Above this ratio the contraction formula does not hold and
             // there is no ε to compute the discharge with.
-            if (static_cast<float>(double(c.DownstreamHeadHs) / double(c.HeadH0)) > 0.85f)
+            if (static_cast<float>(double(hs) / double(H0)) > 0.85f)
                 return refusal(ylOutOfRangeTitle(),
                                sorryOutOfRange(QStringLiteral(
                                    "堰顶以上下游水深与总水头之比hs/H0大于0.85，侧收缩系数公式不适用")),
                                runs);
-            double x = double(c.HeadH0) / double(in.b);
+            double x = double(H0) / double(in.b);
             if (x > 1.0)
                 x = 1.0;
-            c.ContractionEps = static_cast<float>(
+            eps = static_cast<float>(
                 1.0 - 0.2 * (double(in.xiK) + (double(n) - 1.0) * double(in.xi0)) * x / double(n));
         }
         // The contraction formulas hold only while they leave a positive ε.
-        if (computedEps && c.ContractionEps <= 0.0f)
+        if (computedEps && eps <= 0.0f)
             return refusal(ylOutOfRangeTitle(),
                            sorryOutOfRange(QStringLiteral("算得的侧收缩系数σc=") +
-                                           numfmt::f3Plain(c.ContractionEps) +
+                                           numfmt::f3Plain(eps) +
                                            QStringLiteral("不大于0，公式不适用")),
                            runs);
-        if (!CalcWeirFlow()) {
+        if (!weirFlowDischarge(eps, sigma, m, in.n, in.b, H0, Q)) {
             if (k > 1)
                 break;  // the approach velocity ran away: not settled
             return refusal(QStringLiteral("出错啦！"),
                            QStringLiteral("对不起，流量超出了数值范围，请检查输入参数！"), runs);
         }
-        const float Q = c.DischargeQ;
         if (k > 1 && (Q == Qprev ||
                       std::fabs(double(Q) - double(Qprev)) < 1e-5 * std::fabs(double(Q)))) {
             settled = true;
@@ -559,31 +526,24 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
                                        QString::number(ylStepLimit()) +
                                        QStringLiteral("次仍不收敛（行近流速过大，请检查上游堰高P与上游引渠宽B）")),
                        runs);
-    c.OutflowRegimeText = regime;
 
     r.ok = true;
     r.runCount = steps;
     r.regime = regime;
-    r.hs = c.DownstreamHeadHs;
-    r.sigma = c.SubmergenceSigma;
-    r.eps = c.ContractionEps;
-    r.m = c.WeirCoefM;
+    r.hs = hs;
+    r.sigma = sigma;
+    r.eps = eps;
+    r.m = m;
     r.B = in.B;
-    r.Q = c.DischargeQ;
+    r.Q = Q;
+    r.H0 = H0;
     if (in.type == Creager) {
         r.pickedChart = in.criticalDrop;
-        r.dzOverP2 = static_cast<float>(double(c.HeadDropDz) / double(c.WeirHeightP2));
+        r.dzOverP2 = static_cast<float>(double(dz) / double(in.P2));
     }
     return r;
 }
 
 int ylStepLimit() { return 50; }
 
-void finishWeirFlowRun(int16_t& runCount)
-{
-    mdlCAL& c = cal();
-    c.ApproachVelocity = 0.0f;
-    c.DischargeQ = 0.0f;
-    c.OutflowRegimeText = ylRegimeFree();
-    runCount = 0;
-}
+void finishWeirFlowRun(int16_t& runCount) { runCount = 0; }

@@ -1,9 +1,8 @@
 // The weir-flow computation of the weir-flow calculator: reading and checking
 // the parameter grid, the discharge of the seven weir types with their
 // flow-type check, side contraction and outflow regime, and the values the
-// report prints. It works through the shared calculation state as the other
-// weir calculators do: the inputs go into the shared cells, the shared weir
-// formulas are called, and the results are read there. QtCore only.
+// report prints. Inputs in, results out: no shared cell is read or written.
+// QtCore only.
 #pragma once
 
 #include "platform/core/gridreader.h"
@@ -91,12 +90,18 @@ struct YlResult {
     float m = 0;       // discharge coefficient used (2.6·m for a submerged trapezoidal weir)
     float B = 0;       // the approach width the report prints (n·b on the trapezoidal weir)
     float Q = 0;       // discharge
+    float H0 = 0;      // head of the last step, raised by the approach velocity head
+    // The side bays of a weir of several bays (types 0 and 1): the width
+    // bs a side bay adds, and on type 0 the contraction of a middle and of
+    // a side bay (0 for one bay).
+    float sideBay = 0;
+    float epsMiddle = 0, epsSide = 0;
     float pickedChart = 0;  // (Δz/P2)k of the Creager-Ofitserov weir
     float dzOverP2 = 0;     // Δz/P2 of the Creager-Ofitserov weir
 };
 
 // One press of "开始计算" after the inputs were read: raises `runCount`,
-// fills the shared cells, checks the flow type and computes the discharge.
+// checks the flow type and computes the discharge.
 // The discharge and the approach velocity head are iterated from this
 // press's inputs alone: step 1 from v₀ = 0 (H0 = H), each next step from
 // v₀ = Q/((P + H)·B) of the step before, until Q changes by less than
@@ -107,8 +112,7 @@ struct YlResult {
 YlResult computeWeirFlow(const YlInput& in, int16_t& runCount);
 int ylStepLimit();  // 50
 
-// What a completed run leaves: v₀ and Q back to 0, the regime back to free
-// outflow and the press counter back to 0.
+// What a completed run leaves: the press counter back to 0.
 void finishWeirFlowRun(int16_t& runCount);
 
 // Texts of the refusals, for the window and tests.

@@ -1,7 +1,6 @@
 #include "weirs/core/yllayout.h"
 
 #include "platform/core/inputcheck.h"
-#include "platform/core/mdlcal.h"
 #include "platform/core/report.h"
 #include "weirs/core/ylcompute.h"
 
@@ -64,8 +63,6 @@ QStringList secondListItems(int type)
 }
 
 bool hasSecondList(int type) { return type == Wes || type == Polyline; }
-
-int subTypeForIndex(int index) { return index == 0 ? 0 : index == 1 ? 1 : 2; }
 
 int rowCount(int type) { return validType(type) ? kTypes[size_t(type)].rows : 0; }
 
@@ -177,12 +174,7 @@ bool bayWidthTips(const QString& n, const QString& b, const QString& B, const QS
     if (!parseBayCount(n, count) || !parseNumber(b, fb) || !parseNumber(B, fB) ||
         !parseNumber(d, fd))
         return false;
-    mdlCAL& c = cal();
-    c.BayCount = count;
-    c.BayWidth = fb;
-    c.ApproachWidthB = fB;
-    c.PierThicknessD = fd;
-    c.SideBayDelta = sideBayWidth(fB, count, fb, fd);
+    const float bs = sideBayWidth(fB, count, fb, fd);
     if (count == 1) {
         cmd5Tip = QStringLiteral("计算流量系数m");
         cmd6Tip = QStringLiteral("计算流量系数m。当孔数n=1时，请将两栏m值填写一致，以免计算出错");
@@ -190,7 +182,7 @@ bool bayWidthTips(const QString& n, const QString& b, const QString& B, const QS
         cmd5Tip = QStringLiteral("计算中孔流量系数mm。【 取B=") + numfmt::generalText(fb + fd) +
                   QStringLiteral(" 】");
         cmd6Tip = QStringLiteral("计算边孔流量系数ms。【 取B=") +
-                  numfmt::generalText(fb + c.SideBayDelta) + QStringLiteral(" 】");
+                  numfmt::generalText(fb + bs) + QStringLiteral(" 】");
     }
     return true;
 }

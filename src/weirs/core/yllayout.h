@@ -36,8 +36,6 @@ QStringList secondListItems(int type);
 bool hasSecondList(int type);
 // The grid row the second list is floated over (the same for both types).
 constexpr int SecondListRow = 10;
-// CalcSubType for a second-list index: 0, 1, and 2 for any other index.
-int subTypeForIndex(int index);
 
 // Row count of a weir type's grid (row 0 included); 0 outside the list.
 int rowCount(int type);
@@ -76,8 +74,7 @@ constexpr int Cmd4Row = 12;
 // Bay-width tips of the broad-crested weir without sill, for the buttons
 // Cmd5 and Cmd6, from the texts of rows 6 to 9 (n, b, B, d). False when a
 // text is not a number or n lies outside the 16-bit range: the tips then
-// stay as they were. On success the bay values are also left in the shared
-// cells BayCount, BayWidth, ApproachWidthB, PierThicknessD and SideBayDelta.
+// stay as they were.
 bool bayWidthTips(const QString& n, const QString& b, const QString& B, const QString& d,
                   QString& cmd5Tip, QString& cmd6Tip);
 

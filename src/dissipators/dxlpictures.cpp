@@ -1,4 +1,4 @@
-#include "outlets/dxlpictures.h"
+#include "dissipators/dxlpictures.h"
 
 #include "platform/sketch.h"
 
