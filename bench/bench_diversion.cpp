@@ -1,7 +1,7 @@
 // Combined discharge curves at the default counts (10 cases, 3 structures,
 // 10 points) with every case asking for more than the structures pass at
 // the top of its bracket, so every case runs to the 10002-evaluation limit.
-#include "diversion/lhxlcalc.h"
+#include "diversion/core/lhxlcalc.h"
 #include "platform/core/mdlcal.h"
 
 #include <benchmark/benchmark.h>

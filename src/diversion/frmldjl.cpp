@@ -1,7 +1,7 @@
 #include "diversion/frmldjl.h"
 
 #include "diversion/ldjlchart.h"
-#include "diversion/ldjlreport.h"
+#include "diversion/core/ldjlreport.h"
 #include "platform/clipboard.h"
 #include "platform/countboxbind.h"
 #include "platform/namedcontrol.h"

@@ -7,13 +7,13 @@
 // report tabs and box, the run chain of "开始计算", the opening of a
 // project), the notice panel above the bar. What is
 // its own: the controls, the point-count box, and the four steps it hands
-// the run chain (project writer and input reader diversion/ldjldata.h, the
-// computation diversion/ldjlcalc.h, the report diversion/ldjlreport.h with
+// the run chain (project writer and input reader diversion/core/ldjldata.h, the
+// computation diversion/ldjlcalc.h, the report diversion/core/ldjlreport.h with
 // the chart diversion/ldjlchart.h).
 #pragma once
 
 #include "diversion/core/ldjlcalc.h"
-#include "diversion/ldjldata.h"
+#include "diversion/core/ldjldata.h"
 #include "platform/calcframe.h"
 
 #include <QImage>

@@ -4,11 +4,8 @@
 #include "platform/countboxbind.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
-#include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
-#include "platform/reportpage.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
 
@@ -20,12 +17,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kFirstPointRow = 4;
+// Column widths (twips) that show the headers whole: a level or discharge
+// column of the input grid, a column of the result table (the structure
+// names there are drawn with their leading blanks).
+constexpr int kInputColTwips = 1400;
+constexpr int kResultColTwips = 1900;
 
 void grey(ParamGrid* g, int row, int col)
 {
@@ -53,7 +54,8 @@ void sizeGrid(ParamGrid* g, int rows, int cols, int fixedRows, int firstTwips, i
 
 }  // namespace
 
-FrmLHXL::FrmLHXL(QWidget* parent) : QWidget(parent)
+FrmLHXL::FrmLHXL(QWidget* parent)
+    : QWidget(parent), m_frame(this, lhxl::caption(), lhxl::projectExtension(), FrameLayout::Results)
 {
     setObjectName(QStringLiteral("FrmLHXL"));
     buildControls();
@@ -64,23 +66,19 @@ FrmLHXL::~FrmLHXL() = default;
 
 void FrmLHXL::buildControls()
 {
-    setWindowTitle(lhxl::caption());
-    m_bar = new ProjectBar(this);
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    Page1 = tabs.inputPage;
-    Page2 = tabs.reportPage;
-    SSTab1->setTabText(0, lhxl::inputTabTitle());
-    SSTab1->setTabText(1, lhxl::resultTabTitle());
+    QFrame* Page1 = m_frame.inputPage();
+    QFrame* Page2 = m_frame.reportPage();
+    m_frame.tabs()->setTabText(0, lhxl::inputTabTitle());
+    m_frame.tabs()->setTabText(1, lhxl::resultTabTitle());
 
     Frame2 = named<QGroupBox>(Page1, "Frame2", lhxl::inputFrameTitle());
-    MSFlexGrid1 = named<ParamGrid>(Frame2, "MSFlexGrid1");
+    MSFlexGrid1 = m_frame.addGrid(Frame2, "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     MSFlexGrid1->setAutoFloat(false);
     MSFlexGrid1->setTextRow(2, true);
     if (MSFlexGrid1->editor())
         MSFlexGrid1->editor()->setSelectAllMode(SelectAllMode::OnFocus);
-    MSFlexGrid1->setMinimumSize(twipsToPx(1400 + 6 * 1200) + 24, twipsToPx(300) * 15);
+    MSFlexGrid1->setMinimumSize(twipsToPx(1400 + 6 * kInputColTwips) + 24, twipsToPx(300) * 15);
     for (int b = 0; b < lhxl::BoxCount; ++b) {
         TxtCS[b] = named<QLineEdit>(Page1, QStringLiteral("TxtCS(%1)").arg(b));
         LblCS[b] = named<QLabel>(Page1, QStringLiteral("LblCS(%1)").arg(b), lhxl::boxLabel(b));
@@ -98,8 +96,6 @@ void FrmLHXL::buildControls()
     UpDown1->setToolTip(lhxl::caseSelectorTip());
     UpDown1->setRange(1, 1);
     Command1 = named<QPushButton>(Page1, "Command1", lhxl::editOpenCaption());
-    CmdOpen = named<QPushButton>(Page1, "CmdOpen", QStringLiteral("打开工程数据"));
-    CmdCAL1 = named<QPushButton>(Page1, "CmdCAL1", QStringLiteral("开始计算"));
 
     Frame1 = named<QGroupBox>(Page2, "Frame1");
     Label2 = named<QLabel>(Frame1, "Label2", lhxl::resultTitle());
@@ -109,6 +105,8 @@ void FrmLHXL::buildControls()
 
     auto* gridBox = new QVBoxLayout(Frame2);
     gridBox->addWidget(MSFlexGrid1);
+    // The side column: the count boxes, the case selector, then the case
+    // editor's button over the frame's two, one under the other.
     auto* side = new QGridLayout;
     for (int b = 0; b < lhxl::BoxCount; ++b) {
         side->addWidget(LblCS[b], b, 0);
@@ -120,9 +118,10 @@ void FrmLHXL::buildControls()
     selector->addStretch();
     side->addLayout(selector, 3, 0, 1, 2);
     side->addWidget(Command1, 4, 0, 1, 2);
-    side->addWidget(CmdOpen, 5, 0, 1, 2);
-    side->addWidget(CmdCAL1, 6, 0, 1, 2);
+    side->addWidget(m_frame.openButton(), 5, 0, 1, 2);
+    side->addWidget(m_frame.computeButton(), 6, 0, 1, 2);
     side->setRowStretch(7, 1);
+    m_frame.buttons()->hide();  // its two buttons stand in the side column
     auto* page = new QHBoxLayout(Page1);
     page->addWidget(Frame2, 1);
     page->addLayout(side);
@@ -131,15 +130,10 @@ void FrmLHXL::buildControls()
     result->addWidget(MSFlexGrid2, 1);
     auto* page2 = new QVBoxLayout(Page2);
     page2->addWidget(Frame1);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(m_bar);
-    outer->addWidget(SSTab1, 1);
 
     // No report box and no report file: the result table is the output.
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, nullptr, lhxl::projectExtension());
-    m_run->setGrid(MSFlexGrid1);
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmLHXL::CmdCAL1_Click);
-    connect(CmdOpen, &QPushButton::clicked, this, &FrmLHXL::CmdOpen_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
     connect(Command1, &QPushButton::clicked, this, &FrmLHXL::Command1_Click);
     connect(UpDown1, &QSpinBox::valueChanged, this, &FrmLHXL::UpDown1_Change);
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmLHXL::MSFlexGrid1_Click);
@@ -162,7 +156,7 @@ void FrmLHXL::Form_Load()
                                   });
     m_data = lhxl::makeData(counts[0], counts[1], counts[2]);
     applyCounts(counts[0], counts[1], counts[2]);
-    m_bar->load(lhxl::caption());
+    m_frame.load(lhxl::caption());
 }
 
 int FrmLHXL::shownCase() const { return UpDown1->value() - 1; }
@@ -181,17 +175,18 @@ void FrmLHXL::layoutInputGrid()
 {
     ParamGrid* g = MSFlexGrid1;
     const int S = m_data.structures;
-    sizeGrid(g, m_data.points + kFirstPointRow, 2 * S + 1, 0, 2000, 1200);
+    sizeGrid(g, m_data.points + kFirstPointRow, lhxl::curveColumns(S) + 1, 0, 2000, kInputColTwips);
     const QStringList labels = lhxl::inputRowLabels();
     for (int r = 0; r < labels.size(); ++r)
         g->setTextMatrix(r, 0, labels[r]);
     for (int p = 1; p <= m_data.points; ++p)
         g->setTextMatrix(p + kFirstPointRow - 1, 0, QString::number(p));
     for (int s = 0; s < S; ++s) {
-        g->setTextMatrix(2, 2 * s + 1, m_data.names.value(s));
-        g->setTextMatrix(2, 2 * s + 2, m_data.names.value(s));
-        g->setTextMatrix(3, 2 * s + 1, lhxl::levelHeader());
-        g->setTextMatrix(3, 2 * s + 2, lhxl::dischargeHeader());
+        const int col = lhxl::levelColumn(s);
+        g->setTextMatrix(2, col, m_data.names.value(s));
+        g->setTextMatrix(2, col + 1, m_data.names.value(s));
+        g->setTextMatrix(3, col, lhxl::levelHeader());
+        g->setTextMatrix(3, col + 1, lhxl::dischargeHeader());
     }
     for (int c = 1; c < g->Cols(); ++c) {
         grey(g, 3, c);
@@ -208,7 +203,7 @@ void FrmLHXL::layoutInputGrid()
 void FrmLHXL::mergeInputHeaders()
 {
     // The greyed blocks of rows 0 and 1, and each name over its two columns.
-    const int last = 2 * m_data.structures;
+    const int last = lhxl::curveColumns(m_data.structures);
     MSFlexGrid1->clearSpans();
     MSFlexGrid1->mergeEqualInRow(0, 2, last);
     MSFlexGrid1->mergeEqualInRow(1, 2, last);
@@ -219,7 +214,7 @@ void FrmLHXL::layoutResultGrid()
 {
     ParamGrid* g = MSFlexGrid2;
     const int S = m_data.structures;
-    sizeGrid(g, m_data.cases + 2, S + 4, 2, 500, 1600);
+    sizeGrid(g, m_data.cases + 2, S + 4, 2, 500, kResultColTwips);
     const QStringList row0 = lhxl::resultHeaderRow0(), row1 = lhxl::resultHeaderRow1();
     for (int c = 0; c < 4; ++c) {
         g->setTextMatrix(0, c, row0[c]);
@@ -245,7 +240,7 @@ void FrmLHXL::showCase(int c)
     MSFlexGrid1->setTextMatrix(0, 1, cells.tailLevel);
     MSFlexGrid1->setTextMatrix(1, 1, cells.tailDischarge);
     for (int p = 0; p < m_data.points; ++p)
-        for (int k = 0; k < 2 * m_data.structures; ++k)
+        for (int k = 0; k < lhxl::curveColumns(m_data.structures); ++k)
             MSFlexGrid1->setTextMatrix(p + kFirstPointRow, k + 1, cells.points[p].value(k));
 }
 
@@ -256,7 +251,7 @@ lhxl::CaseCells FrmLHXL::gridCase() const
     cells.tailDischarge = MSFlexGrid1->TextMatrix(1, 1);
     for (int p = 0; p < m_data.points; ++p) {
         QStringList row;
-        for (int k = 0; k < 2 * m_data.structures; ++k)
+        for (int k = 0; k < lhxl::curveColumns(m_data.structures); ++k)
             row << MSFlexGrid1->TextMatrix(p + kFirstPointRow, k + 1);
         cells.points << row;
     }
@@ -266,7 +261,7 @@ lhxl::CaseCells FrmLHXL::gridCase() const
 void FrmLHXL::takeNames()
 {
     for (int s = 0; s < m_data.structures; ++s) {
-        m_data.names[s] = MSFlexGrid1->TextMatrix(2, 2 * s + 1);
+        m_data.names[s] = MSFlexGrid1->TextMatrix(2, lhxl::levelColumn(s));
         MSFlexGrid2->setTextMatrix(1, s + 4, m_data.names[s]);
     }
 }
@@ -276,7 +271,7 @@ void FrmLHXL::setEditing(bool on)
     EditMode = on ? 1 : 2;
     Command1->setText(on ? lhxl::editCloseCaption() : lhxl::editOpenCaption());
     UpDown1->setEnabled(!on);
-    CmdCAL1->setEnabled(!on);
+    m_frame.computeButton()->setEnabled(!on);
     // A count changed while a case is typed would lay the grid out again
     // from the stored arrays: the counts wait until the case is stored.
     for (QLineEdit* box : TxtCS)
@@ -314,10 +309,10 @@ void FrmLHXL::Text1_Committed(int row, int col)
     if (row != 2 || col < 1)
         return;
     // A name belongs to the structure's pair of columns.
-    const int s = (col - 1) / 2;
+    const int s = lhxl::structureOfColumn(col);
     const QString name = MSFlexGrid1->TextMatrix(2, col);
-    MSFlexGrid1->setTextMatrix(2, 2 * s + 1, name);
-    MSFlexGrid1->setTextMatrix(2, 2 * s + 2, name);
+    MSFlexGrid1->setTextMatrix(2, lhxl::levelColumn(s), name);
+    MSFlexGrid1->setTextMatrix(2, lhxl::levelColumn(s) + 1, name);
     mergeInputHeaders();
     takeNames();
 }
@@ -353,17 +348,16 @@ void FrmLHXL::CmdCAL1_Click()
             report.stoppedPartWay({QStringLiteral("提示"), unsolvedText(unsolved), MsgIcon::Information});
         return report;
     };
-    m_run->run(steps);
+    m_frame.run(steps);
 }
 
 void FrmLHXL::CmdOpen_Click()
 {
     lhxl::Data d;
-    const QString path = openProject(this, *m_bar, lhxl::projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) { return lhxl::readProject(r, d, err); });
+    const QString path =
+        m_frame.open([&](ProjectFileReader& r, QString* err) { return lhxl::readProject(r, d, err); });
     if (path.isEmpty())
         return;
-    MSFlexGrid1->commitEdit();
     if (EditMode == 1)
         setEditing(false);
     m_data = d;

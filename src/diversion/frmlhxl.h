@@ -4,27 +4,25 @@
 // saves the ".lqh" project, checks the stored cases, solves every case and
 // fills the table; there is no report. "打开工程数据" reopens a ".lqh".
 //
-// Assembled from the calculator kit (project bar, tabs, run chain, opening a
-// project, count boxes, grids); the case data, file layout and checks are
-// diversion/lhxldata.h, the computation diversion/lhxlcalc.h.
+// Stands in the calculator frame with its own result page (FrameLayout::
+// Results): the bar over the tabs, the input page with the grid and its side
+// column of count boxes, case selector and buttons, the result table on the
+// second tab. The case data, file layout and checks are
+// diversion/core/lhxldata.h, the computation diversion/core/lhxlcalc.h.
 #pragma once
 
-#include "diversion/lhxlcalc.h"
-#include "platform/runchain.h"
+#include "diversion/core/lhxlcalc.h"
+#include "platform/calcframe.h"
 
 #include <QWidget>
-#include <memory>
 
 class CountBox;
 class ParamGrid;
-class ProjectBar;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QTabWidget;
 
 class FrmLHXL : public QWidget {
     Q_OBJECT
@@ -32,7 +30,7 @@ public:
     explicit FrmLHXL(QWidget* parent = nullptr);
     ~FrmLHXL() override;
 
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
     int editMode() const { return EditMode; }
     const lhxl::Data& data() const { return m_data; }
 
@@ -59,10 +57,7 @@ private:
     void setEditing(bool on);
     int shownCase() const;
 
-    ProjectBar* m_bar = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    QFrame* Page1 = nullptr;
-    QFrame* Page2 = nullptr;
+    CalcFrame m_frame;
     QGroupBox* Frame2 = nullptr;
     QGroupBox* Frame1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -74,10 +69,7 @@ private:
     QLabel* TxtP = nullptr;
     QSpinBox* UpDown1 = nullptr;
     QPushButton* Command1 = nullptr;
-    QPushButton* CmdOpen = nullptr;
-    QPushButton* CmdCAL1 = nullptr;
     CountBox* m_count[lhxl::BoxCount] = {};
-    std::unique_ptr<RunChain> m_run;
 
     lhxl::Data m_data;
     int EditMode = 2;

@@ -1,8 +1,7 @@
 #include "diversion/frmthys.h"
 
-#include "diversion/thysreport.h"
+#include "diversion/core/thysreport.h"
 #include "platform/calcreport.h"
-#include "platform/core/countbox.h"
 #include "platform/countboxbind.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -207,8 +206,8 @@ void FrmTHYS::CmdCS_Click()
     TxtCS[thys::BoxZ0]->setText(t.boxes[thys::BoxZ0]);
     TxtCS[thys::BoxPeriod]->setText(t.boxes[thys::BoxPeriod]);
     int nt = 0, np = 0;
-    parseCount(t.boxes[thys::BoxNT], thys::MinNT, thys::MaxNT, nt);
-    parseCount(t.boxes[thys::BoxNP], thys::MinNP, thys::MaxNP, np);
+    thys::count(t, thys::BoxNT, nt);  // the reader took only counts within range
+    thys::count(t, thys::BoxNP, np);
     m_nt->setCount(nt);
     m_np->setCount(np);
     // The cells as saved, the point numbers and times included.

@@ -185,6 +185,9 @@ void FrmHD::layOutGrid()
     if (g->Rows() < hd::HeadRows)
         g->setRows(hd::HeadRows);
     g->setColWidthTwips(0, 500);
+    // "横 断 面 数 据" stands upright in its narrow merged cell: the grid
+    // wraps it at its spaces, one character a line.
+    g->setWordWrap(true);
     g->setColWidthTwips(1, 1900);
     g->setColWidthTwips(2, 1900);
     // The row labels show whole: column 1 widens past its 1900 twips to

@@ -284,7 +284,7 @@ void FrmTunnel::buildControls()
 
 void FrmTunnel::Form_Load()
 {
-    MSFlexGrid1->setupLabelValue(2800, 1400, kRowHeight);
+    MSFlexGrid1->setupLabelValue(2900, 1400, kRowHeight);  // the longest label whole
     MSFlexGrid1->editor()->setMaxLength(9);
     m_bar->nameBox()->setMaxLength(8);
     // The hint of the Froude-number row stays up as long as the chart hint.

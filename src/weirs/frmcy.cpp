@@ -33,7 +33,11 @@
 namespace {
 
 constexpr int kRowTwips = 290;
-constexpr int kButtonOffsetTwips = 1480;
+// Label and value columns wide enough for the longest label and the
+// longest calculation type; the cell buttons stand at the value's right end.
+constexpr int kLabelTwips = 2450;
+constexpr int kValueTwips = 2350;
+constexpr int kButtonOffsetTwips = kValueTwips - 320;
 
 }  // namespace
 
@@ -53,7 +57,7 @@ void frmCY::buildControls()
 
     QFrame* page = m_frame.inputPage();
     MSFlexGrid1 = m_frame.addGrid(page, "MSFlexGrid1");
-    MSFlexGrid1->setFixedSize(twipsToPx(3705), twipsToPx(2100));
+    MSFlexGrid1->setFixedSize(twipsToPx(kLabelTwips + kValueTwips + 105), twipsToPx(2100));
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     Cmd2 = makeCellButton(page, QStringLiteral("Cmd2"), QStringLiteral("堰流型式示意图"),
                           QStyle::SP_FileDialogInfoView, 300, 280);
@@ -108,7 +112,7 @@ void frmCY::placeCellButtons()
 void frmCY::Form_Load()
 {
     ParamGrid* g = MSFlexGrid1;
-    g->setupLabelValue(1800, 1800, kRowTwips);
+    g->setupLabelValue(kLabelTwips, kValueTwips, kRowTwips);
     g->setRows(cy::row::Count);
     g->setEditorWidthRatio(0.6);
     if (g->editor())

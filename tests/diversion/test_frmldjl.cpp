@@ -4,7 +4,7 @@
 #include "common/windowfixture.h"
 #include "common/windowgolden.h"
 #include "diversion/frmldjl.h"
-#include "diversion/ldjlreport.h"
+#include "diversion/core/ldjlreport.h"
 #include "ldjlfixture.h"
 #include "platform/rtfwriter.h"
 

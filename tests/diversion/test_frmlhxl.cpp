@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QStringEncoder>
 
 namespace {
@@ -77,6 +78,18 @@ TEST_F(FrmLHXLTest, DefaultsLayoutAndTheFileOfAnEmptyProject)
     EXPECT_EQ(result->columnSpan(0, 1), 3);
     EXPECT_EQ(result->rowSpan(0, 0), 2);
     EXPECT_EQ(result->TextMatrix(4, 0), "3");  // case 3 is row 4
+    // The frame's tabs carry the window's texts; its two buttons stand in
+    // the side column under the case editor's, the results on the second tab.
+    const auto* tabs = child<QTabWidget>(QStringLiteral("SSTab1"));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("泄流曲线簇数据输入"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("计算结果"));
+    EXPECT_TRUE(tabs->widget(1)->isAncestorOf(result));
+    const auto* edit = child<QPushButton>(QStringLiteral("Command1"));
+    for (const char* name : {"CmdOpen", "CmdCAL1"}) {
+        const auto* b = child<QPushButton>(QString::fromLatin1(name));
+        EXPECT_EQ(b->parentWidget(), edit->parentWidget()) << name;
+        EXPECT_GT(b->y(), edit->y()) << name;
+    }
 
     // A click does not edit until the case editor is open; headers never.
     w->MSFlexGrid1_Click(4, 1);

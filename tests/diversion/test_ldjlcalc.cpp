@@ -1,5 +1,5 @@
 #include "diversion/core/ldjlcalc.h"
-#include "diversion/ldjldata.h"
+#include "diversion/core/ldjldata.h"
 #include "ldjlfixture.h"
 #include "platform/core/mdlcal.h"
 

@@ -1,4 +1,4 @@
-#include "diversion/ldjldata.h"
+#include "diversion/core/ldjldata.h"
 #include "ldjlfixture.h"
 #include "platform/core/projectfile.h"
 

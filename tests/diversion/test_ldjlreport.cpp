@@ -1,4 +1,4 @@
-#include "diversion/ldjlreport.h"
+#include "diversion/core/ldjlreport.h"
 #include "ldjlfixture.h"
 #include "platform/core/report.h"
 

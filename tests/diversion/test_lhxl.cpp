@@ -1,4 +1,4 @@
-#include "diversion/lhxlcalc.h"
+#include "diversion/core/lhxlcalc.h"
 #include "platform/core/mdlcal.h"
 #include "platform/core/projectfile.h"
 
@@ -256,10 +256,15 @@ TEST(CombinedCurvesProject, BadFilesLeaveTheDataAlone)
     const struct {
         const char* what;
         QByteArray bytes;
+        const char* message;  // empty: any message
     } cases[] = {
-        {"short", "\"1\"\r\n\"1\"\r\n\"2\"\r\n\"a\"\r\n\"1\"\r\n"},
-        {"count out of range", "\"1\"\r\n\"21\"\r\n\"2\"\r\n"},
-        {"element not a number", "\"1\"\r\n\"1\"\r\n\"2\"\r\n\"a\"\r\n\"1\"\r\n\"2\"\r\n\"x\"\r\n\"1\"\r\n\"2\"\r\n\"3\"\r\n"},
+        {"short", "\"1\"\r\n\"1\"\r\n\"2\"\r\n\"a\"\r\n\"1\"\r\n", ""},
+        {"count out of range", "\"1\"\r\n\"21\"\r\n\"2\"\r\n",
+         "工程文件中的“泄流建筑物个数”（21）不是 1～20 之间的整数，无法打开。"},
+        {"count not whole", "\"1\"\r\n\"1\"\r\n\"2.5\"\r\n",
+         "工程文件中的“各泄流曲线中   曲线点数最多的个数”（2.5）不是 2～200 之间的整数，无法打开。"},
+        {"element not a number", "\"1\"\r\n\"1\"\r\n\"2\"\r\n\"a\"\r\n\"1\"\r\n\"2\"\r\n\"x\"\r\n\"1\"\r\n\"2\"\r\n\"3\"\r\n",
+         "工程文件第7个值“x”不是数值，无法打开。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -269,6 +274,9 @@ TEST(CombinedCurvesProject, BadFilesLeaveTheDataAlone)
         QString err;
         EXPECT_FALSE(lhxl::readProject(r, d, &err));
         EXPECT_FALSE(err.isEmpty());
+        if (*c.message) {
+            EXPECT_EQ(err, QString::fromUtf8(c.message));
+        }
         EXPECT_EQ(d.cases, 1);
         EXPECT_EQ(*d.tailDischarge[0], 150.0f);
     }

@@ -1,5 +1,5 @@
-#include "diversion/thysdata.h"
-#include "diversion/thysreport.h"
+#include "diversion/core/thysdata.h"
+#include "diversion/core/thysreport.h"
 #include "platform/core/mdlcal.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"

@@ -1,4 +1,4 @@
-#include "diversion/thysreport.h"
+#include "diversion/core/thysreport.h"
 
 #include "platform/core/report.h"
 

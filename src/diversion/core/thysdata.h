@@ -71,6 +71,10 @@ struct Texts {
 // The window as it loads: default boxes, point numbers and period times.
 Texts defaultTexts();
 
+// The count in box BoxNT or BoxNP of `t`: a whole number within the box's
+// declared range; false when it is not (n is then left alone).
+bool count(const Texts& t, int box, int& n);
+
 // The project file: the four box texts, then the curve table column by
 // column, then the hydrograph column by column.
 void writeProject(ProjectFileWriter& w, const Texts& t);

@@ -6,6 +6,8 @@
 // QtCore only.
 #pragma once
 
+#include "platform/core/paramtable.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +23,17 @@ namespace lhxl {
 QString caption();           // "联合泄流曲线计算": window and folder
 QString projectExtension();  // ".lqh"
 
+// Plausible ranges of the levels and discharges.
+constexpr double kMinLevel = -1000;  // m
+constexpr double kMaxLevel = 10000;  // m
+constexpr double kMaxFlow = 1e6;     // m3/s
+
+// Everything the window reads, declared once: the three count boxes in box
+// order (keys "cases", "structures", "points") and the quantities of the
+// input grid's cells ("tailLevel", "tailDischarge", "name", "level",
+// "discharge"): labels, units and the ranges a value is refused outside.
+const ParamTable& params();
+
 // The count boxes TxtCS(0..2): cases, structures, points per curve.
 constexpr int BoxCount = 3;
 constexpr int BoxCases = 0, BoxStructures = 1, BoxPoints = 2;
@@ -33,6 +46,11 @@ int boxMax(int box);
 QStringList inputRowLabels();  // column 0 of rows 0..3
 QString levelHeader();         // "上游水位(m)"
 QString dischargeHeader();     // "泄流量(m3/s)"
+// Grid columns of structure s (0-based) in rows 2 and below: its level
+// column (the discharge column follows), and the count of curve columns.
+inline int levelColumn(int s) { return 2 * s + 1; }
+inline int curveColumns(int structures) { return 2 * structures; }
+inline int structureOfColumn(int col) { return (col - 1) / 2; }
 QString defaultName(int s);    // structure s (1-based): "1# 泄流建筑物"
 QString inputFrameTitle();     // "不同下游水位条件下各泄流曲线数据"
 QString inputTabTitle();       // "泄流曲线簇数据输入"
@@ -55,9 +73,11 @@ using Elem = std::optional<float>;
 // The decimal text of an element as grid and file show it ("102.5"), empty
 // for an empty element.
 QString elemText(const Elem& e);
-// A cell text back into an element: empty text gives an empty element;
-// false for a text that is not a number (the element is left alone).
-bool parseElem(const QString& text, Elem& e);
+// A cell text of the quantity `key` back into an element, read through the
+// parameter table: empty text gives an empty element; false for a text
+// that is not a number (the element is left alone). The range is checked
+// before computing (checkData), not here.
+bool parseElem(const QString& key, const QString& text, Elem& e);
 
 struct Data {
     int cases = 0, structures = 0, points = 0;
@@ -101,15 +121,10 @@ void writeProject(ProjectFileWriter& w, const QString (&boxes)[BoxCount], const 
 // number or empty). On failure `d` is left as it was and `error` says why.
 bool readProject(ProjectFileReader& r, Data& d, QString* error);
 
-// Plausible ranges of the levels and discharges.
-constexpr double kMinLevel = -1000;  // m
-constexpr double kMaxLevel = 10000;  // m
-constexpr double kMaxFlow = 1e6;     // m3/s
-
 // Before computing: every case needs its tailwater level and discharge,
 // and every structure at least two filled points, filled from point 1 on
 // with level and discharge, levels rising strictly, discharges not
-// negative and not falling, every value within its plausible range. The
+// negative and not falling, every value within its declared range. The
 // message names the case, the structure and the point.
 bool checkData(const Data& d, QString& error);
 

@@ -1,4 +1,4 @@
-#include "diversion/thysdata.h"
+#include "diversion/core/thysdata.h"
 
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"
@@ -70,6 +70,18 @@ QString periodTime(int row, const QString& periodText)
     return numfmt::generalText(t);
 }
 
+namespace {
+
+int countMin(int box) { return int(params()[box].range.low); }
+int countMax(int box) { return int(params()[box].range.high); }
+
+}  // namespace
+
+bool count(const Texts& t, int box, int& n)
+{
+    return parseCount(t.boxes[box], countMin(box), countMax(box), n);
+}
+
 Texts defaultTexts()
 {
     Texts t;
@@ -126,19 +138,15 @@ bool readProject(ProjectFileReader& r, Texts& t, QString* error)
         return false;
     for (int b = 0; b < BoxCount; ++b)
         n.boxes[b] = boxes[b];
-    int nt = 0, np = 0;
-    if (!parseCount(n.boxes[BoxNT], MinNT, MaxNT, nt)) {
-        if (error)
-            *error = QStringLiteral("工程文件中的“%1”（%2）不是 %3～%4 之间的整数，无法打开。")
-                         .arg(boxLabel(BoxNT), n.boxes[BoxNT]).arg(MinNT).arg(MaxNT);
-        return false;
-    }
-    if (!parseCount(n.boxes[BoxNP], MinNP, MaxNP, np)) {
-        if (error)
-            *error = QStringLiteral("工程文件中的“%1”（%2）不是 %3～%4 之间的整数，无法打开。")
-                         .arg(boxLabel(BoxNP), n.boxes[BoxNP]).arg(MinNP).arg(MaxNP);
-        return false;
-    }
+    int counts[BoxCount] = {};
+    for (int b : {BoxNT, BoxNP})
+        if (!count(n, b, counts[b])) {
+            if (error)
+                *error = QStringLiteral("工程文件中的“%1”（%2）不是 %3～%4 之间的整数，无法打开。")
+                             .arg(boxLabel(b), n.boxes[b]).arg(countMin(b)).arg(countMax(b));
+            return false;
+        }
+    const int nt = counts[BoxNT], np = counts[BoxNP];
     if (!readColumns(r, n.curve, np, 4, error) || !readColumns(r, n.hydro, nt + 1, 2, error))
         return false;
     t = n;
@@ -156,11 +164,11 @@ bool readInput(const Texts& t, ThysInput& in, QString& error)
     ParamReader boxes(params(), values, c);
     v.Z0 = boxes.number(QStringLiteral("Z0"));
     v.periodHours = boxes.number(QStringLiteral("period"));
-    int nt = 0, np = 0;
-    if (c.ok() && !parseCount(t.boxes[BoxNT], MinNT, MaxNT, nt))
-        c.fail(countOutOfRangeText(boxLabel(BoxNT), MinNT, MaxNT));
-    if (c.ok() && !parseCount(t.boxes[BoxNP], MinNP, MaxNP, np))
-        c.fail(countOutOfRangeText(boxLabel(BoxNP), MinNP, MaxNP));
+    int counts[BoxCount] = {};
+    for (int b : {BoxNT, BoxNP})
+        if (c.ok() && !count(t, b, counts[b]))
+            c.fail(countOutOfRangeText(boxLabel(b), countMin(b), countMax(b)));
+    const int nt = counts[BoxNT], np = counts[BoxNP];
     if (!c.ok()) {
         error = c.message();
         return false;

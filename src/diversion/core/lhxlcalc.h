@@ -11,7 +11,7 @@
 // throughout. QtCore only.
 #pragma once
 
-#include "diversion/lhxldata.h"
+#include "diversion/core/lhxldata.h"
 
 #include <QStringList>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "diversion/ldjldata.h"
+#include "diversion/core/ldjldata.h"
 
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"

@@ -5,7 +5,7 @@
 // lines. QtCore only.
 #pragma once
 
-#include "diversion/thysdata.h"
+#include "diversion/core/thysdata.h"
 
 #include <QDateTime>
 #include <QString>

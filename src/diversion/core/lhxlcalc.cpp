@@ -1,4 +1,4 @@
-#include "diversion/lhxlcalc.h"
+#include "diversion/core/lhxlcalc.h"
 
 #include "diversion/core/scanlookup.h"
 #include "platform/core/report.h"

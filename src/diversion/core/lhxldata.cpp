@@ -1,8 +1,6 @@
-#include "diversion/lhxldata.h"
+#include "diversion/core/lhxldata.h"
 
-#include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"
-#include "platform/core/paramtable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 
@@ -11,29 +9,53 @@ namespace lhxl {
 QString caption() { return QStringLiteral("联合泄流曲线计算"); }
 QString projectExtension() { return QStringLiteral(".lqh"); }
 
-QString boxLabel(int box)
+const ParamTable& params()
 {
-    static const char* const labels[BoxCount] = {"下游水位流量个数", "泄流建筑物个数",
-                                                 "     各泄流曲线中   曲线点数最多的个数"};
-    return box >= 0 && box < BoxCount ? QString::fromUtf8(labels[box]) : QString();
+    static const ParamTable table = [] {
+        ParamTable t;
+        t.whole(QStringLiteral("cases"), QStringLiteral("下游水位流量个数"), QStringLiteral("10"),
+                ParamRange::closed(1, 200));
+        t.whole(QStringLiteral("structures"), QStringLiteral("泄流建筑物个数"), QStringLiteral("3"),
+                ParamRange::closed(1, 20));
+        t.whole(QStringLiteral("points"), QStringLiteral("     各泄流曲线中   曲线点数最多的个数"),
+                QStringLiteral("10"), ParamRange::closed(2, 200));
+        const ParamRange level = ParamRange::closed(kMinLevel, kMaxLevel);
+        const QString m = QStringLiteral("m"), flow = QStringLiteral("m3/s");
+        t.number(QStringLiteral("tailLevel"), QStringLiteral("下游水位(m)"), QString(), level).withUnit(m);
+        // The tailwater discharge is what the structures must pass: a case
+        // without flow has no level to find.
+        t.number(QStringLiteral("tailDischarge"), QStringLiteral("相应下游过流量(m3/s)"), QString(),
+                 ParamRange::positive(kMaxFlow))
+            .withUnit(flow);
+        t.text(QStringLiteral("name"), QStringLiteral("泄流建筑物名称"));
+        t.number(QStringLiteral("level"), QStringLiteral("上游水位(m)"), QString(), level).withUnit(m);
+        t.number(QStringLiteral("discharge"), QStringLiteral("泄流量(m3/s)"), QString(),
+                 ParamRange::nonNegative(kMaxFlow))
+            .withUnit(flow);
+        return t;
+    }();
+    return table;
 }
 
-QString boxDefault(int box)
-{
-    static const char* const defaults[BoxCount] = {"10", "3", "10"};
-    return box >= 0 && box < BoxCount ? QString::fromLatin1(defaults[box]) : QString();
-}
+namespace {
 
-int boxMin(int box) { return box == BoxPoints ? 2 : 1; }
-int boxMax(int box) { return box == BoxStructures ? 20 : 200; }
+const Param& box(int b) { return params()[b]; }
+
+}  // namespace
+
+QString boxLabel(int b) { return b >= 0 && b < BoxCount ? box(b).label : QString(); }
+QString boxDefault(int b) { return b >= 0 && b < BoxCount ? box(b).defaultText : QString(); }
+int boxMin(int b) { return b >= 0 && b < BoxCount ? int(box(b).range.low) : 0; }
+int boxMax(int b) { return b >= 0 && b < BoxCount ? int(box(b).range.high) : 0; }
 
 QStringList inputRowLabels()
 {
-    return {QStringLiteral("下游水位(m)"), QStringLiteral("相应下游过流量(m3/s)"),
-            QStringLiteral("泄流建筑物名称"), QStringLiteral("NO.")};
+    const ParamTable& t = params();
+    return {t.at(QStringLiteral("tailLevel")).label, t.at(QStringLiteral("tailDischarge")).label,
+            t.at(QStringLiteral("name")).label, QStringLiteral("NO.")};
 }
-QString levelHeader() { return QStringLiteral("上游水位(m)"); }
-QString dischargeHeader() { return QStringLiteral("泄流量(m3/s)"); }
+QString levelHeader() { return params().at(QStringLiteral("level")).label; }
+QString dischargeHeader() { return params().at(QStringLiteral("discharge")).label; }
 QString defaultName(int s) { return QString::number(s) + QStringLiteral("# 泄流建筑物"); }
 QString inputFrameTitle() { return QStringLiteral("不同下游水位条件下各泄流曲线数据"); }
 QString inputTabTitle() { return QStringLiteral("泄流曲线簇数据输入"); }
@@ -62,14 +84,28 @@ QString resultDefaultName(int s)
 
 QString elemText(const Elem& e) { return e ? numfmt::generalText(*e) : QString(); }
 
-bool parseElem(const QString& text, Elem& e)
+bool parseElem(const QString& key, const QString& text, Elem& e)
 {
     if (text.trimmed().isEmpty()) {
         e.reset();
         return true;
     }
-    float v = 0;
-    if (!parseNumber(text, v))
+    // The declared quantities, any value: the ranges are a rule of the
+    // computation (checkData), a stored case may still be incomplete.
+    static const ParamTable typed = [] {
+        ParamTable t;
+        for (const char* k : {"tailLevel", "tailDischarge", "level", "discharge"}) {
+            const Param& p = params().at(QString::fromLatin1(k));
+            t.number(p.key, p.label, QString()).withUnit(p.unit);
+        }
+        return t;
+    }();
+    ParamValues value;
+    value.set(key, text);
+    InputChecker in;
+    ParamReader r(typed, value, in);
+    const float v = r.number(key);
+    if (!r.ok())
         return false;
     e = v;
     return true;
@@ -144,17 +180,17 @@ bool storeCase(Data& d, int c, const CaseCells& cells, QString& error)
                     .arg(c + 1).arg(where, text);
         return false;
     };
-    if (!parseElem(cells.tailLevel, n.tailLevel[c]))
+    if (!parseElem(QStringLiteral("tailLevel"), cells.tailLevel, n.tailLevel[c]))
         return refuse(rows[0], cells.tailLevel);
-    if (!parseElem(cells.tailDischarge, n.tailDischarge[c]))
+    if (!parseElem(QStringLiteral("tailDischarge"), cells.tailDischarge, n.tailDischarge[c]))
         return refuse(rows[1], cells.tailDischarge);
     for (int p = 0; p < d.points; ++p) {
         const QStringList row = cells.points.value(p);
         for (int s = 0; s < d.structures; ++s) {
-            const QString lv = row.value(2 * s), q = row.value(2 * s + 1);
-            if (!parseElem(lv, n.level(c, s, p)))
+            const QString lv = row.value(levelColumn(s) - 1), q = row.value(levelColumn(s));
+            if (!parseElem(QStringLiteral("level"), lv, n.level(c, s, p)))
                 return refuse(structureName(d, s) + QStringLiteral("第%1点的").arg(p + 1) + levelHeader(), lv);
-            if (!parseElem(q, n.discharge(c, s, p)))
+            if (!parseElem(QStringLiteral("discharge"), q, n.discharge(c, s, p)))
                 return refuse(structureName(d, s) + QStringLiteral("第%1点的").arg(p + 1) + dischargeHeader(), q);
         }
     }
@@ -183,7 +219,12 @@ bool readProject(ProjectFileReader& r, Data& d, QString* error)
         QString text;
         if (!r.next(text, error))
             return false;
-        if (!parseCount(text, boxMin(b), boxMax(b), counts[b])) {
+        ParamValues value;
+        value.set(box(b).key, text);
+        InputChecker in;
+        ParamReader boxes(params(), value, in);
+        counts[b] = boxes.whole(box(b).key);
+        if (!in.ok()) {
             if (error)
                 *error = QStringLiteral("工程文件中的“%1”（%2）不是 %3～%4 之间的整数，无法打开。")
                              .arg(boxLabel(b).trimmed(), text).arg(boxMin(b)).arg(boxMax(b));
@@ -193,22 +234,24 @@ bool readProject(ProjectFileReader& r, Data& d, QString* error)
     Data n = makeData(counts[0], counts[1], counts[2]);
     if (!readTextFields(r, n.structures, n.names, error))
         return false;
-    auto element = [&](Elem& e) {
+    auto element = [&](const QString& key, Elem& e) {
         QString text;
         if (!r.next(text, error))
             return false;
-        if (parseElem(text, e))
+        if (parseElem(key, text, e))
             return true;
         if (error)
             *error = QStringLiteral("工程文件第%1个值“%2”不是数值，无法打开。").arg(r.position()).arg(text);
         return false;
     };
     for (int c = 0; c < n.cases; ++c) {
-        if (!element(n.tailLevel[c]) || !element(n.tailDischarge[c]))
+        if (!element(QStringLiteral("tailLevel"), n.tailLevel[c])
+            || !element(QStringLiteral("tailDischarge"), n.tailDischarge[c]))
             return false;
         for (int s = 0; s < n.structures; ++s)
             for (int p = 0; p < n.points; ++p)
-                if (!element(n.level(c, s, p)) || !element(n.discharge(c, s, p)))
+                if (!element(QStringLiteral("level"), n.level(c, s, p))
+                    || !element(QStringLiteral("discharge"), n.discharge(c, s, p)))
                     return false;
     }
     d = std::move(n);
@@ -217,9 +260,11 @@ bool readProject(ProjectFileReader& r, Data& d, QString* error)
 
 namespace {
 
-// False with the range message when v lies outside `range`.
-bool outOf(float v, const ParamRange& range, const QString& label, QString& error)
+// False with the range message when v lies outside the range declared for
+// `key`; `label` names the cell.
+bool outOf(float v, const QString& key, const QString& label, QString& error)
 {
+    const ParamRange& range = params().at(key).range;
     if (range.contains(v))
         return true;
     error = outOfRangeText(label, range);
@@ -231,7 +276,6 @@ bool outOf(float v, const ParamRange& range, const QString& label, QString& erro
 bool checkData(const Data& d, QString& error)
 {
     const QStringList rows = inputRowLabels();
-    const ParamRange level = ParamRange::closed(kMinLevel, kMaxLevel);
     for (int c = 0; c < d.cases; ++c) {
         const QString theCase = QStringLiteral("第%1个下游水位").arg(c + 1);
         if (!d.tailLevel[c] || !d.tailDischarge[c]) {
@@ -239,8 +283,8 @@ bool checkData(const Data& d, QString& error)
                         .arg(theCase, d.tailLevel[c] ? rows[1] : rows[0]);
             return false;
         }
-        if (!outOf(*d.tailLevel[c], level, theCase + QStringLiteral("的") + rows[0], error)
-            || !outOf(*d.tailDischarge[c], ParamRange::positive(kMaxFlow),
+        if (!outOf(*d.tailLevel[c], QStringLiteral("tailLevel"), theCase + QStringLiteral("的") + rows[0], error)
+            || !outOf(*d.tailDischarge[c], QStringLiteral("tailDischarge"),
                       theCase + QStringLiteral("的") + rows[1], error))
             return false;
         for (int s = 0; s < d.structures; ++s) {
@@ -261,8 +305,8 @@ bool checkData(const Data& d, QString& error)
                                 .arg(point, z ? dischargeHeader() : levelHeader());
                     return false;
                 }
-                if (!outOf(*z, level, point + QStringLiteral("的") + levelHeader(), error)
-                    || !outOf(*q, ParamRange::nonNegative(kMaxFlow), point + QStringLiteral("的") + dischargeHeader(),
+                if (!outOf(*z, QStringLiteral("level"), point + QStringLiteral("的") + levelHeader(), error)
+                    || !outOf(*q, QStringLiteral("discharge"), point + QStringLiteral("的") + dischargeHeader(),
                               error))
                     return false;
                 if (p > 0 && !(*z > *d.level(c, s, p - 1))) {
