@@ -85,11 +85,11 @@ void readNetwork(const GwProject& t, InputChecker& check, gw::Network& net)
         LoopColumn col;
         const int no = c + 1;
         col.loop = readWholeNumber(check, loopCellName(no, looprow::Loop), cell(looprow::Loop, c), 1,
-                           std::max(loopTotal, 1));
-        col.startNode = readWholeNumber(check, loopCellName(no, looprow::StartNode), cell(looprow::StartNode, c), 1,
-                                std::max(nodeTotal, 1));
+                                   std::max(loopTotal, 1));
+        col.startNode = readWholeNumber(check, loopCellName(no, looprow::StartNode),
+                                        cell(looprow::StartNode, c), 1, std::max(nodeTotal, 1));
         col.pipe = readWholeNumber(check, loopCellName(no, looprow::Pipe), cell(looprow::Pipe, c), 1,
-                           std::max(loopCols, 1));
+                                   std::max(loopCols, 1));
         col.flow = check.number(loopCellName(no, looprow::InitFlow), cell(looprow::InitFlow, c),
                                 Need::NonNegative);
         col.coef = readWholeNumber(check, loopCellName(no, looprow::Coef), cell(looprow::Coef, c), -1, 1);
