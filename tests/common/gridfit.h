@@ -56,10 +56,10 @@ inline QStringList cutCells(const ParamGrid* g, bool fixedOnly = true)
                 continue;
             }
             for (const QString& line : text.split(QLatin1Char('\n'))) {
-                if (fm.horizontalAdvance(line.trimmed()) + margin > width) {
+                if (fm.horizontalAdvance(line) + margin > width) {
                     cut << QStringLiteral("%1,%2: %3 (%4 px needed, %5 px shown)")
                                .arg(r).arg(c).arg(text)
-                               .arg(fm.horizontalAdvance(line.trimmed()) + margin).arg(width);
+                               .arg(fm.horizontalAdvance(line) + margin).arg(width);
                     break;
                 }
             }
