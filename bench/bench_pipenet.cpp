@@ -22,7 +22,7 @@ struct Grid {
     int down(int r, int c) const { return side() * cells + r * side() + c + 1; }    // (r,c)-(r+1,c)
 };
 
-gw::BalanceInput gridNetwork(int cells)
+gw::Network gridNetwork(int cells)
 {
     const Grid g{cells};
     const int side = g.side();
@@ -46,8 +46,9 @@ gw::BalanceInput gridNetwork(int cells)
     }
     const gw::Distribution d = gw::distributeInitialFlows(nodes, pipes);
 
-    gw::BalanceInput in;
-    in.loopTotal = cells * cells;
+    gw::Network in;
+    in.loops.pipeCount.assign(cells * cells + 1, 4);
+    in.loops.pipeCount[0] = 0;
     for (int r = 0; r < cells; ++r) {
         for (int c = 0; c < cells; ++c) {
             const int j = r * cells + c + 1;
@@ -74,10 +75,10 @@ gw::BalanceInput gridNetwork(int cells)
 
 // The minimal kernel: pipes' s·l and the loops' members prepared once, then
 // the passes only.
-int kernel(const gw::BalanceInput& in, std::vector<float>& q)
+int kernel(const gw::Network& in, std::vector<float>& q)
 {
     const int cols = int(in.columns.size());
-    const int loops = in.loopTotal;
+    const int loops = in.loops.loopTotal();
     std::vector<float> sl(cols + 1, 0.0f);
     q.assign(cols + 1, 0.0f);
     std::vector<int> start(loops + 2, 0), pipe, coef;
@@ -121,7 +122,7 @@ int kernel(const gw::BalanceInput& in, std::vector<float>& q)
 
 void BM_BalanceAgainstKernel(benchmark::State& state)
 {
-    const gw::BalanceInput in = gridNetwork(int(state.range(0)));
+    const gw::Network in = gridNetwork(int(state.range(0)));
     using clock = std::chrono::steady_clock;
     double balanceTime = 0, kernelTime = 0;
     gw::BalanceResult r;
@@ -140,7 +141,7 @@ void BM_BalanceAgainstKernel(benchmark::State& state)
     }
     if (!r.closed)
         state.SkipWithError("the network did not close");
-    state.counters["loops"] = double(in.loopTotal);
+    state.counters["loops"] = double(in.loops.loopTotal());
     state.counters["passes"] = r.passes;
     state.counters["kernel_passes"] = kernelPasses;
     state.counters["ratio"] = kernelTime > 0 ? balanceTime / kernelTime : 0.0;

@@ -9,7 +9,6 @@
 #include "platform/core/mdlcal.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
@@ -39,9 +38,11 @@ constexpr int kLoopResultRowTwips = 510;  // the result labels whole in two line
 // A whole number in lo .. hi typed in a box; false otherwise.
 bool wholeIn(const QString& text, int lo, int hi, int& value) { return gw::wholeNumberIn(text, lo, hi, value); }
 
-QString rangeMessage(const QString& label, int lo, int hi)
+// A total typed in a box: 1 .. kMaxTotal, else 0.
+int totalIn(const QLineEdit* box)
 {
-    return QStringLiteral("“%1”应为%2～%3之间的整数，请重新输入！").arg(label).arg(lo).arg(hi);
+    int n = 0;
+    return wholeIn(box->text(), 1, gw::kMaxTotal, n) ? n : 0;
 }
 
 void paintCell(ParamGrid* g, int row, int col, bool bold)
@@ -57,10 +58,10 @@ void paintCell(ParamGrid* g, int row, int col, bool bold)
 
 } // namespace
 
-FrmGW::FrmGW(QWidget* parent) : QWidget(parent)
+FrmGW::FrmGW(QWidget* parent)
+    : QWidget(parent), m_frame(this, QStringLiteral("环状管网"), gw::projectExtension(), FrameLayout::Single)
 {
     setObjectName(QStringLiteral("FrmGW"));
-    setWindowTitle(QStringLiteral("环状管网"));
     buildControls();
     Form_Load();
 }
@@ -69,8 +70,9 @@ FrmGW::~FrmGW() = default;
 
 void FrmGW::buildControls()
 {
+    QWidget* page = m_frame.inputPage();
     // Node editing.
-    Frame1 = named<QGroupBox>(this, "Frame1", QStringLiteral("结点编辑"));
+    Frame1 = named<QGroupBox>(page, "Frame1", QStringLiteral("结点编辑"));
     auto* label1 = named<QLabel>(Frame1, "Label1", QStringLiteral("管网结点总数"));
     TxtJD = named<QLineEdit>(Frame1, "TxtJD", QStringLiteral("3"));
     auto* label2 = named<QLabel>(Frame1, "Label2", QStringLiteral("管网结点编号"));
@@ -98,14 +100,15 @@ void FrmGW::buildControls()
     }
 
     // The initial-flow table.
-    Frame4 = named<QGroupBox>(this, "Frame4", QStringLiteral("初设流量分配"));
-    MSFlexGrid1 = named<ParamGrid>(Frame4, "MSFlexGrid1");
+    Frame4 = named<QGroupBox>(page, "Frame4", QStringLiteral("初设流量分配"));
+    MSFlexGrid1 = new ParamGrid(Frame4);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     MSFlexGrid1->setAutoFloat(false);
     (new QVBoxLayout(Frame4))->addWidget(MSFlexGrid1);
 
     // Loop editing.
-    Frame2 = named<QGroupBox>(this, "Frame2", QStringLiteral("环路编辑"));
+    Frame2 = named<QGroupBox>(page, "Frame2", QStringLiteral("环路编辑"));
     auto* label8 = named<QLabel>(Frame2, "Label8", QStringLiteral("管网环路总数"));
     TxtGH = named<QLineEdit>(Frame2, "TxtGH", QStringLiteral("2"));
     auto* label7 = named<QLabel>(Frame2, "Label7", QStringLiteral("管网环路编号"));
@@ -133,14 +136,16 @@ void FrmGW::buildControls()
         e->setObjectName(QStringLiteral("TxtGHn"));
 
     // Instructions.
-    Frame3 = named<QGroupBox>(this, "Frame3", QStringLiteral("使用说明"));
+    Frame3 = named<QGroupBox>(page, "Frame3", QStringLiteral("使用说明"));
     Text3 = named<QTextEdit>(Frame3, "Text3");
     Text3->setReadOnly(true);
     (new QVBoxLayout(Frame3))->addWidget(Text3);
 
     // The loop table and the diameter button beside its cells.
-    Frame5 = named<QGroupBox>(this, "Frame5", QStringLiteral("各环路管段参数及计算结果"));
-    MSFlexGrid2 = named<ParamGrid>(Frame5, "MSFlexGrid2");
+    Frame5 = named<QGroupBox>(page, "Frame5", QStringLiteral("各环路管段参数及计算结果"));
+    // The loop table first: its edit is the one the run chain takes.
+    MSFlexGrid2 = m_frame.addGrid(Frame5, "MSFlexGrid2");
+    m_frame.addGrid(MSFlexGrid1);
     MSFlexGrid2->setEditorName(QStringLiteral("Text2"));
     MSFlexGrid2->setAutoFloat(false);
     (new QVBoxLayout(Frame5))->addWidget(MSFlexGrid2);
@@ -173,44 +178,41 @@ void FrmGW::buildControls()
     Frame6->adjustSize();
     Frame6->hide();
 
-    // The button bar with the project name.
-    Command3 = named<QPushButton>(this, "Command3", QStringLiteral("上一步"));
-    Command1 = named<QPushButton>(this, "Command1", QStringLiteral("下一步"));
-    CmdCal = named<QPushButton>(this, "CmdCal", QStringLiteral("开始计算"));
-    Cmdxle = named<QPushButton>(this, "Cmdxle", QStringLiteral("复制计算结果表"));
+    // The foot row: the project name, then 打开工程数据, 上一步, 下一步,
+    // 开始计算 and 复制计算结果表 (the frame's row holds a stretch, CmdOpen
+    // and the compute button).
+    CmdOpen = m_frame.openButton();
+    CmdCal = m_frame.computeButton();
+    CmdCal->setObjectName(QStringLiteral("CmdCal"));
+    QWidget* row = m_frame.buttons();
+    Command3 = named<QPushButton>(row, "Command3", QStringLiteral("上一步"));
+    Command1 = named<QPushButton>(row, "Command1", QStringLiteral("下一步"));
+    Cmdxle = named<QPushButton>(row, "Cmdxle", QStringLiteral("复制计算结果表"));
     Cmdxle->setToolTip(QStringLiteral("复制后建议粘贴到Excel进行编辑"));
-    CmdOpen = named<QPushButton>(this, "CmdOpen", QStringLiteral("打开工程数据"));
-    m_bar = new ProjectBar(this);
-    m_bar->setFolderShown(false);
-    m_bar->nameLabel()->setObjectName(QStringLiteral("Label5"));
-    m_bar->nameBox()->setObjectName(QStringLiteral("Text4"));
-    installSelectAll(m_bar->nameBox(), SelectAllMode::Never);
+    m_frame.buttonRow()->insertWidget(2, Command3);
+    m_frame.buttonRow()->insertWidget(3, Command1);
+    m_frame.buttonRow()->addWidget(Cmdxle);
+    ProjectBar* bar = m_frame.bar();
+    bar->setFolderShown(false);
+    bar->nameLabel()->setObjectName(QStringLiteral("Label5"));
+    bar->nameBox()->setObjectName(QStringLiteral("Text4"));
+    installSelectAll(bar->nameBox(), SelectAllMode::Never);
 
     // One step's frame at a time on the left, the instructions beside the
     // node and loop editors.
     auto* steps = new QVBoxLayout;
     for (QGroupBox* f : {Frame1, Frame4, Frame2, Frame5})
         steps->addWidget(f, 1);
-    auto* top = new QHBoxLayout;
+    auto* top = new QHBoxLayout(page);
+    top->setContentsMargins(0, 0, 0, 0);
     top->addLayout(steps, 2);
     top->addWidget(Frame3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_bar);
-    buttons->addStretch(1);
-    for (QPushButton* b : {CmdOpen, Command3, Command1, CmdCal, Cmdxle})
-        buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(top, 1);
-    outer->addLayout(buttons);
     resize(900, 560);
 
-    m_run = std::make_unique<RunChain>(this, CmdCal, m_bar, nullptr, gw::projectExtension());
-    m_run->setGrid(MSFlexGrid2);
-
+    m_frame.onCompute([this] { CmdCal_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(CmdCal, &QPushButton::clicked, this, [this] { CmdCal_Click(); });
-    connect(CmdOpen, &QPushButton::clicked, this, [this] { CmdOpen_Click(); });
     connect(Cmdxle, &QPushButton::clicked, this, [this] { Cmdxle_Click(); });
     connect(CmdD, &QPushButton::clicked, this, [this] { CmdD_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -234,7 +236,7 @@ void FrmGW::buildControls()
 void FrmGW::Form_Load()
 {
     // The project folder under the base folder (an existing one is reused).
-    m_bar->load(gw::projectFolder());
+    m_frame.load(gw::projectFolder());
 
     Frame2->hide();
     Frame4->hide();
@@ -365,32 +367,24 @@ void FrmGW::stepLoopsToMax()
 
 bool FrmGW::nodeBoxesUsable()
 {
-    int v = 0;
-    float q = 0;
-    QString why;
-    if (!wholeIn(TxtJD->text(), 1, gw::kMaxTotal, v))
-        why = rangeMessage(QStringLiteral("管网结点总数"), 1, gw::kMaxTotal);
-    else if (!wholeIn(TxtJDi->text(), 0, gw::kMaxCount, v))
-        why = rangeMessage(QStringLiteral("结点管段数"), 0, gw::kMaxCount);
-    else if (!parseNumber(TxtJDq->text(), q))
-        why = inputNotNumberText(QStringLiteral("管网结点供水流量qk(l/s)"));
-    if (why.isEmpty())
+    InputChecker check;
+    readWholeNumber(check, QStringLiteral("管网结点总数"), TxtJD->text(), 1, gw::kMaxTotal);
+    readWholeNumber(check, QStringLiteral("结点管段数"), TxtJDi->text(), 0, gw::kMaxCount);
+    check.number(QStringLiteral("管网结点供水流量qk(l/s)"), TxtJDq->text());
+    if (check.ok())
         return true;
-    showMessage(this, QStringLiteral("提示"), why, MsgIcon::Exclamation);
+    showMessage(this, InputChecker::title(), check.message(), MsgIcon::Exclamation);
     return false;
 }
 
 bool FrmGW::loopBoxesUsable()
 {
-    int v = 0;
-    QString why;
-    if (!wholeIn(TxtGH->text(), 1, gw::kMaxTotal, v))
-        why = rangeMessage(QStringLiteral("管网环路总数"), 1, gw::kMaxTotal);
-    else if (!wholeIn(TxtGHm->text(), 0, gw::kMaxCount, v))
-        why = rangeMessage(QStringLiteral("管环管段数"), 0, gw::kMaxCount);
-    if (why.isEmpty())
+    InputChecker check;
+    readWholeNumber(check, QStringLiteral("管网环路总数"), TxtGH->text(), 1, gw::kMaxTotal);
+    readWholeNumber(check, QStringLiteral("管环管段数"), TxtGHm->text(), 0, gw::kMaxCount);
+    if (check.ok())
         return true;
-    showMessage(this, QStringLiteral("提示"), why, MsgIcon::Exclamation);
+    showMessage(this, InputChecker::title(), check.message(), MsgIcon::Exclamation);
     return false;
 }
 
@@ -471,9 +465,7 @@ void FrmGW::Command3_Click()
 
 gw::NodeLists FrmGW::nodeLists() const
 {
-    int n = 0;
-    if (!wholeIn(TxtJD->text(), 1, gw::kMaxTotal, n))
-        n = 0;
+    const int n = totalIn(TxtJD);
     gw::NodeLists nodes;
     nodes.supply.assign(n + 1, 0.0f);
     nodes.pipeCount.assign(n + 1, 0);
@@ -484,12 +476,20 @@ gw::NodeLists FrmGW::nodeLists() const
     return nodes;
 }
 
+gw::LoopLists FrmGW::loopLists() const
+{
+    const int l = totalIn(TxtGH);
+    gw::LoopLists loops;
+    loops.pipeCount.assign(l + 1, 0);
+    for (int j = 1; j <= l; ++j)
+        loops.pipeCount[j] = m_loopPipeCount.value(j, 0);
+    return loops;
+}
+
 void FrmGW::buildNodeTable()
 {
     const gw::NodeLists nodes = nodeLists();
-    int cols = gw::kNodeLabelCols;
-    for (int k = 1; k <= nodes.nodeTotal(); ++k)
-        cols += nodes.pipeCount[k];
+    const int cols = gw::kNodeLabelCols + nodes.columnCount();
     MSFlexGrid1->setCols(cols);
     styleNodeTable();
     const std::vector<int> nodeOf = gw::nodeOfColumns(nodes, cols - gw::kNodeLabelCols);
@@ -498,8 +498,6 @@ void FrmGW::buildNodeTable()
         MSFlexGrid1->setTextMatrix(gw::noderow::Node, c, QString::number(k));
         MSFlexGrid1->setTextMatrix(gw::noderow::Supply, c, numfmt::generalText(nodes.supply[k]));
     }
-    // The initial flows held so far belong to the table as it was.
-    m_dist = gw::Distribution();
     distribute();
 }
 
@@ -530,16 +528,11 @@ void FrmGW::styleNodeTable()
 
 void FrmGW::buildLoopTable()
 {
-    int total = 0;
-    if (!wholeIn(TxtGH->text(), 1, gw::kMaxTotal, total))
-        total = 0;
-    int cols = gw::kLoopLabelCols;
-    for (int j = 1; j <= total; ++j)
-        cols += m_loopPipeCount.value(j, 0);
-    MSFlexGrid2->setCols(cols);
+    const gw::LoopLists loops = loopLists();
+    MSFlexGrid2->setCols(gw::kLoopLabelCols + loops.columnCount());
     int c = gw::kLoopLabelCols;
-    for (int j = 1; j <= total; ++j) {
-        for (int m = 0; m < m_loopPipeCount.value(j, 0); ++m)
+    for (int j = 1; j <= loops.loopTotal(); ++j) {
+        for (int m = 0; m < loops.pipeCount[j]; ++m)
             MSFlexGrid2->setTextMatrix(gw::looprow::Loop, c++, QString::number(j));
     }
     styleLoopTable();
@@ -571,33 +564,35 @@ void FrmGW::styleLoopTable()
     }
 }
 
+gw::Distribution FrmGW::nodeTableDistribution() const
+{
+    return gw::distributeInitialFlows(nodeLists(), dataCells(MSFlexGrid1, gw::kNodeLabelCols).value(gw::noderow::Pipe));
+}
+
 void FrmGW::distribute()
 {
-    QStringList pipes;
-    for (int c = gw::kNodeLabelCols; c < MSFlexGrid1->Cols(); ++c)
-        pipes << MSFlexGrid1->TextMatrix(gw::noderow::Pipe, c);
-    gw::Distribution d = gw::distributeInitialFlows(nodeLists(), pipes);
+    const gw::Distribution d = nodeTableDistribution();
     if (!d.complete)
         return;  // waits until every pipe number is filled in
-    m_dist = d;
     for (int c = gw::kNodeLabelCols; c < MSFlexGrid1->Cols(); ++c) {
         const int i = c - gw::kNodeLabelCols;
-        MSFlexGrid1->setTextMatrix(gw::noderow::Sign, c, QString::number(m_dist.sign[i]));
-        MSFlexGrid1->setTextMatrix(gw::noderow::InitFlow, c, numfmt::generalText(m_dist.flow[i]));
+        MSFlexGrid1->setTextMatrix(gw::noderow::Sign, c, QString::number(d.sign[i]));
+        MSFlexGrid1->setTextMatrix(gw::noderow::InitFlow, c, numfmt::generalText(d.flow[i]));
     }
 }
 
 void FrmGW::refreshLoopColumns()
 {
+    const gw::Distribution d = nodeTableDistribution();
     for (int c = gw::kLoopLabelCols; c < MSFlexGrid2->Cols(); ++c) {
         int i = 0, k = 0;
-        const bool known = m_dist.complete
-            && wholeIn(MSFlexGrid2->TextMatrix(gw::looprow::Pipe, c), 1, m_dist.pipeLimit, i)
-            && wholeIn(MSFlexGrid2->TextMatrix(gw::looprow::StartNode, c), 1, m_dist.nodeTotal, k);
+        const bool known = d.complete
+            && wholeIn(MSFlexGrid2->TextMatrix(gw::looprow::Pipe, c), 1, d.pipeLimit, i)
+            && wholeIn(MSFlexGrid2->TextMatrix(gw::looprow::StartNode, c), 1, d.nodeTotal, k);
         // Without a pipe and node to look up, the column shows no flow or sign.
         MSFlexGrid2->setTextMatrix(gw::looprow::InitFlow, c,
-                                   known ? numfmt::generalText(m_dist.initFlowOf(i)) : QString());
-        MSFlexGrid2->setTextMatrix(gw::looprow::Coef, c, known ? QString::number(m_dist.signAt(i, k)) : QString());
+                                   known ? numfmt::generalText(d.initFlowOf(i)) : QString());
+        MSFlexGrid2->setTextMatrix(gw::looprow::Coef, c, known ? QString::number(d.signAt(i, k)) : QString());
     }
 }
 
@@ -644,22 +639,15 @@ GwProject FrmGW::currentProject() const
 {
     GwProject p;
     p.nodeTotalText = TxtJD->text();
-    const gw::NodeLists nodes = nodeLists();
-    p.supply = nodes.supply;
-    p.pipeCount = nodes.pipeCount;
+    p.nodes = nodeLists();
     p.nodeCells = dataCells(MSFlexGrid1, gw::kNodeLabelCols);
     p.loopTotalText = TxtGH->text();
-    int l = 0;
-    if (!wholeIn(TxtGH->text(), 1, gw::kMaxTotal, l))
-        l = 0;
-    p.loopPipeCount.assign(l + 1, 0);
-    for (int j = 1; j <= l; ++j)
-        p.loopPipeCount[j] = m_loopPipeCount.value(j, 0);
+    p.loops = loopLists();
     p.loopCells = dataCells(MSFlexGrid2, gw::kLoopLabelCols);
     return p;
 }
 
-void FrmGW::writeResults(const gw::BalanceInput& in, const gw::BalanceResult& res)
+void FrmGW::writeResults(const gw::Network& in, const gw::BalanceResult& res)
 {
     for (size_t n = 0; n < in.columns.size(); ++n) {
         const int c = int(n) + gw::kLoopLabelCols;
@@ -671,20 +659,14 @@ void FrmGW::writeResults(const gw::BalanceInput& in, const gw::BalanceResult& re
 void FrmGW::CmdCal_Click()
 {
     Cmdxle->setEnabled(false);
-    CalcSteps<gw::BalanceInput, gw::BalanceResult> steps;
+    CalcSteps<gw::Network, gw::BalanceResult> steps;
     steps.writeProject = [this](ProjectFileWriter& w) { writeGwProject(w, currentProject()); };
-    steps.readInputs = [this](InputChecker& check, gw::BalanceInput& in) {
-        GwTables t;
-        t.nodes = nodeLists();
-        t.nodeCells = dataCells(MSFlexGrid1, gw::kNodeLabelCols);
-        int l = 0;
-        t.loopTotal = wholeIn(TxtGH->text(), 1, gw::kMaxTotal, l) ? l : 0;
-        t.loopCells = dataCells(MSFlexGrid2, gw::kLoopLabelCols);
-        readGwTables(t, check, in);
+    steps.readInputs = [this](InputChecker& check, gw::Network& in) {
+        readNetwork(currentProject(), check, in);
         in.maxPasses = m_maxPasses;
     };
-    steps.compute = [](const gw::BalanceInput& in) { return gw::balanceLoops(in); };
-    steps.writeReport = [this](const RunContext&, const gw::BalanceInput& in, const gw::BalanceResult& res) {
+    steps.compute = [](const gw::Network& in) { return gw::balanceLoops(in); };
+    steps.writeReport = [this](const RunContext&, const gw::Network& in, const gw::BalanceResult& res) {
         if (!res.finite)
             return CalcReport::nothing({QStringLiteral("提示"),
                                         QStringLiteral("平差计算中管段流量或水头损失超出了数值范围，未能得出结果，请检查管段参数！"),
@@ -702,15 +684,15 @@ void FrmGW::CmdCal_Click()
         }
         return report;
     };
-    m_run->run(steps);
+    m_frame.run(steps);
     Cmdxle->setEnabled(true);
 }
 
 void FrmGW::CmdOpen_Click()
 {
     GwProject p;
-    const QString path = openProject(this, *m_bar, gw::projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) { return readGwProject(r, p, err); });
+    const QString path =
+        m_frame.open([&](ProjectFileReader& r, QString* err) { return readGwProject(r, p, err); });
     if (path.isEmpty())
         return;
     MSFlexGrid1->commitEdit();
@@ -718,10 +700,9 @@ void FrmGW::CmdOpen_Click()
 
     TxtJD->setText(p.nodeTotalText);
     TxtJD_Change();
-    const int n = int(p.supply.size()) - 1;
-    for (int k = 1; k <= n; ++k) {
-        m_nodeSupply[k] = p.supply[k];
-        m_nodePipeCount[k] = p.pipeCount[k];
+    for (int k = 1; k <= p.nodes.nodeTotal(); ++k) {
+        m_nodeSupply[k] = p.nodes.supply[k];
+        m_nodePipeCount[k] = p.nodes.pipeCount[k];
     }
     {
         const QSignalBlocker block(UpDown1);
@@ -729,10 +710,7 @@ void FrmGW::CmdOpen_Click()
     }
     TxtJDq->setText(numfmt::generalText(m_nodeSupply.value(1)));
     TxtJDi->setText(QString::number(m_nodePipeCount.value(1)));
-    int nodeCols = gw::kNodeLabelCols;
-    for (int k = 1; k <= n; ++k)
-        nodeCols += p.pipeCount[k];
-    MSFlexGrid1->setCols(nodeCols);
+    MSFlexGrid1->setCols(gw::kNodeLabelCols + p.nodes.columnCount());
     for (int r = 0; r < p.nodeCells.size(); ++r) {
         for (int c = 0; c < p.nodeCells[r].size(); ++c)
             MSFlexGrid1->setTextMatrix(r, c + gw::kNodeLabelCols, p.nodeCells[r][c]);
@@ -740,26 +718,20 @@ void FrmGW::CmdOpen_Click()
 
     TxtGH->setText(p.loopTotalText);
     TxtGH_Change();
-    const int l = int(p.loopPipeCount.size()) - 1;
-    for (int j = 1; j <= l; ++j)
-        m_loopPipeCount[j] = p.loopPipeCount[j];
+    for (int j = 1; j <= p.loops.loopTotal(); ++j)
+        m_loopPipeCount[j] = p.loops.pipeCount[j];
     {
         const QSignalBlocker block(UpDown2);
         UpDown2->setValue(1);
     }
     TxtGHm->setText(QString::number(m_loopPipeCount.value(1)));
-    int loopCols = gw::kLoopLabelCols;
-    for (int j = 1; j <= l; ++j)
-        loopCols += p.loopPipeCount[j];
-    MSFlexGrid2->setCols(loopCols);
+    MSFlexGrid2->setCols(gw::kLoopLabelCols + p.loops.columnCount());
     for (int r = 0; r < p.loopCells.size(); ++r) {
         for (int c = 0; c < p.loopCells[r].size(); ++c)
             MSFlexGrid2->setTextMatrix(r, c + gw::kLoopLabelCols, p.loopCells[r][c]);
     }
     styleNodeTable();
     styleLoopTable();
-    // The initial flows held by the window follow the table just read.
-    m_dist = gw::Distribution();
     distribute();
 }
 

@@ -3,18 +3,20 @@
 // floating cell editors, the balancing of the loop flows on "开始计算", the
 // copy of the result table and the pipe-diameter design popup.
 //
-// Built from the calculator kit: the project bar (only the project name,
-// `Text4`; the projects live in the topic folder), the run chain of
-// "开始计算" (project saved, tables read and checked, balancing; the results
-// stay in the loop table, no report and no completion message), opening a
-// project, the grids, the clipboard table and the balloon tip. The
-// computation and the fixed tables are widget-free: canals/gwnet.h,
-// canals/gwinput.h, canals/gwproject.h, canals/gwlayout.h.
+// On the calculator frame without tabs or report box: the wizard's frames
+// on its page, the project bar (only the project name, `Text4`; the
+// projects live in the topic folder) and the buttons in the foot row, the
+// run chain of "开始计算" (project saved, the network read and checked,
+// balancing; the results stay in the loop table, no report and no
+// completion message), opening a project, both grids' edits taken before a
+// run or an open. The computation and the fixed tables are widget-free:
+// canals/core/gwnet.h, canals/gwinput.h, canals/gwproject.h,
+// canals/gwlayout.h.
 #pragma once
 
 #include "canals/core/gwnet.h"
 #include "canals/gwproject.h"
-#include "platform/runchain.h"
+#include "platform/calcframe.h"
 
 #include <QMap>
 #include <QWidget>
@@ -22,7 +24,6 @@
 #include <memory>
 
 class ParamGrid;
-class ProjectBar;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -40,7 +41,7 @@ public:
     // 0 node editing (and the loop table), 1 the initial-flow table, 2 loop
     // editing.
     int wizardStep() const { return m_wizardStep; }
-    RunOutcome lastOutcome() const { return m_run->outcome(); }
+    RunOutcome lastOutcome() const { return m_frame.outcome(); }
     // The balancing's pass limit (tests lower it).
     void setMaxPasses(int passes) { m_maxPasses = passes; }
 
@@ -86,20 +87,27 @@ private:
     void buildLoopTable();
     void styleNodeTable();
     void styleLoopTable();
-    // The initial distribution from the node table's pipe numbers, written
-    // into its rows 3 and 4 (nothing changes while a pipe number is
-    // missing).
+    // The initial distribution from the node list and the node table's pipe
+    // numbers (incomplete while a pipe number is missing).
+    gw::Distribution nodeTableDistribution() const;
+    // That distribution written into the node table's rows 3 and 4 (nothing
+    // changes while a pipe number is missing).
     void distribute();
     // Rows 3 and 4 of every loop-table column from the distribution.
     void refreshLoopColumns();
 
+    // The node and loop lists from the totals and the values given to each
+    // node's and loop's boxes (0 where none was given).
     gw::NodeLists nodeLists() const;
+    gw::LoopLists loopLists() const;
+    // Everything the boxes and tables hold, for a run and for the file.
     GwProject currentProject() const;
     QList<QStringList> dataCells(const ParamGrid* grid, int labelCols) const;
-    void writeResults(const gw::BalanceInput& in, const gw::BalanceResult& res);
+    void writeResults(const gw::Network& in, const gw::BalanceResult& res);
+
+    CalcFrame m_frame;  // the bar (Label5, Text4), CmdOpen, CmdCal, the run chain
 
     // controls, named as the window's controls
-    ProjectBar* m_bar = nullptr;  // Label5 and Text4
     QGroupBox* Frame1 = nullptr;
     QLineEdit* TxtJD = nullptr;
     QSpinBox* UpDown1 = nullptr;  // its text box is TxtJDn
@@ -132,15 +140,14 @@ private:
     QPushButton* CmdOpen = nullptr;
 
     // window state
-    std::unique_ptr<RunChain> m_run;
     int m_wizardStep = 0;
-    QMap<int, float> m_nodeSupply;     // by node number, stored values only
+    // What each node's and loop's boxes were given, by number: the counter
+    // shows one node (loop) at a time; only values given are kept.
+    QMap<int, float> m_nodeSupply;
     QMap<int, int> m_nodePipeCount;
-    QMap<int, int> m_loopPipeCount;    // by loop number
-    gw::Distribution m_dist;           // the node table's initial flows and signs
+    QMap<int, int> m_loopPipeCount;
     int m_diameterRow = -1;            // the diameter cell whose click showed CmdD
     int m_diameterCol = -1;
     bool m_tipAttached = false;
-    bool m_loading = false;            // the boxes are being filled from code
     int m_maxPasses = gw::kMaxPasses;
 };

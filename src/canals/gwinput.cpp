@@ -5,24 +5,21 @@
 
 #include <cmath>
 
-namespace {
-
-// A whole number in lo .. hi, or a failure naming the cell.
-int wholeIn(InputChecker& check, const QString& name, const QString& text, int lo, int hi)
+int readWholeNumber(InputChecker& check, const QString& label, const QString& text, int lo, int hi)
 {
-    check.number(name, text);  // names an empty or non-numeric cell as every reader does
+    if (!check.ok())
+        return 0;
+    check.number(label, text);  // names an empty or non-numeric text as every reader does
     if (!check.ok())
         return 0;
     int v = 0;
     const bool whole = gw::wholeNumberIn(text, lo, hi, v);
     check.require(whole, QStringLiteral("“%1”应为%2～%3之间的整数，请重新输入！")
-                             .arg(name)
+                             .arg(label)
                              .arg(lo)
                              .arg(hi));
     return whole ? v : 0;
 }
-
-} // namespace
 
 QString nodeCellName(int dataColumn, int row)
 {
@@ -34,14 +31,16 @@ QString loopCellName(int dataColumn, int row)
     return QStringLiteral("环路表第%1列的%2").arg(dataColumn).arg(gw::loopRowLabels().value(row));
 }
 
-void readGwTables(const GwTables& t, InputChecker& check, gw::BalanceInput& in)
+void readNetwork(const GwProject& t, InputChecker& check, gw::Network& net)
 {
     using namespace gw;
     const QStringList pipes = t.nodeCells.value(noderow::Pipe);
     const int nodeCols = pipes.size();
     const int nodeTotal = t.nodes.nodeTotal();
+    net.nodes = t.nodes;
+    net.nodePipes.assign(nodeCols, 0);
     for (int c = 0; c < nodeCols && check.ok(); ++c)
-        wholeIn(check, nodeCellName(c + 1, noderow::Pipe), pipes[c], 1, nodeCols);
+        net.nodePipes[c] = readWholeNumber(check, nodeCellName(c + 1, noderow::Pipe), pipes[c], 1, nodeCols);
     if (!check.ok())
         return;
     // A pipe joins two nodes: entered once or three times it would carry
@@ -78,21 +77,22 @@ void readGwTables(const GwTables& t, InputChecker& check, gw::BalanceInput& in)
     }
 
     const int loopCols = t.loopCells.value(looprow::Loop).size();
-    in.loopTotal = t.loopTotal;
-    in.columns.clear();
+    const int loopTotal = t.loops.loopTotal();
+    net.loops = t.loops;
+    net.columns.clear();
     auto cell = [&](int row, int c) { return t.loopCells.value(row).value(c); };
     for (int c = 0; c < loopCols && check.ok(); ++c) {
         LoopColumn col;
         const int no = c + 1;
-        col.loop = wholeIn(check, loopCellName(no, looprow::Loop), cell(looprow::Loop, c), 1,
-                           std::max(t.loopTotal, 1));
-        col.startNode = wholeIn(check, loopCellName(no, looprow::StartNode), cell(looprow::StartNode, c), 1,
-                                std::max(nodeTotal, 1));
-        col.pipe = wholeIn(check, loopCellName(no, looprow::Pipe), cell(looprow::Pipe, c), 1,
-                           std::max(loopCols, 1));
+        col.loop = readWholeNumber(check, loopCellName(no, looprow::Loop), cell(looprow::Loop, c), 1,
+                                   std::max(loopTotal, 1));
+        col.startNode = readWholeNumber(check, loopCellName(no, looprow::StartNode),
+                                        cell(looprow::StartNode, c), 1, std::max(nodeTotal, 1));
+        col.pipe = readWholeNumber(check, loopCellName(no, looprow::Pipe), cell(looprow::Pipe, c), 1,
+                                   std::max(loopCols, 1));
         col.flow = check.number(loopCellName(no, looprow::InitFlow), cell(looprow::InitFlow, c),
                                 Need::NonNegative);
-        col.coef = wholeIn(check, loopCellName(no, looprow::Coef), cell(looprow::Coef, c), -1, 1);
+        col.coef = readWholeNumber(check, loopCellName(no, looprow::Coef), cell(looprow::Coef, c), -1, 1);
         col.length = check.number(loopCellName(no, looprow::Length), cell(looprow::Length, c),
                                   Need::Positive);
         col.diameterMm = check.number(loopCellName(no, looprow::Diameter),
@@ -132,6 +132,6 @@ void readGwTables(const GwTables& t, InputChecker& check, gw::BalanceInput& in)
                            .arg(col.pipe));
             return;
         }
-        in.columns.push_back(col);
+        net.columns.push_back(col);
     }
 }

@@ -1,26 +1,27 @@
-// Reading the pipe network's two tables before a balancing: every cell a
-// number, pipe and node numbers within the tables, coefficients −1, 0 or
-// +1, lengths, diameters and roughness positive, and every node in balance.
-// The first bad cell is named by its table, column and row label. QtCore
-// only: the window hands the tables' cells (data columns only, row by row).
+// Reading the pipe network before a balancing: every cell a number, pipe
+// and node numbers within the tables, coefficients −1, 0 or +1, lengths,
+// diameters and roughness positive, and every node in balance. The first
+// bad cell is named by its table, column and row label. QtCore only: the
+// window hands what its boxes and tables hold (data columns only, row by
+// row), as a project file keeps it.
 #pragma once
 
 #include "canals/core/gwnet.h"
+#include "canals/gwproject.h"
 
-#include <QList>
-#include <QStringList>
+#include <QString>
 
 class InputChecker;
 
-struct GwTables {
-    gw::NodeLists nodes;
-    QList<QStringList> nodeCells;  // rows 0 .. 4 of the node table's data columns
-    int loopTotal = 0;
-    QList<QStringList> loopCells;  // rows 0 .. 9 of the loop table's data columns
-};
+// The network from the boxes' lists and the tables' cells; failures go to
+// `check` (the first one wins). `net.maxPasses` is left as it was.
+void readNetwork(const GwProject& p, InputChecker& check, gw::Network& net);
 
-// Fills `in` from the tables; failures go to `check` (the first one wins).
-void readGwTables(const GwTables& t, InputChecker& check, gw::BalanceInput& in);
+// The one check of a whole number typed in a box or a cell: an empty or
+// non-numeric text named as every reader names it, otherwise a whole number
+// in lo .. hi (gw::wholeNumberIn), or "“label”应为lo～hi之间的整数". 0 on
+// failure.
+int readWholeNumber(InputChecker& check, const QString& label, const QString& text, int lo, int hi);
 
 // Names of the tables' cells in messages.
 QString nodeCellName(int dataColumn, int row);

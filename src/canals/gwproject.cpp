@@ -5,11 +5,11 @@
 
 namespace {
 
-int wholeValue(const QString& text)
+// A total as typed: a whole number in 1 .. kMaxTotal, else 0.
+int totalValue(const QString& text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && v >= 0 && v <= 1e6 ? int(v) : 0;
+    int v = 0;
+    return gw::wholeNumberIn(text, 1, gw::kMaxTotal, v) ? v : 0;
 }
 
 void addCells(ProjectFileWriter& w, const QList<QStringList>& cells, const QStringList& labels)
@@ -25,16 +25,16 @@ void addCells(ProjectFileWriter& w, const QList<QStringList>& cells, const QStri
 void writeGwProject(ProjectFileWriter& w, const GwProject& p)
 {
     w.add(p.nodeTotalText, QStringLiteral("管网结点总数"));
-    const int n = wholeValue(p.nodeTotalText);
+    const int n = totalValue(p.nodeTotalText);
     for (int k = 1; k <= n; ++k) {
-        w.addBare(k < int(p.supply.size()) ? p.supply[k] : 0.0f);
-        w.addBare(k < int(p.pipeCount.size()) ? p.pipeCount[k] : 0);
+        w.addBare(k < int(p.nodes.supply.size()) ? p.nodes.supply[k] : 0.0f);
+        w.addBare(k < int(p.nodes.pipeCount.size()) ? p.nodes.pipeCount[k] : 0);
     }
     addCells(w, p.nodeCells, gw::nodeRowLabels());
     w.add(p.loopTotalText, QStringLiteral("管网环路总数"));
-    const int l = wholeValue(p.loopTotalText);
+    const int l = totalValue(p.loopTotalText);
     for (int j = 1; j <= l; ++j)
-        w.addBare(j < int(p.loopPipeCount.size()) ? p.loopPipeCount[j] : 0);
+        w.addBare(j < int(p.loops.pipeCount.size()) ? p.loops.pipeCount[j] : 0);
     addCells(w, p.loopCells, gw::loopRowLabels());
 }
 
@@ -50,9 +50,8 @@ bool readGwProject(ProjectFileReader& r, GwProject& p, QString* error)
     auto readTotal = [&](QString& text, int& value, const QString& what) {
         if (!r.next(text, &err))
             return fail(err);
-        bool ok = false;
-        value = text.trimmed().toInt(&ok);
-        if (!ok || value < 1 || value > gw::kMaxTotal)
+        value = totalValue(text);
+        if (value == 0)
             return fail(QStringLiteral("工程文件中的%1“%2”不是1～%3之间的整数，无法打开。")
                             .arg(what, text)
                             .arg(gw::kMaxTotal));
@@ -85,30 +84,26 @@ bool readGwProject(ProjectFileReader& r, GwProject& p, QString* error)
     int n = 0;
     if (!readTotal(t.nodeTotalText, n, QStringLiteral("结点总数")))
         return false;
-    t.supply.assign(n + 1, 0.0f);
-    t.pipeCount.assign(n + 1, 0);
-    int nodeCols = 0;
+    t.nodes.supply.assign(n + 1, 0.0f);
+    t.nodes.pipeCount.assign(n + 1, 0);
     for (int k = 1; k <= n; ++k) {
-        if (!r.nextFloat(t.supply[k], &err))
+        if (!r.nextFloat(t.nodes.supply[k], &err))
             return fail(err);
-        if (!readCount(t.pipeCount[k], QStringLiteral("结点管段数")))
+        if (!readCount(t.nodes.pipeCount[k], QStringLiteral("结点管段数")))
             return false;
-        nodeCols += t.pipeCount[k];
     }
-    if (!readCells(t.nodeCells, gw::noderow::Count, nodeCols))
+    if (!readCells(t.nodeCells, gw::noderow::Count, t.nodes.columnCount()))
         return false;
 
     int l = 0;
     if (!readTotal(t.loopTotalText, l, QStringLiteral("环路总数")))
         return false;
-    t.loopPipeCount.assign(l + 1, 0);
-    int loopCols = 0;
+    t.loops.pipeCount.assign(l + 1, 0);
     for (int j = 1; j <= l; ++j) {
-        if (!readCount(t.loopPipeCount[j], QStringLiteral("环路管段数")))
+        if (!readCount(t.loops.pipeCount[j], QStringLiteral("环路管段数")))
             return false;
-        loopCols += t.loopPipeCount[j];
     }
-    if (!readCells(t.loopCells, gw::looprow::Count, loopCols))
+    if (!readCells(t.loopCells, gw::looprow::Count, t.loops.columnCount()))
         return false;
     p = t;
     return true;

@@ -4,6 +4,8 @@
 // QtCore only.
 #pragma once
 
+#include "canals/core/gwnet.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,19 +14,22 @@
 class ProjectFileReader;
 class ProjectFileWriter;
 
+// What the window's boxes and tables hold, as the file keeps it: the
+// totals as typed, the node and loop lists, the tables' cells as typed.
+// The window gives it to a run (canals/gwinput.h reads the network from it)
+// and to the writer; the reader fills it for the window.
 struct GwProject {
     QString nodeTotalText;            // as typed in the node total box
-    std::vector<float> supply;        // per node 1 .. N (index 0 unused), l/s
-    std::vector<int> pipeCount;       // per node 1 .. N
+    gw::NodeLists nodes;              // per node 1 .. N: supply l/s, pipe count
     QList<QStringList> nodeCells;     // rows 0 .. 4, data columns only
     QString loopTotalText;
-    std::vector<int> loopPipeCount;   // per loop 1 .. L (index 0 unused)
+    gw::LoopLists loops;              // per loop 1 .. L: pipe count
     QList<QStringList> loopCells;     // rows 0 .. 9, data columns only
 };
 
 // Writes the project in the file's order. N and L are the whole-number
-// values of the total texts; a node or loop without a stored value is
-// written as 0.
+// values of the total texts (none when a text is not one); a node or loop
+// beyond the lists is written as 0.
 void writeGwProject(ProjectFileWriter& w, const GwProject& p);
 
 // Reads a whole file into `p`; false with a Chinese text in `error` when it

@@ -36,10 +36,10 @@ inline std::vector<LoopPipe> sketchLoops()
 }
 
 // The loop table's input as the window derives it from the distribution.
-inline gw::BalanceInput sketchBalanceInput(const gw::Distribution& d)
+inline gw::Network sketchBalanceInput(const gw::Distribution& d)
 {
-    gw::BalanceInput in;
-    in.loopTotal = 2;
+    gw::Network in;
+    in.loops.pipeCount = {0, 3, 3};
     for (const LoopPipe& p : sketchLoops()) {
         gw::LoopColumn c;
         c.loop = p.loop;

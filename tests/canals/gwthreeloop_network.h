@@ -71,10 +71,12 @@ inline Numbered numbered(const std::vector<int>& number)
     return n;
 }
 
-inline BalanceInput loopTable(const Numbered& n, const Distribution& d)
+inline Network loopTable(const Numbered& n, const Distribution& d)
 {
-    BalanceInput in;
-    in.loopTotal = int(kLoops.size());
+    Network in;
+    in.loops.pipeCount.assign(kLoops.size() + 1, 0);
+    for (size_t j = 0; j < kLoops.size(); ++j)
+        in.loops.pipeCount[j + 1] = int(kLoops[j].size());
     for (size_t j = 0; j < kLoops.size(); ++j) {
         for (const Leg& leg : kLoops[j]) {
             LoopColumn c;

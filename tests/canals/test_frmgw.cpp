@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QLayout>
+#include <QTabWidget>
+#include <QTextEdit>
 
 namespace {
 
@@ -270,6 +273,35 @@ TEST_F(GwWindow, WizardStepsShowTheirFramesAndGoBack)
     click(QStringLiteral("Command1"));
     expectStep(node, "返 回");
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// No tabs and no report box: the wizard over one foot row holding the
+// project name and the buttons in their order.
+TEST_F(GwWindow, FootRowHoldsTheNameAndTheButtonsInOrder)
+{
+    openWindow();
+    EXPECT_EQ(w->findChild<QTabWidget*>(), nullptr);
+    EXPECT_EQ(w->findChild<QTextEdit*>(QStringLiteral("Txt2")), nullptr);
+    EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("CmdCAL1")), nullptr);
+    auto* name = child<QLineEdit>(QStringLiteral("Text4"));
+    EXPECT_EQ(name->text(), QStringLiteral("工程1"));
+    auto* open = child<QPushButton>(QStringLiteral("CmdOpen"));
+    QLayout* row = open->parentWidget()->layout();
+    ASSERT_NE(row, nullptr);
+    int last = -1;
+    for (const char* b : {"CmdOpen", "Command3", "Command1", "CmdCal", "Cmdxle"}) {
+        SCOPED_TRACE(b);
+        const int at = row->indexOf(child<QPushButton>(QString::fromLatin1(b)));
+        EXPECT_GT(at, last);
+        last = at;
+    }
+    const QRect page(child<QGroupBox>(QStringLiteral("Frame1"))->mapTo(w.get(), QPoint()),
+                     child<QGroupBox>(QStringLiteral("Frame1"))->size());
+    const QRect label(child<QLabel>(QStringLiteral("Label5"))->mapTo(w.get(), QPoint()),
+                      child<QLabel>(QStringLiteral("Label5"))->size());
+    const QRect button(open->mapTo(w.get(), QPoint()), open->size());
+    EXPECT_GE(label.top(), page.bottom());
+    EXPECT_LT(label.right(), button.left());
 }
 
 TEST_F(GwWindow, CountersFillNodesNeverEditedAndRefuseBadTotals)

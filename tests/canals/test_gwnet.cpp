@@ -179,13 +179,13 @@ TEST(GwBalance, SketchBalancesToTheNewtonSolution)
 TEST(GwBalance, ClosedNetworkTakesOnePassAndCapStopsOpenOne)
 {
     const Distribution d = distributeInitialFlows(sketchNodes(), sketchPipes());
-    BalanceInput in = gwtest::sketchBalanceInput(d);
+    Network in = gwtest::sketchBalanceInput(d);
     const BalanceResult balanced = balanceLoops(in);
     ASSERT_TRUE(balanced.closed);
     EXPECT_GT(balanced.passes, 3);  // the Part's L + 1 passes would stop short
 
     // Starting from the balanced flows, one pass closes every loop.
-    BalanceInput again = in;
+    Network again = in;
     for (size_t c = 0; c < again.columns.size(); ++c)
         again.columns[c].flow = balanced.flow[c];
     const BalanceResult once = balanceLoops(again);
@@ -211,7 +211,7 @@ TEST(GwBalance, ZeroFlowAndZeroCoefficientStayFinite)
 
     // A pipe whose coefficient in a loop is 0 adds nothing to it and gets
     // nothing from it.
-    BalanceInput in = gwtest::sketchBalanceInput(distributeInitialFlows(sketchNodes(), sketchPipes()));
+    Network in = gwtest::sketchBalanceInput(distributeInitialFlows(sketchNodes(), sketchPipes()));
     in.columns[2].coef = 0;  // pipe 4 in loop 1
     const BalanceResult z = balanceLoops(in);
     EXPECT_TRUE(z.finite);
@@ -237,10 +237,10 @@ TEST(GwDiameter, WorkedValues)
 
 TEST(GwInput, BadCellsAreNamedByTableColumnAndRow)
 {
-    GwTables t;
+    GwProject t;
     t.nodes = sketchNodes();
     t.nodeCells = {{}, {}, sketchPipes(), {}, {}};
-    t.loopTotal = 2;
+    t.loops.pipeCount = {0, 3, 3};
     const Distribution d = distributeInitialFlows(t.nodes, sketchPipes());
     t.loopCells = QList<QStringList>(10);
     for (const auto& p : gwtest::sketchLoops()) {
@@ -257,8 +257,8 @@ TEST(GwInput, BadCellsAreNamedByTableColumnAndRow)
     }
     {
         InputChecker check;
-        BalanceInput in;
-        readGwTables(t, check, in);
+        Network in;
+        readNetwork(t, check, in);
         ASSERT_TRUE(check.ok()) << check.message().toStdString();
         EXPECT_EQ(in.columns.size(), 6u);
     }
@@ -281,7 +281,7 @@ TEST(GwInput, BadCellsAreNamedByTableColumnAndRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.toStdString());
-        GwTables bad = t;
+        GwProject bad = t;
         if (c.nodeTable && c.row == 1)
             bad.nodes.supply[4] = 50;
         else if (c.nodeTable)
@@ -289,8 +289,8 @@ TEST(GwInput, BadCellsAreNamedByTableColumnAndRow)
         else
             bad.loopCells[c.row][c.column] = c.text;
         InputChecker check;
-        BalanceInput in;
-        readGwTables(bad, check, in);
+        Network in;
+        readNetwork(bad, check, in);
         EXPECT_FALSE(check.ok());
         EXPECT_TRUE(check.message().contains(c.expected)) << check.message().toStdString();
     }

@@ -29,7 +29,7 @@ TEST(GwNumbering, EveryNumberingBalancesToTheNewtonSolution)
         ASSERT_TRUE(d.complete);
         const Continuity cont = checkContinuity(n.nodes, d);
         ASSERT_TRUE(cont.ok()) << "node " << (cont.unbalancedNodes.empty() ? 0 : cont.unbalancedNodes[0]);
-        const BalanceInput in = loopTable(n, d);
+        const Network in = loopTable(n, d);
         for (const LoopColumn& c : in.columns)
             ASSERT_NE(c.coef, 0) << "pipe " << c.pipe;
         const BalanceResult r = balanceLoops(in);
@@ -49,11 +49,11 @@ TEST(GwNumbering, LoopTableFromAFileMustMatchTheNodeTable)
 {
     const Numbered n = numbered({1, 2, 3, 4, 5, 6, 7, 8});
     const Distribution d = distributeInitialFlows(n.nodes, n.pipes);
-    const BalanceInput in = loopTable(n, d);
-    GwTables t;
+    const Network in = loopTable(n, d);
+    GwProject t;
     t.nodes = n.nodes;
     t.nodeCells = {{}, {}, n.pipes, {}, {}};
-    t.loopTotal = 3;
+    t.loops = in.loops;
     t.loopCells = QList<QStringList>(10);
     for (const LoopColumn& c : in.columns) {
         t.loopCells[0] << QString::number(c.loop);
@@ -69,8 +69,8 @@ TEST(GwNumbering, LoopTableFromAFileMustMatchTheNodeTable)
     }
     {
         InputChecker check;
-        BalanceInput read;
-        readGwTables(t, check, read);
+        Network read;
+        readNetwork(t, check, read);
         ASSERT_TRUE(check.ok()) << check.message().toStdString();
     }
     struct Case {
@@ -86,11 +86,11 @@ TEST(GwNumbering, LoopTableFromAFileMustMatchTheNodeTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        GwTables bad = t;
+        GwProject bad = t;
         bad.loopCells[c.row][c.column] = c.text;
         InputChecker check;
-        BalanceInput read;
-        readGwTables(bad, check, read);
+        Network read;
+        readNetwork(bad, check, read);
         EXPECT_FALSE(check.ok());
         EXPECT_TRUE(check.message().contains(c.expected)) << check.message().toStdString();
     }

@@ -9,11 +9,11 @@ GwProject smallProject()
 {
     GwProject p;
     p.nodeTotalText = "2";
-    p.supply = {0, -12.5f, 12.5f};
-    p.pipeCount = {0, 1, 1};
+    p.nodes.supply = {0, -12.5f, 12.5f};
+    p.nodes.pipeCount = {0, 1, 1};
     p.nodeCells = {{"1", "2"}, {"-12.5", "12.5"}, {"1", "1"}, {"1", "-1"}, {"12.5", "12.5"}};
     p.loopTotalText = "1";
-    p.loopPipeCount = {0, 1};
+    p.loops.pipeCount = {0, 1};
     for (int r = 0; r < 10; ++r)
         p.loopCells << QStringList{QString::number(r)};
     return p;
@@ -39,10 +39,10 @@ TEST(GwProjectFile, WritesBareNodeAndLoopNumbersAndReadsEverythingBack)
     QString err;
     ASSERT_TRUE(readGwProject(r, back, &err)) << err.toStdString();
     EXPECT_EQ(back.nodeTotalText, "2");
-    EXPECT_EQ(back.supply, smallProject().supply);
-    EXPECT_EQ(back.pipeCount, smallProject().pipeCount);
+    EXPECT_EQ(back.nodes.supply, smallProject().nodes.supply);
+    EXPECT_EQ(back.nodes.pipeCount, smallProject().nodes.pipeCount);
     EXPECT_EQ(back.nodeCells, smallProject().nodeCells);
-    EXPECT_EQ(back.loopPipeCount, smallProject().loopPipeCount);
+    EXPECT_EQ(back.loops.pipeCount, smallProject().loops.pipeCount);
     EXPECT_EQ(back.loopCells, smallProject().loopCells);
 }
 

@@ -32,6 +32,22 @@ bool wholeNumberIn(const QString& text, int lo, int hi, int& value)
     return true;
 }
 
+int NodeLists::columnCount() const
+{
+    int n = 0;
+    for (int k = 1; k < int(pipeCount.size()); ++k)
+        n += std::max(pipeCount[k], 0);
+    return n;
+}
+
+int LoopLists::columnCount() const
+{
+    int n = 0;
+    for (int j = 1; j < int(pipeCount.size()); ++j)
+        n += std::max(pipeCount[j], 0);
+    return n;
+}
+
 std::vector<int> nodeOfColumns(const NodeLists& nodes, int columns)
 {
     std::vector<int> node(std::max(columns, 0), 0);
@@ -294,11 +310,11 @@ float pipeCoefficient(float roughness, float diameterM)
                  / (std::pow(kPi, 2.0) * std::pow(double(diameterM), 16.0 / 3.0)));
 }
 
-BalanceResult balanceLoops(const BalanceInput& in)
+BalanceResult balanceLoops(const Network& in)
 {
     BalanceResult res;
     const int cols = int(in.columns.size());
-    const int loops = std::max(in.loopTotal, 0);
+    const int loops = in.loops.loopTotal();
     // Working data by pipe number and loop number, as the table holds them.
     std::vector<float> q(cols + 1, 0.0f), len(cols + 1, 0.0f), dia(cols + 1, 0.0f),
         rough(cols + 1, 0.0f), s(cols + 1, 0.0f), h(cols + 1, 0.0f);

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -28,11 +29,24 @@ constexpr float kContinuityTolerance = 0.01f;
 // no fraction within lo .. hi. False otherwise, `value` untouched.
 bool wholeNumberIn(const QString& text, int lo, int hi, int& value);
 
-// The nodes as the wizard stores them, 1-based (index 0 unused).
+// The node list, 1-based (index 0 unused): each node's supply and the
+// number of pipes that meet it, which is its number of columns in the node
+// table.
 struct NodeLists {
     std::vector<float> supply;  // qk, l/s: positive where water leaves the network
     std::vector<int> pipeCount;
     int nodeTotal() const { return int(supply.size()) - 1; }
+    // The node table's data columns: the pipe counts added up.
+    int columnCount() const;
+};
+
+// The loop list, 1-based (index 0 unused): each loop's number of pipes,
+// which is its number of columns in the loop table.
+struct LoopLists {
+    std::vector<int> pipeCount;
+    int loopTotal() const { return std::max(int(pipeCount.size()) - 1, 0); }
+    // The loop table's data columns: the pipe counts added up.
+    int columnCount() const;
 };
 
 // The columns of the node table that belong to each node: node 1's first,
@@ -92,10 +106,16 @@ struct LoopColumn {
     float roughness = 0;   // row 7
 };
 
-struct BalanceInput {
-    int loopTotal = 0;
-    std::vector<LoopColumn> columns;
-    int maxPasses = kMaxPasses;  // tests lower it
+// The network as the balancing takes it, read and checked from the
+// window's boxes and tables (or a project file): the node list with the
+// pipe number of every node-table column, the loop list with every
+// loop-table column.
+struct Network {
+    NodeLists nodes;
+    std::vector<int> nodePipes;       // per node-table data column: pipe i
+    LoopLists loops;
+    std::vector<LoopColumn> columns;  // per loop-table data column
+    int maxPasses = kMaxPasses;       // tests lower it
 };
 
 struct BalanceResult {
@@ -114,7 +134,7 @@ float pipeCoefficient(float roughness, float diameterM);
 
 // Corrects all loops from the same flows, pass after pass, until every loop
 // closes or the passes run out.
-BalanceResult balanceLoops(const BalanceInput& in);
+BalanceResult balanceLoops(const Network& in);
 
 // The diameter (m) of the continuity method, d = √(4Q/(π·v)), and of the
 // empirical formula, d = (K·Q³/H)^(1/7).
