@@ -11,7 +11,10 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
+#include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -40,12 +43,58 @@ ParamGrid::ParamGrid(QWidget* parent) : QTableWidget(parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, follow);
     connect(verticalHeader(), &QHeaderView::sectionResized, this, follow);
 
+    // The frozen bands: views of the grid's own model laid over the top and
+    // left of the viewport while it is scrolled. They take no focus and no
+    // input of their own; the grid's event filter passes it to the grid.
+    for (int b = 0; b < 3; ++b) {
+        auto* box = new QWidget(this);
+        box->hide();
+        auto* view = new QTableView(box);
+        view->setFrameShape(QFrame::NoFrame);
+        view->horizontalHeader()->hide();
+        view->verticalHeader()->hide();
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setAutoScroll(false);
+        view->setTabKeyNavigation(false);
+        view->setFocusPolicy(Qt::NoFocus);
+        view->setFocusProxy(this);
+        view->setModel(model());
+        view->setSelectionModel(selectionModel());
+        view->viewport()->installEventFilter(this);
+        m_frozenBox[b] = box;
+        m_frozen[b] = view;
+    }
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateFrozen(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateFrozen(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section) { syncFrozenSection(Qt::Horizontal, section); });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section) { syncFrozenSection(Qt::Vertical, section); });
+    auto reshaped = [this] {
+        m_frozenDirty = true;
+        scheduleFrozenUpdate();
+    };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, reshaped);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, reshaped);
+    connect(model(), &QAbstractItemModel::columnsInserted, this, reshaped);
+    connect(model(), &QAbstractItemModel::columnsRemoved, this, reshaped);
+    connect(model(), &QAbstractItemModel::modelReset, this, reshaped);
+    connect(model(), &QAbstractItemModel::layoutChanged, this, reshaped);
+
     setRows(2);
     setCols(2);
 }
 
 ParamGrid::~ParamGrid()
 {
+    for (int b = 0; b < 3; ++b) {
+        m_frozen[b]->viewport()->removeEventFilter(this);
+        m_frozen[b] = nullptr;
+        delete m_frozenBox[b];
+        m_frozenBox[b] = nullptr;
+    }
     // Children are destroyed after this object; their focus changes must not
     // reach a half-destroyed grid.
     m_editor->removeEventFilter(this);
@@ -97,12 +146,16 @@ void ParamGrid::setFixedRows(int n)
 {
     m_fixedRows = std::max(n, 0);
     restyle();
+    m_frozenDirty = true;
+    updateFrozen();
 }
 
 void ParamGrid::setFixedCols(int n)
 {
     m_fixedCols = std::max(n, 0);
     restyle();
+    m_frozenDirty = true;
+    updateFrozen();
 }
 
 QTableWidgetItem* ParamGrid::ensureItem(int row, int col)
@@ -206,11 +259,15 @@ void ParamGrid::setRowHeightTwips(int row, int twips)
         if (m_active && m_editRow == row)
             commitEdit();
         setRowHidden(row, true);
+        m_frozenDirty = true;
+        updateFrozen();
         return;
     }
     setRowHidden(row, false);
     m_rowTwips[row] = twips;
     QTableWidget::setRowHeight(row, twipsToPx(twips));
+    m_frozenDirty = true;
+    updateFrozen();
 }
 
 void ParamGrid::setRowHeightMinTwips(int twips)
@@ -327,7 +384,8 @@ void ParamGrid::floatEditor(int row, int col)
     if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount() || isRowHidden(row))
         return;
     commitEdit();
-    scrollToItem(ensureItem(row, col));
+    ensureItem(row, col);
+    scrollTo(model()->index(row, col));  // clear of the frozen bands
     m_editRow = row;
     m_editCol = col;
     m_active = m_editor;
@@ -348,7 +406,8 @@ void ParamGrid::floatChoice(QComboBox* list, int row, int col)
         return;
     commitEdit();
     adoptList(list);
-    scrollToItem(ensureItem(row, col));
+    ensureItem(row, col);
+    scrollTo(model()->index(row, col));  // clear of the frozen bands
     m_editRow = row;
     m_editCol = col;
     m_active = list;
@@ -396,6 +455,10 @@ void ParamGrid::onChoiceActivated(QComboBox* list, int index)
 
 bool ParamGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    for (QTableView* view : m_frozen) {
+        if (view && watched == view->viewport())
+            return forwardFrozenEvent(view->viewport(), event);
+    }
     if (event->type() == QEvent::FocusOut && watched == m_active) {
         // A popup (the list's drop-down, the editor's context menu) takes
         // the focus only for a moment; every other loss writes back.
@@ -569,4 +632,230 @@ void ParamGrid::setTextRow(int row, bool on)
         m_textRows.insert(row);
     else
         m_textRows.remove(row);
+}
+
+void ParamGrid::setSpan(int row, int col, int rowSpan, int colSpan)
+{
+    QTableWidget::setSpan(row, col, rowSpan, colSpan);
+    m_frozenDirty = true;
+    updateFrozen();
+}
+
+void ParamGrid::clearSpans()
+{
+    QTableWidget::clearSpans();
+    m_frozenDirty = true;
+    updateFrozen();
+}
+
+// Frozen rows and columns --------------------------------------------------
+
+int ParamGrid::frozenHeight() const
+{
+    // Nothing to freeze when every row is fixed: nothing scrolls under them.
+    if (m_fixedRows >= rowCount())
+        return 0;
+    int h = 0;
+    for (int r = 0; r < m_fixedRows; ++r)
+        h += isRowHidden(r) ? 0 : rowHeight(r);
+    return h;
+}
+
+int ParamGrid::frozenWidth() const
+{
+    if (m_fixedCols >= columnCount())
+        return 0;
+    int w = 0;
+    for (int c = 0; c < m_fixedCols; ++c)
+        w += isColumnHidden(c) ? 0 : columnWidth(c);
+    return w;
+}
+
+void ParamGrid::scheduleFrozenUpdate()
+{
+    if (m_frozenPending)
+        return;
+    m_frozenPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_frozenPending = false;
+        updateFrozen();
+    });
+}
+
+void ParamGrid::updateFrozen()
+{
+    if (!m_frozenBox[0] || m_frozenUpdating)
+        return;
+    m_frozenUpdating = true;
+    const QRect vp = viewport()->geometry();
+    const int hOff = horizontalHeader()->offset();
+    const int vOff = verticalHeader()->offset();
+    const int bandH = frozenHeight();
+    const int bandW = frozenWidth();
+    // A band shows only while its direction is scrolled, and only where it
+    // leaves some of the body beside it in view.
+    const bool top = vOff > 0 && bandH > 0 && bandH < vp.height()
+                     && verticalHeader()->length() - vOff > bandH;
+    const bool left = hOff > 0 && bandW > 0 && bandW < vp.width()
+                      && horizontalHeader()->length() - hOff > bandW;
+    if ((top || left) && m_frozenDirty)
+        syncFrozen();
+    // Each view holds the whole table unscrolled; its box clips it to the
+    // band, and the view is moved by the grid's scroll offset.
+    const int fullW = std::max(horizontalHeader()->length(), vp.width() + hOff);
+    const int fullH = std::max(verticalHeader()->length(), vp.height() + vOff);
+    auto place = [&](int b, bool on, const QRect& box, const QRect& view) {
+        if (!on) {
+            m_frozenBox[b]->hide();
+            return;
+        }
+        m_frozenBox[b]->setGeometry(box);
+        m_frozen[b]->setGeometry(view);
+        m_frozen[b]->horizontalScrollBar()->setValue(0);
+        m_frozen[b]->verticalScrollBar()->setValue(0);
+        m_frozenBox[b]->show();
+        m_frozenBox[b]->raise();
+    };
+    place(FrozenTop, top, QRect(vp.x(), vp.y(), vp.width(), bandH), QRect(-hOff, 0, fullW, bandH));
+    place(FrozenLeft, left, QRect(vp.x(), vp.y(), bandW, vp.height()), QRect(0, -vOff, bandW, fullH));
+    place(FrozenCorner, top && left, QRect(vp.x(), vp.y(), bandW, bandH), QRect(0, 0, bandW, bandH));
+    m_frozenUpdating = false;
+}
+
+void ParamGrid::syncFrozen()
+{
+    m_frozenDirty = false;
+    const int rows = rowCount(), cols = columnCount();
+    const int fixedRows = std::min(m_fixedRows, rows), fixedCols = std::min(m_fixedCols, cols);
+    for (int b = 0; b < 3; ++b) {
+        QTableView* v = m_frozen[b];
+        v->setShowGrid(showGrid());
+        v->setGridStyle(gridStyle());
+        v->setWordWrap(wordWrap());
+        v->setTextElideMode(textElideMode());
+        v->setAlternatingRowColors(alternatingRowColors());
+        v->setIconSize(iconSize());
+        if (v->itemDelegate() != itemDelegate())
+            v->setItemDelegate(itemDelegate());  // the overlays never edit
+        v->setToolTip(toolTip());
+        v->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
+        v->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        v->horizontalHeader()->setMinimumSectionSize(horizontalHeader()->minimumSectionSize());
+        v->horizontalHeader()->setDefaultSectionSize(horizontalHeader()->defaultSectionSize());
+    }
+    for (int r = 0; r < rows; ++r)
+        syncFrozenSection(Qt::Vertical, r);
+    for (int c = 0; c < cols; ++c)
+        syncFrozenSection(Qt::Horizontal, c);
+    for (int b = 0; b < 3; ++b) {
+        QTableView* v = m_frozen[b];
+        // Spans met in the band, each at its first (top-left) cell.
+        v->clearSpans();
+        const int lastRow = b == FrozenLeft ? rows : fixedRows;
+        const int lastCol = b == FrozenTop ? cols : fixedCols;
+        for (int r = 0; r < lastRow; ++r) {
+            for (int c = 0; c < lastCol; ++c) {
+                const int rs = rowSpan(r, c), cs = columnSpan(r, c);
+                if ((rs > 1 || cs > 1) && v->rowSpan(r, c) == 1 && v->columnSpan(r, c) == 1)
+                    v->setSpan(r, c, rs, cs);
+            }
+        }
+    }
+}
+
+void ParamGrid::syncFrozenSection(Qt::Orientation orientation, int section)
+{
+    if (!m_frozenBox[0])
+        return;
+    if (m_frozenDirty && !m_frozenUpdating) {
+        // Copied whole when a band shows next.
+        updateFrozen();
+        return;
+    }
+    for (QTableView* v : m_frozen) {
+        if (orientation == Qt::Vertical) {
+            const bool hidden = isRowHidden(section);
+            v->setRowHidden(section, hidden);
+            if (!hidden)
+                v->setRowHeight(section, rowHeight(section));
+        } else {
+            const bool hidden = isColumnHidden(section);
+            v->setColumnHidden(section, hidden);
+            if (!hidden)
+                v->setColumnWidth(section, columnWidth(section));
+        }
+    }
+    if (!m_frozenUpdating)
+        updateFrozen();
+}
+
+void ParamGrid::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    updateFrozen();
+}
+
+void ParamGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableWidget::scrollTo(index, hint);
+    if (!index.isValid() || hint != EnsureVisible)
+        return;  // a position asked for (the wheel's row at the top) holds
+    updateFrozen();
+    // A body cell brought into view is not left under a frozen band.
+    if (index.row() >= m_fixedRows) {
+        QScrollBar* bar = verticalScrollBar();
+        while (m_frozenBox[FrozenTop]->isVisibleTo(this) && bar->value() > bar->minimum()
+               && visualRect(index).top() < frozenHeight())
+            bar->setValue(bar->value() - 1);
+    }
+    if (index.column() >= m_fixedCols) {
+        QScrollBar* bar = horizontalScrollBar();
+        while (m_frozenBox[FrozenLeft]->isVisibleTo(this) && bar->value() > bar->minimum()
+               && visualRect(index).left() < frozenWidth())
+            bar->setValue(bar->value() - 1);
+    }
+}
+
+bool ParamGrid::forwardFrozenEvent(QWidget* frozenViewport, QEvent* event)
+{
+    // The views are not scrolled: their points are the table's own; the
+    // grid's viewport shows the table moved by its scroll offsets.
+    Q_UNUSED(frozenViewport);
+    const QPointF offset(horizontalHeader()->offset(), verticalHeader()->offset());
+    auto toGrid = [&](const QPointF& at) { return at - offset; };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        // A click on a frozen cell is a click on that cell of the grid.
+        auto* e = static_cast<QMouseEvent*>(event);
+        QMouseEvent copy(e->type(), toGrid(e->position()), e->globalPosition(), e->button(),
+                         e->buttons(), e->modifiers(), e->pointingDevice());
+        if (e->type() == QEvent::MouseButtonPress)
+            mousePressEvent(&copy);
+        else if (e->type() == QEvent::MouseButtonRelease)
+            mouseReleaseEvent(&copy);
+        else
+            mouseDoubleClickEvent(&copy);
+        return true;
+    }
+    case QEvent::MouseMove:
+        return true;
+    case QEvent::Wheel: {
+        auto* e = static_cast<QWheelEvent*>(event);
+        QWheelEvent copy(toGrid(e->position()), e->globalPosition(), e->pixelDelta(),
+                         e->angleDelta(), e->buttons(), e->modifiers(), e->phase(), e->inverted(),
+                         e->source(), e->pointingDevice());
+        QCoreApplication::sendEvent(viewport(), &copy);
+        return true;
+    }
+    case QEvent::ToolTip: {
+        auto* e = static_cast<QHelpEvent*>(event);
+        QHelpEvent copy(QEvent::ToolTip, toGrid(QPointF(e->pos())).toPoint(), e->globalPos());
+        QCoreApplication::sendEvent(viewport(), &copy);
+        return true;
+    }
+    default:
+        return false;
+    }
 }

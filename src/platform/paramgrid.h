@@ -12,6 +12,12 @@
 // into the cell when the editor loses the focus, so a click on another cell
 // first writes the edited one and then floats the editor over the new one.
 // Choosing an item of a list writes it into the cell at once.
+//
+// The fixed rows and columns stay in place while the body scrolls: once the
+// grid is scrolled down (right), a copy of its fixed rows (columns) is laid
+// over the top (left) band of the view. A click on such a frozen cell acts as
+// a click on that cell of the grid, the wheel over it scrolls the grid, and
+// it shows the grid's tooltips. Unscrolled, nothing is laid over the grid.
 #pragma once
 
 #include <QHash>
@@ -23,6 +29,7 @@
 #include <vector>
 
 class QComboBox;
+class QTableView;
 class QToolButton;
 class NumericLineEdit;
 struct GridColumns;
@@ -94,6 +101,16 @@ public:
     // after changing texts or sizes (clearSpans() first).
     void mergeEqualInRow(int row, int firstCol, int lastCol);
     void mergeEqualInColumn(int col, int firstRow, int lastRow);
+    // As QTableView's, keeping the frozen rows and columns merged alike.
+    void setSpan(int row, int col, int rowSpan, int colSpan);
+    void clearSpans();
+
+    // The views showing the fixed rows (Top), the fixed columns (Left) and
+    // their corner over a scrolled grid; hidden while not needed.
+    enum FrozenBand { FrozenTop, FrozenLeft, FrozenCorner };
+    QTableView* frozenView(FrozenBand band) const { return m_frozen[band]; }
+    // Bringing a body cell into view leaves it clear of the frozen bands.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
     // Rows whose cells take any text (names): the number editor floated
     // over them lets every character through.
@@ -155,6 +172,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyboardSearch(const QString&) override {}
+    void updateGeometries() override;
 
 private:
     QComboBox* choiceList(const QStringList& items, const QString& name);
@@ -172,6 +190,16 @@ private:
     void placeActiveEditor();
     // Hides the floating editor without writing its text back.
     void dropActiveEditor();
+    // Frozen bands: sizes of the fixed rows and columns in pixels, the
+    // views shown or hidden and placed as the grid is scrolled, their
+    // sizes, hidden rows and spans copied from the grid.
+    int frozenHeight() const;
+    int frozenWidth() const;
+    void updateFrozen();
+    void syncFrozen();
+    void syncFrozenSection(Qt::Orientation orientation, int section);
+    void scheduleFrozenUpdate();
+    bool forwardFrozenEvent(QWidget* frozenViewport, QEvent* event);
 
     NumericLineEdit* m_editor = nullptr;
     std::vector<QComboBox*> m_lists;
@@ -196,4 +224,9 @@ private:
     int m_freeTextCol = -1;
     int m_pressRow = -1;
     int m_pressCol = -1;
+    QWidget* m_frozenBox[3] = {nullptr, nullptr, nullptr};
+    QTableView* m_frozen[3] = {nullptr, nullptr, nullptr};
+    bool m_frozenDirty = true;
+    bool m_frozenPending = false;
+    bool m_frozenUpdating = false;
 };
