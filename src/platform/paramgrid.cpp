@@ -259,15 +259,11 @@ void ParamGrid::setRowHeightTwips(int row, int twips)
         if (m_active && m_editRow == row)
             commitEdit();
         setRowHidden(row, true);
-        m_frozenDirty = true;
-        updateFrozen();
         return;
     }
     setRowHidden(row, false);
     m_rowTwips[row] = twips;
     QTableWidget::setRowHeight(row, twipsToPx(twips));
-    m_frozenDirty = true;
-    updateFrozen();
 }
 
 void ParamGrid::setRowHeightMinTwips(int twips)
@@ -646,6 +642,18 @@ void ParamGrid::clearSpans()
     QTableWidget::clearSpans();
     m_frozenDirty = true;
     updateFrozen();
+}
+
+void ParamGrid::setRowHidden(int row, bool hide)
+{
+    QTableWidget::setRowHidden(row, hide);
+    syncFrozenSection(Qt::Vertical, row);
+}
+
+void ParamGrid::setColumnHidden(int col, bool hide)
+{
+    QTableWidget::setColumnHidden(col, hide);
+    syncFrozenSection(Qt::Horizontal, col);
 }
 
 // Frozen rows and columns --------------------------------------------------

@@ -101,9 +101,12 @@ public:
     // after changing texts or sizes (clearSpans() first).
     void mergeEqualInRow(int row, int firstCol, int lastCol);
     void mergeEqualInColumn(int col, int firstRow, int lastRow);
-    // As QTableView's, keeping the frozen rows and columns merged alike.
+    // As QTableView's, keeping the frozen rows and columns merged and
+    // hidden alike.
     void setSpan(int row, int col, int rowSpan, int colSpan);
     void clearSpans();
+    void setRowHidden(int row, bool hide);
+    void setColumnHidden(int col, bool hide);
 
     // The views showing the fixed rows (Top), the fixed columns (Left) and
     // their corner over a scrolled grid; hidden while not needed.

@@ -104,6 +104,13 @@ TEST_F(FrozenBands, HeaderRowAndLabelColumnStayPaintedWhileTheBodyScrolls)
     for (auto b : {ParamGrid::FrozenTop, ParamGrid::FrozenLeft, ParamGrid::FrozenCorner})
         EXPECT_FALSE(shown(b));
     EXPECT_EQ(shot(topBand()), top);
+
+    // A row hidden while scrolled leaves the frozen labels too.
+    scroll(4, 0);
+    grid->setRowShown(5, false);
+    const QImage scrolled = shot(leftBand());
+    scroll(0, 0);
+    EXPECT_EQ(scrolled, shot(leftBand()));
 }
 
 TEST_F(FrozenBands, AFrozenCellClicksAsThatCellOfTheGridAndTheWheelScrollsTheGrid)
