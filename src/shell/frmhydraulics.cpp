@@ -390,8 +390,7 @@ void FrmHydraulics::openSurgeWindow(int type)
         return;
     }
     // The window takes its chamber type from its factory and keeps it: a
-    // later write of the shared cell (the wave run-up calculator uses it too)
-    // does not reach it.
+    // later write of the shared cell does not reach it.
     if (!reloadWindowInMode(name, type)) {
         windowFailed();
         return;

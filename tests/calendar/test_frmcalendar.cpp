@@ -88,7 +88,7 @@ TEST_F(CalendarWindow, FadesOutOnTwentyTicksWithThePointerOutside)
         w->Timer1_Timer();
         ASSERT_EQ(w->opacityByte(), 200 - 10 * i) << i;
         ASSERT_TRUE(w->Timer1()->isActive());
-        // The shared cell that also carries the wave period does not count.
+        // The shared cell the main window sets does not count.
         cal().AuxValue = 2.457f;
     }
     w->Timer1_Timer();

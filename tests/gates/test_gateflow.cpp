@@ -7,9 +7,10 @@
 #include "weirs/core/sideweir.h"
 #include "weirs/core/sideweirform.h"
 #include "platform/core/inputcheck.h"
-#include "platform/core/mdlcal.h"
+#include "platform/core/interpolate.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
+#include "common/stalecells.h"
 
 #include <gtest/gtest.h>
 
@@ -99,17 +100,11 @@ TEST(GateOutflow, DefaultsIterateToTheIndependentRootAndRepeat)
     EXPECT_TRUE(s1.submerged);
     EXPECT_EQ(numfmt::f3Plain(gateStep(in, s1.Q).Q), QStringLiteral("1300.819"));
 
-    // Inputs in, results out: cells another window may have left (a flow
-    // type, a coefficient, a discharge) are neither read nor changed.
-    cal().FlowTypeText = flowTypeThinPlate();
-    cal().WeirCoefM = -7.0f;
-    cal().SubmergenceSigma = -7.0f;
-    cal().DischargeQ = -7.0f;
+    // Inputs in, results out: whatever another window left in the shared
+    // cells is neither read nor changed.
+    plantStaleCells();
     const GateResult r = computeGateOutflow(in);
-    EXPECT_EQ(cal().FlowTypeText, flowTypeThinPlate());
-    EXPECT_EQ(cal().WeirCoefM, -7.0f);
-    EXPECT_EQ(cal().SubmergenceSigma, -7.0f);
-    EXPECT_EQ(cal().DischargeQ, -7.0f);
+    EXPECT_TRUE(cellsStillStale());
     ASSERT_EQ(r.refusal, 0);
     EXPECT_TRUE(r.settled);
     EXPECT_GE(r.steps, 2);
@@ -277,8 +272,9 @@ TEST(GateEps, TablesAndAngle)
     EXPECT_EQ(r.axis.last(), QStringLiteral(" 90"));
     EXPECT_EQ(r.values.first(), QStringLiteral(" 0.789"));
     // Picks under 0.45 and 0.55 at e/H = 0.500.
-    ASSERT_TRUE(Interpolate(0.5f, 0.638f, 0.45f, 0.650f, 0.55f));
-    EXPECT_EQ(numfmt::fixed(cal().InterpResult, 4, false), QStringLiteral("0.6440"));
+    float eps = 0;
+    ASSERT_TRUE(interpolateLinear(0.5f, 0.638f, 0.45f, 0.650f, 0.55f, eps));
+    EXPECT_EQ(numfmt::fixed(eps, 4, false), QStringLiteral("0.6440"));
     float theta = 0;
     ASSERT_TRUE(gateAngle(8, 5, 15, theta));
     EXPECT_EQ(numfmt::f3Plain(theta), QStringLiteral("78.463"));
@@ -386,16 +382,11 @@ TEST(SideWeir, TypeOneAgainstWorkedValuesAndIntegration)
 
 TEST(SideWeir, TypeZeroKeepsItsRoundsAndSaysItDidNotConverge)
 {
-    resetCal();
-    cal().DischargeQ = -7.0f;
-    cal().WeirCoefM = -7.0f;
-    cal().InterpResult = -7.0f;
+    plantStaleCells();
     const SideWeirResult r = computeSideWeir(sideWeirDefaults(0, 35));
     ASSERT_TRUE(r.ok);
     // Inputs in, results out: the shared cells are neither read nor written.
-    EXPECT_EQ(cal().DischargeQ, -7.0f);
-    EXPECT_EQ(cal().WeirCoefM, -7.0f);
-    EXPECT_EQ(cal().InterpResult, -7.0f);
+    EXPECT_TRUE(cellsStillStale());
     EXPECT_EQ(r.rounds, 100);
     EXPECT_FALSE(r.converged);
     EXPECT_NEAR(r.Q, 491, 15);

@@ -518,7 +518,7 @@ TEST_F(MainWindowTest, SurgeChamberNodesOpenTheRealWindow)
         EXPECT_EQ(cal().ParamP, float(pos - 1));
         EXPECT_EQ(win->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"))->TextMatrix(0, 1), QStringLiteral("150"));
         EXPECT_TRUE(win->isVisible());
-        cal().ParamP = 7;  // the wave run-up calculator's frequency
+        cal().ParamP = 7;  // a later write of the cell
         EXPECT_EQ(win->windowTitle(), QString::fromUtf8(caption));
         previous = win;
     }
