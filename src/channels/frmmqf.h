@@ -73,8 +73,8 @@ private:
 
     // The steps the run chain takes from the window.
     void writeProject(ProjectFileWriter& w) const;
-    // The shape is taken from the list at every run (another window may
-    // have changed the shared shape code), with the grid as it stands.
+    // The shape is taken from the list at every run, with the grid as it
+    // stands.
     void takeShapeAndGrid(int& listIndex, MqfGrid& grid) const;
     RunOutcome runUniform();
     RunOutcome runProfile();
