@@ -402,7 +402,6 @@ void FrmHydraulics::openCalendar(bool weather)
 {
     const QString name = tr8(kCalendarWindow);
     if (!isWindowRegistered(name)) {
-        cal().AuxValue = 200;
         notAvailable(QStringLiteral("该功能尚未提供，敬请期待！"));
         return;
     }
@@ -417,9 +416,7 @@ void FrmHydraulics::openCalendar(bool weather)
     if (QTimer* fade = w->findChild<QTimer*>(QStringLiteral("Timer1")))
         fade->start();
     showWindow(name);
-    // The fade starts from this level once the pointer is off the window;
-    // the window keeps its own copy of the level.
-    cal().AuxValue = 200;
+    // The window fades from its full level again once the pointer is off it.
     QMetaObject::invokeMethod(w, "restartFade");
 }
 

@@ -13,12 +13,10 @@ inline void plantStaleCells()
     c.WeirVariant = -7;
     c.NoticeId = -7;
     c.ParamP = -7.0f;
-    c.AuxValue = -7.0f;
 }
 
 inline bool cellsStillStale()
 {
     const mdlCAL& c = cal();
-    return c.ChannelMode == -7 && c.WeirVariant == -7 && c.NoticeId == -7 && c.ParamP == -7.0f
-        && c.AuxValue == -7.0f;
+    return c.ChannelMode == -7 && c.WeirVariant == -7 && c.NoticeId == -7 && c.ParamP == -7.0f;
 }

@@ -10,13 +10,11 @@ TEST(SharedState, FreshStateStartsAtZero)
     cal().WeirVariant = 1;
     cal().NoticeId = 1;
     cal().ParamP = 3;
-    cal().AuxValue = 200;
     resetCal();
     EXPECT_EQ(cal().ChannelMode, 0);
     EXPECT_EQ(cal().WeirVariant, 0);
     EXPECT_EQ(cal().NoticeId, 0);
     EXPECT_EQ(cal().ParamP, 0.0f);
-    EXPECT_EQ(cal().AuxValue, 0.0f);
 }
 
 } // namespace

@@ -6,9 +6,7 @@
 //   WeirVariant  the weir-flow window's load variant, read by its factory;
 //   NoticeId     the notice the notice window shows, read when it loads;
 //   ParamP       the surge-chamber type, read by that window's factory when
-//                it is loaded without one;
-//   AuxValue     the calendar's starting fade level, set whenever the main
-//                window shows the calendar (the calendar keeps its own copy).
+//                it is loaded without one.
 // Computations take their inputs as arguments and return their results;
 // they read no cell here. A lookup request travels to the lookup window as
 // a lookup::Request, and what the lookup gives back reaches the asking
@@ -25,7 +23,6 @@ struct mdlCAL {
     int16_t WeirVariant = 0;
     int16_t NoticeId = 0;
     float ParamP = 0;
-    float AuxValue = 0;
 };
 
 // The one shared instance.
