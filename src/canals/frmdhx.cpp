@@ -9,7 +9,6 @@
 #include "canals/jbdlosspanel.h"
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"
-#include "platform/core/mdlcal.h"
 #include "platform/desktopstate.h"
 #include "platform/namedcontrol.h"
 #include "platform/paramgrid.h"

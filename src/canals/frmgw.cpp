@@ -6,7 +6,6 @@
 #include "platform/balloontip.h"
 #include "platform/clipboard.h"
 #include "platform/core/inputcheck.h"
-#include "platform/core/mdlcal.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
@@ -790,7 +789,6 @@ void FrmGW::Command2_Click()
                     MsgIcon::Exclamation);
         return;
     }
-    cal().InterpResult = d;
     const int row = MSFlexGrid2->Row(), col = MSFlexGrid2->Col();
     if (m_diameterRow >= 0 && m_diameterCol < MSFlexGrid2->Cols()) {
         MSFlexGrid2->setTextMatrix(m_diameterRow, m_diameterCol, gw::diameterMmText(d));

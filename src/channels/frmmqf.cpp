@@ -13,7 +13,6 @@
 #include "channels/core/uniform.h"
 #include "channels/ratiopanel.h"
 #include "platform/calcreport.h"
-#include "platform/core/mdlcal.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
@@ -54,17 +53,10 @@ void FrmMQF::buildControls()
     m_page = buildMqfPage(this, m_frame);
     connect(m_page.targets, &QButtonGroup::idClicked, this, &FrmMQF::Opt1_Click);
 
-    // Width-depth ratio panel, floated over the parameter page; the side
-    // slope it reads is also kept in the shared cell.
+    // Width-depth ratio panel, floated over the parameter page.
     Frame3 = new MqfRatioPanel(
         m_frame.inputPage(),
-        [this] {
-            const QString text = m_page.MSFlexGrid1->TextMatrix(mqf::row::TargetSideSlope, kValue);
-            float m = 0;
-            if (parseNumber(text, m))
-                cal().SideSlope = m;
-            return text;
-        },
+        [this] { return m_page.MSFlexGrid1->TextMatrix(mqf::row::TargetSideSlope, kValue); },
         [this](const QString& beta) { m_page.MSFlexGrid1->setTextMatrix(mqf::row::TargetValue, kValue, beta); });
 
     m_frame.onCompute([this] { CmdCAL1_Click(); });
@@ -80,10 +72,6 @@ void FrmMQF::buildControls()
     connect(m_page.MSFlexGrid1, &ParamGrid::choiceMade, this, [this](int row, int, int) {
         if (row == mqf::row::SectionList)
             Cbo1_Click();
-        else if (m_mode == mqf::ProfileMode && row == mqf::row::ControlEnd)
-            Cbo2_Click();
-        else if (m_mode == mqf::ProfileMode && row == mqf::row::Inlet)
-            Cbo3_Click();
     });
 }
 
@@ -120,9 +108,7 @@ void FrmMQF::Form_Load()
         Cbo3->hide();
     }
     Cbo2->setCurrentIndex(1);
-    Cbo2_Click();
     Cbo3->setCurrentIndex(0);
-    Cbo3_Click();
     m_frame.tips().arm(Cbo3, 400, mqf::inletTipText());
 
     m_page.Frame2->setVisible(m_mode == mqf::UniformMode);
@@ -176,9 +162,6 @@ void FrmMQF::Cbo1_Click()
     g->setRows(l.rows);
     for (int k = 0; k < l.values.size(); ++k)
         g->setTextMatrix(l.firstValueRow + k, kValue, l.values[k]);
-    // The shared loop counter ends one past the last value row, as the
-    // row-filling loop leaves it.
-    cal().LoopIndex = static_cast<int16_t>(l.firstValueRow + l.values.size());
     showSectionPicture(index);
     for (int k = 0; k < l.labels.size(); ++k)
         g->setTextMatrix(l.firstLabelRow + k, kLabel, l.labels[k]);
@@ -186,18 +169,6 @@ void FrmMQF::Cbo1_Click()
     if (l.hideRoughnessRow)
         m_page.MSFlexGrid1->setRowShown(mqf::row::UniformRoughness, false);
     g->setTextMatrix(mqf::row::SectionList, kValue, Cbo1->currentText());
-    cal().CalcSubType = static_cast<int16_t>(index + 1);
-}
-
-void FrmMQF::Cbo2_Click()
-{
-    cal().ControlEnd = static_cast<int16_t>(mqf::controlEndCode(Cbo2->currentIndex()));
-}
-
-void FrmMQF::Cbo3_Click()
-{
-    cal().InletPhi = mqf::inletPhi(Cbo3->currentIndex());
-    cal().WeirCoefM = mqf::inletCoefM(Cbo3->currentIndex());
 }
 
 void FrmMQF::Opt1_Click(int)
@@ -290,7 +261,6 @@ void FrmMQF::writeProject(ProjectFileWriter& w) const
 void FrmMQF::takeShapeAndGrid(int& listIndex, MqfGrid& grid) const
 {
     listIndex = Cbo1->currentIndex();
-    cal().CalcSubType = static_cast<int16_t>(listIndex + 1);
     grid = m_page.MSFlexGrid1->columns();
 }
 
@@ -389,9 +359,7 @@ void FrmMQF::CmdOpen_Click()
         m_page.MSFlexGrid1->setTextMatrix(mqf::row::FirstValue + k, kValue, p.values[k]);
     if (m_mode == mqf::ProfileMode) {
         Cbo2->setCurrentIndex(p.controlEndIndex);
-        Cbo2_Click();
         Cbo3->setCurrentIndex(p.inletIndex);
-        Cbo3_Click();
     }
     m_projectPath = path;
 }

@@ -1,6 +1,6 @@
 // The open-channel calculator window. It works in one of two modes, given by
-// its factory when the window is created (the main window sets
-// cal().ChannelMode and loads it in that mode): uniform flow (seven targets,
+// its factory when the window is created (the main window sets the shared
+// ChannelMode and loads it in that mode): uniform flow (seven targets,
 // seven section shapes, project ".mqj", text report) or the water-surface
 // profile of a prismatic channel (six shapes, step or exponent method,
 // project ".mqf", report with the profile chart saved as rich text).
@@ -43,8 +43,6 @@ public:
     // Event handlers, public so that the program's code paths and the tests
     // run exactly what a user's action runs.
     void Cbo1_Click();
-    void Cbo2_Click();
-    void Cbo3_Click();
     void Opt1_Click(int index);
     void MSFlexGrid1_Click(int row, int col);
     void Text1_Committed(int row, int col);
@@ -75,8 +73,8 @@ private:
 
     // The steps the run chain takes from the window.
     void writeProject(ProjectFileWriter& w) const;
-    // The shape is taken from the list at every run (another window may
-    // have changed the shared shape code), with the grid as it stands.
+    // The shape is taken from the list at every run, with the grid as it
+    // stands.
     void takeShapeAndGrid(int& listIndex, MqfGrid& grid) const;
     RunOutcome runUniform();
     RunOutcome runProfile();

@@ -273,8 +273,8 @@ void FrmZKL::Cmd4_Click()
         showMessage(this, InputChecker::title(), checker.message());
         return;
     }
-    // The discharge of this window's last completed press, never the shared
-    // one another calculator may have written.
+    // The discharge of this window's last completed press, never one
+    // another calculator computed.
     in.windowQ = m_windowQ;
     const SigmaButtonResult r = sigmaButton(in);
     const int sigmaRow = zkl::layoutRows(s, g).sigma;

@@ -4,7 +4,6 @@
 #include "lookup/magnifier.h"
 
 #include "platform/core/inputcheck.h"
-#include "platform/core/mdlcal.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/twips.h"
@@ -155,8 +154,6 @@ QString FrmShell::readout() const { return Label1[8]->text(); }
 
 void FrmShell::Pic_MouseMove(const chart::Reading& r)
 {
-    cal().InterpY1 = r.pointX;
-    cal().InterpX1 = r.pointY;
     QFont f = Label1[8]->font();
     f.setPointSize(10);
     Label1[8]->setFont(f);
@@ -289,26 +286,11 @@ LookupOutcome FrmShell::handBack()
     out.given = !out.y.isEmpty();
     out.handBack = lookup::handBackFor(m_req, out.y);
     const lookup::HandBack& h = out.handBack;
-    mdlCAL& c = cal();
-    switch (h.target) {
-    case lookup::Target::AskerRow:
-        // Only the window that asked gets the cell; a window gone meanwhile
-        // gets nothing.
-        if (m_asker && m_writeCell)
-            m_writeCell(h.row, h.text);
-        break;
-    case lookup::Target::WeirCoefM:
-        c.WeirCoefM = h.value;
-        break;
-    case lookup::Target::SubmergenceSigma:
-        c.SubmergenceSigma = h.value;
-        break;
-    case lookup::Target::ContractionEps:
-        c.ContractionEps = h.value;
-        break;
-    case lookup::Target::Nothing:
-        break;
-    }
+    // Only the window that asked gets its row written; a window gone
+    // meanwhile gets nothing. A coefficient for the asker's own handler
+    // travels in the outcome alone.
+    if (h.target == lookup::Target::AskerRow && m_asker && m_writeCell)
+        m_writeCell(h.row, h.text);
     return out;
 }
 
@@ -319,11 +301,6 @@ void FrmShell::closeEvent(QCloseEvent* event)
         if (g_current == this)
             g_current = nullptr;
         const LookupOutcome out = handBack();
-        // The drop read off the Creager-Ofitserov chart is the result the
-        // boxes settled on, typed curve values included.
-        if (m_chartView && m_chartView->chart() == lookup::Chart::CreagerDrop && !m_abandoned &&
-            m_boxes.hasResult())
-            parseNumber(m_boxes.result(), cal().PickedChartValue);
         if (m_lens)
             m_lens->close();
         emit closedWith(out);

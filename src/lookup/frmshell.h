@@ -7,8 +7,9 @@
 // (modeless, for a chart read with the magnifier). The window runs the
 // request's set-up, lets the user pick two cells or type the points, and on
 // closing, whichever way, hands the result back once: into the asking
-// window's cell through `writeCell`, or into the shared cell the asking
-// handler reads next. A lookup closed without a result hands back nothing.
+// window's cell through `writeCell`, or as a coefficient in the outcome
+// (closedWith()) that the asking handler takes. A lookup closed without a
+// result hands back nothing.
 // One lookup window at a time: a new request closes an open one; a lookup
 // whose asking window goes away closes without handing anything back.
 #pragma once

@@ -1,6 +1,5 @@
 #include "platform/gridwheel.h"
 
-#include "platform/core/mdlcal.h"
 #include "platform/desktopstate.h"
 
 #include <QEvent>

@@ -2,7 +2,6 @@
 
 #include "platform/ctooltip.h"
 #include "platform/fixedfont.h"
-#include "platform/core/mdlcal.h"
 #include "platform/desktopstate.h"
 
 #include <QLabel>

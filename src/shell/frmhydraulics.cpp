@@ -390,8 +390,7 @@ void FrmHydraulics::openSurgeWindow(int type)
         return;
     }
     // The window takes its chamber type from its factory and keeps it: a
-    // later write of the shared cell (the wave run-up calculator uses it too)
-    // does not reach it.
+    // later write of the shared cell does not reach it.
     if (!reloadWindowInMode(name, type)) {
         windowFailed();
         return;
@@ -403,7 +402,6 @@ void FrmHydraulics::openCalendar(bool weather)
 {
     const QString name = tr8(kCalendarWindow);
     if (!isWindowRegistered(name)) {
-        cal().AuxValue = 200;
         notAvailable(QStringLiteral("该功能尚未提供，敬请期待！"));
         return;
     }
@@ -418,9 +416,7 @@ void FrmHydraulics::openCalendar(bool weather)
     if (QTimer* fade = w->findChild<QTimer*>(QStringLiteral("Timer1")))
         fade->start();
     showWindow(name);
-    // The fade starts from this level once the pointer is off the window;
-    // the window keeps its own copy of the level.
-    cal().AuxValue = 200;
+    // The window fades from its full level again once the pointer is off it.
     QMetaObject::invokeMethod(w, "restartFade");
 }
 

@@ -1,7 +1,6 @@
 #include "unsteady/frmfhd.h"
 
 #include "platform/clipboard.h"
-#include "platform/core/mdlcal.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/namedcontrol.h"
@@ -193,7 +192,6 @@ void frmFHD::Cbo1_Click(int index)
     setParamValues(MSFlexGrid1, example(index), keys, 1);
     for (int k = 0; k < kShapeCount; ++k)
         ImgS[size_t(k)]->setVisible(k == index);
-    cal().CalcSubType = int16_t(index + 1);
 }
 
 void frmFHD::applySegmentCount(const QString& text)

@@ -2,7 +2,6 @@
 
 #include "platform/balloontip.h"
 #include "platform/core/inputcheck.h"
-#include "platform/core/mdlcal.h"
 #include "platform/core/paramtable.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -433,10 +432,6 @@ void FrmWave::CmdCAL1_Click()
                 return CalcReport::nothing(why);
             }
         }
-        // The program-wide loop counter ends at the wave-length step count.
-        if (res.elements.heightClass == HeightClass::PutianUsed)
-            cal().LoopIndex = int16_t(res.elements.lengthSteps);
-
         texts.projectName = run.projectName;
         texts.started = run.started;
         texts.code = c;

@@ -1,6 +1,7 @@
 // The calendar window: fading on its timer, docking beside the main window
 // and the weather page, with every request of the browser blocked (tests run
 // without network).
+#include "common/stalecells.h"
 #include "calendar/cncalendar.h"
 #include "calendar/frmcalendar.h"
 #include "platform/core/mdlcal.h"
@@ -88,8 +89,8 @@ TEST_F(CalendarWindow, FadesOutOnTwentyTicksWithThePointerOutside)
         w->Timer1_Timer();
         ASSERT_EQ(w->opacityByte(), 200 - 10 * i) << i;
         ASSERT_TRUE(w->Timer1()->isActive());
-        // The shared cell that also carries the wave period does not count.
-        cal().AuxValue = 2.457f;
+        // Whatever other windows left in the shared cells does not count.
+        plantStaleCells();
     }
     w->Timer1_Timer();
     EXPECT_FALSE(w->Timer1()->isActive());

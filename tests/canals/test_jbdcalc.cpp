@@ -1,6 +1,7 @@
 #include "canals/core/jbdcalc.h"
 #include "platform/core/mdlcal.h"
 #include "platform/core/report.h"
+#include "common/stalecells.h"
 
 #include <gtest/gtest.h>
 
@@ -128,11 +129,8 @@ TEST(TransitionCalc, EndDepthFallingToZeroIsRefusedWithAReason)
 
 TEST(TransitionCalc, SharedCellsAreLeftAsTheyWere)
 {
-    resetCal();
-    cal().CalcSubType = 3;
-    cal().BottomWidth = 42;
+    plantStaleCells();
     computeTransition(defaults(false));
-    EXPECT_EQ(cal().CalcSubType, 3);
-    EXPECT_EQ(cal().BottomWidth, 42.0f);
+    EXPECT_TRUE(cellsStillStale());
     resetCal();
 }

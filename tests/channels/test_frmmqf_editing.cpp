@@ -77,7 +77,6 @@ TEST_F(Editing, EverySectionChoiceLaysOutItsRowsDefaultsAndPicture)
         // A typed value is overwritten by the default, also when the shape
         // does not change.
         grid->setTextMatrix(c.mode == 0 ? 1 : 3, 1, QStringLiteral("77"));
-        cal().LoopIndex = -1;
         choose(0, c.index);
         const int firstValue = c.mode == 0 ? 1 : 3;
         const QStringList values = split(c.values);
@@ -86,8 +85,6 @@ TEST_F(Editing, EverySectionChoiceLaysOutItsRowsDefaultsAndPicture)
         EXPECT_EQ(column(1).mid(firstValue), values);
         EXPECT_EQ(column(0), fixed + split(c.labels));
         EXPECT_EQ(cell(0), grid->choiceAt(0, 1)->itemText(c.index));
-        EXPECT_EQ(cal().CalcSubType, c.index + 1);
-        EXPECT_EQ(cal().LoopIndex, firstValue + values.size());  // one past the last value row
         EXPECT_EQ(shownSketch(w.get()), c.index);
         EXPECT_EQ(grid->RowHeight(3), c.mode == 0 && c.index == 6 ? 0 : 308);
         if (c.mode == 1) {
@@ -98,34 +95,28 @@ TEST_F(Editing, EverySectionChoiceLaysOutItsRowsDefaultsAndPicture)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(Editing, ControlEndAndInletSetTheirOwnSharedCellsOnly)
+TEST_F(Editing, ControlEndAndInletChoicesStayApart)
 {
     open(1);
-    const struct {
-        const char* item;
-        float phi, m;
-    } inlets[] = {{"无摩阻损失", 1.00f, 0.385f},   {"进口流线形", 0.95f, 0.365f},
-                  {"堰槛边缘作圆", 0.92f, 0.350f}, {"堰槛边缘成锐角", 0.88f, 0.335f},
-                  {"堰槛边缘成钝角", 0.85f, 0.320f}, {"水力条件不利", 0.80f, 0.300f}};
+    const char* inlets[] = {"无摩阻损失",     "进口流线形",     "堰槛边缘作圆",
+                            "堰槛边缘成锐角", "堰槛边缘成钝角", "水力条件不利"};
     const char* ends[] = {"上游端", "下游端", "上游端收缩断面处"};
     for (int k = 0; k < 6; ++k) {
         choose(2, k);
-        EXPECT_EQ(cell(2), QString::fromUtf8(inlets[k].item));
-        EXPECT_FLOAT_EQ(cal().InletPhi, inlets[k].phi) << k;
-        EXPECT_FLOAT_EQ(cal().WeirCoefM, inlets[k].m) << k;
-        // Every control end after this inlet leaves phi and m as they are.
+        EXPECT_EQ(cell(2), QString::fromUtf8(inlets[k]));
+        // Every control end after this inlet leaves the inlet as it is.
         for (int e = 0; e < 3; ++e) {
             choose(1, e);
             EXPECT_EQ(cell(1), QString::fromUtf8(ends[e]));
-            EXPECT_EQ(cal().ControlEnd, e + 1);
-            EXPECT_FLOAT_EQ(cal().InletPhi, inlets[k].phi);
-            EXPECT_FLOAT_EQ(cal().WeirCoefM, inlets[k].m);
+            EXPECT_EQ(cell(2), QString::fromUtf8(inlets[k]));
         }
     }
-    // A section choice keeps the last choices in the shared cells.
+    // A section choice keeps the last choices.
     choose(0, 2);
-    EXPECT_EQ(cal().ControlEnd, 3);
-    EXPECT_FLOAT_EQ(cal().InletPhi, 0.80f);
+    EXPECT_EQ(cell(1), QString::fromUtf8(ends[2]));
+    EXPECT_EQ(cell(2), QString::fromUtf8(inlets[5]));
+    EXPECT_EQ(grid->choiceAt(1, 1)->currentIndex(), 2);
+    EXPECT_EQ(grid->choiceAt(2, 1)->currentIndex(), 5);
 }
 
 TEST_F(Editing, ClickedRowDecidesTheEditorAndItsWidth)
@@ -221,7 +212,6 @@ TEST_F(Editing, SideSlopeEditRefreshesTheHiddenRatioPanelOnlyFromItsRow)
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(slope->text(), QStringLiteral("边坡系数m=1"));
     EXPECT_EQ(best->text(), QStringLiteral("水力最佳断面的宽深比βm=0.828"));
-    EXPECT_FLOAT_EQ(cal().SideSlope, 1.0f);
     edit(4, "1.1");
     EXPECT_EQ(slope->text(), QStringLiteral("边坡系数m=1"));
     // Under another target the side-slope row refreshes nothing.

@@ -64,7 +64,6 @@ TEST_F(Project, ReopenRestoresTargetSectionAndEveryRow)
     EXPECT_EQ(back.values, saved.values);
     EXPECT_EQ(grid->RowHeight(3), 0);
     EXPECT_EQ(grid->RowHeight(0), 308);
-    EXPECT_EQ(cal().CalcSubType, 7);
     // The folder and name boxes are not the file's.
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("TxtName"))->text(), QStringLiteral("工程1"));
 }
@@ -162,9 +161,6 @@ TEST_F(Project, ProfileProjectRestoresListsAndRows)
     EXPECT_TRUE(ui.lastOpenFilter.contains(QStringLiteral("*.mqf")));
     EXPECT_TRUE(snap(w.get(), grid) == saved);
     // The lists in force agree with what the rows show.
-    EXPECT_EQ(cal().ControlEnd, 1);
-    EXPECT_FLOAT_EQ(cal().InletPhi, 0.88f);
-    EXPECT_FLOAT_EQ(cal().WeirCoefM, 0.335f);
     EXPECT_EQ(grid->choiceAt(1, 1)->currentIndex(), 0);
     EXPECT_EQ(grid->choiceAt(2, 1)->currentIndex(), 3);
 }
@@ -198,7 +194,6 @@ TEST_F(RatioPanel, DefaultsAndReturnIntoTheGrid)
     returnValue();
     EXPECT_FALSE(child<QGroupBox>(QStringLiteral("Frame3"))->isVisible());
     EXPECT_EQ(cell(5), QStringLiteral("3.374"));
-    EXPECT_FLOAT_EQ(cal().SideSlope, 0.5f);
 }
 
 TEST_F(RatioPanel, SideSlopeEditsRefreshAllLinesAndAreaRatioOnlyBeta)

@@ -1,6 +1,7 @@
 // The uniform-flow calculator driven through its window: inputs typed into
 // the grid, "开始计算" clicked, the files it writes read back.
 #include "frmmqf_fixture.h"
+#include "common/stalecells.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -219,7 +220,7 @@ TEST_F(Uniform, ComputationUsesTheListedShapeWhateverAnotherWindowLeft)
 {
     open(0);
     choose(0, 2);            // U shape, r = 2
-    cal().CalcSubType = 1;   // another calculator computed a trapezoid meanwhile
+    plantStaleCells();       // whatever another window left meanwhile
     compute();
     ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1);
     const QStringList lines = reportLines(fileBytes(QStringLiteral("工程1.txt")));

@@ -32,8 +32,6 @@ TEST_F(Window, UniformModeLoadsTheTrapezoid)
     EXPECT_EQ(column(0), qsl({"断面形式选择", "流量Q(m3/s)", "底坡i", "糙率n", "动能修正系数α",
                               "渠底宽度b(m)", "边坡系数m"}));
     EXPECT_EQ(column(1), qsl({"梯形(含矩形)", "350", "0.001", "0.014", "1.05", "10", "0.5"}));
-    EXPECT_EQ(cal().CalcSubType, 1);
-    EXPECT_EQ(cal().ControlEnd, 2);
     EXPECT_TRUE(child<QLabel>(QStringLiteral("ImgS(0)"))->isVisible());
     EXPECT_TRUE(child<QRadioButton>(QStringLiteral("Opt1(0)"))->isChecked());
     // The project folder lies under the base folder and exists.
@@ -54,21 +52,18 @@ TEST_F(Window, ProfileModeLoadsListsAndRows)
     EXPECT_EQ(column(1), qsl({"梯形(含矩形)", "下游端", "无摩阻损失", "350", "4", "360", "0.001",
                               "0.014", "1.05", "10", "0.5"}));
     EXPECT_EQ(grid->choiceAt(0, 1)->count(), 6);
-    EXPECT_EQ(cal().ControlEnd, 2);
-    EXPECT_FLOAT_EQ(cal().InletPhi, 1.0f);
-    EXPECT_FLOAT_EQ(cal().WeirCoefM, 0.385f);
+    EXPECT_EQ(grid->choiceAt(1, 1)->currentIndex(), 1);
+    EXPECT_EQ(grid->choiceAt(2, 1)->currentIndex(), 0);
 
     // A shape choice keeps the control end and inlet rows.
     choose(1, 2);
     choose(2, 5);
-    EXPECT_EQ(cal().ControlEnd, 3);
-    EXPECT_FLOAT_EQ(cal().InletPhi, 0.8f);
-    EXPECT_FLOAT_EQ(cal().WeirCoefM, 0.3f);
     choose(0, 3);
     EXPECT_EQ(grid->Rows(), 9);
     EXPECT_EQ(cell(1), QStringLiteral("上游端收缩断面处"));
     EXPECT_EQ(cell(2), QStringLiteral("水力条件不利"));
-    EXPECT_EQ(cal().CalcSubType, 4);
+    EXPECT_EQ(grid->choiceAt(1, 1)->currentIndex(), 2);
+    EXPECT_EQ(grid->choiceAt(2, 1)->currentIndex(), 5);
     EXPECT_TRUE(child<QLabel>(QStringLiteral("ImgS(3)"))->isVisible());
     EXPECT_FALSE(child<QLabel>(QStringLiteral("ImgS(0)"))->isVisible());
 }
@@ -86,7 +81,6 @@ TEST_F(Window, CompoundSectionRefusedOutsideDepthAndDischarge)
     EXPECT_EQ(cell(0), QStringLiteral("梯形(含矩形)"));
     EXPECT_EQ(grid->choiceAt(0, 1)->currentIndex(), 0);
     EXPECT_EQ(column(1).mid(1), qsl({"350", "0.001", "0.014", "1.05", "10", "0.5"}));
-    EXPECT_EQ(cal().CalcSubType, 1);
     EXPECT_TRUE(child<QLabel>(QStringLiteral("ImgS(0)"))->isVisible());
     EXPECT_FALSE(child<QLabel>(QStringLiteral("ImgS(6)"))->isVisible());
     // The target's labels stay.
@@ -101,7 +95,6 @@ TEST_F(Window, CompoundSectionTwoHidesTheRoughnessRowUntilAnotherShape)
     EXPECT_EQ(grid->Rows(), 16);
     EXPECT_EQ(grid->RowHeight(3), 0);
     EXPECT_EQ(cell(15, 0), QStringLiteral("上断面糙率n2"));
-    EXPECT_EQ(cal().CalcSubType, 7);
     choose(0, 1);
     EXPECT_EQ(grid->Rows(), 6);
     EXPECT_EQ(grid->RowHeight(3), 308);

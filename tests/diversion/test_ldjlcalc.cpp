@@ -2,6 +2,7 @@
 #include "diversion/core/ldjldata.h"
 #include "ldjlfixture.h"
 #include "platform/core/mdlcal.h"
+#include "common/stalecells.h"
 
 #include <gtest/gtest.h>
 
@@ -222,25 +223,12 @@ TEST(LdjlClosure, DefaultTableEndsWhereTheVertexReachesTheLevel)
 // read keep what they held, and what they hold does not change the table.
 TEST(LdjlClosure, LeavesTheSharedCellsAlone)
 {
-    resetCal();
-    mdlCAL& c = cal();
-    c.DischargeQ = 7;
-    c.TopWidth = 8;
-    c.BottomWidth = 9;
-    c.SideSlope = 10;
-    c.FlowDepth = 11;
-    c.InterpX = c.InterpX1 = c.InterpX2 = c.InterpY1 = c.InterpY2 = c.InterpResult = 12;
+    plantStaleCells();
     Input above = ldjltest::defaultInput();
     above.L.resize(8);  // the narrow widths divert past the curve's end
     above.D.resize(8);
     const Result first = computeClosure(above);
-    EXPECT_EQ(c.DischargeQ, 7.0f);
-    EXPECT_EQ(c.TopWidth, 8.0f);
-    EXPECT_EQ(c.BottomWidth, 9.0f);
-    EXPECT_EQ(c.SideSlope, 10.0f);
-    EXPECT_EQ(c.FlowDepth, 11.0f);
-    for (float v : {c.InterpX, c.InterpX1, c.InterpX2, c.InterpY1, c.InterpY2, c.InterpResult})
-        EXPECT_EQ(v, 12.0f);
+    EXPECT_TRUE(cellsStillStale());
     resetCal();
     const Result second = computeClosure(above);
     ASSERT_EQ(first.rowCount(), second.rowCount());

@@ -1,5 +1,5 @@
 #include "diversion/core/scanlookup.h"
-#include "platform/core/mdlcal.h"
+#include "common/stalecells.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ struct ScanCase {
     float value;
 };
 
-TEST(ScanLookup, HitsSegmentsAndNoSegment)
+TEST(ScanCurve, HitsSegmentsAndNoSegment)
 {
     const std::vector<float> X{100, 101, 102, 104};
     const std::vector<float> Y{0, 100, 300, 500};
@@ -32,36 +32,31 @@ TEST(ScanLookup, HitsSegmentsAndNoSegment)
     };
     for (const ScanCase& c : cases) {
         SCOPED_TRACE(c.what);
-        resetCal();
-        cal().InterpX = -7;
+        plantStaleCells();
         const int n = int(c.X.size());
-        const ScanResult pure = scanCurve(c.x, c.X.data(), c.Y.data(), n);
-        EXPECT_EQ(cal().InterpX, -7.0f);  // the bare scan touches no cell
-        const ScanResult r = scanLookup(c.x, c.X, c.Y);
+        const ScanResult pointers = scanCurve(c.x, c.X.data(), c.Y.data(), n);
+        const ScanResult r = scanCurve(c.x, c.X, c.Y);
+        EXPECT_TRUE(cellsStillStale());  // the scan touches no cell
         EXPECT_EQ(r.outcome, c.outcome);
-        EXPECT_EQ(pure.outcome, r.outcome);
-        EXPECT_EQ(pure.value, r.value);
+        EXPECT_EQ(pointers.outcome, r.outcome);
+        EXPECT_EQ(pointers.value, r.value);
         if (c.outcome == ScanOutcome::Found) {
             EXPECT_FLOAT_EQ(r.value, c.value);
-            EXPECT_EQ(cal().InterpResult, r.value);
         }
-        EXPECT_EQ(cal().InterpX, c.x);
     }
 }
 
-TEST(ScanLookup, ExactHitIsTheTabulatedValueEvenWhereInterpolationWouldRound)
+TEST(ScanCurve, ExactHitIsTheTabulatedValueEvenWhereInterpolationWouldRound)
 {
     // Interpolating at x = X(2) on the segment 1-2 would give Y(2) - 0, but
     // from segment 2-3 it would be Y(3) - (Y(3)-Y(2))*1 which may round:
     // the equality test returns the stored ordinate itself.
     const std::vector<float> X{0.1f, 0.3f, 0.7f};
     const std::vector<float> Y{1.1f, 2.3f, 9.7f};
-    resetCal();
-    cal().InterpX1 = 42;  // the hit leaves the segment cells alone
-    const ScanResult r = scanLookup(0.3f, X, Y);
+    const ScanResult r = scanCurve(0.3f, X, Y);
     ASSERT_TRUE(r.found());
     EXPECT_EQ(r.value, 2.3f);
-    EXPECT_EQ(cal().InterpX1, 42.0f);
+    EXPECT_EQ(r.upper, 0);  // a tabulated hit uses no segment
 }
 
 }  // namespace

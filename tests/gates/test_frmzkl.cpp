@@ -5,6 +5,7 @@
 #include "gates/core/gatelayout.h"
 #include "lookup/frmshell.h"
 #include "platform/core/clock.h"
+#include "common/stalecells.h"
 
 #include <QFontMetrics>
 #include <QPushButton>
@@ -119,7 +120,7 @@ TEST_F(GateWindow, SigmaButtonUsesTheWindowsOwnDischarge)
     choose(0, zkl::PracticalSill);
     setCell(zkl::row::Ht, QStringLiteral("12"));
     setCell(zkl::row::E, QStringLiteral("2"));
-    cal().DischargeQ = 5000;  // another calculator's discharge is not read
+    plantStaleCells();  // whatever another window left is not read
     click(QStringLiteral("Cmd4"));
     EXPECT_EQ(cell(13), QStringLiteral("0.777"));
     choose(1, zkl::RadialGate);

@@ -5,6 +5,7 @@
 #include "lookup/magnifier.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/mdlcal.h"
+#include "common/stalecells.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -180,8 +181,6 @@ TEST_F(ChartLookup, MouseMovesShowTheReadoutAndTwoClicksGiveMOnClosing)
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->text().startsWith(QStringLiteral("【0.9")));
     EXPECT_EQ(label->font().pointSize(), 10);
-    EXPECT_NEAR(cal().InterpY1, 0.30, 0.005);  // point x: H0/Hd
-    EXPECT_NEAR(cal().InterpX1, 0.95, 0.005);  // point y: m/md
     EXPECT_EQ(v->toolTip(), QStringLiteral("单击图表交互输入m/md值"));
 
     QTest::mouseClick(v, Qt::LeftButton, {}, pixelOf(Chart::Wes, 0.95, 0.30).toPoint());
@@ -198,8 +197,14 @@ TEST_F(ChartLookup, MouseMovesShowTheReadoutAndTwoClicksGiveMOnClosing)
     EXPECT_EQ(s->boxText(B::X2), secondX);
     EXPECT_EQ(s->nextChartPoint(), 2);
     QTest::mouseClick(v, Qt::LeftButton, {}, pixelOf(Chart::Wes, 0.95, 0.30).toPoint());
+    LookupOutcome out;
+    QObject::connect(s, &FrmShell::closedWith, [&out](const LookupOutcome& o) { out = o; });
+    plantStaleCells();
     s->CmdE1_Click();
-    EXPECT_NEAR(cal().WeirCoefM, float(QString::number(y, 'f', 4).toDouble() * 0.502), 1e-6);
+    // m reaches the asking handler in the outcome, through no shared cell.
+    EXPECT_EQ(out.handBack.target, lookup::Target::WeirCoefM);
+    EXPECT_NEAR(out.handBack.value, float(QString::number(y, 'f', 4).toDouble() * 0.502), 1e-6);
+    EXPECT_TRUE(cellsStillStale());
     EXPECT_TRUE(written.isEmpty());
 }
 
@@ -222,7 +227,7 @@ TEST_F(ChartLookup, TheSigmaChartScrollsAndItsClicksChangeNoBox)
     QTest::mouseClick(v, Qt::LeftButton, {}, pixelOf(Chart::WesSubmerged, 2.0, 0.5).toPoint());
     for (int b = 0; b < 6; ++b)
         EXPECT_EQ(s->boxText(b), before[b]);
-    EXPECT_NEAR(cal().InterpY1, 0.5, 0.01);  // still read
+    EXPECT_TRUE(s->readout().startsWith(QStringLiteral("【"))) << s->readout().toStdString();  // still read
     EXPECT_EQ(s->nextChartPoint(), 1);
 }
 
@@ -267,7 +272,7 @@ TEST_F(ChartLookup, TheDropChartLeavesTheSettledResultOnClosing)
     r.kind = -1;
     r.chart = Chart::CreagerDrop;
     r.chartQuery = 0.45f;
-    cal().PickedChartValue = 7;
+    plantStaleCells();
     FrmShell* s = open(r);
     ChartView* v = s->chartView();
     EXPECT_EQ(s->boxText(B::X), QStringLiteral("0.450"));
@@ -282,8 +287,12 @@ TEST_F(ChartLookup, TheDropChartLeavesTheSettledResultOnClosing)
     s->Textm1_Change(B::X, QStringLiteral("2.5"));
     const QString y = s->boxText(B::Y);
     ASSERT_FALSE(y.isEmpty());
+    LookupOutcome out;
+    QObject::connect(s, &FrmShell::closedWith, [&out](const LookupOutcome& o) { out = o; });
     s->CmdE1_Click();
-    EXPECT_FLOAT_EQ(cal().PickedChartValue, y.toFloat());
+    EXPECT_TRUE(out.given);
+    EXPECT_EQ(out.y, y);
+    EXPECT_TRUE(cellsStillStale());
 }
 
 TEST_F(ChartLookup, APierChartClickWritesItsResultOnlyWhileTheAskerIsOnWes)

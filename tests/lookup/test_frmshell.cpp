@@ -4,6 +4,7 @@
 #include "common/testui.h"
 #include "lookup/frmshell.h"
 #include "platform/core/mdlcal.h"
+#include "common/stalecells.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -57,7 +58,7 @@ Request sloped()
 
 TEST_F(LookupWindow, ShowsTheTableAndItsQueriesAndInterpolatesTwoPicks)
 {
-    cal().WeirCoefM = 0.1f;
+    plantStaleCells();
     const LookupOutcome out = [&] {
         whenOpen([](FrmShell* s) {
             auto* grid = s->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid2"));
@@ -86,7 +87,10 @@ TEST_F(LookupWindow, ShowsTheTableAndItsQueriesAndInterpolatesTwoPicks)
     }();
     EXPECT_TRUE(out.given);
     EXPECT_EQ(out.y, QStringLiteral("0.3799"));
-    EXPECT_FLOAT_EQ(cal().WeirCoefM, 0.3799f);
+    // m reaches the asking handler in the outcome, through no shared cell.
+    EXPECT_EQ(out.handBack.target, Target::WeirCoefM);
+    EXPECT_FLOAT_EQ(out.handBack.value, 0.3799f);
+    EXPECT_TRUE(cellsStillStale());
     EXPECT_TRUE(cells.isEmpty());
     EXPECT_EQ(currentLookup(), nullptr);
 }
@@ -101,7 +105,6 @@ TEST_F(LookupWindow, WesChartValueBecomesMByExitAndByTheTitleBar)
     r.q.P = 4, r.q.Hd = 5, r.q.H0 = 3;
     for (bool byExit : {true, false}) {
         SCOPED_TRACE(byExit ? "退出" : "title bar");
-        cal().WeirCoefM = 0;
         whenOpen([byExit](FrmShell* s) {
             EXPECT_FALSE(s->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid2"))->isVisible());
             EXPECT_EQ(s->boxText(2), QStringLiteral("0.600"));
@@ -116,7 +119,8 @@ TEST_F(LookupWindow, WesChartValueBecomesMByExitAndByTheTitleBar)
         });
         const LookupOutcome out = runLookup(&asker, r, writer());
         EXPECT_EQ(out.y, QStringLiteral("0.950"));
-        EXPECT_EQ(QString::number(cal().WeirCoefM, 'f', 4), QStringLiteral("0.4769"));
+        EXPECT_EQ(out.handBack.target, Target::WeirCoefM);
+        EXPECT_EQ(QString::number(out.handBack.value, 'f', 4), QStringLiteral("0.4769"));
     }
 }
 
@@ -172,11 +176,14 @@ TEST_F(LookupWindow, OneLookupAtATimeAndTheAskersGoingClosesIt)
     first->Textm1_Change(1, QStringLiteral("1"));
     first->Textm1_Change(4, QStringLiteral("0.6"));
     // The asking window goes: its lookup closes and hands nothing back.
-    cal().ContractionEps = 0.25f;
+    LookupOutcome left;
+    left.given = true;
+    QObject::connect(first, &FrmShell::closedWith, [&left](const LookupOutcome& o) { left = o; });
     gone.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(firstGuard.isNull());
-    EXPECT_FLOAT_EQ(cal().ContractionEps, 0.25f);
+    EXPECT_FALSE(left.given);
+    EXPECT_EQ(left.handBack.target, Target::Nothing);
 
     FrmShell* a = showLookup(&asker, r, writer());
     QPointer<FrmShell> aGuard(a);

@@ -1,6 +1,7 @@
 // The six boxes and the two-click pick, without the window.
 #include "lookup/core/interpolationboxes.h"
 #include "platform/core/mdlcal.h"
+#include "common/stalecells.h"
 
 #include <gtest/gtest.h>
 
@@ -51,15 +52,14 @@ TEST(InterpolationBoxes, APairInOneRowOrColumnInterpolatesAtItsQuery)
     }
 }
 
-TEST(InterpolationBoxes, TheSharedInterpolationCellIsNeitherReadNorWritten)
+TEST(InterpolationBoxes, TheSharedCellsAreNeitherReadNorWritten)
 {
-    resetCal();
-    cal().InterpResult = -7.0f;
+    plantStaleCells();
     B b;
     b.pick(smallTable(), kAxes, 1, 1);
     b.pick(smallTable(), kAxes, 1, 2);
     EXPECT_EQ(b.result(), QStringLiteral("0.3250"));
-    EXPECT_EQ(cal().InterpResult, -7.0f);
+    EXPECT_TRUE(cellsStillStale());
     resetCal();
 }
 

@@ -518,7 +518,7 @@ TEST_F(MainWindowTest, SurgeChamberNodesOpenTheRealWindow)
         EXPECT_EQ(cal().ParamP, float(pos - 1));
         EXPECT_EQ(win->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"))->TextMatrix(0, 1), QStringLiteral("150"));
         EXPECT_TRUE(win->isVisible());
-        cal().ParamP = 7;  // the wave run-up calculator's frequency
+        cal().ParamP = 7;  // a later write of the cell
         EXPECT_EQ(win->windowTitle(), QString::fromUtf8(caption));
         previous = win;
     }
@@ -654,7 +654,6 @@ TEST_F(MainWindowTest, CalendarNodes)
     });
     registeredHere << QStringLiteral("FrmCalendar");
 
-    cal().AuxValue = 0;
     clickNode(6, 5); // 天气预报
     QWidget* cw = loadedWindow(QStringLiteral("FrmCalendar"));
     ASSERT_NE(cw, nullptr);
@@ -663,15 +662,12 @@ TEST_F(MainWindowTest, CalendarNodes)
     EXPECT_TRUE(cw->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
     EXPECT_TRUE(w->TimerCalendar->isActive());
     EXPECT_EQ(w->TimerCalendar->interval(), 100);
-    EXPECT_EQ(cal().AuxValue, 200.0f);
 
-    cal().AuxValue = 50;
     cw->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
     clickNode(6, 4); // 万年历: same window, browser hidden, fade restarted
     EXPECT_EQ(loadedWindow(QStringLiteral("FrmCalendar")), cw);
     EXPECT_FALSE(cw->findChild<QWidget*>(QStringLiteral("WebBrowser1"))->isVisible());
     EXPECT_TRUE(cw->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
-    EXPECT_EQ(cal().AuxValue, 200.0f);
     EXPECT_TRUE(testUi.messages.empty());
 }
 

@@ -8,6 +8,7 @@
 #include "unsteady/core/headracelayout.h"
 #include "unsteady/frmfhd.h"
 #include "platform/numericedit.h"
+#include "common/stalecells.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -169,7 +170,6 @@ TEST_F(FhdWindow, ShapeLayoutsKeepTheSectionGrid)
         EXPECT_EQ(cell(c.rows - 1, 0), QStringLiteral("计算瞬时水面线时间t1（min）"));
         EXPECT_EQ(cell(0), headrace::shapeItems()[c.index]);
         EXPECT_EQ(cell(1), c.q0);  // the shape's example replaces what was typed
-        EXPECT_EQ(cal().CalcSubType, c.index + 1);
         EXPECT_TRUE(child<QLabel>(QStringLiteral("ImgS(%1)").arg(c.index))->isVisible());
         EXPECT_EQ(allSections(), before);
     }
@@ -372,14 +372,13 @@ TEST_F(FhdWindow, MarchGoneUnstableStopsWithWhereAndWhen)
 }
 
 // The shape comes from the window's own list, whatever another window left
-// in the shared shape code.
-TEST_F(FhdWindow, SharedShapeCodeFromElsewhereChangesNothing)
+// in the shared cells.
+TEST_F(FhdWindow, SharedCellsFromElsewhereChangeNothing)
 {
     openWindow();
     compute();
     const QByteArray first = fileBytes(QStringLiteral("工程1.txt"));
-    cal().CalcSubType = 3;
-    cal().BottomWidth = 99;
+    plantStaleCells();
     compute();
     EXPECT_EQ(w->outcome(), RunOutcome::Completed);
     EXPECT_EQ(fileBytes(QStringLiteral("工程1.txt")), first);

@@ -237,11 +237,6 @@ TEST_F(WaveTest, DikeReportEndToEnd)
     EXPECT_TRUE(shownReport().startsWith(QStringLiteral("【计算说明书】\n本工程采用")));
     EXPECT_TRUE(computeEnabled());
     EXPECT_EQ(status(), kStandard);
-    wave::ElementsInput in;
-    in.W = 20;
-    in.F = 1000;
-    in.d = 15;
-    EXPECT_EQ(cal().LoopIndex, wave::CalcWaveElements(in).lengthSteps);
 }
 
 TEST_F(WaveTest, BridgeObliquityAndConversionLines)

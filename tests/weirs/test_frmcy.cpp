@@ -7,6 +7,7 @@
 #include "platform/gridwheel.h"
 #include "platform/windowregistry.h"
 #include "weirs/frmm.h"
+#include "common/stalecells.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -189,7 +190,7 @@ TEST_F(SideWeirWindow, CoefficientWindowHandsMBackToRowFive)
         });
         click(QStringLiteral("Cmd3"));
     };
-    cal().WeirCoefM = 0.5f;
+    plantStaleCells();
     fetch([](Frmm*) {});
     EXPECT_EQ(cell(5), QStringLiteral("0.316"));
     float m = 0;

@@ -8,6 +8,7 @@
 #include "platform/windowregistry.h"
 #include "weirs/frmm.h"
 #include "weirs/core/yllayout.h"
+#include "common/stalecells.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -139,7 +140,7 @@ TEST_F(MWindow, ComputesByFormulaSavesAndReopens)
     openWindow(0);
     float handed = 0;
     QObject::connect(w.get(), &Frmm::coefficientComputed, w.get(), [&handed](float m) { handed = m; });
-    cal().WeirCoefM = -7.0f;  // as another calculator may leave it
+    plantStaleCells();  // as other windows may leave them
     compute();
     ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1);
     EXPECT_EQ(fileBytes(QStringLiteral("工程1.mm")),
@@ -150,7 +151,7 @@ TEST_F(MWindow, ComputesByFormulaSavesAndReopens)
     EXPECT_TRUE(lines.contains(QStringLiteral("流量系数m=0.3728")));
     // m goes to the asking window, not into a shared cell.
     EXPECT_NEAR(handed, 0.37282f, 1e-5);
-    EXPECT_EQ(cal().WeirCoefM, -7.0f);
+    EXPECT_TRUE(cellsStillStale());
 
     choose(0, 5);
     openProject(filePath(QStringLiteral("工程1.mm")));
@@ -293,7 +294,7 @@ TEST_F(WeirFlowCoefficient, ATableLookupReachesTheMRow)
 TEST_F(WeirFlowCoefficient, ClosingWithoutComputingLeavesTheRow)
 {
     open(0);
-    cal().WeirCoefM = 0.5f;
+    plantStaleCells();
     fetch([](Frmm*) {});
     EXPECT_EQ(cell(10), QStringLiteral("0.32"));
 

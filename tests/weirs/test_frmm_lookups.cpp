@@ -9,6 +9,7 @@
 #include "lookup/frmshell.h"
 #include "platform/windowregistry.h"
 #include "weirs/frmm.h"
+#include "common/stalecells.h"
 
 #include <QCheckBox>
 #include <QTableWidget>
@@ -113,8 +114,7 @@ TEST_F(FrmmLookups, SlopeCorrectionFromTheInsetBesideTheWindow)
 {
     openWindow(2);
     // The chart reads its query from the request, not from shared cells.
-    cal().HeadH0 = -7.0f;
-    cal().CalcSubType = 5;
+    plantStaleCells();
     click(QStringLiteral("Cmd7"));
     FrmShell* s = currentLookup();
     ASSERT_NE(s, nullptr);
@@ -125,8 +125,7 @@ TEST_F(FrmmLookups, SlopeCorrectionFromTheInsetBesideTheWindow)
     EXPECT_TRUE(s->magnifier()->isVisible());
     EXPECT_EQ(s->queryLine0(), QStringLiteral("P/Hd=0.400"));
     EXPECT_EQ(s->queryLine7(), QStringLiteral("H0/Hd=0.510"));
-    EXPECT_EQ(cal().HeadH0, -7.0f);
-    EXPECT_EQ(cal().CalcSubType, 5);
+    EXPECT_TRUE(cellsStillStale());
     EXPECT_EQ(s->boxText(B::X), QStringLiteral("0.400"));
     // Two points in the inset (P/Hd, c), placed on the main zone's values.
     const QPointF a = chart::wesInsetToMain(0.3, 1.02), b = chart::wesInsetToMain(0.6, 1.01);

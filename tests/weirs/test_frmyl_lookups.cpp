@@ -9,6 +9,7 @@
 #include "lookup/frmshell.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
+#include "common/stalecells.h"
 
 #include <QCheckBox>
 #include <QTimer>
@@ -127,7 +128,7 @@ TEST_F(YlLookups, WesPierChartFollowsThePierListAndWritesKOnAClickPair)
     open(0);
     chooseType(2);
     choose(10, 1);
-    cal().CalcSubType = 5;  // as another calculator may leave it
+    plantStaleCells();  // as other windows may leave them
     click(QStringLiteral("Cmd7"));
     FrmShell* s = currentLookup();
     ASSERT_NE(s, nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/core/clock.h"
 #include "weirs/core/yllayout.h"
+#include "common/stalecells.h"
 
 namespace {
 
@@ -131,12 +132,12 @@ TEST_F(WeirRun, BadInputNamesItsRowAndWritesNoReport)
     }
 }
 
-TEST_F(WeirRun, DischargeLeftByAnotherWindowIsNotUsed)
+TEST_F(WeirRun, WhatAnotherWindowLeftIsNotUsed)
 {
     open(0);
     compute();
     const QStringList first = reportLines();
-    cal().DischargeQ = 5000.0f;
+    plantStaleCells();
     compute();
     const QStringList second = reportLines();
     EXPECT_EQ(first.mid(3), second.mid(3));

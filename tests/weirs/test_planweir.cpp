@@ -4,6 +4,7 @@
 #include "platform/core/mdlcal.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
+#include "common/stalecells.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ double arcHeadByNewton(double Q, double eta, double P, double mb)
 TEST(PlanWeir, DefaultReportsOfBothWeirs)
 {
     resetCal();
-    cal().DischargeQ = -7.0f;
+    plantStaleCells();
     PlanWeirResult arcResult;
     const QStringList arc = run(PlanWeirKind::Arc, boxes(PlanWeirKind::Arc, 0), &arcResult);
     const QStringList expectArc{
@@ -82,7 +83,7 @@ TEST(PlanWeir, DefaultReportsOfBothWeirs)
     EXPECT_EQ(arc, expectArc);
     EXPECT_NEAR(arcResult.Q, 1521.34f, 0.005f);
     // The computation leaves the shared cells alone.
-    EXPECT_EQ(cal().DischargeQ, -7.0f);
+    EXPECT_TRUE(cellsStillStale());
 
     const QStringList oblique = run(PlanWeirKind::Oblique, boxes(PlanWeirKind::Oblique, 0));
     const QStringList expectOblique{
@@ -125,7 +126,7 @@ TEST(PlanWeir, DischargeGivenResultLines)
         PlanWeirBoxes b = boxes(c.kind, 1, {QStringLiteral("3"), QString::fromUtf8(c.q)});
         if (c.extra)
             b.texts[planweir::CoefBox] = QString::fromUtf8(c.extra);
-        cal().DischargeQ = -7.0f;
+        plantStaleCells();
         PlanWeirResult r;
         const QStringList lines = run(c.kind, b, &r);
         ASSERT_GT(lines.size(), 8) << lines.join('\n').toStdString();
@@ -136,7 +137,7 @@ TEST(PlanWeir, DischargeGivenResultLines)
         else
             EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("kR")));
         EXPECT_FLOAT_EQ(r.Q, QString::fromUtf8(c.q).toFloat());
-        EXPECT_EQ(cal().DischargeQ, -7.0f);
+        EXPECT_TRUE(cellsStillStale());
     }
 }
 

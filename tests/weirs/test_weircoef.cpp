@@ -4,6 +4,7 @@
 #include "platform/core/gridreader.h"
 #include "weirs/core/weircoef.h"
 #include "weirs/core/weircoeflayout.h"
+#include "common/stalecells.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +79,10 @@ TEST(WeirCoefficient, RefusalsNameTheirCause)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetCal();
-        // A flow type left by another window is not read.
-        cal().FlowTypeText = QStringLiteral("宽顶堰流");
+        // What another window left is neither read nor changed.
+        plantStaleCells();
         const WeirCoefResult r = computeWeirCoef(c.in);
-        EXPECT_EQ(cal().FlowTypeText, QStringLiteral("宽顶堰流"));
+        EXPECT_TRUE(cellsStillStale());
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.refusalTitle, QString::fromUtf8(c.title));
         EXPECT_TRUE(r.refusalText.contains(QString::fromUtf8(c.part))) << r.refusalText.toStdString();

@@ -1,6 +1,7 @@
 #include "weirfixture.h"
 
 #include "weirs/core/weirformulas.h"
+#include "common/stalecells.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST_F(WeirFlow, ThreeBaysLeaveSideWidthAndBothContractions)
 
 TEST_F(WeirFlow, OneBayReportAndSharedStateAfterTheRun)
 {
-    cal().DischargeQ = 1000.0f;  // left by another calculator: not used
+    plantStaleCells();  // left by another calculator: not used
     int16_t runs = 0;
     const Press r = press(gridFor(yl::BroadCrestSill, kOneBay), yl::BroadCrestSill, runs);
     ASSERT_TRUE(r.res.ok);
@@ -179,9 +180,9 @@ TEST_F(WeirFlow, RegimeOfThePracticalWeirs)
     }
     // The Creager-Ofitserov weir prints what its submergence lookup decided:
     // free outflow until one is made, whatever another window left in the
-    // shared regime.
+    // shared cells.
     SetUp();
-    cal().OutflowRegimeText = ylRegimeTransitional();
+    plantStaleCells();
     EXPECT_EQ(pressOnce(yl::Creager).res.regime, ylRegimeFree());
     SetUp();
     YlInput in;
@@ -271,8 +272,7 @@ TEST_F(WeirFlow, RefusalsKeepTheCounterAndTheSharedResults)
     };
     for (const Case& c : cases) {
         SetUp();
-        cal().DischargeQ = 5.0f;
-        cal().OutflowRegimeText = QStringLiteral("过渡流态");
+        plantStaleCells();
         int16_t runs = 0;
         const Press r = press(gridFor(c.type, c.cells), c.type, runs);
         ASSERT_TRUE(r.read) << c.name << ": " << r.readError.toStdString();
@@ -281,8 +281,7 @@ TEST_F(WeirFlow, RefusalsKeepTheCounterAndTheSharedResults)
         EXPECT_TRUE(r.res.refusalText.contains(QString::fromUtf8(c.text)))
             << c.name << ": " << r.res.refusalText.toStdString();
         EXPECT_EQ(runs, 1);
-        EXPECT_EQ(cal().DischargeQ, 5.0f) << c.name;
-        EXPECT_EQ(cal().OutflowRegimeText, QStringLiteral("过渡流态")) << c.name;
+        EXPECT_TRUE(cellsStillStale()) << c.name;
     }
 }
 
@@ -294,7 +293,7 @@ TEST_F(WeirFlow, CountShowsThisPressStepsWhateverCameBefore)
     finishWeirFlowRun(runs);
     const Press refused = press(gridFor(0, {{3, "20"}}), 0, runs);
     ASSERT_FALSE(refused.res.ok);
-    cal().DischargeQ = 5000.0f;  // another window's discharge: not a start value
+    plantStaleCells();  // nothing another window left is a start value
     const Press done = press(gridFor(0), 0, runs);
     ASSERT_TRUE(done.res.ok);
     EXPECT_EQ(done.res.runCount, fresh.res.runCount);
@@ -431,31 +430,6 @@ TEST_F(WeirFlow, InputsThatLeaveAFormulaUndefinedAreRefusedByRow)
     }
 }
 
-// Every cell the weir-flow computation once filled and read back.
-const std::initializer_list<float mdlCAL::*> kStaleCells = {
-    &mdlCAL::HeadH, &mdlCAL::HeadH0, &mdlCAL::CrestThickness, &mdlCAL::CrestHeadRatio,
-    &mdlCAL::DownstreamHeadHs, &mdlCAL::WeirHeightP, &mdlCAL::WeirHeightP2,
-    &mdlCAL::TailwaterDepthHt, &mdlCAL::ApproachWidthB, &mdlCAL::BayWidth,
-    &mdlCAL::ApproachVelocity, &mdlCAL::WeirCoefM, &mdlCAL::InputCoefM, &mdlCAL::InputCoefMs,
-    &mdlCAL::SubmergenceSigma, &mdlCAL::ContractionEps, &mdlCAL::DischargeQ,
-    &mdlCAL::HeadDropDz, &mdlCAL::LookupRowAxisQuery, &mdlCAL::LookupColAxisQuery,
-    &mdlCAL::SideBayDelta, &mdlCAL::PierThicknessD, &mdlCAL::PierShapeCoef,
-    &mdlCAL::AbutmentShapeAlpha, &mdlCAL::DesignHeadHd, &mdlCAL::PierContractionK,
-    &mdlCAL::AbutmentShapeXiK, &mdlCAL::PierPositionA, &mdlCAL::PierShapeXi0,
-    &mdlCAL::FaceAngleAlpha, &mdlCAL::CrestLengthB};
-
-// Those cells with stale values, as other windows may leave them.
-void plantStaleCells()
-{
-    resetCal();
-    mdlCAL& c = cal();
-    for (float mdlCAL::*cell : kStaleCells)
-        c.*cell = -7.0f;
-    c.BayCount = -7;
-    c.FlowTypeText = flowTypeThinPlate();
-    c.OutflowRegimeText = ylRegimeTransitional();
-}
-
 // The same inputs give the same result and report over stale cells as over
 // fresh ones, and the press leaves every cell as it found it.
 TEST_F(WeirFlow, StaleSharedCellsAreNeitherReadNorWritten)
@@ -494,12 +468,7 @@ TEST_F(WeirFlow, StaleSharedCellsAreNeitherReadNorWritten)
         EXPECT_EQ(stale.report.mid(2), fresh.report.mid(2)) << c.type;
         EXPECT_EQ(stale.report.value(0), fresh.report.value(0)) << c.type;
 
-        const mdlCAL& after = cal();
-        for (float mdlCAL::*cell : kStaleCells)
-            EXPECT_EQ(after.*cell, -7.0f) << c.type;
-        EXPECT_EQ(after.BayCount, -7);
-        EXPECT_EQ(after.FlowTypeText, flowTypeThinPlate());
-        EXPECT_EQ(after.OutflowRegimeText, ylRegimeTransitional());
+        EXPECT_TRUE(cellsStillStale()) << c.type;
     }
 }
 

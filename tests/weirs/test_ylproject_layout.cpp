@@ -2,6 +2,7 @@
 #include "platform/core/projectfile.h"
 #include "weirs/core/yllayout.h"
 #include "weirs/core/ylproject.h"
+#include "common/stalecells.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,12 @@ TEST(WeirLayout, EveryTypeHasALabelAndADefaultForEachRow)
 TEST(WeirLayout, BayWidthTipsOfTheBroadCrestedWeirWithoutSill)
 {
     resetCal();
-    cal().SideBayDelta = -7.0f;  // the tips work from the texts alone
+    plantStaleCells();  // the tips work from the texts alone
     QString t5 = QStringLiteral("old5"), t6 = QStringLiteral("old6");
     ASSERT_TRUE(yl::bayWidthTips("3", "12", "40", "1.0", t5, t6));
     EXPECT_EQ(t5, QStringLiteral("计算中孔流量系数mm。【 取B=13 】"));
     EXPECT_EQ(t6, QStringLiteral("计算边孔流量系数ms。【 取B=15 】"));
-    EXPECT_EQ(cal().SideBayDelta, -7.0f);
+    EXPECT_TRUE(cellsStillStale());
     ASSERT_TRUE(yl::bayWidthTips("1", "12", "40", "1.0", t5, t6));
     EXPECT_EQ(t5, QStringLiteral("计算流量系数m"));
     EXPECT_EQ(t6, QStringLiteral("计算流量系数m。当孔数n=1时，请将两栏m值填写一致，以免计算出错"));

@@ -117,18 +117,6 @@ QStringList inletItems()
             QStringLiteral("堰槛边缘成钝角"), QStringLiteral("水力条件不利")};
 }
 
-float inletPhi(int index)
-{
-    static const float phi[6] = {1.0f, 0.95f, 0.92f, 0.88f, 0.85f, 0.8f};
-    return index >= 0 && index < 6 ? phi[index] : 0.0f;
-}
-
-float inletCoefM(int index)
-{
-    static const float m[6] = {0.385f, 0.365f, 0.35f, 0.335f, 0.32f, 0.3f};
-    return index >= 0 && index < 6 ? m[index] : 0.0f;
-}
-
 QString inletTipText()
 {
     // Two columns under a heavy top and bottom, light bars between.

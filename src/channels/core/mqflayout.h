@@ -96,13 +96,11 @@ bool sectionAllowed(int target, int listIndex);
 QString sectionRefusalText();
 QString sectionRefusalTitle();
 
-// Control-end list Cbo2 (profile mode) and the ControlEnd code of each item.
+// Control-end list Cbo2 (profile mode) and the control-end code of each item.
 QStringList controlEndItems();
 int controlEndCode(int index);
-// Inlet-condition list Cbo3 with its velocity and discharge coefficients.
+// Inlet-condition list Cbo3.
 QStringList inletItems();
-float inletPhi(int index);
-float inletCoefM(int index);
 // The coefficient table shown as the tip of the inlet list.
 QString inletTipText();
 

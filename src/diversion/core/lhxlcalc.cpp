@@ -33,7 +33,7 @@ Curve curveOf(const Data& d, int c, int s)
 // so the total never falls as the level rises.
 float share(const Curve& k, float z)
 {
-    const ScanResult r = scanLookup(z, k.X, k.Y);
+    const ScanResult r = scanCurve(z, k.X, k.Y);
     if (r.found())
         return r.value;
     if (r.outcome == ScanOutcome::NoSegment && !k.Y.empty() && (k.X.size() < 2 || z > k.X.back()))

@@ -1,7 +1,6 @@
 #include "diversion/core/scanlookup.h"
 
 #include "platform/core/interpolate.h"
-#include "platform/core/mdlcal.h"
 
 ScanResult scanCurve(float x, const float* X, const float* Y, int n)
 {
@@ -20,22 +19,5 @@ ScanResult scanCurve(float x, const float* X, const float* Y, int n)
             return r;
         }
     }
-    return r;
-}
-
-ScanResult scanLookup(float x, const float* X, const float* Y, int n)
-{
-    mdlCAL& c = cal();
-    c.InterpX = x;
-    const ScanResult r = scanCurve(x, X, Y, n);
-    if (r.upper > 0) {
-        const int k = r.upper - 1;
-        c.InterpX1 = X[k - 1];
-        c.InterpY1 = Y[k - 1];
-        c.InterpX2 = X[k];
-        c.InterpY2 = Y[k];
-    }
-    if (r.found())
-        c.InterpResult = r.value;
     return r;
 }

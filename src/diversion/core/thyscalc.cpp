@@ -38,7 +38,7 @@ bool lookup(float x, const std::vector<float>& X, const std::vector<float>& Y, T
         res.stopLimit = X.front();
         return false;
     }
-    const ScanResult s = scanLookup(x, X, Y);
+    const ScanResult s = scanCurve(x, X, Y);
     if (s.found()) {
         out = s.value;
         return true;

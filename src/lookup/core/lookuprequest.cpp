@@ -249,7 +249,7 @@ HandBack handBackFor(const Request& req, const QString& y)
         h.row = row;
         h.text = y;
     };
-    auto toShared = [&](Target t, float value) {
+    auto toHandler = [&](Target t, float value) {
         h.target = t;
         h.value = value;
     };
@@ -259,7 +259,7 @@ HandBack handBackFor(const Request& req, const QString& y)
         case 0:
         case 1:
         case 4:
-            toShared(Target::WeirCoefM, v);
+            toHandler(Target::WeirCoefM, v);
             break;
         case 2:
             if (req.kind == 0) {
@@ -268,7 +268,7 @@ HandBack handBackFor(const Request& req, const QString& y)
                 // The chart gives m/md; m itself is that times md = 0.502
                 // and the slope correction c.
                 const float scaled = static_cast<float>(double(v) * 0.502);
-                toShared(Target::WeirCoefM, req.coefC * scaled);
+                toHandler(Target::WeirCoefM, req.coefC * scaled);
             }
             break;
         case 3:
@@ -295,14 +295,14 @@ HandBack handBackFor(const Request& req, const QString& y)
             if (req.typeIndex == 3 && req.kind == WeirPierShape)
                 toRow(13);
             else if (req.typeIndex == 4 || req.kind > 0)
-                toShared(Target::SubmergenceSigma, v);
+                toHandler(Target::SubmergenceSigma, v);
             break;
         default:
             break;
         }
         break;
     case GateOutflowWindow:
-        toShared(req.kind == 1 ? Target::SubmergenceSigma : Target::ContractionEps, v);
+        toHandler(req.kind == 1 ? Target::SubmergenceSigma : Target::ContractionEps, v);
         break;
     default:
         break;

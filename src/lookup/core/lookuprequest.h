@@ -6,8 +6,8 @@
 // for a table or captions of its own, those too. The window runs
 // lookupSetUp() on it (the query ratios, the query lines, the box x, the
 // handbook table or the chart it shows) and, when it closes, handBackFor()
-// says where the value goes: a cell of the asking window, or the shared
-// cell that the asking handler reads next. Nothing here reads another
+// says where the value goes: a cell of the asking window, or a coefficient
+// that the asking handler takes from the outcome. Nothing here reads another
 // window: whatever the set-up needs of the caller travels in the request.
 #pragma once
 
@@ -18,7 +18,7 @@
 
 namespace lookup {
 
-// Who asks (the shared LookupCaller's numbers).
+// Who asks.
 enum Caller {
     CoefficientWindow = 0,  // the discharge-coefficient calculator
     WeirFlowWindow = 1,     // the weir-flow calculator
@@ -74,7 +74,7 @@ struct Quantities {
 
 struct Request {
     int caller = -1;       // Caller; any other value asks for nothing
-    int kind = 0;          // the kind of value within the caller (CalcSubType)
+    int kind = 0;          // the kind of value within the caller
     int typeIndex = -1;    // the caller's weir type (its Cbo1), -1 none
     int secondIndex = -1;  // the caller's second list (entrance, wing wall,
                            // section; the gate type of the gate window)
@@ -123,7 +123,7 @@ SetUp lookupSetUp(const Request& req);
 enum class Target {
     Nothing,
     AskerRow,          // a value cell of the asking window (text of y)
-    WeirCoefM,         // the shared cells the asking handler reads next
+    WeirCoefM,         // a coefficient the asking handler takes from the outcome
     SubmergenceSigma,
     ContractionEps,
 };
@@ -132,7 +132,7 @@ struct HandBack {
     Target target = Target::Nothing;
     int row = -1;      // AskerRow: the row of the asker's grid
     QString text;      // AskerRow: y as it stands
-    float value = 0;   // the shared cells: the number
+    float value = 0;   // the coefficients: the number
 };
 
 // The hand-back of the result `y` for `req`. An empty or non-numeric y

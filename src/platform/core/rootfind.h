@@ -1,8 +1,7 @@
 // A bracketed root finder for the iterative solves of the calculators:
 // bisection with the caller's bracket, tolerances, iteration limit and
 // evaluation precision. Widget-free; it shows nothing and touches no shared
-// state. A caller that publishes an iteration counter (the shared LoopIndex)
-// copies `iterations` into it.
+// state. A caller that reports an iteration count takes `iterations`.
 #pragma once
 
 #include <functional>

@@ -4,7 +4,7 @@ namespace sjf {
 
 namespace {
 
-// Interpolate of the shared module: y = y2 − (y2 − y1)(x2 − x)/(x2 − x1),
+// The two-point line of interpolateLinear: y = y2 − (y2 − y1)(x2 − x)/(x2 − x1),
 // every operation in single precision.
 inline float interpolate(float x, float y1, float x1, float y2, float x2)
 {
