@@ -776,8 +776,11 @@ void ParamGrid::syncFrozenSection(Qt::Orientation orientation, int section)
     if (!m_frozenBox[0])
         return;
     if (m_frozenDirty && !m_frozenUpdating) {
-        // Copied whole when a band shows next.
-        updateFrozen();
+        // Copied whole when a band shows next, once for a run of changes.
+        for (QWidget* box : m_frozenBox) {
+            if (box->isVisibleTo(this))
+                scheduleFrozenUpdate();
+        }
         return;
     }
     for (QTableView* v : m_frozen) {
