@@ -228,6 +228,34 @@ private:
     bool tailwater(int t, int p);
     bool branchJunction(int t, int p);
     bool seriesJunction(int t, int p);
+    // The head Hj at the end e of p, halved between 0 and twice its first
+    // value until the head `headFromOutflow` writes there from the
+    // following pipes agrees with it; each trial head is written at the end
+    // with its velocity from f (also into Vp) and `loss` carries it across
+    // the junction loss. False when the passes run out.
+    template <class HeadFromOutflow, class Loss>
+    bool settleJunction(int t, int p, int e, const Relation& f, float& Hj, float& Vp,
+                        HeadFromOutflow headFromOutflow, Loss loss)
+    {
+        double lo = 0;
+        float hi = 2 * Hj;
+        Hj = float((lo + hi) / 2);
+        for (int pass = 0; pass < kBisectionPasses; ++pass) {
+            headFromOutflow();
+            if (std::fabs(double(Hj) - r.head(t, p, e)) < kEndTolerance)
+                return true;
+            if (Hj > r.head(t, p, e))
+                hi = Hj;
+            else
+                lo = Hj;
+            Hj = float((lo + hi) / 2);
+            r.setHead(t, p, e, Hj);
+            r.setVelocity(t, p, e, f.value - f.slope * Hj);
+            Vp = r.velocity(t, p, e);
+            loss();
+        }
+        return false;
+    }
     void deadEnd(int t, int p);
     bool valve(int t, int p);
     // A draft tube q behind the outlet of p (valve or turbine): the outlet
@@ -487,28 +515,15 @@ bool Solver::branchJunction(int t, int p)
         }
     };
     lossPass();
-    double lo = 0;
-    float hi = 2 * Hj;
-    Hj = float((lo + hi) / 2);
-    for (int pass = 0; pass < kBisectionPasses; ++pass) {
+    const auto headFromOutflow = [&] {
         float outflow = 0;
         for (int k : succ)
             outflow = outflow + r.velocity(t, k, 1) * s.area[size_t(k)];
         r.setVelocity(t, p, e, outflow / Ap);
         r.setHead(t, p, e, (f.value - r.velocity(t, p, e)) / f.slope);
-        if (std::fabs(double(Hj) - r.head(t, p, e)) < kEndTolerance)
-            return true;
-        if (Hj > r.head(t, p, e))
-            hi = Hj;
-        else
-            lo = Hj;
-        Hj = float((lo + hi) / 2);
-        r.setHead(t, p, e, Hj);
-        r.setVelocity(t, p, e, f.value - f.slope * Hj);
-        Vp = r.velocity(t, p, e);
-        lossPass();
-    }
-    note(p, QStringLiteral("出口（分岔管分岔处）"), t);
+    };
+    if (!settleJunction(t, p, e, f, Hj, Vp, headFromOutflow, lossPass))
+        note(p, QStringLiteral("出口（分岔管分岔处）"), t);
     return true;
 }
 
@@ -538,24 +553,11 @@ bool Solver::seriesJunction(int t, int p)
         r.setVelocity(t, sc, 1, b.value + b.slope * h);
     };
     lossStep();
-    double lo = 0;
-    float hi = 2 * Hj;
-    Hj = float((lo + hi) / 2);
-    for (int pass = 0; pass < kBisectionPasses; ++pass) {
+    const auto headFromOutflow = [&] {
         r.setHead(t, p, e, (f.value - r.velocity(t, sc, 1) * As / Ap) / f.slope);
-        if (std::fabs(double(Hj) - r.head(t, p, e)) < kEndTolerance)
-            return true;
-        if (Hj > r.head(t, p, e))
-            hi = Hj;
-        else
-            lo = Hj;
-        Hj = float((lo + hi) / 2);
-        r.setHead(t, p, e, Hj);
-        r.setVelocity(t, p, e, f.value - f.slope * Hj);
-        Vp = r.velocity(t, p, e);
-        lossStep();
-    }
-    note(p, QStringLiteral("出口（串联管联接处）"), t);
+    };
+    if (!settleJunction(t, p, e, f, Hj, Vp, headFromOutflow, lossStep))
+        note(p, QStringLiteral("出口（串联管联接处）"), t);
     return true;
 }
 
