@@ -50,39 +50,17 @@ TEST_F(GateSweep, BadValuesOfEveryLayoutAreNamedOrPlausible)
         }
 }
 
-// The row of the grid labelled `label`, -1 if none.
-int rowLabelled(const ParamGrid* g, const QString& label)
-{
-    for (int r = 0; r < g->Rows(); ++r)
-        if (g->TextMatrix(r, 0) == label)
-            return r;
-    return -1;
-}
-
 // The values a bad-input sweep found accepted or turned into impossible
 // results: each is now refused, naming its row, with no "好消息".
 TEST_F(GateSweep, ImpossibleValuesAreRefusedByLabel)
 {
-    const struct {
-        const char* label;
-        const char* text;
-    } cases[] = {
-        {"垂直收缩系数ε", "1e-30"}, {"垂直收缩系数ε", "1e30"}, {"上游堰高P(m)", "-1"},
-        {"下游堰高P2(m)", "-1"},    {"下游水深ht(m)", "-1"},   {"流速系数ф", "-1"},
-    };
     openWindow();
-    for (const auto& c : cases) {
-        const int row = rowLabelled(grid, QString::fromUtf8(c.label));
-        ASSERT_GT(row, 0) << c.label;
-        const QString kept = cell(row);
-        ui.messages.clear();
-        setCell(row, QString::fromUtf8(c.text));
-        compute();
-        EXPECT_EQ(w->lastOutcome(), RunOutcome::Refused) << c.label << " " << c.text;
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_TRUE(ui.messages[0].text.contains(QString::fromUtf8(c.label))) << ui.messages[0].text.toStdString();
-        setCell(row, kept);
-    }
+    expectRefusedByLabel({{"垂直收缩系数ε", "1e-30"},
+                          {"垂直收缩系数ε", "1e30"},
+                          {"上游堰高P(m)", "-1"},
+                          {"下游堰高P2(m)", "-1"},
+                          {"下游水深ht(m)", "-1"},
+                          {"流速系数ф", "-1"}});
 }
 
 }  // namespace

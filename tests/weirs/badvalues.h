@@ -9,6 +9,7 @@
 #include "common/windowfixture.h"
 #include "platform/runchain.h"
 
+#include <QPair>
 #include <QRegularExpression>
 #include <functional>
 
@@ -77,6 +78,29 @@ protected:
                 }
                 input.set(kept);
             }
+        }
+    }
+
+    // Each (label, text) typed alone into the grid row of that label, then
+    // "开始计算": the run is refused with one message naming the label, and
+    // the row gets its value back.
+    void expectRefusedByLabel(const QList<QPair<const char*, const char*>>& cases)
+    {
+        for (const auto& [labelText, text] : cases) {
+            const QString label = QString::fromUtf8(labelText);
+            int row = -1;
+            for (int r = 0; r < this->grid->Rows() && row < 0; ++r)
+                if (this->grid->TextMatrix(r, 0) == label)
+                    row = r;
+            ASSERT_GT(row, 0) << labelText;
+            const QString kept = this->cell(row);
+            this->ui.messages.clear();
+            this->setCell(row, QString::fromUtf8(text));
+            this->compute();
+            EXPECT_EQ(this->w->lastOutcome(), RunOutcome::Refused) << labelText << " " << text;
+            ASSERT_EQ(this->ui.messages.size(), 1u);
+            EXPECT_TRUE(this->ui.messages[0].text.contains(label)) << this->ui.messages[0].text.toStdString();
+            this->setCell(row, kept);
         }
     }
 

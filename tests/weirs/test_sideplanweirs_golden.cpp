@@ -89,34 +89,10 @@ TEST_F(PlanWeirSweep, BadValuesOfBothKindsAndTargetsAreNamedOrPlausible)
     }
 }
 
-// The row of the grid labelled `label`, -1 if none.
-int rowLabelled(const ParamGrid* g, const QString& label)
-{
-    for (int r = 0; r < g->Rows(); ++r)
-        if (g->TextMatrix(r, 0) == label)
-            return r;
-    return -1;
-}
-
 TEST_F(SideWeirSweep, ImpossibleValuesAreRefusedByLabel)
 {
-    const struct {
-        const char* label;
-        const char* text;
-    } cases[] = {{"正堰流量系数m", "1e30"}, {"正堰流量系数m", "1e-30"}, {"分水角α(°)", "-1"}};
     openWindow();
-    for (const auto& c : cases) {
-        const int row = rowLabelled(grid, QString::fromUtf8(c.label));
-        ASSERT_GT(row, 0) << c.label;
-        const QString kept = cell(row);
-        ui.messages.clear();
-        setCell(row, QString::fromUtf8(c.text));
-        compute();
-        EXPECT_EQ(w->lastOutcome(), RunOutcome::Refused) << c.label << " " << c.text;
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_TRUE(ui.messages[0].text.contains(QString::fromUtf8(c.label))) << ui.messages[0].text.toStdString();
-        setCell(row, kept);
-    }
+    expectRefusedByLabel({{"正堰流量系数m", "1e30"}, {"正堰流量系数m", "1e-30"}, {"分水角α(°)", "-1"}});
 }
 
 }  // namespace
