@@ -13,10 +13,6 @@
 // hc, hc″, S, c, hc1, ht), titled with its name.
 QImage basinDiagram(BasinType type);
 
-// The table "φ 值" of the velocity coefficients of low weirs: outflow type,
-// a sketch of the contracted section, and φ, in four rows.
-QImage lowWeirPhiTable();
-
 // The side channel in section and plan: the distance x from the upstream
 // end, two neighbouring sections with their discharges, velocities and
 // depths, the surface and bed drops between them, the end depth H0, the

@@ -2,6 +2,7 @@
 
 #include "dissipators/dxlpictures.h"
 #include "dissipators/core/skijumpform.h"
+#include "platform/handbookpictures.h"
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"
 #include "platform/namedcontrol.h"

@@ -2,7 +2,7 @@
 
 #include "gates/core/gateflow.h"
 #include "gates/core/gateform.h"
-#include "dissipators/dxlpictures.h"
+#include "platform/handbookpictures.h"
 #include "gates/core/gatelayout.h"
 #include "gates/gatepictures.h"
 #include "lookup/frmshell.h"

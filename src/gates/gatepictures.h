@@ -1,4 +1,4 @@
-// The diagrams of the gate-outflow and side-weir windows, drawn in code:
+// The diagrams of the gate-outflow window, drawn in code:
 // white line drawings on black. QtGui only.
 #pragma once
 
@@ -8,6 +8,3 @@
 // 2 practical weir with a breast wall; head, opening, contracted depth and
 // tailwater marked.
 QImage gateDiagram(int which);
-// The side weir: (a) plan view with the diversion angle α and length b,
-// (b) subcritical and (c) supercritical flow along the weir.
-QImage sideWeirDiagram();

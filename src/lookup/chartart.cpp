@@ -1,6 +1,6 @@
 #include "lookup/chartart.h"
 
-#include "lookup/chartdata.h"
+#include "lookup/core/chartdata.h"
 #include "platform/chartcanvas.h"
 #include "platform/picturepainter.h"
 

@@ -1,6 +1,5 @@
 #include "weirs/frmcy.h"
 
-#include "gates/gatepictures.h"
 #include "weirs/core/sideweir.h"
 #include "weirs/core/sideweirform.h"
 #include "platform/calcreport.h"
@@ -18,6 +17,7 @@
 #include "platform/uiservices.h"
 #include "platform/windowregistry.h"
 #include "weirs/frmm.h"
+#include "weirs/sideweirpictures.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,5 @@
 #include "channels/core/mqflayout.h"
+#include "channels/core/mqfparams.h"
 
 #include <gtest/gtest.h>
 

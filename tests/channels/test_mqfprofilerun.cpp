@@ -2,6 +2,7 @@
 // the report it builds, the state it hands the section routines and the
 // chart data it leaves.
 #include "channels/core/mqflayout.h"
+#include "channels/core/mqfparams.h"
 #include "channels/core/mqfprofilerun.h"
 #include "channels/mqfchart.h"
 #include "platform/core/mdlcal.h"

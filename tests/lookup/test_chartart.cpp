@@ -3,7 +3,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "lookup/chartdata.h"
+#include "lookup/core/chartdata.h"
 
 using lookup::Chart;
 

@@ -1,5 +1,5 @@
 #include "lookup/core/chartcalibration.h"
-#include "lookup/chartdata.h"
+#include "lookup/core/chartdata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "platform/core/mdlcal.h"
 #include "platform/core/projectfile.h"
+#include "weirs/core/ylcompute.h"
 #include "weirs/core/yllayout.h"
 #include "weirs/core/ylproject.h"
 #include "common/stalecells.h"

@@ -1,8 +1,8 @@
 // The fixed tables of the open-channel calculator window: its two modes, the
-// section list, the rows of every section layout (their labels and defaults
-// taken from the parameter table, channels/core/mqfparams.h), the uniform-flow
-// targets with their row labels, and the control-end and inlet-condition
-// lists of the profile mode. No widgets: the window, the project file and the
+// section list, the row positions, the uniform-flow targets, and the
+// control-end and inlet-condition lists of the profile mode. The labels and
+// defaults of the rows come from the parameter table built on these
+// (channels/core/mqfparams.h). No widgets: the window, the project file and the
 // report read the row positions from here.
 #pragma once
 
@@ -60,33 +60,12 @@ QString projectExtension(int mode);
 // the profile mode). The shape code is list index + 1.
 QStringList sectionItems(int mode);
 
-// The shape-dependent part of the parameter grid.
-struct SectionLayout {
-    int rows = 0;            // row count, header row 0 included
-    int firstValueRow = 0;   // first row whose default value is written
-    QStringList values;      // defaults from firstValueRow on
-    int firstLabelRow = 0;   // first row whose label the shape writes
-    QStringList labels;      // labels from firstLabelRow on
-    bool hideRoughnessRow = false;  // compound section II: row 3 collapsed
-};
-// Layout of section list index `listIndex` in `mode`; an index outside the
-// list gives rows = 0.
-SectionLayout sectionLayout(int mode, int listIndex);
-
-// Labels written when the window loads: rows 1..4 in the uniform mode,
-// rows 0..8 in the profile mode (index 0 = first of those rows).
-QStringList loadLabels(int mode);
-int loadLabelsFirstRow(int mode);
-
 // First row of the section dimensions: 5 (uniform) or 9 (profile).
 int firstSectionRow(int mode);
 
 // Uniform-flow targets (Opt1(0..6)).
 constexpr int TargetCount = 7;
 QString targetCaption(int target);
-// Labels of rows 1..4 and, for targets 4..6, of row 5 (empty list entry =
-// row 5 keeps the section's own label).
-QStringList targetLabels(int target);
 // Targets 4..6 concern trapezoids only: the section row is hidden.
 bool targetHidesSectionRow(int target);
 // Whether the section at `listIndex` may be computed for `target` in the

@@ -200,4 +200,41 @@ Need needOf(const Param& p)
     return Need::Any;
 }
 
+SectionLayout sectionLayout(int mode, int listIndex)
+{
+    SectionLayout l;
+    const bool uniform = mode == UniformMode;
+    if (listIndex < 0 || listIndex >= sectionItems(mode).size())
+        return l;
+    // The defaults of the section's normal-depth layout, from the first
+    // number on (the profile's two list rows keep their texts).
+    const ParamTable& t = params(mode);
+    const QStringList keys = rowKeys(mode, 0, listIndex);
+    const int firstNumber = uniform ? 0 : 2;
+    l.rows = row::FirstValue + int(keys.size());
+    l.firstValueRow = row::FirstValue + firstNumber;
+    for (int k = firstNumber; k < keys.size(); ++k)
+        l.values << t.at(keys[k]).defaultFor(shapeVariant(listIndex));
+    l.firstLabelRow = firstSectionRow(mode);
+    l.labels = labelsOf(t, sectionKeys(mode, listIndex));
+    l.hideRoughnessRow = uniform && listIndex == 6;
+    return l;
+}
+
+QStringList loadLabels(int mode)
+{
+    const QStringList known = knownKeys(mode, 0);
+    if (mode == UniformMode)
+        return labelsOf(params(mode), known);
+    return labelsOf(params(mode), QStringList{QStringLiteral("section")} + known);
+}
+
+QStringList targetLabels(int target)
+{
+    if (target < 0 || target >= TargetCount)
+        return {};
+    // Targets 4..6 name row 5 too; row 6 keeps the trapezoid's side slope.
+    return labelsOf(params(UniformMode), knownKeys(UniformMode, target)).mid(0, 5);
+}
+
 }  // namespace mqf

@@ -547,3 +547,28 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
 int ylStepLimit() { return 50; }
 
 void finishWeirFlowRun(int16_t& runCount) { runCount = 0; }
+
+namespace yl {
+
+bool bayWidthTips(const QString& n, const QString& b, const QString& B, const QString& d,
+                  QString& cmd5Tip, QString& cmd6Tip)
+{
+    int16_t count = 0;
+    float fb = 0, fB = 0, fd = 0;
+    if (!parseBayCount(n, count) || !parseNumber(b, fb) || !parseNumber(B, fB) ||
+        !parseNumber(d, fd))
+        return false;
+    const float bs = sideBayWidth(fB, count, fb, fd);
+    if (count == 1) {
+        cmd5Tip = QStringLiteral("计算流量系数m");
+        cmd6Tip = QStringLiteral("计算流量系数m。当孔数n=1时，请将两栏m值填写一致，以免计算出错");
+    } else {
+        cmd5Tip = QStringLiteral("计算中孔流量系数mm。【 取B=") + numfmt::generalText(fb + fd) +
+                  QStringLiteral(" 】");
+        cmd6Tip = QStringLiteral("计算边孔流量系数ms。【 取B=") +
+                  numfmt::generalText(fb + bs) + QStringLiteral(" 】");
+    }
+    return true;
+}
+
+}  // namespace yl

@@ -24,6 +24,15 @@ bool parseBayCount(const QString& text, int16_t& n);
 // bay width, in single precision.
 float sideBayWidth(float B, int16_t n, float b, float d);
 
+namespace yl {
+// Bay-width tips of the broad-crested weir without sill, for the buttons
+// Cmd5 and Cmd6, from the texts of rows 6 to 9 (n, b, B, d). False when a
+// text is not a number or n lies outside the 16-bit range: the tips then
+// stay as they were.
+bool bayWidthTips(const QString& n, const QString& b, const QString& B, const QString& d,
+                  QString& cmd5Tip, QString& cmd6Tip);
+}  // namespace yl
+
 // The values of one run, read from the grid by weir type (the rows a type
 // does not use stay 0).
 struct YlInput {

@@ -1,9 +1,5 @@
 #include "weirs/core/yllayout.h"
 
-#include "platform/core/inputcheck.h"
-#include "platform/core/report.h"
-#include "weirs/core/ylcompute.h"
-
 #include <array>
 
 namespace yl {
@@ -164,27 +160,6 @@ ButtonPlace buttonPlace(int type, Button button)
         break;
     }
     return p;
-}
-
-bool bayWidthTips(const QString& n, const QString& b, const QString& B, const QString& d,
-                  QString& cmd5Tip, QString& cmd6Tip)
-{
-    int16_t count = 0;
-    float fb = 0, fB = 0, fd = 0;
-    if (!parseBayCount(n, count) || !parseNumber(b, fb) || !parseNumber(B, fB) ||
-        !parseNumber(d, fd))
-        return false;
-    const float bs = sideBayWidth(fB, count, fb, fd);
-    if (count == 1) {
-        cmd5Tip = QStringLiteral("计算流量系数m");
-        cmd6Tip = QStringLiteral("计算流量系数m。当孔数n=1时，请将两栏m值填写一致，以免计算出错");
-    } else {
-        cmd5Tip = QStringLiteral("计算中孔流量系数mm。【 取B=") + numfmt::generalText(fb + fd) +
-                  QStringLiteral(" 】");
-        cmd6Tip = QStringLiteral("计算边孔流量系数ms。【 取B=") +
-                  numfmt::generalText(fb + bs) + QStringLiteral(" 】");
-    }
-    return true;
 }
 
 QString diagramFrameTip() { return QStringLiteral("点击退出示意图"); }

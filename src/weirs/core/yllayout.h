@@ -71,13 +71,6 @@ ButtonPlace buttonPlace(int type, Button button);
 constexpr int Cmd2Row = 11;
 constexpr int Cmd4Row = 12;
 
-// Bay-width tips of the broad-crested weir without sill, for the buttons
-// Cmd5 and Cmd6, from the texts of rows 6 to 9 (n, b, B, d). False when a
-// text is not a number or n lies outside the 16-bit range: the tips then
-// stay as they were.
-bool bayWidthTips(const QString& n, const QString& b, const QString& B, const QString& d,
-                  QString& cmd5Tip, QString& cmd6Tip);
-
 // The row of the discharge coefficient m (of the middle bays for type 1):
 // 10 for types 0, 1 and 3, 12 for the WES weir, 9 for types 4 and 5; -1 for
 // the trapezoidal weir. The side bays' ms of type 1 stand in row 11.

@@ -1,4 +1,4 @@
-#include "lookup/chartdata.h"
+#include "lookup/core/chartdata.h"
 
 #include <QFile>
 #include <QList>
