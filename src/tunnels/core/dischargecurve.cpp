@@ -31,9 +31,9 @@ DischargeCurveRun computeDischargeCurve(TunnelState& s)
 {
     DischargeCurveRun out;
     s.in.target = TargetGivenLevel;
-    // The judgement of the first level needs the tunnel's inputs, and the
+    // The judgement of the first level starts from the given values and the
     // starting point's discharge 0, whatever an earlier pass left.
-    ReadTunnelInputs(s);
+    startTunnelPass(s);
     s.TunnelDischarge = 0;
     const int n = dischargeCurveSteps(s.in);
     out.row0 = {numfmt::fixed(s.InletFloorLevel, 0, false), QStringLiteral("0.000"),

@@ -155,8 +155,7 @@ void inletWidth(TunnelState& s)
 
 TunnelSolveStatus SolveFreeFlow(TunnelState& s)
 {
-    ReadTunnelInputs(s);
-    s.WeirCoefM = s.in.weirM;
+    startTunnelPass(s);
     if (s.in.target == TargetGivenQ && s.in.calcType != TypeCurve) {
         return solveHeadForDischarge(s, 3 * s.TunnelHeightA, [](TunnelState& t) {
             // Judged once, with the given discharge at the first trial head;

@@ -227,7 +227,7 @@ TunnelSolveStatus solveHeadForDischarge(TunnelState& s, float upper,
 
 TunnelSolveStatus SolvePressureFlow(TunnelState& s)
 {
-    ReadTunnelInputs(s);
+    startTunnelPass(s);
     s.NoHeadAtCrown = false;
     if (s.in.target == TargetGivenQ) {
         return solveHeadForDischarge(s, 50 * s.TunnelHeightA, [](TunnelState& t) {

@@ -234,7 +234,7 @@ TunnelSolveStatus decideLongShort(TunnelState& s)
 
 TunnelSolveStatus SolveSemiPressureFlow(TunnelState& s)
 {
-    ReadTunnelInputs(s);
+    startTunnelPass(s);
     const float a = s.TunnelHeightA;
     if (s.in.target == TargetGivenQ && s.in.calcType != TypeCurve) {
         return solveHeadForDischarge(s, 10 * a, [](TunnelState& t) {

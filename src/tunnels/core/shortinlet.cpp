@@ -114,7 +114,6 @@ void CalcShortInletFlowCoefficient(TunnelState& s)
 
 TunnelSolveStatus SolveShortInlet(TunnelState& s)
 {
-    ReadShortInletInputs(s);
     const float contracted = s.GateEpsilon * s.GateOpeningE;
     if (s.in.target == TargetGivenQ) {
         CalcShortInletFlowCoefficient(s);

@@ -19,8 +19,9 @@
 // exceed eps e (the gate passes nothing otherwise).
 bool checkShortInletInputs(const TunnelGrids& g, TunnelInputs& in, QString& error);
 
-// The type-3 rows into the working variables (the level given in row 0 goes
-// into InletFloorLevel, which in this type holds the upstream level).
+// The type-3 rows into the working variables, once per run (the level given
+// in row 0 goes into InletFloorLevel, which in this type holds the upstream
+// level).
 void ReadShortInletInputs(TunnelState& s);
 
 // mu = eps / sqrt(1 + sum zeta_i (wc/w_i)^2 + (wc/A)^2 2g La / (C^2 R)),
@@ -29,8 +30,9 @@ void ReadShortInletInputs(TunnelState& s);
 // segment in the scratch cells.
 void CalcShortInletFlowCoefficient(TunnelState& s);
 
-// Reads the inputs, then for a given Q the head H and the upstream level
-// (InletFloorLevel), for a given level H and Q.
+// From the inputs ReadShortInletInputs() made working variables: for a given
+// Q the head H and the upstream level (InletFloorLevel), for a given level H
+// and Q.
 TunnelSolveStatus SolveShortInlet(TunnelState& s);
 
 // Normal depth of the free-surface tunnel (rectangle of width b = BottomWidth,

@@ -189,11 +189,6 @@ bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& 
 void ReadTunnelInputs(TunnelState& s)
 {
     const TunnelInputs& in = s.in;
-    const bool curveType = in.calcType == TypeCurve;
-    if (in.target == TargetGivenQ && !curveType)
-        s.TunnelDischarge = in.row0;
-    if (in.target == TargetGivenLevel && !curveType)
-        s.UpstreamHead = in.row0;
     s.LimitK1 = in.k1;
     s.OutletFroudeSquare = in.froudeSquare;
     s.LimitK2s = in.k2s;
@@ -203,12 +198,24 @@ void ReadTunnelInputs(TunnelState& s)
     s.InletFloorLevel = in.inletFloor;
     s.OutletFloorLevel = in.outletFloor;
     s.SegmentCount = static_cast<float>(in.segmentCount);
-    if (in.downstream == DownstreamLevel)
-        s.DownstreamDepth = in.downstreamLevel - s.OutletFloorLevel;
-    else
+    if (in.downstream != DownstreamLevel)
         s.CurvePointCount = static_cast<float>(in.curvePointCount);
-    if (!curveType)
-        s.UpstreamHead = s.UpstreamHead - s.InletFloorLevel;
     if (!in.segments.empty())
         s.OutletHeight = tunnelSectionHeight(in.segments.back());
+    s.WeirCoefM = in.weirM;
+    startTunnelPass(s);
+}
+
+void startTunnelPass(TunnelState& s)
+{
+    const TunnelInputs& in = s.in;
+    const bool curveType = in.calcType == TypeCurve;
+    if (in.target == TargetGivenQ && !curveType)
+        s.TunnelDischarge = in.row0;
+    if (in.target == TargetGivenLevel && !curveType)
+        s.UpstreamHead = in.row0;
+    if (in.downstream == DownstreamLevel)
+        s.DownstreamDepth = in.downstreamLevel - s.OutletFloorLevel;
+    if (!curveType)
+        s.UpstreamHead = s.UpstreamHead - s.InletFloorLevel;
 }

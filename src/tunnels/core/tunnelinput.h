@@ -58,9 +58,14 @@ TunnelInputs choicesOf(const TunnelGrids& g);
 // A layout's keys with row 0 and row 11 as the choices make them.
 QStringList layoutKeysFor(QStringList keys, const TunnelGrids& g);
 
-// Turns the checked inputs in s.in into working variables, as every solver
-// does when it starts: Q (given discharge) or H (given level, not type 4),
-// k1, v^2/(ga), k2s, a, L, i, the floors, N, the downstream depth or the
-// curve size, H reduced to a head above the inlet floor (not type 4), and
-// the outlet section's height.
+// Turns the checked inputs in s.in into working variables, once per run,
+// before the first pass: k1, v^2/(ga), k2s, a, L, i, the floors, N, the
+// curve size, the outlet section's height and the inlet weir coefficient
+// (none of which a solver changes), then starts the first pass
+// (startTunnelPass()).
 void ReadTunnelInputs(TunnelState& s);
+
+// What every solve starts from, whatever the one before left: the given
+// discharge Q or upstream level (not type 4), the level reduced to a head H
+// above the inlet floor (not type 4), and the known downstream depth.
+void startTunnelPass(TunnelState& s);

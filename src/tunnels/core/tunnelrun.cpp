@@ -146,13 +146,18 @@ TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
         out.message = tunnelNotAvailableText();
         return out;
     }
+    // The inputs become working variables once; each pass starts from the
+    // given values (startTunnelPass()) and from what the last pass left.
     s.in = in;
+    if (in.calcType == TypeShortInlet)
+        ReadShortInletInputs(s);
+    else
+        ReadTunnelInputs(s);
     // The loss sums depend on the segments alone: an impossible one is
     // named before any solver runs (on a copy, so the carried state stays
     // as the solvers expect it).
     if (run->regime != NoRegime || in.calcType == TypeCurve) {
         TunnelState probe = s;
-        ReadTunnelInputs(probe);
         CalcPressureFlowCoefficient(probe);
         const QString impossible = impossibleLossText(probe);
         if (!impossible.isEmpty()) {

@@ -1,14 +1,19 @@
-// The working variables of the hydraulic-tunnel calculator. The tunnel
-// routines take no arguments of their own: they read and write one
-// TunnelState, which the tunnel window owns for its lifetime, so a run
-// starts from what the previous run left (the second pass of a run from
-// what the first left).
+// The inputs and working variables of the hydraulic-tunnel calculator.
 //
-// The scratch cells that the routines hand to each other (section elements,
-// the segment being handled, the interpolation cells, the loop counter)
-// live here too rather than in the program-wide calculation state: another
-// calculator window can then never change a tunnel result between two
-// steps. Plain C++, no Qt.
+// A run (computeTunnelRun(), tunnelrun.h) takes the checked inputs
+// (TunnelInputs, made by checkTunnelInputs() from the window's grids) and
+// the TunnelState the previous run left: the solvers start their iterations
+// from the values the last run reached, as users of the window have always
+// seen, so the window keeps the `carry` of each result for the next run (a
+// fresh window starts from a default TunnelState). The run turns the inputs
+// into working variables once (ReadTunnelInputs(), or ReadShortInletInputs()
+// for the short pressurized entrance); each pass then starts from the given
+// discharge or level and the known downstream depth (startTunnelPass()).
+//
+// The routines of the solvers read and write the working variables of one
+// TunnelState, the scratch cells of the segment and section being handled
+// included: no state is shared with another calculator window, so nothing
+// can change a tunnel result between two steps. Plain C++, no Qt.
 #pragma once
 
 #include <cstdint>
@@ -106,14 +111,15 @@ struct TunnelInputs {
 };
 
 struct TunnelState {
-    // What the window chose for this run, and the checked grid contents
-    // that ReadTunnelInputs turns into working variables.
+    // The checked inputs of the run.
     TunnelInputs in;
 
-    // Working variables.
+    // Working variables. Each pass starts Q, H and hd from the inputs.
     double TunnelDischarge = 0;   // Q (m3/s): single when read, double when computed
     float UpstreamHead = 0;       // H above the inlet floor (m)
     float DownstreamDepth = 0;    // hd above the outlet floor (m)
+    // Read once per run; no solver changes them (in the short pressurized
+    // entrance, InletFloorLevel holds the upstream level, given or found).
     float TunnelHeightA = 0;
     float TunnelLengthL = 0;
     float InletFloorLevel = 0;
@@ -124,6 +130,7 @@ struct TunnelState {
     float LimitK2s = 0;
     float OutletFroudeSquare = 0;
     float OutletHeight = 0;
+    // Set by the section routines.
     int16_t SegShapeCode = 0;
     float ArchHalfAngle = 0;
     float SurfaceHalfAngle = 0;
