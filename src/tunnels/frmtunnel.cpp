@@ -1,41 +1,24 @@
+// The tunnel window's controls and their first state.
 #include "tunnels/frmtunnel.h"
 
-#include "platform/calcreport.h"
-#include "platform/core/gridreader.h"
-#include "platform/core/inputcheck.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
-#include "platform/core/projectfile.h"
-#include "platform/core/report.h"
-#include "platform/reportpage.h"
 #include "platform/twips.h"
-#include "platform/uiservices.h"
-#include "tunnels/core/dischargecurve.h"
-#include "tunnels/dischargechart.h"
 #include "tunnels/frmgatetables.h"
 #include "tunnels/frmzetachooser.h"
 #include "tunnels/tunnelpictures.h"
-#include "tunnels/core/tunnelproject.h"
-#include "tunnels/core/tunnelrun.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,14 +43,6 @@ void setupTitledGrid(ParamGrid* g, const QVector<int>& widths)
     g->setAutoFloat(false);
 }
 
-void writeTitle(ParamGrid* g, const QString& title)
-{
-    for (int c = 0; c < g->Cols(); ++c)
-        g->setTextMatrix(0, c, title);
-    if (g->Cols() > 1 && g->Rows() > 0 && g->columnSpan(0, 0) != g->Cols())
-        g->setSpan(0, 0, 1, g->Cols());
-}
-
 QLabel* picture(QWidget* parent, const QString& name, const QImage& img)
 {
     auto* l = named<QLabel>(parent, name);
@@ -77,6 +52,14 @@ QLabel* picture(QWidget* parent, const QString& name, const QImage& img)
 }
 
 }  // namespace
+
+void FrmTunnel::writeTitle(ParamGrid* g, const QString& title)
+{
+    for (int c = 0; c < g->Cols(); ++c)
+        g->setTextMatrix(0, c, title);
+    if (g->Cols() > 1 && g->Rows() > 0 && g->columnSpan(0, 0) != g->Cols())
+        g->setSpan(0, 0, 1, g->Cols());
+}
 
 FrmTunnel::FrmTunnel(QWidget* parent)
     : QWidget(parent), m_frame(this, windowCaption(), projectExtension())
@@ -333,327 +316,4 @@ void FrmTunnel::Form_Load()
         MSFlexGrid4->setTextMatrix(r, 0, condLabels[r]);
         MSFlexGrid4->setTextMatrix(r, 1, condValues[r]);
     }
-}
-
-void FrmTunnel::takeLayout()
-{
-    MSFlexGrid1->commitEdit();
-    const GridColumns cols = MSFlexGrid1->columns();
-    m_layout.labels = cols.labels;
-    m_layout.values = cols.values;
-}
-
-void FrmTunnel::applyLayout()
-{
-    ParamGrid* g = MSFlexGrid1;
-    g->setRows(m_layout.labels.size());
-    for (int r = 0; r < m_layout.labels.size(); ++r) {
-        g->setTextMatrix(r, 0, m_layout.labels[r]);
-        g->setTextMatrix(r, 1, m_layout.values.value(r));
-        g->setRowShown(r, !m_layout.hidden.value(r));
-    }
-    if (m_layout.calcType == TypeShortInlet)
-        g->setChoiceRow(row::shortInlet("plate"), plateItems(), QStringLiteral("Cbo1"));
-    else
-        g->clearChoiceRow(row::shortInlet("plate"));
-    Opt2[m_layout.calcType]->setChecked(true);
-    Opt[m_layout.target]->setChecked(true);
-    Opt1[m_layout.downstream]->setChecked(true);
-    Frame1->setVisible(m_layout.frame1Visible);
-    Frame5->setVisible(m_layout.frame5Visible);
-    MSFlexGrid2->setEnabled(m_layout.curveGridEnabled);
-    if (MSFlexGrid3->Rows() > 0)
-        writeTitle(MSFlexGrid3, m_layout.segmentTitle);
-    syncGridSizes();
-}
-
-void FrmTunnel::Opt2_Click(int index)
-{
-    takeLayout();
-    optTypeClick(m_layout, index);
-    applyLayout();
-}
-
-void FrmTunnel::Opt_Click(int index)
-{
-    takeLayout();
-    optTargetClick(m_layout, index);
-    applyLayout();
-}
-
-void FrmTunnel::Opt1_Click(int index)
-{
-    takeLayout();
-    optDownstreamClick(m_layout, index);
-    applyLayout();
-}
-
-void FrmTunnel::sizeDataGrid(ParamGrid* g, const QString& countText)
-{
-    int rows = 0;
-    if (g->Cols() == 0 || !countRows(countText, rows))
-        return;
-    if (g->Rows() != rows + 2)
-        g->setRows(rows + 2);
-    for (int r = 2; r < g->Rows(); ++r)
-        g->setTextMatrix(r, 0, QString::number(r - 1));
-}
-
-void FrmTunnel::syncGridSizes()
-{
-    sizeDataGrid(MSFlexGrid3, MSFlexGrid1->TextMatrix(RowSegmentCount, 1));
-    if (downstream() == DownstreamCurve)
-        sizeDataGrid(MSFlexGrid2, MSFlexGrid1->TextMatrix(RowDownstream, 1));
-}
-
-void FrmTunnel::paramCommitted(int row)
-{
-    if (row == RowSegmentCount || row == RowDownstream)
-        syncGridSizes();
-}
-
-void FrmTunnel::Cbo1_Click()
-{
-    const QStringList coefs = plateCoefficients(Cbo1->currentIndex());
-    if (coefs.size() == 2) {
-        MSFlexGrid1->setTextMatrix(row::shortInlet("eps"), 1, coefs[0]);
-        MSFlexGrid1->setTextMatrix(row::shortInlet("phi"), 1, coefs[1]);
-    }
-}
-
-void FrmTunnel::Cbo2_Click()
-{
-    MSFlexGrid4->setRows(ConditionRows);
-    const int index = Cbo2->currentIndex();
-    for (int k = 0; k < kTunnelEntrancePictures; ++k)
-        ImgS1[k]->setVisible(k == index);
-    const QStringList coefs = entranceCoefficients(index);
-    if (coefs.size() == 2) {
-        MSFlexGrid4->setTextMatrix(row::condition("mu"), 1, coefs[0]);
-        MSFlexGrid4->setTextMatrix(row::condition("eta"), 1, coefs[1]);
-    }
-    Label10->setText(Cbo2->currentText());
-    Label10->show();
-}
-
-void FrmTunnel::Cbo3_Click()
-{
-    const int index = Cbo3->currentIndex();
-    for (int k = 0; k < kTunnelSectionPictures; ++k)
-        ImgS[k]->setVisible(k == index);
-    const QStringList dims = shapeDimensions(index);
-    if (dims.size() == 3 && ClickedRow >= 2) {
-        for (int c = 0; c < 3; ++c)
-            MSFlexGrid3->setTextMatrix(ClickedRow, 3 + c, dims[c]);
-    }
-}
-
-void FrmTunnel::Cbo4_Click()
-{
-    MSFlexGrid4->setRows(ConditionRows);
-    const bool chart = lkMethodShowsRadiusRow(Cbo4->currentIndex());
-    if (chart)
-        m_frame.tips().arm(Cbo4, 400, chartMethodHint());
-    Cbo4->setToolTip(QString());
-    MSFlexGrid4->setRowShown(ConditionRadiusRow, chart);
-}
-
-void FrmTunnel::MSFlexGrid1_Click(int row, int)
-{
-    syncGridSizes();
-    const EditorChoice e =
-        editorFor(1, row, 1, calcType(), MSFlexGrid1->TextMatrix(row::shortInlet("plate"), 1));
-    const QString hint = e.froudeHint ? froudeRowHint() : QString();
-    MSFlexGrid1->setToolTip(hint);
-    MSFlexGrid1->editor()->setToolTip(hint);
-    if (e.editor == Editor::Cbo1)
-        MSFlexGrid1->floatChoice(Cbo1, row, 1);
-    else
-        MSFlexGrid1->floatEditor(row, 1);
-    if (e.button == CellButton::Cmd4)
-        MSFlexGrid1->placeBesideCell(Cmd4, row, 1, 1070);
-    else
-        Cmd4->hide();
-}
-
-void FrmTunnel::MSFlexGrid2_Click(int row, int col)
-{
-    if (editorFor(2, row, col, calcType(), QString()).editor == Editor::Text2)
-        MSFlexGrid2->floatEditor(row, col);
-}
-
-void FrmTunnel::MSFlexGrid3_Click(int row, int col)
-{
-    Cmd3->hide();
-    ClickedRow = row;
-    const EditorChoice e = editorFor(3, row, col, calcType(), QString());
-    if (e.editor == Editor::Text3)
-        MSFlexGrid3->floatEditor(row, col);
-    else if (e.editor == Editor::Cbo3)
-        MSFlexGrid3->floatChoice(Cbo3, row, col);
-    if (e.button == CellButton::Cmd3)
-        MSFlexGrid3->placeBesideCell(Cmd3, row, col, 800);
-}
-
-void FrmTunnel::MSFlexGrid4_Click(int row, int)
-{
-    const EditorChoice e = editorFor(4, row, 1, calcType(), QString());
-    if (e.editor == Editor::Cbo4)
-        MSFlexGrid4->floatChoice(Cbo4, row, 1);
-    else if (e.editor == Editor::Cbo2)
-        MSFlexGrid4->floatChoice(Cbo2, row, 1);
-    else if (e.editor == Editor::Text6)
-        MSFlexGrid4->floatEditor(row, 1);
-}
-
-TunnelGrids FrmTunnel::grids() const
-{
-    TunnelGrids g;
-    g.calcType = m_layout.calcType;
-    g.target = m_layout.target;
-    g.downstream = m_layout.downstream;
-    const GridColumns params = MSFlexGrid1->columns();
-    g.paramLabels = params.labels;
-    g.paramValues = params.values;
-    auto rows = [](const ParamGrid* grid) {
-        QList<QStringList> out;
-        for (int r = 2; r < grid->Rows(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < grid->Cols(); ++c)
-                cells << grid->TextMatrix(r, c);
-            out << cells;
-        }
-        return out;
-    };
-    if (g.downstream == DownstreamCurve)
-        g.curveRows = rows(MSFlexGrid2);
-    g.segmentRows = rows(MSFlexGrid3);
-    const GridColumns conds = MSFlexGrid4->columns();
-    g.conditionLabels = conds.labels;
-    g.conditionValues = conds.values;
-    return g;
-}
-
-void FrmTunnel::writeProject(ProjectFileWriter& w) const { writeTunnelProject(w, grids()); }
-
-void FrmTunnel::CmdCAL1_Click()
-{
-    m_frame.commitEdits();
-    syncGridSizes();
-
-    struct RunInput {
-        TunnelGrids grids;
-        TunnelInputs in;
-    };
-    TunnelRunResult last;
-    CalcSteps<RunInput, TunnelRunResult> steps;
-    steps.writeProject = [this](ProjectFileWriter& w) { writeProject(w); };
-    steps.readInputs = [this](InputChecker& c, RunInput& r) {
-        r.grids = grids();
-        r.in.calcType = r.grids.calcType;
-        // A type that is not built yet checks nothing: it only says so.
-        if (!tunnelTypeAvailable(r.grids.calcType))
-            return;
-        QString err;
-        if (!checkTunnelInputs(r.grids, r.in, err))
-            c.fail(err);
-    };
-    steps.compute = [this, &last](const RunInput& r) {
-        last = computeTunnelRun({r.in, m_state});
-        m_state = last.carry;
-        return last;
-    };
-    QImage chart;
-    steps.writeReport = [&chart](const RunContext& run, const RunInput& r, const TunnelRunResult& res) {
-        if (res.kind != TunnelRunResult::Done)
-            return CalcReport::nothing({res.title, res.message, MsgIcon::Information});
-        ReportWriter rep;
-        writeTunnelRunReport(rep, TunnelReportHead{run.projectName, run.started}, r.grids, res);
-        if (res.after.in.calcType != TypeCurve)
-            return CalcReport::text(rep);
-        // The discharge curve: the report text, then the chart, as
-        // "<name>计算说明书.rtf".
-        chart = DrawDischargeCurve(res.curveRows, res.curveSteps, res.after.InletFloorLevel);
-        return CalcReport::rich(dischargeCurveDocumentText(rep), chart);
-    };
-    const RunOutcome outcome = m_frame.run(steps);
-    if (outcome == RunOutcome::Completed && last.after.in.calcType == TypeCurve) {
-        MSFlexGrid7->setRows(std::max<int>(1, last.curveRows.size()));
-        for (int r = 1; r < last.curveRows.size(); ++r)
-            for (int c = 0; c < last.curveRows[r].size(); ++c)
-                MSFlexGrid7->setTextMatrix(r, c, last.curveRows[r][c]);
-        Pic2->setPixmap(QPixmap::fromImage(chart));
-        // The rich-text report replaces this project's text report.
-        const RunContext& ctx = m_frame.context();
-        QFile::remove(QFileInfo(ctx.projectPath).absoluteDir().filePath(ctx.projectName + QStringLiteral(".txt")));
-    }
-    // Row 0 of the curve table: the starting point, as the last completed
-    // pass left it.
-    for (int c = 0; c < last.curveRow0.size(); ++c)
-        MSFlexGrid7->setTextMatrix(0, c, last.curveRow0[c]);
-}
-
-void FrmTunnel::CmdOpen_Click()
-{
-    TunnelGrids p;
-    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) {
-        return readTunnelProject(r, p, err);
-    });
-    if (path.isEmpty())
-        return;
-    Opt2[p.calcType]->setChecked(true);
-    Opt2_Click(p.calcType);
-    Opt[p.target]->setChecked(true);
-    Opt_Click(p.target);
-    Opt1[p.downstream]->setChecked(true);
-    Opt1_Click(p.downstream);
-    for (int r = 0; r < p.paramValues.size(); ++r)
-        MSFlexGrid1->setTextMatrix(r, 1, p.paramValues[r]);
-    auto fill = [](ParamGrid* g, const QList<QStringList>& rows) {
-        g->setRows(rows.size() + 2);
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c)
-                g->setTextMatrix(r + 2, c, rows[r][c]);
-    };
-    fill(MSFlexGrid3, p.segmentRows);
-    if (p.downstream == DownstreamCurve)
-        fill(MSFlexGrid2, p.curveRows);
-    for (int r = 0; r < p.conditionValues.size(); ++r)
-        MSFlexGrid4->setTextMatrix(r, 1, p.conditionValues[r]);
-    // The radius row belongs to the chart method only.
-    MSFlexGrid4->setRowShown(ConditionRadiusRow,
-                             MSFlexGrid4->TextMatrix(row::condition("lkMethod"), 1) == lkMethodItems().value(1));
-}
-
-void FrmTunnel::Cmd1_Click() { m_bar->chooseFolder(); }
-
-void FrmTunnel::showRunButtons(bool shown)
-{
-    CmdOpen->setVisible(shown);
-    CmdCAL1->setVisible(shown);
-}
-
-void FrmTunnel::Cmd3_Click()
-{
-    MSFlexGrid3->commitEdit();
-    showRunButtons(false);
-    FraZita->show();
-    FraZita->raise();
-}
-
-void FrmTunnel::zetaReturned(const QString& sum)
-{
-    showRunButtons(true);
-    // Nothing ticked hands back nothing; a row that went meanwhile gets
-    // nothing either.
-    if (!sum.isEmpty() && ClickedRow >= 2 && ClickedRow < MSFlexGrid3->Rows())
-        MSFlexGrid3->setTextMatrix(ClickedRow, SegmentZetaColumn, sum);
-}
-
-void FrmTunnel::Cmd4_Click()
-{
-    MSFlexGrid1->commitEdit();
-    showRunButtons(false);
-    Frame7->show();
-    Frame7->raise();
 }

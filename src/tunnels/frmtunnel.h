@@ -13,6 +13,11 @@
 // input reader tunnels/core/tunnelinput.h, the two passes tunnels/core/tunnelrun.h,
 // the report tunnels/core/tunnelreport.h). Each run starts from the working
 // state the last one left: the window keeps it and hands it in.
+//
+// The window's code: the controls and their first state (frmtunnel.cpp),
+// the option, list and grid handlers and the helper frames
+// (frmtunnelhandlers.cpp), the run and the opening of a project
+// (frmtunnelrun.cpp).
 #pragma once
 
 #include "platform/calcframe.h"
@@ -95,6 +100,8 @@ private:
     // While a helper frame is open, no run and no opening can start.
     void showRunButtons(bool shown);
     void zetaReturned(const QString& sum);
+    // Row 0 of a titled grid: `title` across every column.
+    static void writeTitle(ParamGrid* g, const QString& title);
 
     ProjectBar* m_bar = nullptr;
     QTabWidget* SSTab1 = nullptr;
