@@ -214,9 +214,11 @@ void FrmHydraulics::fillTree(int tree)
     QFont bold = view->font();
     bold.setBold(true);
     for (const NavNode& n : nodes) {
+        // The parent is listed before its children.
+        const int parent = navPosition(tree, n.parent);
         QTreeWidgetItem* item = nullptr;
-        if (n.parent >= 1 && n.parent <= int(items.size()))
-            item = new QTreeWidgetItem(items[size_t(n.parent - 1)]);
+        if (parent >= 1 && parent <= int(items.size()))
+            item = new QTreeWidgetItem(items[size_t(parent - 1)]);
         else
             item = new QTreeWidgetItem(view);
         item->setText(0, tr8(n.text));
@@ -240,6 +242,11 @@ QTreeWidgetItem* FrmHydraulics::node(int tree, int position) const
     if (position < 1 || position > int(items.size()))
         return nullptr;
     return items[size_t(position - 1)];
+}
+
+QTreeWidgetItem* FrmHydraulics::node(int tree, const QString& text) const
+{
+    return node(tree, navPositionOfText(tree, text));
 }
 
 void FrmHydraulics::Picture4_Resize(int /*index*/)

@@ -64,6 +64,8 @@ public:
 
     // The node at `position` (1-based) of tree t (1..6), or nullptr.
     QTreeWidgetItem* node(int tree, int position) const;
+    // The node of tree t that shows `text`, or nullptr.
+    QTreeWidgetItem* node(int tree, const QString& text) const;
     // The tray icon; nullptr where the desktop has no notification area.
     QSystemTrayIcon* trayIcon() const { return m_tray; }
     // The notification-area record the window fills when it starts.

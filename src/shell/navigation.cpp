@@ -1,5 +1,7 @@
 #include "shell/navigation.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr NavAction none() { return {}; }
@@ -17,80 +19,81 @@ constexpr NavAction calendar(bool weather)
 }
 constexpr NavAction simple(NavKind k) { return {k, nullptr, 0, false}; }
 
-// Text, parent position, bold, expanded, picture, action.
+// Key, parent's key (nullptr at the top), text, bold, expanded, picture,
+// action. A parent comes before its children; siblings show in this order.
 const std::vector<NavNode> kTree1 = {
-    {"施工导流", 0, true, false, 0, none()},
-    {"坝体缺口、梳齿、过水围堰", 1, false, false, 0, none()},
-    {"宽顶堰", 2, false, false, 0, weir(0)},
-    {"台形堰", 2, false, false, 0, weir(1)},
-    {"侧堰", 2, false, false, 0, show("frmCY")},
-    {"斜交堰", 2, false, false, 0, show("FrmXJY")},
-    {"弧形堰", 2, false, false, 0, show("FrmHXY")},
-    {"明渠(渡槽)泄流", 1, false, false, 0, none()},
-    {"明渠均匀流", 8, false, false, 0, channel(0)},
-    {"明渠非均匀流(棱柱形渠道)", 8, false, false, 0, channel(1)},
-    {"隧洞、涵洞、底孔导流", 1, false, false, 0, show("FrmTunnel")},
-    {"施工截流", 0, true, true, 0, none()},
-    {"单戗立堵截流水力计算", 12, false, false, 0, show("FrmLDJL")},
-    {"联合泄流曲线计算", 0, true, false, 0, show("FrmLHXL")},
-    {"水库调洪演算", 0, true, false, 0, show("FrmTHYS")},
-    {"波浪爬高计算", 0, true, false, 0, show("FrmWave")},
+    {"diversion", nullptr, "施工导流", true, false, 0, none()},
+    {"overflowWeirs", "diversion", "坝体缺口、梳齿、过水围堰", false, false, 0, none()},
+    {"broadCrested", "overflowWeirs", "宽顶堰", false, false, 0, weir(0)},
+    {"trapezoidal", "overflowWeirs", "台形堰", false, false, 0, weir(1)},
+    {"sideWeir", "overflowWeirs", "侧堰", false, false, 0, show("frmCY")},
+    {"obliqueWeir", "overflowWeirs", "斜交堰", false, false, 0, show("FrmXJY")},
+    {"arcWeir", "overflowWeirs", "弧形堰", false, false, 0, show("FrmHXY")},
+    {"channelOutlets", "diversion", "明渠(渡槽)泄流", false, false, 0, none()},
+    {"uniformFlow", "channelOutlets", "明渠均匀流", false, false, 0, channel(0)},
+    {"gradualFlow", "channelOutlets", "明渠非均匀流(棱柱形渠道)", false, false, 0, channel(1)},
+    {"tunnelOutlets", "diversion", "隧洞、涵洞、底孔导流", false, false, 0, show("FrmTunnel")},
+    {"closure", nullptr, "施工截流", true, true, 0, none()},
+    {"singleDike", "closure", "单戗立堵截流水力计算", false, false, 0, show("FrmLDJL")},
+    {"combinedCurve", nullptr, "联合泄流曲线计算", true, false, 0, show("FrmLHXL")},
+    {"floodRouting", nullptr, "水库调洪演算", true, false, 0, show("FrmTHYS")},
+    {"waveRunup", nullptr, "波浪爬高计算", true, false, 0, show("FrmWave")},
 };
 
 const std::vector<NavNode> kTree2 = {
-    {"堰闸泄流能力计算", 0, true, false, 0, none()},
-    {"堰流", 1, false, false, 0, weir(0)},
-    {"侧堰", 1, false, false, 0, show("frmCY")},
-    {"闸孔出流", 1, false, false, 0, show("FrmZKL")},
-    {"泄水建筑物下游消能防冲水力计算", 0, true, true, 0, none()},
-    {"底流式消能工水力计算", 5, false, false, 0, show("FrmDXL")},
-    {"挑流式消能水力计算", 5, false, false, 0, show("FrmTXL")},
-    {"溢洪道", 0, true, false, 0, none()},
-    {"侧槽式变量流水面曲线计算", 8, false, false, 0, show("FrmCCYHD")},
-    {"水工隧洞", 0, true, false, 0, show("FrmTunnel")},
-    {"美国气象局溃坝洪水预报简化模型", 0, true, false, 0, show("FrmSMPDBK")},
+    {"weirsGates", nullptr, "堰闸泄流能力计算", true, false, 0, none()},
+    {"weirFlow", "weirsGates", "堰流", false, false, 0, weir(0)},
+    {"sideWeir", "weirsGates", "侧堰", false, false, 0, show("frmCY")},
+    {"gateOutflow", "weirsGates", "闸孔出流", false, false, 0, show("FrmZKL")},
+    {"energyDissipation", nullptr, "泄水建筑物下游消能防冲水力计算", true, true, 0, none()},
+    {"stillingBasin", "energyDissipation", "底流式消能工水力计算", false, false, 0, show("FrmDXL")},
+    {"skiJump", "energyDissipation", "挑流式消能水力计算", false, false, 0, show("FrmTXL")},
+    {"spillways", nullptr, "溢洪道", true, false, 0, none()},
+    {"sideChannel", "spillways", "侧槽式变量流水面曲线计算", false, false, 0, show("FrmCCYHD")},
+    {"tunnel", nullptr, "水工隧洞", true, false, 0, show("FrmTunnel")},
+    {"damBreak", nullptr, "美国气象局溃坝洪水预报简化模型", true, false, 0, show("FrmSMPDBK")},
 };
 
 const std::vector<NavNode> kTree3 = {
-    {"渠道水力计算", 0, true, false, 0, none()},
-    {"明渠均匀流", 1, false, false, 0, channel(0)},
-    {"明渠非均匀流(棱柱形渠道)", 1, false, false, 0, channel(1)},
-    {"明渠恒定非均匀渐变流水面曲线计算", 1, false, false, 0, show("frmMFF")},
-    {"渠系建筑物水力计算", 0, true, false, 0, none()},
-    {"交叉建筑物", 5, false, true, 0, none()},
-    {"渐变段", 6, false, false, 0, show("FrmJBD")},
-    {"渡槽", 6, false, false, 0, notice()},
-    {"倒虹吸", 6, false, false, 0, show("FrmDHX")},
-    {"桥孔", 6, false, false, 0, show("FrmQK")},
-    {"天然河道水面曲线计算", 0, true, false, 0, show("FrmHD")},
+    {"channels", nullptr, "渠道水力计算", true, false, 0, none()},
+    {"uniformFlow", "channels", "明渠均匀流", false, false, 0, channel(0)},
+    {"gradualFlow", "channels", "明渠非均匀流(棱柱形渠道)", false, false, 0, channel(1)},
+    {"steadyProfile", "channels", "明渠恒定非均匀渐变流水面曲线计算", false, false, 0, show("frmMFF")},
+    {"canalStructures", nullptr, "渠系建筑物水力计算", true, false, 0, none()},
+    {"crossings", "canalStructures", "交叉建筑物", false, true, 0, none()},
+    {"transition", "crossings", "渐变段", false, false, 0, show("FrmJBD")},
+    {"aqueduct", "crossings", "渡槽", false, false, 0, notice()},
+    {"invertedSiphon", "crossings", "倒虹吸", false, false, 0, show("FrmDHX")},
+    {"bridgeOpening", "crossings", "桥孔", false, false, 0, show("FrmQK")},
+    {"riverProfile", nullptr, "天然河道水面曲线计算", true, false, 0, show("FrmHD")},
 };
 
 const std::vector<NavNode> kTree4 = {
-    {"管网水力计算", 0, true, false, 0, none()},
-    {"环状管网计算", 1, false, false, 0, show("FrmGW")},
-    {"水击计算", 0, true, false, 0, none()},
-    {"简单管道特征线法水击计算", 3, false, false, 0, show("FrmSJ")},
-    {"引水系统水击压力计算", 3, false, false, 0, show("FrmSjf")},
-    {"复杂管道水击参数计算", 3, false, false, 0, show("FrmSjcs")},
+    {"pipeNetworks", nullptr, "管网水力计算", true, false, 0, none()},
+    {"loopedNetwork", "pipeNetworks", "环状管网计算", false, false, 0, show("FrmGW")},
+    {"waterHammer", nullptr, "水击计算", true, false, 0, none()},
+    {"singlePipe", "waterHammer", "简单管道特征线法水击计算", false, false, 0, show("FrmSJ")},
+    {"diversionSystem", "waterHammer", "引水系统水击压力计算", false, false, 0, show("FrmSjf")},
+    {"complexPipe", "waterHammer", "复杂管道水击参数计算", false, false, 0, show("FrmSjcs")},
 };
 
 const std::vector<NavNode> kTree5 = {
-    {"调压室水力学计算", 0, true, true, 0, none()},
-    {"差动式调压室", 1, false, false, 0, surge(1)},
-    {"阻抗式调压室", 1, false, false, 0, surge(2)},
-    {"圆筒式调压室", 1, false, false, 0, surge(3)},
-    {"双室式调压室", 1, false, false, 0, surge(4)},
-    {"水电站引水渠非恒定流计算", 0, true, false, 0, show("frmFHD")},
-    {"引水系统水击压力计算", 0, true, false, 0, show("FrmSjf")},
-    {"T(卜)形岔管局部水头损失计算", 0, true, false, 0, show("FrmTzita")},
+    {"surgeChambers", nullptr, "调压室水力学计算", true, true, 0, none()},
+    {"differential", "surgeChambers", "差动式调压室", false, false, 0, surge(1)},
+    {"throttled", "surgeChambers", "阻抗式调压室", false, false, 0, surge(2)},
+    {"simple", "surgeChambers", "圆筒式调压室", false, false, 0, surge(3)},
+    {"twoChamber", "surgeChambers", "双室式调压室", false, false, 0, surge(4)},
+    {"headraceUnsteady", nullptr, "水电站引水渠非恒定流计算", true, false, 0, show("frmFHD")},
+    {"diversionSystem", nullptr, "引水系统水击压力计算", true, false, 0, show("FrmSjf")},
+    {"bifurcation", nullptr, "T(卜)形岔管局部水头损失计算", true, false, 0, show("FrmTzita")},
 };
 
 const std::vector<NavNode> kTree6 = {
-    {"关于", 0, false, false, 3, show(kAboutWindow)},
-    {"计算器", 0, false, false, 2, simple(NavKind::Calculator)},
-    {"水工网论坛交流区", 0, false, false, 1, simple(NavKind::Forum)},
-    {"万年历", 0, false, false, 5, calendar(false)},
-    {"天气预报", 0, false, false, 6, calendar(true)},
+    {"about", nullptr, "关于", false, false, 3, show(kAboutWindow)},
+    {"calculator", nullptr, "计算器", false, false, 2, simple(NavKind::Calculator)},
+    {"forum", nullptr, "水工网论坛交流区", false, false, 1, simple(NavKind::Forum)},
+    {"calendar", nullptr, "万年历", false, false, 5, calendar(false)},
+    {"weather", nullptr, "天气预报", false, false, 6, calendar(true)},
 };
 
 const std::vector<NavNode> kNoNodes;
@@ -173,6 +176,26 @@ const std::vector<NavNode>& navTreeNodes(int tree)
     case 6: return kTree6;
     default: return kNoNodes;
     }
+}
+
+int navPosition(int tree, const char* key)
+{
+    if (!key)
+        return 0;
+    const auto& nodes = navTreeNodes(tree);
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (std::strcmp(nodes[i].key, key) == 0)
+            return int(i) + 1;
+    return 0;
+}
+
+int navPositionOfText(int tree, const QString& text)
+{
+    const auto& nodes = navTreeNodes(tree);
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (QString::fromUtf8(nodes[i].text) == text)
+            return int(i) + 1;
+    return 0;
 }
 
 const NavAction* navActionAt(int tree, int position)

@@ -1,8 +1,9 @@
 // What the main window offers: its six navigation trees, node by node, the
 // panel groups that hold them, and its popup menu, each entry with the
 // action it runs. The main window builds its trees and menu from these
-// tables and runs the actions; a node is found by its tree and its 1-based
-// position (order of insertion).
+// tables and runs the actions. A node names its parent by the parent's key,
+// so a new node is one line wherever it goes; the tests find a node by its
+// text.
 #pragma once
 
 #include <QString>
@@ -30,8 +31,9 @@ struct NavAction {
 };
 
 struct NavNode {
+    const char* key;     // names the node within its tree
+    const char* parent;  // key of the parent node (listed before it); nullptr at the top
     const char* text;
-    int parent;     // position of the parent node; 0 for a top-level node
     bool bold;
     bool expanded;  // expanded once its children are in
     int picture;    // picture of the help tree's image list; 0 for none
@@ -40,6 +42,11 @@ struct NavNode {
 
 // Nodes of tree t (1..6) in insertion order; empty for another t.
 const std::vector<NavNode>& navTreeNodes(int tree);
+// Position (1-based, insertion order) of the node keyed `key` in tree t; 0
+// when there is none.
+int navPosition(int tree, const char* key);
+// Position of the node of tree t that shows `text`; 0 when there is none.
+int navPositionOfText(int tree, const QString& text);
 // Action of the node at `position` (1-based) of tree t; nullptr when there is
 // no such node.
 const NavAction* navActionAt(int tree, int position);

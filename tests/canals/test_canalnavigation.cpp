@@ -20,14 +20,14 @@ TEST(CanalNavigation, NodesOpenTheirWindows)
     registerAllWindows();
     struct Node {
         const char* group;
-        int position;
+        const char* node;
         const char* window;
         const char* caption;
     };
     const Node nodes[] = {
-        {"渠道及渠系建筑物水力计算", 7, "FrmJBD", "渐变段"},
-        {"渠道及渠系建筑物水力计算", 9, "FrmDHX", "倒虹吸"},
-        {"水电站引水系统水力计算", 8, "FrmTzita", "T(卜)形岔管局部水头损失计算"},
+        {"渠道及渠系建筑物水力计算", "渐变段", "FrmJBD", "渐变段"},
+        {"渠道及渠系建筑物水力计算", "倒虹吸", "FrmDHX", "倒虹吸"},
+        {"水电站引水系统水力计算", "T(卜)形岔管局部水头损失计算", "FrmTzita", "T(卜)形岔管局部水头损失计算"},
     };
     for (const Node& n : nodes) {
         int tree = 0;
@@ -35,7 +35,7 @@ TEST(CanalNavigation, NodesOpenTheirWindows)
             if (navGroupCaption(k) == QString::fromUtf8(n.group))
                 tree = k;
         ASSERT_GT(tree, 0) << n.group;
-        const NavAction* a = navActionAt(tree, n.position);
+        const NavAction* a = navActionAt(tree, navPositionOfText(tree, QString::fromUtf8(n.node)));
         ASSERT_NE(a, nullptr) << n.caption;
         ASSERT_EQ(QString::fromLatin1(a->window), QString::fromLatin1(n.window));
         QWidget* w = loadWindow(QString::fromLatin1(n.window));

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -79,87 +80,88 @@ public:
 
 struct ExpectedNode {
     const char* text;
-    int parent;
+    const char* parent;  // the parent's text; nullptr at the top
     bool bold;
     bool expanded;
 };
 
 const std::vector<std::vector<ExpectedNode>> kExpectedTrees = {
     {
-        {"施工导流", 0, true, false},
-        {"坝体缺口、梳齿、过水围堰", 1, false, false},
-        {"宽顶堰", 2, false, false},
-        {"台形堰", 2, false, false},
-        {"侧堰", 2, false, false},
-        {"斜交堰", 2, false, false},
-        {"弧形堰", 2, false, false},
-        {"明渠(渡槽)泄流", 1, false, false},
-        {"明渠均匀流", 8, false, false},
-        {"明渠非均匀流(棱柱形渠道)", 8, false, false},
-        {"隧洞、涵洞、底孔导流", 1, false, false},
-        {"施工截流", 0, true, true},
-        {"单戗立堵截流水力计算", 12, false, false},
-        {"联合泄流曲线计算", 0, true, false},
-        {"水库调洪演算", 0, true, false},
-        {"波浪爬高计算", 0, true, false},
+        {"施工导流", nullptr, true, false},
+        {"坝体缺口、梳齿、过水围堰", "施工导流", false, false},
+        {"宽顶堰", "坝体缺口、梳齿、过水围堰", false, false},
+        {"台形堰", "坝体缺口、梳齿、过水围堰", false, false},
+        {"侧堰", "坝体缺口、梳齿、过水围堰", false, false},
+        {"斜交堰", "坝体缺口、梳齿、过水围堰", false, false},
+        {"弧形堰", "坝体缺口、梳齿、过水围堰", false, false},
+        {"明渠(渡槽)泄流", "施工导流", false, false},
+        {"明渠均匀流", "明渠(渡槽)泄流", false, false},
+        {"明渠非均匀流(棱柱形渠道)", "明渠(渡槽)泄流", false, false},
+        {"隧洞、涵洞、底孔导流", "施工导流", false, false},
+        {"施工截流", nullptr, true, true},
+        {"单戗立堵截流水力计算", "施工截流", false, false},
+        {"联合泄流曲线计算", nullptr, true, false},
+        {"水库调洪演算", nullptr, true, false},
+        {"波浪爬高计算", nullptr, true, false},
     },
     {
-        {"堰闸泄流能力计算", 0, true, false},
-        {"堰流", 1, false, false},
-        {"侧堰", 1, false, false},
-        {"闸孔出流", 1, false, false},
-        {"泄水建筑物下游消能防冲水力计算", 0, true, true},
-        {"底流式消能工水力计算", 5, false, false},
-        {"挑流式消能水力计算", 5, false, false},
-        {"溢洪道", 0, true, false},
-        {"侧槽式变量流水面曲线计算", 8, false, false},
-        {"水工隧洞", 0, true, false},
-        {"美国气象局溃坝洪水预报简化模型", 0, true, false},
+        {"堰闸泄流能力计算", nullptr, true, false},
+        {"堰流", "堰闸泄流能力计算", false, false},
+        {"侧堰", "堰闸泄流能力计算", false, false},
+        {"闸孔出流", "堰闸泄流能力计算", false, false},
+        {"泄水建筑物下游消能防冲水力计算", nullptr, true, true},
+        {"底流式消能工水力计算", "泄水建筑物下游消能防冲水力计算", false, false},
+        {"挑流式消能水力计算", "泄水建筑物下游消能防冲水力计算", false, false},
+        {"溢洪道", nullptr, true, false},
+        {"侧槽式变量流水面曲线计算", "溢洪道", false, false},
+        {"水工隧洞", nullptr, true, false},
+        {"美国气象局溃坝洪水预报简化模型", nullptr, true, false},
     },
     {
-        {"渠道水力计算", 0, true, false},
-        {"明渠均匀流", 1, false, false},
-        {"明渠非均匀流(棱柱形渠道)", 1, false, false},
-        {"明渠恒定非均匀渐变流水面曲线计算", 1, false, false},
-        {"渠系建筑物水力计算", 0, true, false},
-        {"交叉建筑物", 5, false, true},
-        {"渐变段", 6, false, false},
-        {"渡槽", 6, false, false},
-        {"倒虹吸", 6, false, false},
-        {"桥孔", 6, false, false},
-        {"天然河道水面曲线计算", 0, true, false},
+        {"渠道水力计算", nullptr, true, false},
+        {"明渠均匀流", "渠道水力计算", false, false},
+        {"明渠非均匀流(棱柱形渠道)", "渠道水力计算", false, false},
+        {"明渠恒定非均匀渐变流水面曲线计算", "渠道水力计算", false, false},
+        {"渠系建筑物水力计算", nullptr, true, false},
+        {"交叉建筑物", "渠系建筑物水力计算", false, true},
+        {"渐变段", "交叉建筑物", false, false},
+        {"渡槽", "交叉建筑物", false, false},
+        {"倒虹吸", "交叉建筑物", false, false},
+        {"桥孔", "交叉建筑物", false, false},
+        {"天然河道水面曲线计算", nullptr, true, false},
     },
     {
-        {"管网水力计算", 0, true, false},
-        {"环状管网计算", 1, false, false},
-        {"水击计算", 0, true, false},
-        {"简单管道特征线法水击计算", 3, false, false},
-        {"引水系统水击压力计算", 3, false, false},
-        {"复杂管道水击参数计算", 3, false, false},
+        {"管网水力计算", nullptr, true, false},
+        {"环状管网计算", "管网水力计算", false, false},
+        {"水击计算", nullptr, true, false},
+        {"简单管道特征线法水击计算", "水击计算", false, false},
+        {"引水系统水击压力计算", "水击计算", false, false},
+        {"复杂管道水击参数计算", "水击计算", false, false},
     },
     {
-        {"调压室水力学计算", 0, true, true},
-        {"差动式调压室", 1, false, false},
-        {"阻抗式调压室", 1, false, false},
-        {"圆筒式调压室", 1, false, false},
-        {"双室式调压室", 1, false, false},
-        {"水电站引水渠非恒定流计算", 0, true, false},
-        {"引水系统水击压力计算", 0, true, false},
-        {"T(卜)形岔管局部水头损失计算", 0, true, false},
+        {"调压室水力学计算", nullptr, true, true},
+        {"差动式调压室", "调压室水力学计算", false, false},
+        {"阻抗式调压室", "调压室水力学计算", false, false},
+        {"圆筒式调压室", "调压室水力学计算", false, false},
+        {"双室式调压室", "调压室水力学计算", false, false},
+        {"水电站引水渠非恒定流计算", nullptr, true, false},
+        {"引水系统水击压力计算", nullptr, true, false},
+        {"T(卜)形岔管局部水头损失计算", nullptr, true, false},
     },
     {
-        {"关于", 0, false, false},
-        {"计算器", 0, false, false},
-        {"水工网论坛交流区", 0, false, false},
-        {"万年历", 0, false, false},
-        {"天气预报", 0, false, false},
+        {"关于", nullptr, false, false},
+        {"计算器", nullptr, false, false},
+        {"水工网论坛交流区", nullptr, false, false},
+        {"万年历", nullptr, false, false},
+        {"天气预报", nullptr, false, false},
     },
 };
 
-// (tree, position) of every heading: nodes that open nothing.
-const std::vector<std::pair<int, int>> kHeadings = {
-    {1, 1}, {1, 2}, {1, 8}, {1, 12}, {2, 1}, {2, 5}, {2, 8},
-    {3, 1}, {3, 5}, {3, 6}, {4, 1}, {4, 3}, {5, 1},
+// Every heading: nodes that open nothing.
+const std::vector<std::pair<int, const char*>> kHeadings = {
+    {1, "施工导流"}, {1, "坝体缺口、梳齿、过水围堰"}, {1, "明渠(渡槽)泄流"}, {1, "施工截流"}, {2, "堰闸泄流能力计算"},
+    {2, "泄水建筑物下游消能防冲水力计算"}, {2, "溢洪道"}, {3, "渠道水力计算"}, {3, "渠系建筑物水力计算"}, {3, "交叉建筑物"},
+    {4, "管网水力计算"}, {4, "水击计算"}, {5, "调压室水力学计算"},
 };
 
 class MainWindowTest : public ::testing::Test {
@@ -211,10 +213,10 @@ protected:
 
     // A real click on a node: its group opened, its parents expanded, the
     // node scrolled into view.
-    void clickNode(int tree, int position)
+    void clickNode(int tree, const QString& text)
     {
-        QTreeWidgetItem* item = w->node(tree, position);
-        ASSERT_NE(item, nullptr) << tree << "/" << position;
+        QTreeWidgetItem* item = w->node(tree, text);
+        ASSERT_NE(item, nullptr) << tree << "/" << text.toStdString();
         w->PanelControl1->setGroupOpen(tree - 1, true);
         for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
             p->setExpanded(true);
@@ -222,16 +224,8 @@ protected:
         QApplication::processEvents();
         view->scrollToItem(item);
         const QRect r = view->visualItemRect(item);
-        ASSERT_FALSE(r.isEmpty()) << tree << "/" << position;
+        ASSERT_FALSE(r.isEmpty()) << tree << "/" << text.toStdString();
         clickAt(view->viewport(), r.center());
-    }
-
-    QTreeWidgetItem* findNode(int tree, const QString& text)
-    {
-        for (int p = 1; w->node(tree, p); ++p)
-            if (w->node(tree, p)->text(0) == text)
-                return w->node(tree, p);
-        return nullptr;
     }
 };
 
@@ -282,7 +276,7 @@ TEST_F(MainWindowTest, TreesHoldTheirNodesInOrder)
             ASSERT_NE(item, nullptr);
             const QString where = QStringLiteral("tree %1 node %2").arg(t).arg(i + 1);
             EXPECT_EQ(item->text(0), QString::fromUtf8(e.text)) << where.toStdString();
-            EXPECT_EQ(item->parent(), e.parent ? w->node(t, e.parent) : nullptr)
+            EXPECT_EQ(item->parent(), e.parent ? w->node(t, QString::fromUtf8(e.parent)) : nullptr)
                 << where.toStdString();
             EXPECT_EQ(item->font(0).bold(), e.bold) << where.toStdString();
             EXPECT_EQ(item->isExpanded(), e.expanded) << where.toStdString();
@@ -295,12 +289,34 @@ TEST_F(MainWindowTest, TreesHoldTheirNodesInOrder)
     }
 }
 
+// A node names its parent by key: every key is unique in its tree, every
+// parent is a node listed before its children, and every text is unique in
+// its tree (the tests find nodes by text).
+TEST(NavigationTables, ParentsAreNamedByKey)
+{
+    for (int t = 1; t <= 6; ++t) {
+        QSet<QString> keys, texts;
+        for (const NavNode& n : navTreeNodes(t)) {
+            const QString key = QString::fromLatin1(n.key);
+            EXPECT_FALSE(key.isEmpty()) << t << "/" << n.text;
+            EXPECT_FALSE(keys.contains(key)) << "tree " << t << " key " << n.key << " twice";
+            EXPECT_FALSE(texts.contains(QString::fromUtf8(n.text))) << "tree " << t << " " << n.text;
+            if (n.parent) {
+                EXPECT_TRUE(keys.contains(QString::fromLatin1(n.parent)))
+                    << "tree " << t << ": " << n.text << " names " << n.parent << ", not an earlier node";
+            }
+            keys.insert(key);
+            texts.insert(QString::fromUtf8(n.text));
+        }
+    }
+}
+
 TEST_F(MainWindowTest, HeadingsOpenNothing)
 {
-    for (auto [tree, pos] : kHeadings) {
-        clickNode(tree, pos);
-        EXPECT_TRUE(testUi.messages.empty()) << tree << "/" << pos;
-        EXPECT_TRUE(loadedWindowNames().isEmpty()) << tree << "/" << pos;
+    for (auto [tree, text] : kHeadings) {
+        clickNode(tree, QString::fromUtf8(text));
+        EXPECT_TRUE(testUi.messages.empty()) << tree << "/" << text;
+        EXPECT_TRUE(loadedWindowNames().isEmpty()) << tree << "/" << text;
     }
     EXPECT_EQ(cal().ChannelMode, 0);
     EXPECT_EQ(cal().ParamP, 0.0f);
@@ -312,17 +328,17 @@ TEST_F(MainWindowTest, HeadingsOpenNothing)
 TEST_F(MainWindowTest, NodeOfAMissingWindowGivesOneNotice)
 {
     for (int tree = 1; tree <= 5; ++tree)
-        for (int pos = 1; w->node(tree, pos); ++pos) {
-            const NavAction* a = navActionAt(tree, pos);
+        for (const NavNode& n : navTreeNodes(tree)) {
+            const NavAction* a = &n.action;
             if (a->kind == NavKind::None ||
                 (a->window && isWindowRegistered(QString::fromUtf8(a->window))))
                 continue;
             testUi.clear();
-            clickNode(tree, pos);
-            ASSERT_EQ(testUi.messages.size(), 1u) << tree << "/" << pos;
+            clickNode(tree, QString::fromUtf8(n.text));
+            ASSERT_EQ(testUi.messages.size(), 1u) << tree << "/" << n.text;
             EXPECT_EQ(testUi.messages[0].title, QStringLiteral("提示"));
             EXPECT_FALSE(testUi.messages[0].text.isEmpty());
-            EXPECT_TRUE(loadedWindowNames().isEmpty()) << tree << "/" << pos;
+            EXPECT_TRUE(loadedWindowNames().isEmpty()) << tree << "/" << n.text;
         }
 }
 
@@ -330,16 +346,21 @@ TEST_F(MainWindowTest, OpenChannelNodesReloadTheWindowInTheirMode)
 {
     registerFakeChannelWindow();
     struct Case {
-        int tree, pos, mode;
+        int tree;
+        const char* node;
+        int mode;
         const char* caption;
     };
     const Case cases[] = {
-        {1, 9, 0, "明渠均匀流"}, {1, 10, 1, "明渠非均匀流"}, {3, 3, 1, "明渠非均匀流"},
-        {3, 2, 0, "明渠均匀流"}, {3, 2, 0, "明渠均匀流"},
+        {1, "明渠均匀流", 0, "明渠均匀流"},
+        {1, "明渠非均匀流(棱柱形渠道)", 1, "明渠非均匀流"},
+        {3, "明渠非均匀流(棱柱形渠道)", 1, "明渠非均匀流"},
+        {3, "明渠均匀流", 0, "明渠均匀流"},
+        {3, "明渠均匀流", 0, "明渠均匀流"},
     };
     QPointer<QWidget> previous;
     for (const Case& c : cases) {
-        clickNode(c.tree, c.pos);
+        clickNode(c.tree, QString::fromUtf8(c.node));
         FakeWindow* win = loadedFake(QStringLiteral("FrmMQF"));
         ASSERT_NE(win, nullptr);
         EXPECT_TRUE(previous.isNull()) << "the old window must be gone";
@@ -357,11 +378,7 @@ TEST_F(MainWindowTest, OpenChannelNodesReloadTheWindowInTheirMode)
 // The river-closure node opens its window.
 TEST_F(MainWindowTest, RiverClosureNodeOpensItsWindow)
 {
-    int pos = 1;
-    while (w->node(1, pos) && w->node(1, pos)->text(0) != QStringLiteral("单戗立堵截流水力计算"))
-        ++pos;
-    ASSERT_NE(w->node(1, pos), nullptr);
-    clickNode(1, pos);
+    clickNode(1, QStringLiteral("单戗立堵截流水力计算"));
     QWidget* closure = loadedWindow(QStringLiteral("FrmLDJL"));
     ASSERT_NE(closure, nullptr);
     EXPECT_EQ(closure->windowTitle(), QStringLiteral("单戗立堵截流水力计算"));
@@ -373,12 +390,12 @@ TEST_F(MainWindowTest, RiverClosureNodeOpensItsWindow)
 TEST_F(MainWindowTest, OpenChannelNodesOpenTheRealWindow)
 {
     ASSERT_TRUE(isWindowRegistered(QStringLiteral("FrmMQF")));
-    clickNode(1, 10);
+    clickNode(1, "明渠非均匀流(棱柱形渠道)");
     QPointer<QWidget> profile = loadedWindow(QStringLiteral("FrmMQF"));
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->windowTitle(), QStringLiteral("明渠非均匀流"));
     EXPECT_TRUE(profile->findChild<QWidget*>(QStringLiteral("Frame1"))->isVisible());
-    clickNode(3, 2);
+    clickNode(3, "明渠均匀流");
     QWidget* uniform = loadedWindow(QStringLiteral("FrmMQF"));
     ASSERT_NE(uniform, nullptr);
     EXPECT_TRUE(profile.isNull());
@@ -413,12 +430,7 @@ TEST_F(MainWindowTest, OutletAndBridgeNodesOpenTheirWindows)
         {"美国气象局溃坝洪水预报简化模型", 2, "FrmSMPDBK", "美国气象局溃坝洪水预报简化模型"},
     };
     for (const auto& c : cases) {
-        QTreeWidgetItem* item = findNode(c.tree, QString::fromUtf8(c.node));
-        ASSERT_NE(item, nullptr) << c.node;
-        int pos = 1;
-        while (w->node(c.tree, pos) != item)
-            ++pos;
-        clickNode(c.tree, pos);
+        clickNode(c.tree, QString::fromUtf8(c.node));
         QWidget* win = loadedWindow(QString::fromUtf8(c.name));
         ASSERT_NE(win, nullptr) << c.node;
         EXPECT_EQ(win->objectName(), QString::fromUtf8(c.name));
@@ -436,12 +448,7 @@ TEST_F(MainWindowTest, HeadraceNodeOpensItsWindow)
     QTemporaryDir base;
     setBaseFolderForTests(base.path());
     const QString caption = QStringLiteral("水电站引水渠非恒定流计算");
-    QTreeWidgetItem* item = findNode(5, caption);
-    ASSERT_NE(item, nullptr);
-    int pos = 1;
-    while (w->node(5, pos) != item)
-        ++pos;
-    clickNode(5, pos);
+    clickNode(5, caption);
     QWidget* win = loadedWindow(QStringLiteral("frmFHD"));
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win->windowTitle(), caption);
@@ -464,12 +471,7 @@ TEST_F(MainWindowTest, ProfileNodesOpenTheirWindows)
         {"天然河道水面曲线计算", "FrmHD"},
     };
     for (const auto& c : cases) {
-        QTreeWidgetItem* item = findNode(3, QString::fromUtf8(c.node));
-        ASSERT_NE(item, nullptr) << c.node;
-        int pos = 1;
-        while (w->node(3, pos) != item)
-            ++pos;
-        clickNode(3, pos);
+        clickNode(3, QString::fromUtf8(c.node));
         QWidget* win = loadedWindow(QString::fromUtf8(c.name));
         ASSERT_NE(win, nullptr) << c.node;
         EXPECT_EQ(win->windowTitle(), QString::fromUtf8(c.node));
@@ -483,10 +485,12 @@ TEST_F(MainWindowTest, ProfileNodesOpenTheirWindows)
 TEST_F(MainWindowTest, SurgeChamberNodesReloadWithTheirType)
 {
     registerFake(QStringLiteral("frmTYJ"));
-    const std::pair<int, float> cases[] = {{3, 2.0f}, {2, 1.0f}, {4, 3.0f}, {5, 4.0f}, {5, 4.0f}};
+    const std::pair<const char*, float> cases[] = {{"阻抗式调压室", 2.0f}, {"差动式调压室", 1.0f},
+                                                   {"圆筒式调压室", 3.0f}, {"双室式调压室", 4.0f},
+                                                   {"双室式调压室", 4.0f}};
     QPointer<QWidget> previous;
-    for (auto [pos, type] : cases) {
-        clickNode(5, pos);
+    for (auto [node, type] : cases) {
+        clickNode(5, QString::fromUtf8(node));
         FakeWindow* win = loadedFake(QStringLiteral("frmTYJ"));
         ASSERT_NE(win, nullptr);
         EXPECT_TRUE(previous.isNull());
@@ -504,18 +508,18 @@ TEST_F(MainWindowTest, SurgeChamberNodesOpenTheRealWindow)
     setBaseFolderForTests(base.path());
     ASSERT_TRUE(isWindowRegistered(QStringLiteral("frmTYJ")));
     const std::pair<int, const char*> cases[] = {
-        {2, "差动式调压室"}, {3, "阻抗式调压室"}, {4, "圆筒式调压室"}, {5, "双室式调压室"}, {5, "双室式调压室"}};
+        {1, "差动式调压室"}, {2, "阻抗式调压室"}, {3, "圆筒式调压室"}, {4, "双室式调压室"}, {4, "双室式调压室"}};
     QPointer<QWidget> previous;
-    for (auto [pos, caption] : cases) {
+    for (auto [type, caption] : cases) {
         ParamGrid* old = previous ? previous->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1")) : nullptr;
         if (old)
             old->setTextMatrix(0, 1, QStringLiteral("99"));
-        clickNode(5, pos);
+        clickNode(5, QString::fromUtf8(caption));
         QWidget* win = loadedWindow(QStringLiteral("frmTYJ"));
         ASSERT_NE(win, nullptr);
         EXPECT_TRUE(previous.isNull());
         EXPECT_EQ(win->windowTitle(), QString::fromUtf8(caption));
-        EXPECT_EQ(cal().ParamP, float(pos - 1));
+        EXPECT_EQ(cal().ParamP, float(type));
         EXPECT_EQ(win->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"))->TextMatrix(0, 1), QStringLiteral("150"));
         EXPECT_TRUE(win->isVisible());
         cal().ParamP = 7;  // a later write of the cell
@@ -530,19 +534,19 @@ TEST_F(MainWindowTest, SurgeChamberNodesOpenTheRealWindow)
 TEST_F(MainWindowTest, WeirNodesDoNotReloadAnOpenWindow)
 {
     registerFake(QStringLiteral("FrmYL"));
-    clickNode(1, 3); // 宽顶堰
+    clickNode(1, "宽顶堰");
     FakeWindow* first = loadedFake(QStringLiteral("FrmYL"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->loadWeirVariant, 0);
-    clickNode(1, 4); // 台形堰: brought forward unchanged
+    clickNode(1, "台形堰"); // 台形堰: brought forward unchanged
     EXPECT_EQ(loadedFake(QStringLiteral("FrmYL")), first);
     EXPECT_EQ(cal().WeirVariant, 1);
     EXPECT_EQ(first->loadWeirVariant, 0);
     unloadWindow(QStringLiteral("FrmYL"));
-    clickNode(1, 4);
+    clickNode(1, "台形堰");
     ASSERT_NE(loadedFake(QStringLiteral("FrmYL")), nullptr);
     EXPECT_EQ(loadedFake(QStringLiteral("FrmYL"))->loadWeirVariant, 1);
-    clickNode(2, 2); // 堰流
+    clickNode(2, "堰流");
     EXPECT_EQ(cal().WeirVariant, 0);
 }
 
@@ -555,14 +559,14 @@ TEST_F(MainWindowTest, WeirNodesOpenTheRealWindow)
         auto* grid = loadedWindow(QStringLiteral("FrmYL"))->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"));
         return grid ? grid->TextMatrix(0, 1) : QString();
     };
-    clickNode(1, 4); // 台形堰
+    clickNode(1, "台形堰");
     ASSERT_NE(loadedWindow(QStringLiteral("FrmYL")), nullptr);
     EXPECT_EQ(loadedWindow(QStringLiteral("FrmYL"))->windowTitle(), QStringLiteral("堰流"));
     EXPECT_EQ(typeCell(), QStringLiteral("台形堰"));
-    clickNode(2, 2); // 堰流: brought forward unchanged
+    clickNode(2, "堰流"); // 堰流: brought forward unchanged
     EXPECT_EQ(typeCell(), QStringLiteral("台形堰"));
     unloadWindow(QStringLiteral("FrmYL"));
-    clickNode(2, 2);
+    clickNode(2, "堰流");
     ASSERT_NE(loadedWindow(QStringLiteral("FrmYL")), nullptr);
     EXPECT_EQ(typeCell(), QStringLiteral("有底坎宽顶堰"));
     EXPECT_TRUE(testUi.messages.empty());
@@ -571,10 +575,10 @@ TEST_F(MainWindowTest, WeirNodesOpenTheRealWindow)
 TEST_F(MainWindowTest, TwoNodesReachTheSameWindow)
 {
     registerFake(QStringLiteral("FrmSjf"));
-    clickNode(4, 5);
+    clickNode(4, "引水系统水击压力计算");
     QWidget* first = loadedWindow(QStringLiteral("FrmSjf"));
     ASSERT_NE(first, nullptr);
-    clickNode(5, 7);
+    clickNode(5, "引水系统水击压力计算");
     EXPECT_EQ(loadedWindow(QStringLiteral("FrmSjf")), first);
     EXPECT_EQ(loadedWindowNames(), QStringList{QStringLiteral("FrmSjf")});
 }
@@ -582,7 +586,7 @@ TEST_F(MainWindowTest, TwoNodesReachTheSameWindow)
 TEST_F(MainWindowTest, AqueductNodeOpensTheNoticeWindow)
 {
     for (int round = 0; round < 2; ++round) {
-        clickNode(3, 8);
+        clickNode(3, "渡槽");
         auto* ts = dynamic_cast<FrmTS*>(loadedWindow(QStringLiteral("FrmTS")));
         ASSERT_NE(ts, nullptr);
         EXPECT_EQ(cal().NoticeId, 1);
@@ -597,7 +601,7 @@ TEST_F(MainWindowTest, AqueductNodeOpensTheNoticeWindow)
 
 TEST_F(MainWindowTest, HelpTreeAboutCalculatorAndForum)
 {
-    clickNode(6, 1);
+    clickNode(6, "关于");
     QWidget* about = loadedWindow(QStringLiteral("frmAbout"));
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
@@ -607,28 +611,28 @@ TEST_F(MainWindowTest, HelpTreeAboutCalculatorAndForum)
     // is told.
     apps.installed = {{QStringLiteral("galculator"), QStringLiteral("/usr/bin/galculator")},
                       {QStringLiteral("xcalc"), QStringLiteral("/usr/bin/xcalc")}};
-    clickNode(6, 2);
+    clickNode(6, "计算器");
     EXPECT_EQ(apps.started, QStringList{QStringLiteral("/usr/bin/galculator")});
     EXPECT_TRUE(testUi.messages.empty());
     apps.startSucceeds = false;
-    clickNode(6, 2);
+    clickNode(6, "计算器");
     ASSERT_EQ(testUi.messages.size(), 1u);
     EXPECT_TRUE(testUi.messages[0].text.contains(QStringLiteral("/usr/bin/galculator")));
     testUi.clear();
     apps.installed.clear();
-    clickNode(6, 2);
+    clickNode(6, "计算器");
     ASSERT_EQ(testUi.messages.size(), 1u);
     EXPECT_EQ(testUi.messages[0].title, QStringLiteral("提示"));
     EXPECT_TRUE(testUi.messages[0].text.contains(QStringLiteral("计算器")));
     EXPECT_EQ(apps.started.size(), 2);
 
     testUi.clear();
-    clickNode(6, 3);
+    clickNode(6, "水工网论坛交流区");
     ASSERT_EQ(apps.opened.size(), 1);
     EXPECT_EQ(apps.opened[0], forumUrl());
     EXPECT_TRUE(testUi.messages.empty());
     apps.openSucceeds = false;
-    clickNode(6, 3);
+    clickNode(6, "水工网论坛交流区");
     ASSERT_EQ(testUi.messages.size(), 1u);
     EXPECT_TRUE(testUi.messages[0].text.contains(forumUrl().toString()));
 }
@@ -637,7 +641,7 @@ TEST_F(MainWindowTest, CalendarNodes)
 {
     // Without the window: told, nothing docks.
     unregisterWindow(QStringLiteral("FrmCalendar"));
-    clickNode(6, 4);
+    clickNode(6, "万年历");
     ASSERT_EQ(testUi.messages.size(), 1u);
     EXPECT_EQ(testUi.messages[0].title, QStringLiteral("提示"));
     EXPECT_FALSE(w->TimerCalendar->isActive());
@@ -654,7 +658,7 @@ TEST_F(MainWindowTest, CalendarNodes)
     });
     registeredHere << QStringLiteral("FrmCalendar");
 
-    clickNode(6, 5); // 天气预报
+    clickNode(6, "天气预报");
     QWidget* cw = loadedWindow(QStringLiteral("FrmCalendar"));
     ASSERT_NE(cw, nullptr);
     EXPECT_TRUE(cw->isVisible());
@@ -664,7 +668,7 @@ TEST_F(MainWindowTest, CalendarNodes)
     EXPECT_EQ(w->TimerCalendar->interval(), 100);
 
     cw->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
-    clickNode(6, 4); // 万年历: same window, browser hidden, fade restarted
+    clickNode(6, "万年历"); // 万年历: same window, browser hidden, fade restarted
     EXPECT_EQ(loadedWindow(QStringLiteral("FrmCalendar")), cw);
     EXPECT_FALSE(cw->findChild<QWidget*>(QStringLiteral("WebBrowser1"))->isVisible());
     EXPECT_TRUE(cw->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
@@ -870,8 +874,8 @@ TEST_F(MainWindowTest, ClosingTheMainWindowClosesTheCalendarAndTheRest)
 {
     registerFake(QStringLiteral("FrmCalendar"));
     registerFake(QStringLiteral("FrmHXY"));
-    clickNode(1, 7);
-    clickNode(6, 4);
+    clickNode(1, "弧形堰");
+    clickNode(6, "万年历");
     QPointer<QWidget> arc = loadedWindow(QStringLiteral("FrmHXY"));
     QPointer<QWidget> calendar = loadedWindow(QStringLiteral("FrmCalendar"));
     ASSERT_TRUE(arc && calendar);

@@ -80,7 +80,7 @@ TEST_F(MainWindowMotion, CalendarFollowsTheMainWindowUntilItIsClosed)
         cw->resize(290, 235);
         return cw;
     });
-    w->TreeView6_NodeClick(w->node(6, 4));  // "万年历"
+    w->TreeView6_NodeClick(w->node(6, QStringLiteral("万年历")));
     QPointer<QWidget> calendar = loadedWindow(QStringLiteral("FrmCalendar"));
     ASSERT_TRUE(calendar);
     ASSERT_TRUE(calendar->isVisible());
@@ -108,7 +108,7 @@ TEST_F(MainWindowMotion, CalendarFollowsTheMainWindowUntilItIsClosed)
     EXPECT_EQ(loadedWindow(QStringLiteral("FrmCalendar")), nullptr);
 
     // Opened again: docked again.
-    w->TreeView6_NodeClick(w->node(6, 5));  // "天气预报"
+    w->TreeView6_NodeClick(w->node(6, QStringLiteral("天气预报")));
     calendar = loadedWindow(QStringLiteral("FrmCalendar"));
     ASSERT_TRUE(calendar);
     EXPECT_TRUE(w->TimerCalendar->isActive());

@@ -18,17 +18,17 @@ TEST(WaterHammerNavigation, PipeNodesOpenTheirWindows)
     registerAllWindows();
     EXPECT_TRUE(isWindowRegistered(QStringLiteral("FrmK")));
     struct Node {
-        int position;
+        const char* node;
         const char* window;
         const char* caption;
     };
     const Node nodes[] = {
-        {4, "FrmSJ", "水击计算(特征性法)"},
-        {6, "FrmSjcs", "复杂管道水击参数计算"},
+        {"简单管道特征线法水击计算", "FrmSJ", "水击计算(特征性法)"},
+        {"复杂管道水击参数计算", "FrmSjcs", "复杂管道水击参数计算"},
     };
     ASSERT_EQ(navGroupCaption(4), QStringLiteral("管道及管网水力计算"));
     for (const Node& n : nodes) {
-        const NavAction* a = navActionAt(4, n.position);
+        const NavAction* a = navActionAt(4, navPositionOfText(4, QString::fromUtf8(n.node)));
         ASSERT_NE(a, nullptr) << n.window;
         ASSERT_EQ(QString::fromLatin1(a->window), QString::fromLatin1(n.window));
         QWidget* w = loadWindow(QString::fromLatin1(n.window));
