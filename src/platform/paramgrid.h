@@ -18,6 +18,10 @@
 // over the top (left) band of the view. A click on such a frozen cell acts as
 // a click on that cell of the grid, the wheel over it scrolls the grid, and
 // it shows the grid's tooltips. Unscrolled, nothing is laid over the grid.
+//
+// The code: the grid's cells, sizes, spans and label/value set-up
+// (paramgrid.cpp), editing (paramgridediting.cpp), the frozen bands
+// (paramgridfrozen.cpp).
 #pragma once
 
 #include <QHash>

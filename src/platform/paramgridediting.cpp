@@ -1,0 +1,250 @@
+// Editing the grid: the floating number box and choice lists, writing an
+// edit back, and what a press on a cell does.
+#include "platform/paramgrid.h"
+
+#include "platform/numericedit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+void ParamGrid::setEditorName(const QString& name) { m_editor->setObjectName(name); }
+
+QComboBox* ParamGrid::choiceList(const QStringList& items, const QString& name)
+{
+    QComboBox* list = nullptr;
+    for (QComboBox* existing : m_lists) {
+        if (existing->objectName() == name)
+            list = existing;
+    }
+    if (!list) {
+        list = new QComboBox(viewport());
+        list->setObjectName(name);
+        adoptList(list);
+    }
+    list->clear();
+    list->addItems(items);
+    return list;
+}
+
+void ParamGrid::adoptList(QComboBox* list)
+{
+    if (std::find(m_lists.begin(), m_lists.end(), list) != m_lists.end())
+        return;
+    if (list->parentWidget() != viewport())
+        list->setParent(viewport());
+    list->hide();
+    list->installEventFilter(this);
+    connect(list, qOverload<int>(&QComboBox::activated), this,
+            [this, list](int index) { onChoiceActivated(list, index); });
+    connect(list, &QObject::destroyed, this, [this, list] {
+        m_lists.erase(std::remove(m_lists.begin(), m_lists.end(), list), m_lists.end());
+    });
+    m_lists.push_back(list);
+}
+
+QComboBox* ParamGrid::setChoiceRow(int row, const QStringList& items, const QString& name)
+{
+    QComboBox* list = choiceList(items, name);
+    m_rowChoice[row] = list;
+    return list;
+}
+
+QComboBox* ParamGrid::setChoiceColumn(int col, const QStringList& items, const QString& name)
+{
+    QComboBox* list = choiceList(items, name);
+    m_colChoice[col] = list;
+    return list;
+}
+
+void ParamGrid::clearChoiceRow(int row) { m_rowChoice.remove(row); }
+void ParamGrid::clearChoiceColumn(int col) { m_colChoice.remove(col); }
+
+QComboBox* ParamGrid::choiceAt(int row, int col) const
+{
+    if (isFixed(row, col))
+        return nullptr;
+    if (QComboBox* list = m_rowChoice.value(row))
+        return list;
+    return m_colChoice.value(col);
+}
+
+void ParamGrid::placeActiveEditor()
+{
+    if (!m_active)
+        return;
+    const QRect cell = visualRect(model()->index(m_editRow, m_editCol));
+    if (m_active == m_editor) {
+        const double ratio = m_rowRatio.value(m_editRow, m_editorRatio);
+        const int width = std::max(1, static_cast<int>(cell.width() * ratio));
+        m_editor->setGeometry(cell.x(), cell.y(), width, cell.height());
+    } else {
+        const int height = std::max(cell.height(), m_active->minimumSizeHint().height());
+        m_active->setGeometry(cell.x(), cell.y(), cell.width(), height);
+    }
+}
+
+void ParamGrid::floatEditor(int row, int col)
+{
+    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount() || isRowHidden(row))
+        return;
+    commitEdit();
+    ensureItem(row, col);
+    scrollTo(model()->index(row, col));  // clear of the frozen bands
+    m_editRow = row;
+    m_editCol = col;
+    m_active = m_editor;
+    // Text rows (names) and the free-text column (remarks) take any character.
+    m_editor->setNumericOnly(col != m_freeTextCol && !m_textRows.contains(row));
+    placeActiveEditor();
+    m_editor->setText(TextMatrix(row, col));
+    m_editor->show();
+    m_editor->raise();
+    m_editor->setFocus(Qt::OtherFocusReason);
+    m_editor->selectAll();
+}
+
+void ParamGrid::floatChoice(QComboBox* list, int row, int col)
+{
+    if (!list || row < 0 || col < 0 || row >= rowCount() || col >= columnCount()
+        || isRowHidden(row))
+        return;
+    commitEdit();
+    adoptList(list);
+    ensureItem(row, col);
+    scrollTo(model()->index(row, col));  // clear of the frozen bands
+    m_editRow = row;
+    m_editCol = col;
+    m_active = list;
+    // The list opens on the item the cell shows; on none when the cell
+    // holds no item, so that closing it writes nothing back.
+    list->setCurrentIndex(list->findText(TextMatrix(row, col)));
+    placeActiveEditor();
+    list->show();
+    list->raise();
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+void ParamGrid::commitEdit()
+{
+    if (!m_active || m_committing)
+        return;
+    m_committing = true;
+    QWidget* active = m_active;
+    m_active = nullptr;
+    const int row = m_editRow, col = m_editCol;
+    QString text;
+    if (active == m_editor) {
+        text = m_editor->text();
+        setTextMatrix(row, col, text);
+        m_editor->setCursorPosition(0);
+    } else if (auto* list = qobject_cast<QComboBox*>(active)) {
+        if (list->currentIndex() >= 0)
+            setTextMatrix(row, col, list->currentText());
+    }
+    if (active->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    active->hide();
+    m_committing = false;
+    if (active == m_editor)
+        emit valueCommitted(row, col, text);
+}
+
+void ParamGrid::onChoiceActivated(QComboBox* list, int index)
+{
+    if (m_active != list || index < 0)
+        return;
+    setTextMatrix(m_editRow, m_editCol, list->itemText(index));
+    emit choiceMade(m_editRow, m_editCol, index);
+}
+
+bool ParamGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    for (QTableView* view : m_frozen) {
+        if (view && watched == view->viewport())
+            return forwardFrozenEvent(view->viewport(), event);
+    }
+    if (event->type() == QEvent::FocusOut && watched == m_active) {
+        // A popup (the list's drop-down, the editor's context menu) takes
+        // the focus only for a moment; every other loss writes back.
+        const QWidget* next = QApplication::focusWidget();
+        const bool toPopup = next && next->window()->windowType() == Qt::Popup;
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !toPopup)
+            commitEdit();
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+QPair<int, int> ParamGrid::cellForPress(const QPoint& pos) const
+{
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid())
+        return {-1, -1};
+    int row = index.row(), col = index.column();
+    if (row < m_fixedRows)
+        return {-1, -1};
+    if (col < m_fixedCols) {
+        if (m_fixedCols >= columnCount())
+            return {-1, -1};
+        col = m_fixedCols;
+    }
+    return {row, col};
+}
+
+void ParamGrid::handlePress(QMouseEvent* event)
+{
+    const auto cell = cellForPress(event->position().toPoint());
+    m_pressRow = cell.first;
+    m_pressCol = cell.second;
+    if (event->button() != Qt::LeftButton || m_pressRow < 0) {
+        m_pressRow = m_pressCol = -1;
+        event->accept();
+        return;
+    }
+    // The press only makes the cell current. Scrolling a partly hidden cell
+    // into view here would move another cell under the pointer before the
+    // release, and the click would be lost; the editor floated on release
+    // scrolls its cell into view.
+    const bool autoScrolls = hasAutoScroll();
+    setAutoScroll(false);
+    setCurrentCell(m_pressRow, m_pressCol);
+    setAutoScroll(autoScrolls);
+    event->accept();
+}
+
+void ParamGrid::mousePressEvent(QMouseEvent* event) { handlePress(event); }
+
+void ParamGrid::mouseDoubleClickEvent(QMouseEvent* event) { handlePress(event); }
+
+// Dragging with a button down selects nothing: the grid edits one cell at a
+// time.
+void ParamGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() != Qt::NoButton) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void ParamGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton || m_pressRow < 0)
+        return;
+    const auto cell = cellForPress(event->position().toPoint());
+    const int row = m_pressRow, col = m_pressCol;
+    m_pressRow = m_pressCol = -1;
+    if (cell.first != row || cell.second != col)
+        return;
+    if (m_autoFloat) {
+        if (QComboBox* list = choiceAt(row, col))
+            floatChoice(list, row, col);
+        else
+            floatEditor(row, col);
+    }
+    emit gridClicked(row, col);
+}
