@@ -3,6 +3,7 @@
 #include "platform/core/report.h"
 #include "tunnels/core/flowreports.h"
 #include "tunnels/core/freeflow.h"
+#include "tunnels/core/pressureflow.h"
 #include "tunnels/core/semipressure.h"
 #include "tunnels/core/tunnelinput.h"
 

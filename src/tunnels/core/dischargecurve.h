@@ -5,7 +5,7 @@
 // by tunnels/dischargechart.h).
 #pragma once
 
-#include "tunnels/core/pressureflow.h"
+#include "tunnels/core/tunnelregime.h"
 #include "tunnels/core/tunnelreport.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "tunnels/core/freeflow.h"
 
-#include "tunnels/core/semipressure.h"
 #include "tunnels/core/tunnelinput.h"
+#include "tunnels/core/tunnelregime.h"
 #include "tunnels/core/tunnelsection.h"
 
 #include <cmath>

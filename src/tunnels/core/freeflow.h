@@ -6,7 +6,7 @@
 // one on a slope that is not steep. Plain C++ on TunnelState.
 #pragma once
 
-#include "tunnels/core/pressureflow.h"
+#include "tunnels/core/tunnelregime.h"
 #include "tunnels/core/tunnelstate.h"
 
 // Q = m sigma_s B sqrt(2g) H^1.5 (m sigma_s B in single precision).

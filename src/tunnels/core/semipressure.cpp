@@ -1,29 +1,11 @@
 #include "tunnels/core/semipressure.h"
 
-#include "platform/core/interpolate.h"
 #include "tunnels/core/tunnelinput.h"
 #include "tunnels/core/tunnelsection.h"
 
 #include <cmath>
 
 using namespace tunnel;
-
-bool tunnelInterpolate(float x, float y1, float x1, float y2, float x2, float& out)
-{
-    return interpolateLinear(x, y1, x1, y2, x2, out);
-}
-
-void fullFlowDischarge(TunnelState& s)
-{
-    CalcPressureFlowCoefficient(s);
-    CalcPressureQ(s);
-    if (!(s.TunnelDischarge > 0)) {
-        const float hd = s.DownstreamDepth;
-        s.DownstreamDepth = 0;
-        CalcPressureQ(s);
-        s.DownstreamDepth = hd;
-    }
-}
 
 void CalcSemiPressureQ(TunnelState& s)
 {

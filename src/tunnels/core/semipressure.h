@@ -6,7 +6,7 @@
 // chart of Lk/a against the bed slope ("查图法"). Plain C++ on TunnelState.
 #pragma once
 
-#include "tunnels/core/pressureflow.h"
+#include "tunnels/core/tunnelregime.h"
 #include "tunnels/core/tunnelstate.h"
 
 #include <vector>
@@ -47,12 +47,3 @@ bool StepProfileLengthSemi(TunnelState& s);
 // [0, 3 Qp]; each trial decides short or long by the chosen method.
 // Unstable flow (steep, h0 > a, L > Lks) ends the solve with Unstable.
 TunnelSolveStatus SolveSemiPressureFlow(TunnelState& s);
-
-// Shared by the two free-surface solvers: y at x between (x1, y1) and
-// (x2, y2) through the program's interpolation; false when x1 = x2.
-bool tunnelInterpolate(float x, float y1, float x1, float y2, float x2, float& out);
-
-// The pressurized discharge at the working head that starts the
-// given-level solves; with no net head over the downstream level, that of a
-// free outlet (hd = 0), never a discharge left by an earlier run.
-void fullFlowDischarge(TunnelState& s);

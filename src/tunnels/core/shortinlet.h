@@ -7,7 +7,7 @@
 // depth. Plain C++ on a TunnelState, QtCore for the input check.
 #pragma once
 
-#include "tunnels/core/pressureflow.h"
+#include "tunnels/core/tunnelregime.h"
 #include "tunnels/core/tunnelinput.h"
 
 #include <vector>

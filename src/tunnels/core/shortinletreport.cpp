@@ -1,7 +1,6 @@
 #include "tunnels/core/shortinletreport.h"
 
 #include "platform/core/report.h"
-#include "tunnels/core/pressureflow.h"
 #include "tunnels/core/shortinlet.h"
 
 using namespace numfmt;

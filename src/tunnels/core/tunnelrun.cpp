@@ -9,6 +9,7 @@
 #include "tunnels/core/semipressure.h"
 #include "tunnels/core/shortinlet.h"
 #include "tunnels/core/shortinletreport.h"
+#include "tunnels/core/tunnelregime.h"
 
 #include <cmath>
 
