@@ -132,17 +132,17 @@ TEST(RegimeJudgement, VerdictTable)
         float i;       // bed slope: 0.001 mild, 0.05 steep for the 6 m box
         float level;   // downstream level (outlet floor 100)
         float ha;      // H/a
-        int regime;
+        tunnel::Regime regime;
         int useK2s;
     };
     // k2m of the no-loss box with v^2/(ga) 0.4: 1 + 0.2 - iL/a (L 300, a 6).
     const Case cases[] = {
-        {"mild, H/a = k1 is free-surface", 0.001f, 103, 1.2f, RegimeFree, 0},
-        {"mild, empty semi band: 1.18 free", 0.001f, 103, 1.18f, RegimeFree, 0},
-        {"mild, empty semi band: 1.25 pressurized", 0.001f, 103, 1.25f, RegimePressure, 0},
-        {"steep, k1 < H/a <= k2s semi-pressurized", 0.05f, 103, 1.5f, RegimeSemiPressure, 1},
-        {"steep, above k2s pressurized", 0.05f, 103, 1.6f, RegimePressure, 1},
-        {"outlet submerged at hd = a", 0.001f, 106, 0.5f, RegimePressure, -1},
+        {"mild, H/a = k1 is free-surface", 0.001f, 103, 1.2f, tunnel::Regime::Free, 0},
+        {"mild, empty semi band: 1.18 free", 0.001f, 103, 1.18f, tunnel::Regime::Free, 0},
+        {"mild, empty semi band: 1.25 pressurized", 0.001f, 103, 1.25f, tunnel::Regime::Pressure, 0},
+        {"steep, k1 < H/a <= k2s semi-pressurized", 0.05f, 103, 1.5f, tunnel::Regime::SemiPressure, 1},
+        {"steep, above k2s pressurized", 0.05f, 103, 1.6f, tunnel::Regime::Pressure, 1},
+        {"outlet submerged at hd = a", 0.001f, 106, 0.5f, tunnel::Regime::Pressure, -1},
     };
     for (const auto& c : cases) {
         TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
@@ -154,7 +154,7 @@ TEST(RegimeJudgement, VerdictTable)
         TunnelState s = loaded(g);
         s.UpstreamHead = c.ha * 6;
         s.TunnelDischarge = 100;
-        s.FlowRegime = 99;
+        s.FlowRegime = static_cast<tunnel::Regime>(99);
         s.UseK2sFlag = 99;
         JudgeFlowRegime(s);
         EXPECT_EQ(s.FlowRegime, c.regime) << c.what;
@@ -170,9 +170,9 @@ TEST(RegimeJudgement, VerdictTable)
         TunnelState s = loaded(g);
         s.UpstreamHead = 6;
         s.TunnelDischarge = 100;
-        s.FlowRegime = RegimePressure;
+        s.FlowRegime = tunnel::Regime::Pressure;
         JudgeFlowRegime(s);
-        EXPECT_EQ(s.FlowRegime, RegimeFree);
+        EXPECT_EQ(s.FlowRegime, tunnel::Regime::Free);
     }
     // H/a exactly k2m on a mild slope is semi-pressurized.
     TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
@@ -184,7 +184,7 @@ TEST(RegimeJudgement, VerdictTable)
     s.TunnelDischarge = 100;
     JudgeFlowRegime(s);
     if (s.UpstreamHead / 6 == s.LimitK2m) {
-        EXPECT_EQ(s.FlowRegime, RegimeSemiPressure);
+        EXPECT_EQ(s.FlowRegime, tunnel::Regime::SemiPressure);
     }
 }
 
@@ -198,9 +198,9 @@ TEST(RegimeJudgement, DepthBetweenTunnelHeightAndOutletCrown)
     TunnelState s = loaded(g);
     s.UpstreamHead = 6;                   // H/a 1 <= k1
     s.TunnelDischarge = 100;
-    s.FlowRegime = RegimePressure;
+    s.FlowRegime = tunnel::Regime::Pressure;
     JudgeFlowRegime(s);
-    EXPECT_EQ(s.FlowRegime, RegimeFree);
+    EXPECT_EQ(s.FlowRegime, tunnel::Regime::Free);
 }
 
 TEST(DownstreamCurve, InterpolationExtrapolationAndPoints)

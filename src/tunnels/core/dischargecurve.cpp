@@ -11,12 +11,12 @@
 
 using namespace tunnel;
 
-QString curveRegimeText(int regime)
+QString curveRegimeText(Regime regime)
 {
     switch (regime) {
-    case RegimePressure:
+    case Regime::Pressure:
         return QStringLiteral(" 有压流");
-    case RegimeSemiPressure:
+    case Regime::SemiPressure:
         return QStringLiteral("半有压流");
     default:
         return QStringLiteral(" 无压流");
@@ -38,18 +38,18 @@ DischargeCurveRun computeDischargeCurve(TunnelState& s)
     s.TunnelDischarge = 0;
     const int n = dischargeCurveSteps(s.in);
     out.row0 = {numfmt::fixed(s.InletFloorLevel, 0, false), QStringLiteral("0.000"),
-                curveRegimeText(RegimeFree)};
+                curveRegimeText(Regime::Free)};
     // A highest level below the inlet floor leaves the table without rows.
     if (n >= 0)
         out.rows.append(out.row0);
     for (int k = 1; k <= n; ++k) {
         s.UpstreamHead = static_cast<float>(k);
         JudgeFlowRegime(s);
-        const int regime = s.FlowRegime;
+        const Regime regime = s.FlowRegime;
         TunnelSolveStatus st;
-        if (regime == RegimePressure)
+        if (regime == Regime::Pressure)
             st = SolvePressureFlow(s);
-        else if (regime == RegimeSemiPressure)
+        else if (regime == Regime::SemiPressure)
             st = SolveSemiPressureFlow(s);
         else
             st = SolveFreeFlow(s);

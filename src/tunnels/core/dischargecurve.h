@@ -12,7 +12,7 @@
 #include <QStringList>
 
 // The regime text of the curve table: " 无压流", " 有压流", "半有压流".
-QString curveRegimeText(int regime);
+QString curveRegimeText(tunnel::Regime regime);
 
 // N = Int(highest level) - Int(inlet floor level).
 int dischargeCurveSteps(const TunnelInputs& in);

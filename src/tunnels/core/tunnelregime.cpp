@@ -119,7 +119,7 @@ void JudgeFlowRegime(TunnelState& s)
 
     const float hd = s.DownstreamDepth;
     if (hd >= a && hd >= s.OutletHeight) {
-        s.FlowRegime = RegimePressure;
+        s.FlowRegime = Regime::Pressure;
         return;
     }
     const float ha = s.UpstreamHead / a;
@@ -128,11 +128,11 @@ void JudgeFlowRegime(TunnelState& s)
     s.UseK2sFlag = mild ? 0 : 1;
     const float limit = mild ? s.LimitK2m : s.LimitK2s;
     if (ha <= s.LimitK1)
-        s.FlowRegime = RegimeFree;
+        s.FlowRegime = Regime::Free;
     else if (ha <= limit)
-        s.FlowRegime = RegimeSemiPressure;
+        s.FlowRegime = Regime::SemiPressure;
     else
-        s.FlowRegime = RegimePressure;
+        s.FlowRegime = Regime::Pressure;
 }
 
 TunnelSolveStatus solveHeadForDischarge(TunnelState& s, float upper,

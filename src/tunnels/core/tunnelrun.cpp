@@ -12,6 +12,7 @@
 #include "tunnels/core/tunnelregime.h"
 
 #include <cmath>
+#include <optional>
 
 using namespace tunnel;
 
@@ -21,22 +22,21 @@ namespace {
 // report writer. Types not built yet have no entry. No regime stops the
 // discharge curve (it runs its own loop) or the short pressurized entrance
 // (computed once, leaving the curve table as it was).
-constexpr int NoRegime = -1;
 struct TypeRun {
     TunnelSolveStatus (*solve)(TunnelState&);
-    int regime;
+    std::optional<Regime> regime;   // none: no verdict stops the type
     void (*report)(ReportWriter&, const TunnelReportHead&, const TunnelGrids&, TunnelState);
 };
 
 const TypeRun* typeRun(int calcType)
 {
-    static const TypeRun pressure{&SolvePressureFlow, RegimePressure, &writePressureFlowReport};
-    static const TypeRun semi{&SolveSemiPressureFlow, RegimeSemiPressure, &writeSemiPressureReport};
-    static const TypeRun free{&SolveFreeFlow, RegimeFree, &writeFreeFlowReport};
+    static const TypeRun pressure{&SolvePressureFlow, Regime::Pressure, &writePressureFlowReport};
+    static const TypeRun semi{&SolveSemiPressureFlow, Regime::SemiPressure, &writeSemiPressureReport};
+    static const TypeRun free{&SolveFreeFlow, Regime::Free, &writeFreeFlowReport};
     // The discharge curve runs its own loop (computeTunnelRun); no regime
     // stops it.
-    static const TypeRun curve{nullptr, NoRegime, nullptr};
-    static const TypeRun shortInlet{&SolveShortInlet, NoRegime, &writeShortInletReport};
+    static const TypeRun curve{nullptr, std::nullopt, nullptr};
+    static const TypeRun shortInlet{&SolveShortInlet, std::nullopt, &writeShortInletReport};
     switch (calcType) {
     case TypePressure:
         return &pressure;
@@ -98,14 +98,14 @@ QString unstableFlowText()
     return QStringLiteral(" '陡坡半有压流长洞,出现不稳定流态！\r\n谢谢使用！");
 }
 
-QString regimeMismatchText(int regime)
+QString regimeMismatchText(Regime regime)
 {
     QString first;
     switch (regime) {
-    case RegimePressure:
+    case Regime::Pressure:
         first = QStringLiteral("经计算该隧洞为有压流，");
         break;
-    case RegimeSemiPressure:
+    case Regime::SemiPressure:
         first = QStringLiteral("经计算该隧洞为半有压流，");
         break;
     default:
@@ -157,7 +157,7 @@ TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
     // The loss sums depend on the segments alone: an impossible one is
     // named before any solver runs (on a copy, so the carried state stays
     // as the solvers expect it).
-    if (run->regime != NoRegime || in.calcType == TypeCurve) {
+    if (run->regime || in.calcType == TypeCurve) {
         TunnelState probe = s;
         CalcPressureFlowCoefficient(probe);
         const QString impossible = impossibleLossText(probe);
@@ -205,7 +205,7 @@ TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
         out.after = s;
         return out;
     }
-    if (run->regime == NoRegime) {
+    if (!run->regime) {
         // The short pressurized entrance: one pass, no verdict to match.
         const TunnelSolveStatus st = run->solve(s);
         if (st != TunnelSolveStatus::Ok)
@@ -226,7 +226,7 @@ TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
             out.message = impossible;
             return out;
         }
-        if (s.FlowRegime != run->regime) {
+        if (s.FlowRegime != *run->regime) {
             out.kind = TunnelRunResult::Refused;
             out.title = QStringLiteral("提示");
             out.message = regimeMismatchText(s.FlowRegime);

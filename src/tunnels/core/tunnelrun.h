@@ -49,7 +49,7 @@ QString tunnelNotAvailableText();
 
 // The stop message of a regime that does not match: "经计算该隧洞为无压流，"
 // (有压流, 半有压流), CR LF, "请重新选择参数后计算！".
-QString regimeMismatchText(int regime);
+QString regimeMismatchText(tunnel::Regime regime);
 
 // Checks the grids of the chosen calculation type into `in`: the type-3
 // layout by checkShortInletInputs(), every other by

@@ -45,9 +45,11 @@ constexpr int DownstreamLevel = 0;   // "已知下游水位"
 constexpr int DownstreamCurve = 1;   // "已知下游水位流量关系曲线"
 
 // Flow regime verdicts.
-constexpr int RegimeFree = 0;
-constexpr int RegimePressure = 1;
-constexpr int RegimeSemiPressure = 2;
+enum class Regime : int16_t {
+    Free = 0,
+    Pressure = 1,
+    SemiPressure = 2,
+};
 
 constexpr float G = 9.81f;
 constexpr float TwoG = 2.0f * 9.81f;   // 19.62 as the single-precision product
@@ -144,7 +146,7 @@ struct TunnelState {
     double SegHeight = 0;
     float FullFlowQ = 0;
     float RegimeHk = 0;
-    int16_t FlowRegime = 0;
+    tunnel::Regime FlowRegime = tunnel::Regime::Free;
     int16_t UseK2sFlag = 0;
 
     // Solver bookkeeping.
