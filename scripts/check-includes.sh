@@ -43,11 +43,16 @@ PENDING=(
     "room canals/jbdreport"
     "room canals/tzitalayout"
 )
+# The self-test (check-includes-selftest.sh) checks trees of its own.
+if [ -n "${CHECK_INCLUDES_NO_PENDING:-}" ]; then
+    PENDING=()
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$src" && find . -name '*.h' -o -name '*.cpp' -o -name '*.inc' | sed 's|^\./||' | sort) > "$work/files"
 ls "$qtcore" > "$work/qtcore"
+printf '%s\n' "${PENDING[@]}" | grep -v '^$' > "$work/pending" || true
 # "file included" for the project's own includes, "file <QHeader>" for Qt's.
 while read -r f; do
     sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$src/$f" | sed "s|^|$f |"
@@ -58,8 +63,14 @@ while read -r f; do
            -e 's/^[[:space:]]*class[[:space:]]\{1,\}\(Q[A-Za-z]*\);.*/\1/p' "$src/$f" | sed "s|^|$f |"
 done < "$work/files" > "$work/qt"
 
-awk -v pendingfile="$work/pending" '
-FNR == 1 { part++ }
+# One stream of five parts, each opened by a line "#part" (an empty part
+# stays a part).
+for part in "$work/qtcore" "$work/pending" "$work/files" "$work/qt" "$work/edges"; do
+    echo '#part'
+    cat "$part"
+done > "$work/stream"
+awk '
+$0 == "#part" { part++; next }
 part == 1 { qtcore[$1] = 1; next }
 part == 2 { pending[$0] = 1; next }
 part == 3 { files[$1] = 1; next }
@@ -110,7 +121,7 @@ END {
     for (p in pending) if (!(p in waiting)) stale = stale "  " p "\n"
     if (stale != "") { printf "Pending entries that no longer apply (remove them):\n%s", stale; bad++ }
     exit bad > 0
-}' "$work/qtcore" <(printf '%s\n' "${PENDING[@]}" | grep -v '^#') "$work/files" "$work/qt" "$work/edges" > "$work/found" || status=$?
+}' "$work/stream" > "$work/found" || status=$?
 status=${status:-0}
 
 # Include loops between units (a .h and its .cpp together).
@@ -130,4 +141,4 @@ if [ -s "$work/loops" ] || [ "$status" -ne 0 ]; then
     fi
     exit 1
 fi
-echo "Includes: $(wc -l < "$work/edges") checked; every arrow runs one way${PENDING:+ ($(printf '%s\n' "${PENDING[@]}" | wc -l) pending moves)}."
+echo "Includes: $(wc -l < "$work/edges") checked; every arrow runs one way (${#PENDING[@]} pending moves)."
