@@ -422,15 +422,12 @@ TEST(TunnelRunStops, ResultsDoNotDependOnEarlierRuns)
     s.OutletArea = 36;
     for (float H : {0.0f, 4.0f, 4.29f}) {
         s.UpstreamHead = H;
-        s.TunnelDischarge = 55;
-        CalcSemiPressureQ(s);
-        EXPECT_EQ(s.TunnelDischarge, 0) << H;
+        EXPECT_EQ(CalcSemiPressureQ(s), 0) << H;
     }
     s.UpstreamHead = 8.4f;
-    CalcSemiPressureQ(s);
+    s.TunnelDischarge = CalcSemiPressureQ(s);
     EXPECT_NEAR(s.TunnelDischarge, 186.207, 0.001);
-    CalcSemiPressureHead(s);
-    EXPECT_NEAR(s.UpstreamHead, 8.4, 0.0001);
+    EXPECT_NEAR(CalcSemiPressureHead(s), 8.4, 0.0001);
 }
 
 TEST(TunnelCurveChart, Scales)

@@ -9,11 +9,11 @@
 
 using namespace tunnel;
 
-void CalcFreeFlowQ(TunnelState& s)
+double CalcFreeFlowQ(const TunnelState& s)
 {
     const float msb = s.WeirCoefM * s.SigmaS * s.InletWidthB;
     const double h = s.UpstreamHead > 0 ? double(s.UpstreamHead) : 0.0;
-    s.TunnelDischarge = msb * std::pow(2 * 9.81, 0.5) * std::pow(h, 1.5);
+    return msb * std::pow(2 * 9.81, 0.5) * std::pow(h, 1.5);
 }
 
 void LookupSubmergenceCoefficient(TunnelState& s)
@@ -138,7 +138,7 @@ TunnelSolveStatus inletAndDischarge(TunnelState& s)
             s.InletDepthHc = h0;
     }
     LookupSubmergenceCoefficient(s);
-    CalcFreeFlowQ(s);
+    s.TunnelDischarge = CalcFreeFlowQ(s);
     return TunnelSolveStatus::Ok;
 }
 

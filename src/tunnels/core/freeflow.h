@@ -9,8 +9,9 @@
 #include "tunnels/core/tunnelregime.h"
 #include "tunnels/core/tunnelstate.h"
 
-// Q = m sigma_s B sqrt(2g) H^1.5 (m sigma_s B in single precision).
-void CalcFreeFlowQ(TunnelState& s);
+// Q = m sigma_s B sqrt(2g) H^1.5 (m sigma_s B in single precision) at the
+// working values, returned for the caller to store.
+double CalcFreeFlowQ(const TunnelState& s);
 
 // SigmaS from hc'/H by the submergence table: 1.0 up to 0.75, 0.1 from 1.0
 // on, linear between the points.

@@ -15,7 +15,7 @@ void pressureQAboveCrown(TunnelState& s)
 {
     if (!(s.DownstreamDepth > s.OutletHeight))
         s.DownstreamDepth = s.OutletHeight;
-    CalcPressureQ(s);
+    s.TunnelDischarge = CalcPressureQ(s);
 }
 
 // Given level with the curve: the discharge Q whose curve depth hd(Q),
@@ -25,7 +25,7 @@ void pressureQAboveCrown(TunnelState& s)
 void solveQWithCurve(TunnelState& s)
 {
     s.DownstreamDepth = s.OutletHeight;
-    CalcPressureQ(s);
+    s.TunnelDischarge = CalcPressureQ(s);
     const double qCrown = s.TunnelDischarge;
     s.NoHeadAtCrown = !(qCrown > 0);
     if (s.NoHeadAtCrown) {

@@ -7,19 +7,19 @@
 
 using namespace tunnel;
 
-void CalcSemiPressureQ(TunnelState& s)
+double CalcSemiPressureQ(const TunnelState& s)
 {
     const float net = s.UpstreamHead - s.EntranceEta * s.TunnelHeightA;
     const float muw = s.FlowCoefMu * s.OutletArea;
     // No head above the contracted jet: nothing flows, so a head bisection
     // moves up from such a trial.
-    s.TunnelDischarge = net > 0 ? double(muw) * std::sqrt(2 * 9.81 * net) : 0.0;
+    return net > 0 ? double(muw) * std::sqrt(2 * 9.81 * net) : 0.0;
 }
 
-void CalcSemiPressureHead(TunnelState& s)
+float CalcSemiPressureHead(const TunnelState& s)
 {
     const double v = s.TunnelDischarge / double(s.FlowCoefMu * s.OutletArea);
-    s.UpstreamHead = static_cast<float>(v * v / 19.62 + double(s.EntranceEta * s.TunnelHeightA));
+    return static_cast<float>(v * v / 19.62 + double(s.EntranceEta * s.TunnelHeightA));
 }
 
 const std::vector<LkChartCurve>& lkChartCurves()
@@ -224,9 +224,9 @@ TunnelSolveStatus SolveSemiPressureFlow(TunnelState& s)
             if (st != TunnelSolveStatus::Ok)
                 return st;
             if (t.LongShortState == 0)
-                CalcSemiPressureQ(t);
+                t.TunnelDischarge = CalcSemiPressureQ(t);
             else
-                CalcPressureQ(t);
+                t.TunnelDischarge = CalcPressureQ(t);
             return TunnelSolveStatus::Ok;
         }, TunnelSolveStatus::NoSemiHeadForQ);
     }
@@ -242,9 +242,9 @@ TunnelSolveStatus SolveSemiPressureFlow(TunnelState& s)
         if (st != TunnelSolveStatus::Ok)
             return st;
         if (s.LongShortState == 0)
-            CalcSemiPressureHead(s);
+            s.UpstreamHead = CalcSemiPressureHead(s);
         else
-            CalcPressureHead(s);
+            s.UpstreamHead = CalcPressureHead(s);
         if (std::fabs(s.SavedH - s.UpstreamHead) < 0.0001)
             break;
         if (s.UpstreamHead > s.SavedH)

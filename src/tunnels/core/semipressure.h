@@ -11,10 +11,11 @@
 
 #include <vector>
 
-// The orifice formula in its two forms. A head not above eta a discharges
-// nothing.
-void CalcSemiPressureQ(TunnelState& s);
-void CalcSemiPressureHead(TunnelState& s);
+// The orifice formula in its two forms at the working values, returned for
+// the caller to store: Q from H (a head not above eta a discharges nothing)
+// and H from Q.
+double CalcSemiPressureQ(const TunnelState& s);
+float CalcSemiPressureHead(const TunnelState& s);
 
 // One curve of the limit-length chart: its r/a and its points (i, Lk/a),
 // the slope rising.

@@ -37,18 +37,17 @@ void CalcPressureFlowCoefficient(TunnelState& s)
     s.FlowCoefMu = static_cast<float>(1 / std::sqrt(1 + double(s.InterpX2)));
 }
 
-void CalcPressureQ(TunnelState& s)
+double CalcPressureQ(const TunnelState& s)
 {
     const float net = s.InletFloorLevel - s.OutletFloorLevel + s.UpstreamHead - s.DownstreamDepth;
     const float muw = s.FlowCoefMu * s.OutletArea;
-    s.TunnelDischarge = net > 0 ? double(muw) * std::sqrt(19.62 * net) : 0.0;
+    return net > 0 ? double(muw) * std::sqrt(19.62 * net) : 0.0;
 }
 
-void CalcPressureHead(TunnelState& s)
+float CalcPressureHead(const TunnelState& s)
 {
     const double v = s.TunnelDischarge / double(s.FlowCoefMu * s.OutletArea);
-    s.UpstreamHead = static_cast<float>(v * v / 19.62 + s.DownstreamDepth
-                                        - (s.InletFloorLevel - s.OutletFloorLevel));
+    return static_cast<float>(v * v / 19.62 + s.DownstreamDepth - (s.InletFloorLevel - s.OutletFloorLevel));
 }
 
 void InterpDownstreamLevel(TunnelState& s)
@@ -176,11 +175,11 @@ bool tunnelInterpolate(float x, float y1, float x1, float y2, float x2, float& o
 void fullFlowDischarge(TunnelState& s)
 {
     CalcPressureFlowCoefficient(s);
-    CalcPressureQ(s);
+    s.TunnelDischarge = CalcPressureQ(s);
     if (!(s.TunnelDischarge > 0)) {
         const float hd = s.DownstreamDepth;
         s.DownstreamDepth = 0;
-        CalcPressureQ(s);
+        s.TunnelDischarge = CalcPressureQ(s);
         s.DownstreamDepth = hd;
     }
 }

@@ -21,10 +21,11 @@
 // scratch cells.
 void CalcPressureFlowCoefficient(TunnelState& s);
 
-// Q = mu w sqrt(2g (z1 - z2 + H - hd)); no net head discharges nothing.
-void CalcPressureQ(TunnelState& s);
-// H = (Q/(mu w))^2 / 2g + hd - (z1 - z2).
-void CalcPressureHead(TunnelState& s);
+// The pressurized formula at the working values, returned for the caller
+// to store: Q = mu w sqrt(2g (z1 - z2 + H - hd)) (no net head discharges
+// nothing), and H = (Q/(mu w))^2 / 2g + hd - (z1 - z2).
+double CalcPressureQ(const TunnelState& s);
+float CalcPressureHead(const TunnelState& s);
 
 // Downstream depth for the working discharge from the stage-discharge curve
 // (linear between the two points around Q; a discharge equal to a point's
