@@ -1,4 +1,3 @@
-#include "platform/core/vectorstate.h"
 #include "shell/frmhydraulics.h"
 #include "platform/uiservices.h"
 #include "platform/windowregistry.h"
@@ -43,7 +42,6 @@ int main(int argc, char** argv)
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
-    clearUpperVectorState();
     QApplication::setApplicationName(QStringLiteral("Quorbel"));
     // Qt's standard dialogs and context menus in Chinese, like the rest.
     installQtChineseTexts(app);
