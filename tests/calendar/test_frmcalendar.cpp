@@ -201,23 +201,40 @@ TEST_F(CalendarWindow, WeatherPageLoadsOnceWhenShownAndRetriesAFailureOnce)
     }
 }
 
-TEST_F(CalendarWindow, WithoutThePluginTheWeatherPageSaysSoAndTheCalendarWorks)
+TEST_F(CalendarWindow, WithoutThePluginOrTheEngineTheWeatherPageSaysSoAndTheCalendarWorks)
 {
+    struct Case {
+        const char* name;
+        QString file;   // where the plugin is looked for
+        QString notice; // a part of what the panel says
+    };
+    const Case cases[] = {
+        {"no plugin file", QStringLiteral("/nonexistent/quorbel_weather.so"),
+         QStringLiteral("未找到天气预报组件（quorbel_weather.so）")},
+        // A file that is no plugin fails like a plugin whose engine is missing.
+        {"the plugin does not load", QStringLiteral(QUORBEL_TESTS_DIR "/calendar/test_frmcalendar.cpp"),
+         QStringLiteral("浏览器组件（Qt WebEngine）无法加载")},
+    };
     overrideWeatherBrowserFactory(nullptr);
-    overrideWeatherPluginFile(QStringLiteral("/nonexistent/quorbel_weather.so"));
-    w->weatherPanel()->show();
-    overrideWeatherPluginFile(QString());
-    EXPECT_EQ(w->browser(), nullptr);
-    ASSERT_TRUE(w->notice()->isVisible());
-    EXPECT_TRUE(w->notice()->text().contains(QStringLiteral("无法显示天气预报"))) << w->notice()->text().toStdString();
-    EXPECT_TRUE(w->notice()->text().contains(QStringLiteral("quorbel_weather.so")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w = std::make_unique<FrmCalendar>();
+        w->show();
+        overrideWeatherPluginFile(c.file);
+        w->weatherPanel()->show();
+        overrideWeatherPluginFile(QString());
+        EXPECT_EQ(w->browser(), nullptr);
+        ASSERT_TRUE(w->notice()->isVisible());
+        EXPECT_TRUE(w->notice()->text().contains(c.notice)) << w->notice()->text().toStdString();
+        EXPECT_TRUE(w->notice()->text().contains(QStringLiteral("无法显示天气预报")));
 
-    // The calendar under it still follows its lists.
-    w->weatherPanel()->hide();
-    CnCalendar* cal = w->calendar();
-    cal->setValue(QDate(2024, 2, 10));
-    EXPECT_EQ(cal->Value(), QDate(2024, 2, 10));
-    EXPECT_FALSE(cal->backBuffer().isNull());
+        // The calendar under it still follows its lists.
+        w->weatherPanel()->hide();
+        CnCalendar* cal = w->calendar();
+        cal->setValue(QDate(2024, 2, 10));
+        EXPECT_EQ(cal->Value(), QDate(2024, 2, 10));
+        EXPECT_EQ(cal->monthGrid()[4], 1); // 1 February 2024, a Thursday
+    }
 }
 
 // The real plugin, offscreen: the browser engine comes up when the page is
