@@ -35,10 +35,8 @@ void quitWhenMeasured(FrmHydraulics* mainWindow)
 int main(int argc, char** argv)
 {
     // The weather page's browser (a plugin loaded when the page is first
-    // asked for) shares OpenGL contexts; this must be set before the
-    // application object exists. Its sandbox refuses to run as root, so only
-    // then is it turned off.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // asked for, which also makes the OpenGL context it shares) refuses to
+    // run its sandbox as root, so only then is the sandbox turned off.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
