@@ -15,6 +15,9 @@
 # Chinese text loads are a good part of what separates the program from the
 # empty window.
 #
+# Without a display it measures the offscreen platform; under X11 (a desktop,
+# or xvfb-run) the xcb platform, which is what users start.
+#
 # A measurement, not a test: it prints the figures and never fails on them.
 # Usage: scripts/measure-startup.sh [build folder] [runs per program]
 set -euo pipefail
