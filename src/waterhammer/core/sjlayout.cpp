@@ -3,6 +3,7 @@
 #include "platform/core/report.h"
 
 #include <cmath>
+#include <vector>
 
 namespace sjwin {
 
@@ -114,17 +115,33 @@ void writeReport(ReportWriter& rep, const QString& projectName, const QDateTime&
     rep.line(QStringLiteral("波速c=") + numfmt::fixed(res.p.c, 3, false) + QStringLiteral("m/s"));
     rep.line();
     rep.line(QStringLiteral("【") + tableTitle() + QStringLiteral("】"));
+    // One line per table row, its length known beforehand: each cell is
+    // appended in place, no text of its own.
     const QString gap(5, QLatin1Char(' '));
     QString line;
     for (const QString& h : tableHeaders(res.in.n))
         line += h + gap;
     rep.line(line);
-    const int cols = res.sections + 2;
+    // Each section's elevation above the valve, as Result::pressureHead
+    // forms it, worked out once per column rather than once per cell.
+    const int n = res.in.n;
+    const double sinT = std::sin(double(res.p.theta));
+    std::vector<double> rise(size_t(res.sections));
+    for (int j = 0; j < res.sections; ++j)
+        rise[size_t(j)] = double(res.in.l) / double(n) * sinT * double(n - j);
+    const qsizetype width = line.size() + 8 * (res.sections + 2);
     for (int i = 0; i < res.levels; ++i) {
-        line.clear();
-        for (int c = 0; c < cols; ++c)
-            line += cellText(cellValue(res, i, c)) + gap;
-        rep.line(line);
+        QString row;
+        row.reserve(width);
+        numfmt::appendFixed(row, res.time(i), 3, true);
+        row += gap;
+        for (int j = 0; j < res.sections; ++j) {
+            numfmt::appendFixed(row, double(res.head(i, j)) - rise[size_t(j)], 3, true);
+            row += gap;
+        }
+        numfmt::appendFixed(row, double(res.tau[size_t(i)]), 3, true);
+        row += gap;
+        rep.line(row);
     }
 }
 
