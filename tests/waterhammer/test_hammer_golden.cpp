@@ -61,7 +61,7 @@ TEST_F(SjcsGolden, ThreeSegments)
     checkWindowGolden(QStringLiteral("waterhammer/golden/sjcs-three"), w.get(), ui, folder(), base.path());
 }
 
-TEST_F(SurgeGolden, EveryTypeWithItsDefaults)
+TEST_F(SurgeGolden, EveryTypeWithUsableDefaults)
 {
     for (int type = 1; type <= 4; ++type) {
         GoldenClock clock;
@@ -76,6 +76,11 @@ TEST_F(SurgeGolden, EveryTypeWithItsDefaults)
             for (const auto& [row, text] : filled)
                 setCell(row, QString::fromUtf8(text));
         }
+        // Type 2's default distributor level lies above its lowest reservoir
+        // level, where the turbine law has no usable head (a test of its
+        // own); the golden run takes one below.
+        if (type == 2)
+            setCell(12, QStringLiteral("150"));
         compute();
         checkWindowGolden(QStringLiteral("waterhammer/golden/tyj%1-default").arg(type), w.get(), ui, folder(),
                           base.path());

@@ -30,6 +30,9 @@ constexpr int kMaxSegments = 999;
 // Table columns 0 … 6 and their header texts.
 constexpr int ColNo = 0, ColQ = 1, ColL = 2, ColD = 3, ColV = 4, ColC = 5, ColRemark = 6, ColCount = 7;
 QStringList headers();
+// The ranges of the table's columns the computation reads (Li, Vi, Ci),
+// labelled by their headers; a cell is refused by its row and header.
+const ParamTable& columnParams();
 QList<int> columnWidthsTwips();
 
 // What the window holds: the five box texts and, for table rows 0 … n, the
