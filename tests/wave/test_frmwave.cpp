@@ -414,3 +414,19 @@ TEST_F(WaveTest, FailedRunKeepsTheOldReportAndTheSubReports)
     EXPECT_TRUE(QFile::exists(filePath(QStringLiteral("工程1_me.txt"))));
     EXPECT_TRUE(computeEnabled());
 }
+
+// The report prints the values the run read, not the boxes' texts: a value
+// typed with blanks, a sign or an exponent is written as the number it is.
+TEST_F(WaveTest, ReportPrintsTheValuesTheRunUsed)
+{
+    type(2, QStringLiteral(" 2e1 "));
+    type(3, QStringLiteral("+1000.0"));
+    type(4, QStringLiteral("015"));
+    type(7, QStringLiteral("0.0000036"));
+    compute();
+    const QStringList l = reportLines();
+    EXPECT_TRUE(l.contains(QStringLiteral("计算风速：V=20(m / s)")));
+    EXPECT_TRUE(l.contains(QStringLiteral("风区长度：F=1000(m )")));
+    EXPECT_TRUE(l.contains(QStringLiteral("水域的平均水深：d=15(m )")));
+    EXPECT_TRUE(l.contains(QStringLiteral("综合摩阻系数：K=3.6E-6")));
+}
