@@ -58,6 +58,7 @@ public:
     void Cmd4_Click();
     void Cmd5_Click();
     void CmdCAL1_Click();
+    RunOutcome outcome() const { return m_frame.outcome(); }
 
 private:
     // The one reader of the boxes and lists: every value a run or a small
