@@ -404,10 +404,10 @@ TEST_F(WaveTest, FailedRunKeepsTheOldReportAndTheSubReports)
     type(11, QStringLiteral("0.9"));
 
     ui.clear();
-    type(4, QStringLiteral("0.0001"));  // the wave length does not settle within its step limit
+    type(4, QStringLiteral("0.0001"));  // shallower than any wind wave's water: refused
     compute();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("波长L")));
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("水域的平均水深d(m)")));
 
     EXPECT_EQ(fileBytes(QStringLiteral("工程1.txt")), report);
     EXPECT_EQ(shownReport(), shown);
