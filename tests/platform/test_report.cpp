@@ -10,6 +10,7 @@
 #include <csignal>
 #include <iomanip>
 #include <random>
+#include <string>
 #include <vector>
 #include <sys/resource.h>
 
@@ -297,6 +298,9 @@ TEST(ReportNumbers, AppendFixedWritesTheTextOfFixed)
                 numfmt::appendFixed(out, v, decimals, grouped);
                 ASSERT_EQ(out, QStringLiteral("x") + numfmt::fixed(v, decimals, grouped))
                     << std::setprecision(17) << v << " " << decimals;
+                std::string bytes = "x";
+                numfmt::appendFixed(bytes, v, decimals, grouped);
+                ASSERT_EQ(QString::fromStdString(bytes), out) << std::setprecision(17) << v << " " << decimals;
             }
         }
     }

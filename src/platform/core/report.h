@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 namespace numfmt {
 
@@ -33,6 +34,8 @@ inline QString fixed(int v, int decimals, bool grouped) { return fixed(double(v)
 // Appends fixed(v, decimals, grouped) to `out`, the same text, without a
 // string of its own for most values: for long tables written cell by cell.
 void appendFixed(QString& out, double v, int decimals, bool grouped);
+// The same onto a byte string (the text is ASCII).
+void appendFixed(std::string& out, double v, int decimals, bool grouped);
 
 // The regional default number of decimals.
 constexpr int kRegionalDecimals = 2;

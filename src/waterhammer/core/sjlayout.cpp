@@ -117,8 +117,8 @@ void writeReport(ReportWriter& rep, const QString& projectName, const QDateTime&
     rep.line(QStringLiteral("波速c=") + numfmt::fixed(res.p.c, 3, false) + QStringLiteral("m/s"));
     rep.line();
     rep.line(QStringLiteral("【") + tableTitle() + QStringLiteral("】"));
-    // One line per table row, its length known beforehand: each cell is
-    // appended in place, no text of its own.
+    // One line per table row: each cell appended in place to one byte
+    // string (the cells are ASCII), no text of its own.
     const QString gap(5, QLatin1Char(' '));
     QString line;
     for (const QString& h : tableHeaders(res.in.n))
@@ -131,19 +131,19 @@ void writeReport(ReportWriter& rep, const QString& projectName, const QDateTime&
     std::vector<double> rise(size_t(res.sections));
     for (int j = 0; j < res.sections; ++j)
         rise[size_t(j)] = double(res.in.l) / double(n) * sinT * double(n - j);
-    const qsizetype width = line.size() + 8 * (res.sections + 2);
+    const std::string spaces(5, ' ');
+    std::string row;
     for (int i = 0; i < res.levels; ++i) {
-        QString row;
-        row.reserve(width);
+        row.clear();
         numfmt::appendFixed(row, res.time(i), 3, true);
-        row += gap;
+        row += spaces;
         for (int j = 0; j < res.sections; ++j) {
             numfmt::appendFixed(row, double(res.head(i, j)) - rise[size_t(j)], 3, true);
-            row += gap;
+            row += spaces;
         }
         numfmt::appendFixed(row, double(res.tau[size_t(i)]), 3, true);
-        row += gap;
-        rep.line(row);
+        row += spaces;
+        rep.line(QString::fromLatin1(row.data(), qsizetype(row.size())));
     }
 }
 
