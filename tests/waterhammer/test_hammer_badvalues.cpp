@@ -67,7 +67,7 @@ TEST_F(SjcsSweep, EveryBoxAndCellGivesANamedMessageOrAPlausibleResult)
         const QString label = child<QLabel>(QStringLiteral("LblCS(%1)").arg(b))->text();
         inputs.push_back({label, [box] { return box->text(); }, [box](const QString& t) { box->setText(t); }});
     }
-    for (int col : {2, 4, 5}) {
+    for (int col : {1, 2, 3, 4, 5}) {
         ParamGrid* g = grid;
         const QString label = QStringLiteral("第2段的") + g->TextMatrix(0, col);
         inputs.push_back({label, [g, col] { return g->TextMatrix(2, col); },
@@ -99,6 +99,8 @@ TEST_F(SjcsSweep, ImpossibleValuesAreRefusedByName)
         {"Vi negative", -1, 4, "-1", "第2段的管段流速Vi(m/s)"},
         {"Ci tiny", -1, 5, "1e-30", "第2段的管段波速Ci(m/s)"},
         {"Ci huge", -1, 5, "1e30", "第2段的管段波速Ci(m/s)"},
+        {"Qi text", -1, 1, "abc", "第2段的管段恒定流时流量Qi(m3/s)"},
+        {"Di huge", -1, 3, "1e30", "第2段的管段内径Di(m)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include "waterhammer/core/sjcalc.h"
 
 #include <cmath>
+#include <utility>
 
 namespace sjcswin {
 
@@ -42,7 +43,11 @@ const ParamTable& columnParams()
     static const ParamTable t = [] {
         const QStringList h = headers();
         ParamTable t;
+        // Qi and Di give the velocity beside them and are printed with the
+        // segment; left empty they are not needed.
+        t.number("Qi", h[ColQ], QString(), ParamRange::nonNegative(1e4));
         t.number("Li", h[ColL], QString(), ParamRange::closed(0.1, 1e5));
+        t.number("Di", h[ColD], QString(), ParamRange::closed(0.01, 30));
         // Flow towards the valve; a segment may stand still.
         t.number("Vi", h[ColV], QString(), ParamRange::nonNegative(50));
         t.number("Ci", h[ColC], QString(), ParamRange::closed(sj::kMinWaveSpeed, sj::kMaxWaveSpeed));
@@ -131,6 +136,9 @@ sjcs::Input readInput(const Texts& t, InputChecker& in)
             return rangedNumber(in, QStringLiteral("第%1段的%2").arg(row).arg(h[col]), cells.value(col - 1),
                                 cols.at(QString::fromLatin1(key)).range);
         };
+        for (const auto& [key, col] : {std::pair{"Qi", ColQ}, std::pair{"Di", ColD}})
+            if (!cells.value(col - 1).trimmed().isEmpty())
+                cell(key, col);
         sjcs::Segment seg;
         seg.l = cell("Li", ColL);
         seg.v = cell("Vi", ColV);
