@@ -6,7 +6,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
+#include <iomanip>
+#include <random>
+#include <string>
+#include <vector>
 #include <sys/resource.h>
 
 namespace {
@@ -269,3 +274,34 @@ TEST(ReportWriter, SaveIntoAMissingFolderFailsWithThePath)
 }
 
 } // namespace
+
+// The in-place form writes exactly the text of fixed(): halves of the
+// decimal form, values just beside a half, floats widened to double, signs
+// that round away, grouping, and values too large for the quick way.
+TEST(ReportNumbers, AppendFixedWritesTheTextOfFixed)
+{
+    std::vector<double> values{0.0,     -0.0,      0.0005,    -0.0005,   0.0004999, 1.2345,   -1.2345,
+                               2.675,   1.0005,    999.9995,  1234567.8905, -0.00049, 1e14,   1e15,
+                               1e20,    123456789012.3456, 0.1 + 0.2, double(1.2345f), double(0.012f)};
+    std::mt19937_64 gen(49);
+    std::uniform_real_distribution<double> mag(-6, 9);
+    for (int k = 0; k < 40000; ++k) {
+        const double v = std::pow(10.0, mag(gen)) * (k % 2 ? -1 : 1);
+        values.push_back(v);
+        values.push_back(double(float(v)));
+        values.push_back(std::round(v * 1000) / 1000 + 0.0005);  // a half in the decimal form
+    }
+    for (double v : values) {
+        for (int decimals : {0, 2, 3, 7}) {
+            for (bool grouped : {false, true}) {
+                QString out = QStringLiteral("x");
+                numfmt::appendFixed(out, v, decimals, grouped);
+                ASSERT_EQ(out, QStringLiteral("x") + numfmt::fixed(v, decimals, grouped))
+                    << std::setprecision(17) << v << " " << decimals;
+                std::string bytes = "x";
+                numfmt::appendFixed(bytes, v, decimals, grouped);
+                ASSERT_EQ(QString::fromStdString(bytes), out) << std::setprecision(17) << v << " " << decimals;
+            }
+        }
+    }
+}

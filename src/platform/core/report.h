@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 namespace numfmt {
 
@@ -30,6 +31,11 @@ namespace numfmt {
 QString fixed(float v, int decimals, bool grouped);
 QString fixed(double v, int decimals, bool grouped);
 inline QString fixed(int v, int decimals, bool grouped) { return fixed(double(v), decimals, grouped); }
+// Appends fixed(v, decimals, grouped) to `out`, the same text, without a
+// string of its own for most values: for long tables written cell by cell.
+void appendFixed(QString& out, double v, int decimals, bool grouped);
+// The same onto a byte string (the text is ASCII).
+void appendFixed(std::string& out, double v, int decimals, bool grouped);
 
 // The regional default number of decimals.
 constexpr int kRegionalDecimals = 2;
