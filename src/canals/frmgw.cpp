@@ -6,6 +6,7 @@
 #include "platform/balloontip.h"
 #include "platform/clipboard.h"
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
@@ -369,7 +370,8 @@ bool FrmGW::nodeBoxesUsable()
     InputChecker check;
     readWholeNumber(check, QStringLiteral("管网结点总数"), TxtJD->text(), 1, gw::kMaxTotal);
     readWholeNumber(check, QStringLiteral("结点管段数"), TxtJDi->text(), 0, gw::kMaxCount);
-    check.number(QStringLiteral("管网结点供水流量qk(l/s)"), TxtJDq->text());
+    rangedNumber(check, QStringLiteral("管网结点供水流量qk(l/s)"), TxtJDq->text(),
+                 ParamRange::closed(-gw::kMaxFlowLs, gw::kMaxFlowLs));
     if (check.ok())
         return true;
     showMessage(this, InputChecker::title(), check.message(), MsgIcon::Exclamation);
@@ -776,9 +778,11 @@ void FrmGW::Command2_Click()
 {
     const bool continuity = Opt1[0]->isChecked();
     InputChecker in;
-    const float q = in.number(LblD[0]->text(), TxtD[0]->text(), Need::Positive);
-    const float second = in.number(LblD[1]->text(), TxtD[1]->text(), Need::Positive);
-    const float k = continuity ? 0.0f : in.number(LblD[2]->text(), TxtD[2]->text(), Need::Positive);
+    const float q = rangedNumber(in, LblD[0]->text(), TxtD[0]->text(), ParamRange::positive(gw::kMaxDesignFlow));
+    const float second = rangedNumber(in, LblD[1]->text(), TxtD[1]->text(),
+                                      ParamRange::positive(continuity ? gw::kMaxVelocity : gw::kMaxHead));
+    const float k = continuity ? 0.0f
+                               : rangedNumber(in, LblD[2]->text(), TxtD[2]->text(), ParamRange::positive(gw::kMaxK));
     if (!in.ok()) {
         showMessage(this, InputChecker::title(), in.message(), MsgIcon::Exclamation);
         return;

@@ -18,6 +18,17 @@ QString caseFrameCaption();  // "计算内容选择"
 
 constexpr int ParamRows = 11;
 enum ParamRow { RowQ = 0, RowH, RowL, RowAlphaS, RowAlphaE, RowZeta, RowBS, RowMS, RowBE, RowME, RowN };
+// Plausible ranges of the inputs: flows, depths, widths and side slopes of
+// real canals, the kinetic-energy coefficients and transition loss
+// coefficients of the handbooks, roughness of built channels.
+constexpr double kMaxFlow = 1e5;          // m3/s
+constexpr double kMaxDepth = 100;         // m
+constexpr double kMaxLength = 1000;       // m, length of the transition
+constexpr double kMaxAlpha = 2;           // α of either end section
+constexpr double kMaxZeta = 5;            // ζ1, ζ2
+constexpr double kMaxWidth = 1000;        // m, bottom widths
+constexpr double kMaxSlope = 20;          // side slope m
+constexpr double kMaxRoughness = 0.1;     // Manning n
 QStringList paramLabels(int caseIndex);
 QStringList paramDefaults(int caseIndex);
 QList<int> paramColumnWidths();  // twips

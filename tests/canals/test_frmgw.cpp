@@ -183,6 +183,11 @@ TEST_F(GwWindow, BadCellsAreNamedAndResultsStay)
         {6, 4, "0", "环路表第3列的管段直径di(mm)"},
         {2, 3, "9", "环路表第2列的管段编号i"},
         {7, 7, "", "环路表第6列的管段糙率n"},
+        // Sizes beyond any real network once balanced without a word.
+        {5, 2, "1e30", "环路表第1列的管段长度li(m)"},
+        {6, 5, "1e30", "环路表第4列的管段直径di(mm)"},
+        {5, 7, "-1", "环路表第6列的管段长度li(m)"},
+        {7, 3, "1", "环路表第2列的管段糙率n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
@@ -201,6 +206,21 @@ TEST_F(GwWindow, BadCellsAreNamedAndResultsStay)
         EXPECT_TRUE(computeEnabled());
         ui.clear();
     }
+}
+
+// A supply beyond any real network balances against its opposite: named by
+// its node before anything is distributed.
+TEST_F(GwWindow, ImplausibleSupplyIsNamedByItsNode)
+{
+    openWindow();
+    enterNodes({0, -1e30f, 30, 30, 40});
+    enterLoops();
+    compute();
+    EXPECT_EQ(w->lastOutcome(), RunOutcome::Refused);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("结点1的结点供水流量qk(l/s)")))
+        << ui.messages[0].text.toStdString();
+    EXPECT_EQ(loopRow(8), QStringList(6, QString()));
 }
 
 TEST_F(GwWindow, UnbalancedNodeIsNamedAndNothingBalanced)
