@@ -1,7 +1,9 @@
 // Golden runs: the files a window wrote, and a dump of what it shows, kept
 // byte for byte under tests/<topic>/golden/<case>/. A refactor must leave
 // them unchanged; a deliberate change rewrites them with
-// QUORBEL_WRITE_GOLDEN=1 (then read the diff before committing).
+// QUORBEL_WRITE_GOLDEN=1 (then read the diff before committing). An RTF
+// report is compared byte for byte outside its pictures and by the decoded
+// pixels of each picture: how a picture is deflated is not its content.
 #pragma once
 
 #include <QByteArray>
