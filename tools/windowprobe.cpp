@@ -4,7 +4,9 @@
 //   window_probe presses [repeats [window]]   every calculator (or the one
 //       named) opened, then its "开始计算" pressed with the window's
 //       defaults `repeats` times (7 by default); one line per window: the
-//       median and the fastest press in ms beside one display frame (16 ms).
+//       median and the fastest press in ms and the median processor time
+//       of a press, beside one display frame (16 ms); the verdict goes by
+//       the median press.
 //   window_probe memory              the main window, then every calculator
 //       opened once (the calendar not: it holds the browser engine), the
 //       events settled; prints the resident memory now and at its peak.
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -56,7 +59,16 @@ std::pair<long, long> residentKb()
     return {now, peak};
 }
 
-void settle()
+// Processor time of this thread in ms: a loaded machine stretches the
+// wall-clock time of a press, not this.
+[[maybe_unused]] double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+[[maybe_unused]] void settle()
 {
     for (int k = 0; k < 5; ++k)
         QApplication::processEvents();
@@ -121,7 +133,7 @@ int presses(int repeats, const QString& only)
     setUi(&ui);
     constexpr double frameMs = 16.0;
     int over = 0, measured = 0;
-    std::printf("%-12s %9s %9s  %s\n", "window", "median", "fastest", "against one frame (16 ms)");
+    std::printf("%-12s %9s %9s %9s  %s\n", "window", "median", "fastest", "cpu", "against one frame (16 ms)");
     // Every window in its default mode, and the open-channel window's
     // profile mode too.
     QList<QPair<QString, int>> visits;
@@ -144,23 +156,26 @@ int presses(int repeats, const QString& only)
         const QString label = mode < 0 ? name : name + QStringLiteral("(%1)").arg(mode);
         QAbstractButton* press = computeButton(w);
         if (!press) {
-            std::printf("%-12s %9s %9s  no 开始计算 button shown\n", qPrintable(label), "-", "-");
+            std::printf("%-12s %9s %9s %9s  no 开始计算 button shown\n", qPrintable(label), "-", "-", "-");
             unloadWindow(name);
             continue;
         }
-        std::vector<double> ms;
+        std::vector<double> ms, cpu;
         for (int k = 0; k < repeats; ++k) {
             QElapsedTimer t;
+            const double cpu0 = threadCpuMs();
             t.start();
             press->click();
             QApplication::processEvents();  // the report box's layout and paint
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            cpu.push_back(threadCpuMs() - cpu0);
         }
         std::sort(ms.begin(), ms.end());
+        std::sort(cpu.begin(), cpu.end());
         const double median = ms[ms.size() / 2];
         ++measured;
         over += median > frameMs;
-        std::printf("%-12s %9.2f %9.2f  %s  (%s)\n", qPrintable(label), median, ms.front(),
+        std::printf("%-12s %9.2f %9.2f %9.2f  %s  (%s)\n", qPrintable(label), median, ms.front(), cpu[cpu.size() / 2],
                     median <= frameMs ? "within" : "OVER  ",
                     qPrintable(ui.lastTitle == QStringLiteral("好消息")
                                    ? ui.lastTitle
