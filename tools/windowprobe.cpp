@@ -7,9 +7,10 @@
 //       median and the fastest press in ms and the median processor time
 //       of a press, beside one display frame (16 ms); the verdict goes by
 //       the median press.
-//   window_probe memory              the main window, then every calculator
+//   window_probe memory [-v]         the main window, then every calculator
 //       opened once (the calendar not: it holds the browser engine), the
-//       events settled; prints the resident memory now and at its peak.
+//       events settled; prints the resident memory now and at its peak
+//       (-v: and what each window added).
 //   window_probe idle                an application that opens nothing:
 //       the cost of starting with this program's libraries. Built a second
 //       time as window_probe_bare, linking Qt Widgets alone: the two idle
@@ -188,7 +189,7 @@ int presses(int repeats, const QString& only)
     return 0;
 }
 
-int memory()
+int memory(bool verbose)
 {
     registerAllWindows();
     SilentUi ui;
@@ -202,9 +203,14 @@ int memory()
     for (const QString& name : registeredWindowNames()) {
         if (name == QLatin1String("FrmCalendar"))
             continue;
-        if (showWindow(name))
-            ++opened;
+        const long before = residentKb().first;
+        QWidget* w = showWindow(name);
+        opened += w != nullptr;
         settle();
+        if (verbose && w)
+            std::printf("  %-12s +%6ld kB  (%dx%d: a picture of the window %ld kB)\n", qPrintable(name),
+                        residentKb().first - before, w->width(), w->height(),
+                        long(w->width()) * w->height() * 4 / 1024);
     }
     settle();
     const auto all = residentKb();
@@ -262,7 +268,7 @@ int main(int argc, char** argv)
         return presses(argc > 2 ? std::max(1, atoi(argv[2])) : 7,
                        argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     if (mode == QLatin1String("memory"))
-        return memory();
+        return memory(argc > 2 && QByteArray(argv[2]) == "-v");
 #endif
     std::fprintf(stderr, "usage: window_probe presses [repeats] | memory | idle\n");
     return 2;

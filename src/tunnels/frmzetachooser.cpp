@@ -48,21 +48,45 @@ QLineEdit* greenBox(QWidget* parent, const QString& name)
     return box;
 }
 
+// A fitting's picture, laid out at its size when the window opens and
+// drawn when it is first shown: the chooser holds 22 pictures and shows one
+// at a time, most of them never.
+class FittingPicture : public QLabel {
+public:
+    FittingPicture(QWidget* parent, int type) : QLabel(parent), m_type(type)
+    {
+        setMinimumSize(zetaFittingPictureSize(type));
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        if (pixmap().isNull())
+            setPixmap(QPixmap::fromImage(zetaFittingPicture(m_type)));
+        QLabel::showEvent(e);
+    }
+
+private:
+    int m_type;
+};
+
 }  // namespace
 
-RadialChartPicture::RadialChartPicture(QWidget* parent)
-    : QWidget(parent), m_picture(zetaFittingPicture(RadialGate))
+RadialChartPicture::RadialChartPicture(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
-    setFixedSize(m_picture.size());
+    setFixedSize(zetaFittingPictureSize(RadialGate));
 }
 
-QSize RadialChartPicture::sizeHint() const { return m_picture.size(); }
+QSize RadialChartPicture::sizeHint() const { return zetaFittingPictureSize(RadialGate); }
 
 QPointF RadialChartPicture::toChart(QPointF px) const { return radialPixelToChart(px, QSizeF(size())); }
 
 void RadialChartPicture::paintEvent(QPaintEvent*)
 {
+    if (m_picture.isNull())
+        m_picture = zetaFittingPicture(RadialGate);
     QPainter p(this);
     p.drawImage(0, 0, m_picture);
     if (!m_hasCross)
@@ -151,10 +175,7 @@ ZetaChooserFrame::ZetaChooserFrame(QWidget* parent) : QGroupBox(parent)
             connect(chart, &RadialChartPicture::pointerMoved, this, &ZetaChooserFrame::PicZita_MouseMove);
             connect(chart, &RadialChartPicture::pressed, this, &ZetaChooserFrame::PicZita_MouseDown);
         } else {
-            auto* img = new QLabel(page);
-            img->setPixmap(QPixmap::fromImage(zetaFittingPicture(t)));
-            img->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            col->addWidget(img);
+            col->addWidget(new FittingPicture(page, t));
         }
         col->addStretch(1);
         m_pages->addWidget(page);
