@@ -10,7 +10,7 @@ void requireTrapezoid(GridReader& r, int widthRow, int slopeRow, float b, float 
                             .arg(r.label(widthRow), r.label(slopeRow)));
 }
 
-void readTransitionGrid(int caseIndex, const GridColumns& grid, InputChecker& in,
+void readTransitionGrid(jbd::TransitionCase c, const GridColumns& grid, InputChecker& in,
                         TransitionInput& out)
 {
     using namespace jbd;
@@ -18,7 +18,7 @@ void readTransitionGrid(int caseIndex, const GridColumns& grid, InputChecker& in
     auto at = [&](int row, const ParamRange& range) { return r.at(row, range); };
     const ParamRange width = ParamRange::nonNegative(kMaxWidth), slope = ParamRange::nonNegative(kMaxSlope);
     TransitionInput t;
-    t.outlet = caseIndex == Outlet;
+    t.outlet = c == TransitionCase::Outlet;
     t.Q = at(RowQ, ParamRange::positive(kMaxFlow));
     t.h = at(RowH, ParamRange::positive(kMaxDepth));
     t.L = at(RowL, ParamRange::nonNegative(kMaxLength));

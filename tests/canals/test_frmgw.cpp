@@ -249,16 +249,17 @@ TEST_F(GwWindow, NodeWithNothingLeftStillGivesBothLoopsTheirDirections)
 TEST_F(GwWindow, WizardStepsShowTheirFramesAndGoBack)
 {
     openWindow();
+    using WizardStep = FrmGW::WizardStep;
     struct Step {
-        int wizardStep;
+        WizardStep wizardStep;
         bool f1, f2, f3, f4, f5;
         const char* command1;
         bool command3, open, calc;
     };
-    const Step node{0, true, false, true, false, false, "下一步", false, true, false};
-    const Step table{1, false, false, false, true, false, "下一步", true, true, false};
-    const Step loops{2, false, true, true, false, false, "下一步", true, true, false};
-    const Step loopTable{0, false, false, false, false, true, "返 回", true, false, true};
+    const Step node{WizardStep::Nodes, true, false, true, false, false, "下一步", false, true, false};
+    const Step table{WizardStep::InitialFlows, false, false, false, true, false, "下一步", true, true, false};
+    const Step loops{WizardStep::Loops, false, true, true, false, false, "下一步", true, true, false};
+    const Step loopTable{WizardStep::Nodes, false, false, false, false, true, "返 回", true, false, true};
     auto expectStep = [&](const Step& s, const char* where) {
         SCOPED_TRACE(where);
         EXPECT_EQ(w->wizardStep(), s.wizardStep);
@@ -341,7 +342,7 @@ TEST_F(GwWindow, CountersFillNodesNeverEditedAndRefuseBadTotals)
         click(QStringLiteral("Command1"));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("管网结点总数")));
-        EXPECT_EQ(w->wizardStep(), 0);
+        EXPECT_EQ(w->wizardStep(), FrmGW::WizardStep::Nodes);
         ui.clear();
     }
 }
