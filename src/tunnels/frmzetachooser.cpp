@@ -1,5 +1,6 @@
 #include "tunnels/frmzetachooser.h"
 
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/twips.h"
@@ -51,25 +52,13 @@ QLineEdit* greenBox(QWidget* parent, const QString& name)
 // A fitting's picture, laid out at its size when the window opens and
 // drawn when it is first shown: the chooser holds 22 pictures and shows one
 // at a time, most of them never.
-class FittingPicture : public QLabel {
-public:
-    FittingPicture(QWidget* parent, int type) : QLabel(parent), m_type(type)
-    {
-        setMinimumSize(zetaFittingPictureSize(type));
-        setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
-
-protected:
-    void showEvent(QShowEvent* e) override
-    {
-        if (pixmap().isNull())
-            setPixmap(QPixmap::fromImage(zetaFittingPicture(m_type)));
-        QLabel::showEvent(e);
-    }
-
-private:
-    int m_type;
-};
+QLabel* fittingPicture(QWidget* parent, int type)
+{
+    auto* img = new LazyPicture(parent, [type] { return zetaFittingPicture(type); });
+    img->setMinimumSize(zetaFittingPictureSize(type));
+    img->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return img;
+}
 
 }  // namespace
 
@@ -175,7 +164,7 @@ ZetaChooserFrame::ZetaChooserFrame(QWidget* parent) : QGroupBox(parent)
             connect(chart, &RadialChartPicture::pointerMoved, this, &ZetaChooserFrame::PicZita_MouseMove);
             connect(chart, &RadialChartPicture::pressed, this, &ZetaChooserFrame::PicZita_MouseDown);
         } else {
-            col->addWidget(new FittingPicture(page, t));
+            col->addWidget(fittingPicture(page, t));
         }
         col->addStretch(1);
         m_pages->addWidget(page);
