@@ -4,6 +4,8 @@
 // the previous report. The layout happens inside the fill.
 #include "platform/reportpage.h"
 
+#include "benchapp.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -13,17 +15,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "bench_hydro";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-    return a;
-}
 
 QString profileReport()
 {
@@ -46,7 +37,7 @@ QImage chart()
 
 void BM_ReportBoxFill(benchmark::State& state)
 {
-    app();
+    benchApp();
     QWidget page;
     page.resize(700, 500);
     QTextEdit* box = makeReportBox(&page);
