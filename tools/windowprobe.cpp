@@ -7,10 +7,10 @@
 //       median and the fastest press in ms and the median processor time
 //       of a press, beside one display frame (16 ms); the verdict goes by
 //       the median press.
-//   window_probe memory [-v]         the main window, then every calculator
-//       opened once (the calendar not: it holds the browser engine), the
-//       events settled; prints the resident memory now and at its peak
-//       (-v: and what each window added).
+//   window_probe memory [-v [window]]   the main window, then every
+//       calculator (or the one named) opened once (the calendar not: it
+//       holds the browser engine), the events settled; prints the resident
+//       memory now and at its peak (-v: and what each window added).
 //   window_probe idle                an application that opens nothing:
 //       the cost of starting with this program's libraries. Built a second
 //       time as window_probe_bare, linking Qt Widgets alone: the two idle
@@ -189,7 +189,7 @@ int presses(int repeats, const QString& only)
     return 0;
 }
 
-int memory(bool verbose)
+int memory(bool verbose, const QString& only)
 {
     registerAllWindows();
     SilentUi ui;
@@ -201,7 +201,7 @@ int memory(bool verbose)
     const auto withMain = residentKb();
     int opened = 0;
     for (const QString& name : registeredWindowNames()) {
-        if (name == QLatin1String("FrmCalendar"))
+        if (name == QLatin1String("FrmCalendar") || (!only.isEmpty() && name != only))
             continue;
         const long before = residentKb().first;
         QWidget* w = showWindow(name);
@@ -268,7 +268,8 @@ int main(int argc, char** argv)
         return presses(argc > 2 ? std::max(1, atoi(argv[2])) : 7,
                        argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     if (mode == QLatin1String("memory"))
-        return memory(argc > 2 && QByteArray(argv[2]) == "-v");
+        return memory(argc > 2 && QByteArray(argv[2]) == "-v",
+                      argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
 #endif
     std::fprintf(stderr, "usage: window_probe presses [repeats] | memory | idle\n");
     return 2;
