@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QFont>
 #include <QFontDatabase>
 #include <QTemporaryDir>
@@ -67,6 +68,34 @@ std::pair<long, long> residentKb()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Where the resident memory lies: kB by mapping (a library's file, or the
+// anonymous memory of the heap and the pictures), largest first.
+[[maybe_unused]] void printMappings(int count)
+{
+    QFile f(QStringLiteral("/proc/self/smaps"));
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    QMap<QString, long> byMapping;
+    QString current;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() >= 5 && parts[0].contains('-') && !line.endsWith(" kB")) {
+            current = parts.size() >= 6 ? QString::fromLocal8Bit(parts.mid(5).join(' ')) : QString();
+            if (current.isEmpty() || current.startsWith(QLatin1Char('[')))
+                current = QStringLiteral("(anonymous: heap, pictures, window buffers)");
+        } else if (line.startsWith("Rss:")) {
+            byMapping[current] += parts.value(1).toLong();
+        }
+    }
+    QList<QPair<long, QString>> sorted;
+    for (auto it = byMapping.cbegin(); it != byMapping.cend(); ++it)
+        sorted.append({it.value(), it.key()});
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::printf("resident memory by mapping (kB):\n");
+    for (int k = 0; k < std::min<int>(count, int(sorted.size())); ++k)
+        std::printf("  %8ld  %s\n", sorted[k].first, qPrintable(sorted[k].second));
 }
 
 [[maybe_unused]] void settle()
@@ -216,6 +245,8 @@ int memory(bool verbose, const QString& only)
     const auto all = residentKb();
     std::printf("started: %ld kB; with the main window: %ld kB; with %d windows opened: %ld kB (peak %ld kB)\n",
                 start.first, withMain.first, opened, all.first, all.second);
+    if (verbose)
+        printMappings(15);
     std::fflush(stdout);
     // Leave at once: the figures are taken, and a shutdown would only add
     // the main window's closing steps.
