@@ -36,9 +36,9 @@ RtfParts splitRtf(const QByteArray& rtf)
     }
 }
 
-// Same text outside the pictures, and pictures that decode to the same
-// pixels.
-bool sameRtf(const QByteArray& a, const QByteArray& b)
+} // namespace
+
+bool sameRichText(const QByteArray& a, const QByteArray& b)
 {
     const RtfParts x = splitRtf(a), y = splitRtf(b);
     if (x.text != y.text || x.pictures.size() != y.pictures.size())
@@ -51,8 +51,6 @@ bool sameRtf(const QByteArray& a, const QByteArray& b)
     }
     return true;
 }
-
-} // namespace
 
 GoldenFiles filesOf(const QString& folder)
 {
@@ -95,7 +93,7 @@ void checkGolden(const QString& dirPath, const GoldenFiles& now)
         if (it == now.end() || it->second == want)
             continue;
         if (f.endsWith(QStringLiteral(".rtf"))) {
-            if (sameRtf(it->second, want))
+            if (sameRichText(it->second, want))
                 continue;
             qsizetype at = 0;
             while (at < want.size() && at < it->second.size() && want[at] == it->second[at])

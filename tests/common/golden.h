@@ -12,6 +12,10 @@
 
 using GoldenFiles = std::map<QString, QByteArray>;
 
+// Two RTF documents alike: the same bytes outside their pictures, and
+// pictures that decode to the same pixels (however they were deflated).
+bool sameRichText(const QByteArray& a, const QByteArray& b);
+
 // Every file of `folder` (not its subfolders), by name.
 GoldenFiles filesOf(const QString& folder);
 
