@@ -345,6 +345,13 @@ TEST_F(GwWindow, CountersFillNodesNeverEditedAndRefuseBadTotals)
         EXPECT_EQ(w->wizardStep(), FrmGW::WizardStep::Nodes);
         ui.clear();
     }
+    // A supply beyond any real network is refused by its box's label.
+    box("TxtJD")->setText(QStringLiteral("3"));
+    box("TxtJDq")->setText(QStringLiteral("1e30"));
+    click(QStringLiteral("Command1"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("管网结点供水流量qk(l/s)")));
+    EXPECT_EQ(w->wizardStep(), FrmGW::WizardStep::Nodes);
 }
 
 TEST_F(GwWindow, ReopenRestoresEverythingAndEditsKeepOtherColumns)
