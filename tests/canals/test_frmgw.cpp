@@ -500,7 +500,7 @@ TEST_F(GwWindow, DiameterPopupWritesToTheCellThatShowedIt)
     clickRadio(QStringLiteral("Opt1(0)"));
     EXPECT_EQ(child<QLabel>(QStringLiteral("LblD(1)"))->text(), QStringLiteral("经济流速v(m/s)"));
     EXPECT_TRUE(txtD(2)->isHidden());
-    for (const char* v : {"", "0", "-1"}) {
+    for (const char* v : {"", "0", "-1", "1e30"}) {  // no velocity beyond any real pipe
         w->MSFlexGrid2_Click(6, 2);
         grid->commitEdit();
         click(QStringLiteral("CmdD"));
