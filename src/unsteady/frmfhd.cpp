@@ -3,6 +3,7 @@
 #include "platform/clipboard.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/paramgrid.h"
 #include "platform/twips.h"
@@ -55,8 +56,9 @@ void frmFHD::buildControls()
     FraPic = named<QGroupBox>(input, "FraPic", QStringLiteral("示意图"));
     auto* pics = new QVBoxLayout(FraPic);
     for (int k = 0; k < kShapeCount; ++k) {
-        ImgS[size_t(k)] = named<QLabel>(FraPic, QStringLiteral("ImgS(%1)").arg(k));
-        ImgS[size_t(k)]->setPixmap(QPixmap::fromImage(headraceDiagram(k)));
+        // Drawn when its shape is first chosen: one of them shows.
+        ImgS[size_t(k)] = new LazyPicture(FraPic, [k] { return headraceDiagram(k); });
+        ImgS[size_t(k)]->setObjectName(QStringLiteral("ImgS(%1)").arg(k));
         ImgS[size_t(k)]->setAlignment(Qt::AlignCenter);
         pics->addWidget(ImgS[size_t(k)]);
     }

@@ -303,6 +303,34 @@ void appendFixed(std::string& out, double v, int decimals, bool grouped)
         out += fixed(v, decimals, grouped).toStdString();
 }
 
+float roundedTo3(float v)
+{
+    if (!std::isfinite(v))
+        return v;
+    if (v == 0)
+        return 0.0f;  // -0 too: no sign
+    if (v < 0) {
+        const float r = roundedTo3(-v);
+        return r == 0 ? 0.0f : -r;  // a value that rounds to zero carries no sign
+    }
+    // v * 1000 is exact in double (24 + 10 significant bits).
+    const double x = double(v) * 1000.0;
+    const double below = std::floor(x);
+    const double nearest = std::round(x);
+    // A three-decimal value that reads back as v: the shortest form has at
+    // most three decimals and stays as it is.
+    if (float(nearest / 1000.0) == v)
+        return v;
+    // The half between the two neighbouring three-decimal values does not
+    // read back as v: the shortest form lies on v's side of it.
+    if (float((below + 0.5) / 1000.0) != v)
+        return float(nearest / 1000.0);
+    // v reads as four decimals (the half among them): its shortest form is
+    // the four-decimal value nearest to v, rounded half away from zero.
+    const double fourth = std::round(double(v) * 10000.0);
+    return float((fourth >= 10.0 * below + 5.0 ? below + 1.0 : below) / 1000.0);
+}
+
 QString generalText(float v)
 {
     if (!std::isfinite(v))
