@@ -4,25 +4,16 @@
 #include "lookup/chartart.h"
 #include "lookup/chartview.h"
 
+#include "benchapp.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "bench_hydro";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-    return a;
-}
-
 void BM_ChartCrosshairMove(benchmark::State& state)
 {
-    app();
+    benchApp();
     ChartView view(lookup::Chart::WesSubmerged);
     chart::cachedChart(lookup::Chart::WesSubmerged);  // drawn once, before timing
     int step = 0;

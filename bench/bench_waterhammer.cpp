@@ -1,6 +1,8 @@
 // The single-pipe characteristics march: the default pipe, and a long run of
 // a finely cut pipe (n = 100, Tmax = 40 s). The march and the table's texts
-// (the report's lines) are timed apart.
+// (the report's lines) are timed apart. The report of the long run must stay
+// under 50 ms: its cells are appended in place (numfmt::appendFixed) and each
+// section's elevation is worked out once per column.
 #include "platform/core/report.h"
 #include "waterhammer/core/sjcalc.h"
 #include "waterhammer/core/sjlayout.h"

@@ -1,4 +1,3 @@
-#include "platform/core/vectorstate.h"
 #include "shell/frmhydraulics.h"
 #include "platform/uiservices.h"
 #include "platform/windowregistry.h"
@@ -6,18 +5,41 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QTimer>
+#include <QTreeWidget>
 #include <unistd.h>
+
+namespace {
+
+// For scripts/measure-startup.sh: with QUORBEL_MEASURE=start the program
+// quits as soon as its main window is up, with QUORBEL_MEASURE=calendar after
+// opening "万年历" from the help tree as well.
+void quitWhenMeasured(FrmHydraulics* mainWindow)
+{
+    const QByteArray measure = qgetenv("QUORBEL_MEASURE");
+    if (measure.isEmpty())
+        return;
+    QTimer::singleShot(0, mainWindow, [mainWindow, measure] {
+        if (measure == "calendar") {
+            const QList<QTreeWidgetItem*> found =
+                mainWindow->TreeView[5]->findItems(QStringLiteral("万年历"), Qt::MatchExactly | Qt::MatchRecursive);
+            if (!found.isEmpty())
+                mainWindow->TreeView6_NodeClick(found.first());
+        }
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    // The weather page's browser shares OpenGL contexts; this must be set
-    // before the application object exists. Its sandbox refuses to run as
-    // root, so only then is it turned off.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The weather page's browser (a plugin loaded when the page is first
+    // asked for, which also makes the OpenGL context it shares) refuses to
+    // run its sandbox as root, so only then is the sandbox turned off.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
-    clearUpperVectorState();
     QApplication::setApplicationName(QStringLiteral("Quorbel"));
     // Qt's standard dialogs and context menus in Chinese, like the rest.
     installQtChineseTexts(app);
@@ -49,5 +71,6 @@ int main(int argc, char** argv)
     QObject::connect(mainWindow, &FrmHydraulics::shutdownComplete, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     mainWindow->show();
+    quitWhenMeasured(mainWindow);
     return app.exec();
 }

@@ -9,6 +9,7 @@
 // bit set a system colour index (0x80000005 the window background).
 #pragma once
 
+#include "calendar/core/calendarlayout.h"
 #include "calendar/core/lunar.h"
 
 #include <QDate>
@@ -65,6 +66,9 @@ public:
     static constexpr uint kDefaultTitleBackColor = 0xC0C0C0;
     static constexpr uint kDefaultWeekBackColor = 0xFFFFC0;
 
+    // The step that Timer1 repeats while a spin-box arrow is held.
+    enum class StepMode { None, YearBack, YearOn, MonthBack, MonthOn };
+
     explicit CnCalendar(QWidget* parent = nullptr);
 
     uint BottomBackColor() const { return bottomBackColor_; }
@@ -111,7 +115,7 @@ public:
     const QImage& backBuffer() const { return buffer_; }
     int selectedCell() const { return selectedCell_; }
     const MonthGrid& monthGrid() const { return grid_; }
-    int stepMode() const { return stepMode_; }
+    StepMode stepMode() const { return stepMode_; }
     QTimer* Timer1() { return &timer1_; }
 
     // One auto-repeat step (the tick of `Timer1`).
@@ -152,7 +156,7 @@ private:
     void DrawMonthDays();
     void DrawBottomBar();
     void DrawHeaderButtons(CalendarSpinBox* box);
-    void DrawButtonPressed(CalendarSpinBox* box, int button);
+    void DrawButtonPressed(CalendarSpinBox* box, callayout::SpinButton button);
     void drawText(QPainter& p, int x, int y, const QString& text, int chars, const QColor& color);
     // Selects `index` in `combo`; true when the selection changed.
     static bool selectIndex(QComboBox* combo, int index);
@@ -164,7 +168,7 @@ private:
     QDate value_;
     int big_ = 0;
 
-    int stepMode_ = 0;
+    StepMode stepMode_ = StepMode::None;
     bool clickPending_ = false;
     int selectedCell_ = 0;
     MonthGrid grid_{};

@@ -1,16 +1,29 @@
 #include "calendar/frmcalendar.h"
 
 #include "calendar/cncalendar.h"
+#include "calendar/weatherbrowser.h"
+#include "calendar/weatherplugin.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
-#include <QWebEngineView>
+#include <QLabel>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
 namespace {
+// The weather page: wttr.in, a public forecast service that needs no key.
+// "1" today's forecast with the current weather, "n" the narrow layout (day
+// and night), "F" without the service's own footer, "m" metric units,
+// "lang=zh-cn" Simplified Chinese; the place follows the user's network
+// address. To show another page, change this address and rebuild.
+constexpr char kWeatherPageAddress[] = "https://wttr.in/?1nFm&lang=zh-cn";
+
 constexpr int kWidth = 290;
 constexpr int kHeight = 235;
+// The page lies over the calendar and past the window's edges.
+const QRect kPanelGeometry(-8, -2, 320, 271);
 constexpr int kRestOpacity = 220; // under the pointer
 constexpr float kShownLevel = 200; // after a command or a tick with the pointer inside
 constexpr float kLoadedLevel = 220;
@@ -19,7 +32,12 @@ constexpr float kFadeStep = 10;
 
 QUrl FrmCalendar::weatherPage()
 {
-    return QUrl(QStringLiteral("https://weather.example.com/quorbel-2010"));
+    return QUrl(QString::fromLatin1(kWeatherPageAddress));
+}
+
+QString FrmCalendar::offlineNotice()
+{
+    return QStringLiteral("暂时无法获取天气预报，请检查网络连接。");
 }
 
 FrmCalendar::FrmCalendar(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
@@ -35,34 +53,90 @@ FrmCalendar::FrmCalendar(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frame
     calendar_->move(0, 0);
     calendar_->ReadProperties({});
 
-    // The weather page lies over the calendar and past the window's edges.
-    browser_ = new QWebEngineView(this);
-    browser_->setObjectName(QStringLiteral("WebBrowser1"));
-    browser_->setGeometry(-8, -2, 320, 271);
-    browser_->setToolTip(QStringLiteral("点击查看更多天气"));
-    browser_->raise();
-    connect(browser_, &QWebEngineView::loadFinished, this, &FrmCalendar::onLoadFinished);
+    // The weather panel, hidden until "天气预报": no browser is made before.
+    panel_ = new QWidget(this);
+    panel_->setObjectName(QStringLiteral("WebBrowser1"));
+    panel_->setGeometry(kPanelGeometry);
+    panel_->setToolTip(QStringLiteral("点击查看更多天气"));
+    panel_->hide();
+    panel_->raise();
+    panel_->installEventFilter(this);
+
+    // Its notice covers the part of the panel that lies inside the window.
+    notice_ = new QLabel(panel_);
+    notice_->setObjectName(QStringLiteral("LabelNotice"));
+    notice_->setGeometry(QRect(-kPanelGeometry.topLeft(), size()));
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->setWordWrap(true);
+    notice_->setMargin(16);
+    notice_->setAutoFillBackground(true);
+    notice_->hide();
 
     timer1_.setObjectName(QStringLiteral("Timer1"));
     timer1_.setParent(this);
     timer1_.setInterval(100);
     connect(&timer1_, &QTimer::timeout, this, &FrmCalendar::Timer1_Timer);
 
-    // Load: translucent at rest, and the page is fetched once per load,
-    // whether it is shown or not.
+    // Load: translucent at rest.
     setOpacityByte(kRestOpacity);
     level_ = kLoadedLevel;
-    browser_->load(weatherPage());
+}
+
+bool FrmCalendar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == panel_ && event->type() == QEvent::Show && !pageAsked_)
+        openWeatherPage();
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmCalendar::openWeatherPage()
+{
+    // Once for the window's life, whether or not it works.
+    pageAsked_ = true;
+    QString why;
+    WeatherBrowserFactory* factory = weatherBrowserFactory(&why);
+    if (!factory) {
+        showNotice(why);
+        return;
+    }
+    QPointer<FrmCalendar> self(this);
+    browser_ = factory->create(panel_, [self](bool ok) {
+        if (self)
+            self->onLoadFinished(ok);
+    });
+    if (!browser_) {
+        showNotice(QStringLiteral("浏览器组件（Qt WebEngine）无法启动，无法显示天气预报。"));
+        return;
+    }
+    QWidget* view = browser_->widget();
+    view->setObjectName(QStringLiteral("WeatherView"));
+    view->setGeometry(panel_->rect());
+    view->show();
+    notice_->raise();
+    browser_->navigate(weatherPage());
 }
 
 void FrmCalendar::onLoadFinished(bool ok)
 {
     ++finishedLoads_;
-    // A failed load is tried once more; the notice of that retry ends it.
-    if (ok || reloads_ > 0)
+    if (ok) {
+        notice_->hide();
         return;
-    ++reloads_;
-    browser_->reload();
+    }
+    // A failed load is tried once more; when that fails too, the notice.
+    if (reloads_ == 0) {
+        ++reloads_;
+        browser_->reload();
+        return;
+    }
+    showNotice(offlineNotice());
+}
+
+void FrmCalendar::showNotice(const QString& text)
+{
+    notice_->setText(text);
+    notice_->show();
+    notice_->raise();
 }
 
 void FrmCalendar::restartFade()

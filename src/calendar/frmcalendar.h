@@ -6,6 +6,13 @@
 // fades out within two seconds (Timer1, 100 ms) and stays invisible until
 // the next command.
 //
+// The weather page (`WebBrowser1`) is a plain panel until it is first shown:
+// only then is the browser made (from the weather plugin, see
+// weatherplugin.h) and the page loaded, once for the window's life. A page
+// that cannot be loaded is tried once more; if that fails too, or the
+// browser itself is not available, the panel says so in Chinese and the
+// calendar works as before.
+//
 // The fade level is the window's own: the shared cell that also carries the
 // wave period is never read here, so a wave computation cannot disturb it.
 #pragma once
@@ -17,13 +24,16 @@
 #include <functional>
 
 class CnCalendar;
-class QWebEngineView;
+class QLabel;
+class WeatherBrowser;
 
 class FrmCalendar : public QWidget {
     Q_OBJECT
 public:
-    // The weather page: a compact forecast page for small screens.
+    // The weather page: a compact forecast page in Simplified Chinese.
     static QUrl weatherPage();
+    // What the panel says when the page could not be loaded.
+    static QString offlineNotice();
 
     explicit FrmCalendar(QWidget* parent = nullptr);
 
@@ -42,17 +52,30 @@ public:
     int opacityByte() const { return opacity_; }
     QTimer* Timer1() { return &timer1_; }
     CnCalendar* calendar() const { return calendar_; }
-    // nullptr where the browser engine is not available.
-    QWebEngineView* browser() const { return browser_; }
+    // The weather panel (`WebBrowser1`); the main window shows or hides it.
+    QWidget* weatherPanel() const { return panel_; }
+    // nullptr until the page is first shown, and where the browser is not
+    // available.
+    WeatherBrowser* browser() const { return browser_; }
+    // The panel's own notice (hidden while there is nothing to say).
+    QLabel* notice() const { return notice_; }
     int reloads() const { return reloads_; }
     int finishedLoads() const { return finishedLoads_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setOpacityByte(int value);
+    void openWeatherPage();
     void onLoadFinished(bool ok);
+    void showNotice(const QString& text);
 
     CnCalendar* calendar_ = nullptr;
-    QWebEngineView* browser_ = nullptr;
+    QWidget* panel_ = nullptr;
+    QLabel* notice_ = nullptr;
+    WeatherBrowser* browser_ = nullptr;
+    bool pageAsked_ = false;
     QTimer timer1_;
     std::function<QPoint()> pointer_;
     float level_ = 220;

@@ -3,9 +3,6 @@
 #include "canals/gwinput.h"
 #include "canals/gwlayout.h"
 #include "canals/gwsketch.h"
-#include "platform/balloontip.h"
-#include "platform/clipboard.h"
-#include "platform/core/inputcheck.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
@@ -26,34 +23,14 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
+
+// The window: its controls, its load, the run of "开始计算" and opening a
+// project. The wizard's steps are in frmgwwizard.cpp, the tables and the
+// diameter popup in frmgwtables.cpp.
 
 namespace {
 
-const QColor kComputed(255, 255, 128);  // light yellow: filled by the program
 constexpr int kLoopResultRowTwips = 510;  // the result labels whole in two lines
-
-// A whole number in lo .. hi typed in a box; false otherwise.
-bool wholeIn(const QString& text, int lo, int hi, int& value) { return gw::wholeNumberIn(text, lo, hi, value); }
-
-// A total typed in a box: 1 .. kMaxTotal, else 0.
-int totalIn(const QLineEdit* box)
-{
-    int n = 0;
-    return wholeIn(box->text(), 1, gw::kMaxTotal, n) ? n : 0;
-}
-
-void paintCell(ParamGrid* g, int row, int col, bool bold)
-{
-    g->setTextMatrix(row, col, g->TextMatrix(row, col));  // makes the cell's item
-    if (QTableWidgetItem* it = g->item(row, col)) {
-        it->setBackground(kComputed);
-        QFont f = it->font();
-        f.setBold(bold);
-        it->setFont(f);
-    }
-}
 
 } // namespace
 
@@ -244,7 +221,7 @@ void FrmGW::Form_Load()
     CmdCal->hide();
     Cmdxle->hide();
     Cmdxle->setEnabled(false);
-    m_wizardStep = 0;
+    m_wizardStep = WizardStep::Nodes;
 
     Text3->setPlainText(gw::instructionsText());
     const QPixmap sketch = QPixmap::fromImage(pipeNetworkSketch());
@@ -295,332 +272,7 @@ void FrmGW::Form_Load()
     updateInstructionsFrame();
 }
 
-// ---- node and loop editors ----
-
-void FrmGW::TxtJD_Change()
-{
-    int n = 0;
-    if (wholeIn(TxtJD->text(), 1, gw::kMaxTotal, n))
-        UpDown1->setMaximum(n);
-}
-
-void FrmGW::TxtGH_Change()
-{
-    int n = 0;
-    if (wholeIn(TxtGH->text(), 1, gw::kMaxTotal, n))
-        UpDown2->setMaximum(n);
-}
-
-void FrmGW::UpDown1_Change()
-{
-    const int k = UpDown1->value();
-    // A node without stored values keeps what the boxes show.
-    if (m_nodePipeCount.contains(k))
-        TxtJDi->setText(QString::number(m_nodePipeCount.value(k)));
-    if (m_nodeSupply.contains(k))
-        TxtJDq->setText(numfmt::generalText(m_nodeSupply.value(k)));
-    TxtJDi_Change();
-    TxtJDq_Change();
-}
-
-void FrmGW::UpDown2_Change()
-{
-    const int j = UpDown2->value();
-    if (m_loopPipeCount.contains(j))
-        TxtGHm->setText(QString::number(m_loopPipeCount.value(j)));
-    TxtGHm_Change();
-}
-
-void FrmGW::TxtJDq_Change()
-{
-    float q = 0;
-    if (parseNumber(TxtJDq->text(), q))
-        m_nodeSupply[UpDown1->value()] = q;
-}
-
-void FrmGW::TxtJDi_Change()
-{
-    int n = 0;
-    if (wholeIn(TxtJDi->text(), 0, gw::kMaxCount, n))
-        m_nodePipeCount[UpDown1->value()] = n;
-}
-
-void FrmGW::TxtGHm_Change()
-{
-    int n = 0;
-    if (wholeIn(TxtGHm->text(), 0, gw::kMaxCount, n))
-        m_loopPipeCount[UpDown2->value()] = n;
-}
-
-void FrmGW::stepNodesToMax()
-{
-    for (int v = UpDown1->value() + 1; v <= UpDown1->maximum(); ++v)
-        UpDown1->setValue(v);
-}
-
-void FrmGW::stepLoopsToMax()
-{
-    for (int v = UpDown2->value() + 1; v <= UpDown2->maximum(); ++v)
-        UpDown2->setValue(v);
-}
-
-bool FrmGW::nodeBoxesUsable()
-{
-    InputChecker check;
-    readWholeNumber(check, QStringLiteral("管网结点总数"), TxtJD->text(), 1, gw::kMaxTotal);
-    readWholeNumber(check, QStringLiteral("结点管段数"), TxtJDi->text(), 0, gw::kMaxCount);
-    check.number(QStringLiteral("管网结点供水流量qk(l/s)"), TxtJDq->text());
-    if (check.ok())
-        return true;
-    showMessage(this, InputChecker::title(), check.message(), MsgIcon::Exclamation);
-    return false;
-}
-
-bool FrmGW::loopBoxesUsable()
-{
-    InputChecker check;
-    readWholeNumber(check, QStringLiteral("管网环路总数"), TxtGH->text(), 1, gw::kMaxTotal);
-    readWholeNumber(check, QStringLiteral("管环管段数"), TxtGHm->text(), 0, gw::kMaxCount);
-    if (check.ok())
-        return true;
-    showMessage(this, InputChecker::title(), check.message(), MsgIcon::Exclamation);
-    return false;
-}
-
-// ---- wizard ----
-
-void FrmGW::updateInstructionsFrame() { Frame3->setVisible(Frame4->isHidden() && Frame5->isHidden()); }
-
-void FrmGW::showLoopTableStep(bool shown)
-{
-    Frame5->setVisible(shown);
-    CmdOpen->setVisible(!shown);
-    Cmdxle->setVisible(shown);
-    CmdCal->setVisible(shown);
-    Command1->setText(shown ? QStringLiteral("返 回") : QStringLiteral("下一步"));
-    if (!shown) {
-        Frame6->hide();
-        CmdD->hide();
-        m_diameterRow = m_diameterCol = -1;  // the table may be rebuilt
-    }
-}
-
-void FrmGW::Command1_Click()
-{
-    MSFlexGrid1->commitEdit();
-    MSFlexGrid2->commitEdit();
-    if (!Frame5->isHidden()) {
-        // "返 回": back to node editing.
-        Frame1->show();
-        showLoopTableStep(false);
-        Command3->hide();
-    } else if (m_wizardStep == 0) {
-        if (!nodeBoxesUsable())
-            return;
-        Frame1->hide();
-        Frame4->show();
-        Command3->show();
-        m_wizardStep = 1;
-        stepNodesToMax();
-        buildNodeTable();
-    } else if (m_wizardStep == 1) {
-        Frame4->hide();
-        Frame2->show();
-        m_wizardStep = 2;
-    } else {
-        if (!loopBoxesUsable())
-            return;
-        Frame2->hide();
-        m_wizardStep = 0;
-        showLoopTableStep(true);
-        stepLoopsToMax();
-        buildLoopTable();
-    }
-    updateInstructionsFrame();
-}
-
-void FrmGW::Command3_Click()
-{
-    MSFlexGrid1->commitEdit();
-    MSFlexGrid2->commitEdit();
-    if (!Frame5->isHidden()) {
-        Frame2->show();
-        showLoopTableStep(false);
-        m_wizardStep = 2;
-    } else if (m_wizardStep == 1) {
-        Frame4->hide();
-        Frame1->show();
-        Command3->hide();
-        m_wizardStep = 0;
-    } else if (m_wizardStep == 2) {
-        Frame2->hide();
-        Frame4->show();
-        m_wizardStep = 1;
-    }
-    updateInstructionsFrame();
-}
-
-// ---- tables ----
-
-gw::NodeLists FrmGW::nodeLists() const
-{
-    const int n = totalIn(TxtJD);
-    gw::NodeLists nodes;
-    nodes.supply.assign(n + 1, 0.0f);
-    nodes.pipeCount.assign(n + 1, 0);
-    for (int k = 1; k <= n; ++k) {
-        nodes.supply[k] = m_nodeSupply.value(k, 0.0f);
-        nodes.pipeCount[k] = m_nodePipeCount.value(k, 0);
-    }
-    return nodes;
-}
-
-gw::LoopLists FrmGW::loopLists() const
-{
-    const int l = totalIn(TxtGH);
-    gw::LoopLists loops;
-    loops.pipeCount.assign(l + 1, 0);
-    for (int j = 1; j <= l; ++j)
-        loops.pipeCount[j] = m_loopPipeCount.value(j, 0);
-    return loops;
-}
-
-void FrmGW::buildNodeTable()
-{
-    const gw::NodeLists nodes = nodeLists();
-    const int cols = gw::kNodeLabelCols + nodes.columnCount();
-    MSFlexGrid1->setCols(cols);
-    styleNodeTable();
-    const std::vector<int> nodeOf = gw::nodeOfColumns(nodes, cols - gw::kNodeLabelCols);
-    for (int c = gw::kNodeLabelCols; c < cols; ++c) {
-        const int k = nodeOf[c - gw::kNodeLabelCols];
-        MSFlexGrid1->setTextMatrix(gw::noderow::Node, c, QString::number(k));
-        MSFlexGrid1->setTextMatrix(gw::noderow::Supply, c, numfmt::generalText(nodes.supply[k]));
-    }
-    distribute();
-}
-
-void FrmGW::styleNodeTable()
-{
-    ParamGrid* g = MSFlexGrid1;
-    g->clearSpans();
-    const gw::NodeLists nodes = nodeLists();
-    const int data = g->Cols() - gw::kNodeLabelCols;
-    const std::vector<int> nodeOf = gw::nodeOfColumns(nodes, data);
-    for (int c = gw::kNodeLabelCols; c < g->Cols(); ++c) {
-        g->setColAlignment(c, Qt::AlignCenter);
-        paintCell(g, gw::noderow::Sign, c, false);
-        paintCell(g, gw::noderow::InitFlow, c, false);
-    }
-    // A node's columns share its number and supply.
-    for (int c = 0; c < data;) {
-        int end = c + 1;
-        while (end < data && nodeOf[end] == nodeOf[c] && nodeOf[c] > 0)
-            ++end;
-        if (end - c > 1) {
-            g->setSpan(gw::noderow::Node, c + gw::kNodeLabelCols, 1, end - c);
-            g->setSpan(gw::noderow::Supply, c + gw::kNodeLabelCols, 1, end - c);
-        }
-        c = end;
-    }
-}
-
-void FrmGW::buildLoopTable()
-{
-    const gw::LoopLists loops = loopLists();
-    MSFlexGrid2->setCols(gw::kLoopLabelCols + loops.columnCount());
-    int c = gw::kLoopLabelCols;
-    for (int j = 1; j <= loops.loopTotal(); ++j) {
-        for (int m = 0; m < loops.pipeCount[j]; ++m)
-            MSFlexGrid2->setTextMatrix(gw::looprow::Loop, c++, QString::number(j));
-    }
-    styleLoopTable();
-    refreshLoopColumns();
-}
-
-void FrmGW::styleLoopTable()
-{
-    ParamGrid* g = MSFlexGrid2;
-    g->clearSpans();
-    for (int r = 0; r < gw::looprow::Flow; ++r)
-        g->setSpan(r, 0, 1, 2);
-    g->setSpan(gw::looprow::Flow, 0, 2, 1);
-    for (int c = gw::kLoopLabelCols; c < g->Cols(); ++c) {
-        g->setColAlignment(c, Qt::AlignCenter);
-        paintCell(g, gw::looprow::InitFlow, c, false);
-        paintCell(g, gw::looprow::Coef, c, false);
-        paintCell(g, gw::looprow::Flow, c, true);
-        paintCell(g, gw::looprow::Loss, c, true);
-    }
-    // A loop's columns share its number.
-    for (int c = gw::kLoopLabelCols; c < g->Cols();) {
-        int end = c + 1;
-        while (end < g->Cols() && g->TextMatrix(gw::looprow::Loop, end) == g->TextMatrix(gw::looprow::Loop, c))
-            ++end;
-        if (end - c > 1)
-            g->setSpan(gw::looprow::Loop, c, 1, end - c);
-        c = end;
-    }
-}
-
-gw::Distribution FrmGW::nodeTableDistribution() const
-{
-    return gw::distributeInitialFlows(nodeLists(), dataCells(MSFlexGrid1, gw::kNodeLabelCols).value(gw::noderow::Pipe));
-}
-
-void FrmGW::distribute()
-{
-    const gw::Distribution d = nodeTableDistribution();
-    if (!d.complete)
-        return;  // waits until every pipe number is filled in
-    for (int c = gw::kNodeLabelCols; c < MSFlexGrid1->Cols(); ++c) {
-        const int i = c - gw::kNodeLabelCols;
-        MSFlexGrid1->setTextMatrix(gw::noderow::Sign, c, QString::number(d.sign[i]));
-        MSFlexGrid1->setTextMatrix(gw::noderow::InitFlow, c, numfmt::generalText(d.flow[i]));
-    }
-}
-
-void FrmGW::refreshLoopColumns()
-{
-    const gw::Distribution d = nodeTableDistribution();
-    for (int c = gw::kLoopLabelCols; c < MSFlexGrid2->Cols(); ++c) {
-        int i = 0, k = 0;
-        const bool known = d.complete
-            && wholeIn(MSFlexGrid2->TextMatrix(gw::looprow::Pipe, c), 1, d.pipeLimit, i)
-            && wholeIn(MSFlexGrid2->TextMatrix(gw::looprow::StartNode, c), 1, d.nodeTotal, k);
-        // Without a pipe and node to look up, the column shows no flow or sign.
-        MSFlexGrid2->setTextMatrix(gw::looprow::InitFlow, c,
-                                   known ? numfmt::generalText(d.initFlowOf(i)) : QString());
-        MSFlexGrid2->setTextMatrix(gw::looprow::Coef, c, known ? QString::number(d.signAt(i, k)) : QString());
-    }
-}
-
-void FrmGW::MSFlexGrid1_Click(int row, int col)
-{
-    if (gw::nodeRowEditable(row) && col >= gw::kNodeLabelCols)
-        MSFlexGrid1->floatEditor(row, col);
-}
-
-void FrmGW::MSFlexGrid2_Click(int row, int col)
-{
-    Frame6->hide();
-    if (gw::loopRowEditable(row) && col >= gw::kLoopLabelCols)
-        MSFlexGrid2->floatEditor(row, col);
-    if (row == gw::looprow::Diameter && col >= gw::kLoopLabelCols) {
-        m_diameterRow = row;
-        m_diameterCol = col;
-        MSFlexGrid2->placeBesideCell(CmdD, row, col, MSFlexGrid2->ColWidth(col) + 100);
-    } else {
-        m_diameterRow = m_diameterCol = -1;
-        CmdD->hide();
-    }
-}
-
-void FrmGW::Text1_LostFocus() { distribute(); }
-
-void FrmGW::Text2_LostFocus() { refreshLoopColumns(); }
-
-// ---- project, computation, copy ----
+// ---- project, computation ----
 
 QList<QStringList> FrmGW::dataCells(const ParamGrid* grid, int labelCols) const
 {
@@ -633,7 +285,6 @@ QList<QStringList> FrmGW::dataCells(const ParamGrid* grid, int labelCols) const
     }
     return cells;
 }
-
 GwProject FrmGW::currentProject() const
 {
     GwProject p;
@@ -733,73 +384,6 @@ void FrmGW::CmdOpen_Click()
     styleLoopTable();
     distribute();
 }
-
-void FrmGW::Cmdxle_Click()
-{
-    MSFlexGrid2->commitEdit();
-    putOnClipboard(clipboardTableText(gw::copyTitle(), tableCells(MSFlexGrid2)));
-    showMessage(this, QStringLiteral("好消息"), QStringLiteral("表格复制成功！\n建议粘贴到Excel进行编辑！"),
-                MsgIcon::Information);
-}
-
-// ---- the diameter popup ----
-
-void FrmGW::CmdD_Click()
-{
-    // Level with the clicked cell, kept inside the window.
-    const QPoint at = CmdD->mapTo(this, QPoint(0, 0));
-    Frame6->adjustSize();
-    Frame6->move(std::max(0, std::min(at.x(), width() - Frame6->width())),
-                 std::max(0, std::min(at.y(), height() - Frame6->height())));
-    Frame6->show();
-    Frame6->raise();
-}
-
-void FrmGW::Opt1_Click()
-{
-    const bool continuity = Opt1[0]->isChecked();
-    LblD[1]->setText(continuity ? QStringLiteral("经济流速v(m/s)") : QStringLiteral("水头高度H(m)"));
-    LblD[2]->setVisible(!continuity);
-    TxtD[2]->setVisible(!continuity);
-    Frame6->adjustSize();
-}
-
-void FrmGW::TxtD_Click()
-{
-    if (!Opt1[0]->isChecked() || m_tipAttached)
-        return;
-    AddBalloonTip(TxtD[1], gw::economicVelocityTable(), this);
-    m_tipAttached = true;
-}
-
-void FrmGW::Command2_Click()
-{
-    const bool continuity = Opt1[0]->isChecked();
-    InputChecker in;
-    const float q = in.number(LblD[0]->text(), TxtD[0]->text(), Need::Positive);
-    const float second = in.number(LblD[1]->text(), TxtD[1]->text(), Need::Positive);
-    const float k = continuity ? 0.0f : in.number(LblD[2]->text(), TxtD[2]->text(), Need::Positive);
-    if (!in.ok()) {
-        showMessage(this, InputChecker::title(), in.message(), MsgIcon::Exclamation);
-        return;
-    }
-    const float d = continuity ? gw::diameterByVelocity(q, second) : gw::diameterByHead(q, second, k);
-    if (!std::isfinite(d) || d <= 0) {
-        showMessage(this, QStringLiteral("提示"), QStringLiteral("由这些数值算不出管径，请重新输入！"),
-                    MsgIcon::Exclamation);
-        return;
-    }
-    const int row = MSFlexGrid2->Row(), col = MSFlexGrid2->Col();
-    if (m_diameterRow >= 0 && m_diameterCol < MSFlexGrid2->Cols()) {
-        MSFlexGrid2->setTextMatrix(m_diameterRow, m_diameterCol, gw::diameterMmText(d));
-        refreshLoopColumns();
-    }
-    Frame6->hide();
-    CmdD->hide();
-    if (row >= 0 && col >= 0)
-        MSFlexGrid2->setCurrentCell(row, col);
-}
-
 bool FrmGW::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {

@@ -1,7 +1,9 @@
 // The looped pipe-network window: a wizard over four steps (nodes, the
 // initial-flow table, loops, the loop table), two transposed tables with
 // floating cell editors, the balancing of the loop flows on "开始计算", the
-// copy of the result table and the pipe-diameter design popup.
+// copy of the result table and the pipe-diameter design popup. The window,
+// its run and opening a project are in frmgw.cpp, the wizard in
+// frmgwwizard.cpp, the tables and the popup in frmgwtables.cpp.
 //
 // On the calculator frame without tabs or report box: the wizard's frames
 // on its page, the project bar (only the project name, `Text4`; the
@@ -38,9 +40,10 @@ public:
     explicit FrmGW(QWidget* parent = nullptr);
     ~FrmGW() override;
 
-    // 0 node editing (and the loop table), 1 the initial-flow table, 2 loop
-    // editing.
-    int wizardStep() const { return m_wizardStep; }
+    // The wizard's step: node editing (and, after the last step, the loop
+    // table), the initial-flow table, loop editing.
+    enum class WizardStep { Nodes, InitialFlows, Loops };
+    WizardStep wizardStep() const { return m_wizardStep; }
     RunOutcome lastOutcome() const { return m_frame.outcome(); }
     // The balancing's pass limit (tests lower it).
     void setMaxPasses(int passes) { m_maxPasses = passes; }
@@ -140,7 +143,7 @@ private:
     QPushButton* CmdOpen = nullptr;
 
     // window state
-    int m_wizardStep = 0;
+    WizardStep m_wizardStep = WizardStep::Nodes;
     // What each node's and loop's boxes were given, by number: the counter
     // shows one node (loop) at a time; only values given are kept.
     QMap<int, float> m_nodeSupply;

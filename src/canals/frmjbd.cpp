@@ -95,18 +95,22 @@ void FrmJBD::buildControls()
 void FrmJBD::Form_Load()
 {
     m_frame.load(jbd::caption());
-    Opt[jbd::Inlet]->setChecked(true);
-    Opt_Click(jbd::Inlet);
+    Opt[jbd::optionIndex(jbd::TransitionCase::Inlet)]->setChecked(true);
+    Opt_Click(jbd::optionIndex(jbd::TransitionCase::Inlet));
 }
 
-int FrmJBD::caseIndex() const { return Opt[jbd::Outlet]->isChecked() ? jbd::Outlet : jbd::Inlet; }
+jbd::TransitionCase FrmJBD::transitionCase() const
+{
+    return Opt[jbd::optionIndex(jbd::TransitionCase::Outlet)]->isChecked() ? jbd::TransitionCase::Outlet
+                                                                          : jbd::TransitionCase::Inlet;
+}
 
 void FrmJBD::Opt_Click(int)
 {
     // A case switch puts back its labels and defaults: values typed before
     // are replaced.
     MSFlexGrid1->commitEdit();
-    const int c = caseIndex();
+    const jbd::TransitionCase c = transitionCase();
     const QStringList labels = jbd::paramLabels(c);
     const QStringList defaults = jbd::paramDefaults(c);
     for (int r = 0; r < jbd::ParamRows; ++r) {
@@ -119,11 +123,11 @@ void FrmJBD::Cmd1_Click() { m_frame.bar()->chooseFolder(); }
 
 void FrmJBD::CmdCAL1_Click()
 {
-    const int c = caseIndex();
+    const jbd::TransitionCase c = transitionCase();
     CalcSteps<TransitionInput, TransitionResult> steps;
     steps.writeProject = [&](ProjectFileWriter& w) {
         const GridColumns g = MSFlexGrid1->columns();
-        writeOptionProject(w, {c, g.values}, g.labels);
+        writeOptionProject(w, {jbd::optionIndex(c), g.values}, g.labels);
     };
     steps.readInputs = [&](InputChecker& in, TransitionInput& t) {
         readTransitionGrid(c, MSFlexGrid1->columns(), in, t);

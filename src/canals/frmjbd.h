@@ -8,6 +8,7 @@
 // canals/jbdreport.h).
 #pragma once
 
+#include "canals/jbdlayout.h"
 #include "platform/calcframe.h"
 
 #include <QStringList>
@@ -27,8 +28,8 @@ public:
     ~FrmJBD() override;
 
     RunOutcome lastOutcome() const { return m_frame.outcome(); }
-    // 0 inlet contraction, 1 outlet expansion.
-    int caseIndex() const;
+    // The case the option buttons choose.
+    jbd::TransitionCase transitionCase() const;
 
     void Opt_Click(int index);
     void CmdCAL1_Click();

@@ -2,6 +2,7 @@
 
 #include "canals/gwlayout.h"
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 
 #include <cmath>
 
@@ -26,6 +27,11 @@ QString nodeCellName(int dataColumn, int row)
     return QStringLiteral("结点表第%1列的%2").arg(dataColumn).arg(gw::nodeRowLabels().value(row));
 }
 
+QString nodeSupplyName(int node)
+{
+    return QStringLiteral("结点%1的%2").arg(node).arg(gw::nodeRowLabels().value(gw::noderow::Supply));
+}
+
 QString loopCellName(int dataColumn, int row)
 {
     return QStringLiteral("环路表第%1列的%2").arg(dataColumn).arg(gw::loopRowLabels().value(row));
@@ -38,6 +44,14 @@ void readNetwork(const GwProject& t, InputChecker& check, gw::Network& net)
     const int nodeCols = pipes.size();
     const int nodeTotal = t.nodes.nodeTotal();
     net.nodes = t.nodes;
+    // A supply beyond any real network would balance as well as a small one.
+    for (int k = 1; k <= nodeTotal && check.ok(); ++k) {
+        const float q = t.nodes.supply[size_t(k)];
+        check.require(ParamRange::closed(-kMaxFlowLs, kMaxFlowLs).contains(double(q)),
+                      outOfRangeText(nodeSupplyName(k), ParamRange::closed(-kMaxFlowLs, kMaxFlowLs)));
+    }
+    if (!check.ok())
+        return;
     net.nodePipes.assign(nodeCols, 0);
     for (int c = 0; c < nodeCols && check.ok(); ++c)
         net.nodePipes[c] = readWholeNumber(check, nodeCellName(c + 1, noderow::Pipe), pipes[c], 1, nodeCols);
@@ -90,15 +104,15 @@ void readNetwork(const GwProject& t, InputChecker& check, gw::Network& net)
                                         cell(looprow::StartNode, c), 1, std::max(nodeTotal, 1));
         col.pipe = readWholeNumber(check, loopCellName(no, looprow::Pipe), cell(looprow::Pipe, c), 1,
                                    std::max(loopCols, 1));
-        col.flow = check.number(loopCellName(no, looprow::InitFlow), cell(looprow::InitFlow, c),
-                                Need::NonNegative);
+        col.flow = rangedNumber(check, loopCellName(no, looprow::InitFlow), cell(looprow::InitFlow, c),
+                                ParamRange::nonNegative(kMaxFlowLs));
         col.coef = readWholeNumber(check, loopCellName(no, looprow::Coef), cell(looprow::Coef, c), -1, 1);
-        col.length = check.number(loopCellName(no, looprow::Length), cell(looprow::Length, c),
-                                  Need::Positive);
-        col.diameterMm = check.number(loopCellName(no, looprow::Diameter),
-                                      cell(looprow::Diameter, c), Need::Positive);
-        col.roughness = check.number(loopCellName(no, looprow::Roughness),
-                                     cell(looprow::Roughness, c), Need::Positive);
+        col.length = rangedNumber(check, loopCellName(no, looprow::Length), cell(looprow::Length, c),
+                                  ParamRange::positive(kMaxLength));
+        col.diameterMm = rangedNumber(check, loopCellName(no, looprow::Diameter), cell(looprow::Diameter, c),
+                                      ParamRange::positive(kMaxDiameterMm));
+        col.roughness = rangedNumber(check, loopCellName(no, looprow::Roughness), cell(looprow::Roughness, c),
+                                     ParamRange::positive(kMaxRoughness));
         if (!check.ok())
             return;
         // The flow and Aij come from the node table: a table read from a

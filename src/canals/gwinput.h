@@ -1,6 +1,6 @@
 // Reading the pipe network before a balancing: every cell a number, pipe
-// and node numbers within the tables, coefficients −1, 0 or +1, lengths,
-// diameters and roughness positive, and every node in balance. The first
+// and node numbers within the tables, coefficients −1, 0 or +1, supplies,
+// flows, lengths, diameters and roughness within real networks, and every node in balance. The first
 // bad cell is named by its table, column and row label. QtCore only: the
 // window hands what its boxes and tables hold (data columns only, row by
 // row), as a project file keeps it.
@@ -26,3 +26,5 @@ int readWholeNumber(InputChecker& check, const QString& label, const QString& te
 // Names of the tables' cells in messages.
 QString nodeCellName(int dataColumn, int row);
 QString loopCellName(int dataColumn, int row);
+// A node's supply qk in messages: "结点k的结点供水流量qk(l/s)".
+QString nodeSupplyName(int node);

@@ -57,4 +57,15 @@ QString copyTitle();         // the clipboard table's title
 constexpr int kMaxTotal = 999;
 constexpr int kMaxCount = 999;
 
+// Plausible ranges of the values typed: flows, lengths, diameters and
+// roughness of real supply networks, and the diameter design's inputs.
+constexpr double kMaxFlowLs = 1e6;       // l/s: a node's supply qk (either sign), a pipe's flow
+constexpr double kMaxLength = 1e5;       // m, a pipe's length li
+constexpr double kMaxDiameterMm = 1e4;   // mm, a pipe's diameter di
+constexpr double kMaxRoughness = 0.1;    // Manning n of a pipe
+constexpr double kMaxDesignFlow = 1e5;   // m3/s, the design popup's Q
+constexpr double kMaxVelocity = 50;      // m/s, the economic velocity
+constexpr double kMaxHead = 1e4;         // m, the head H
+constexpr double kMaxK = 100;            // the combined coefficient K
+
 } // namespace gw

@@ -10,27 +10,28 @@ void requireTrapezoid(GridReader& r, int widthRow, int slopeRow, float b, float 
                             .arg(r.label(widthRow), r.label(slopeRow)));
 }
 
-void readTransitionGrid(int caseIndex, const GridColumns& grid, InputChecker& in,
+void readTransitionGrid(jbd::TransitionCase c, const GridColumns& grid, InputChecker& in,
                         TransitionInput& out)
 {
     using namespace jbd;
     GridReader r(grid, in);
-    auto at = [&](int row, Need need) { return r.at(row, need); };
+    auto at = [&](int row, const ParamRange& range) { return r.at(row, range); };
+    const ParamRange width = ParamRange::nonNegative(kMaxWidth), slope = ParamRange::nonNegative(kMaxSlope);
     TransitionInput t;
-    t.outlet = caseIndex == Outlet;
-    t.Q = at(RowQ, Need::Positive);
-    t.h = at(RowH, Need::Positive);
-    t.L = at(RowL, Need::NonNegative);
-    t.alphaS = at(RowAlphaS, Need::Positive);
-    t.alphaE = at(RowAlphaE, Need::Positive);
-    t.zeta = at(RowZeta, Need::NonNegative);
-    t.bS = at(RowBS, Need::NonNegative);
-    t.mS = at(RowMS, Need::NonNegative);
+    t.outlet = c == TransitionCase::Outlet;
+    t.Q = at(RowQ, ParamRange::positive(kMaxFlow));
+    t.h = at(RowH, ParamRange::positive(kMaxDepth));
+    t.L = at(RowL, ParamRange::nonNegative(kMaxLength));
+    t.alphaS = at(RowAlphaS, ParamRange::positive(kMaxAlpha));
+    t.alphaE = at(RowAlphaE, ParamRange::positive(kMaxAlpha));
+    t.zeta = at(RowZeta, ParamRange::nonNegative(kMaxZeta));
+    t.bS = at(RowBS, width);
+    t.mS = at(RowMS, slope);
     requireTrapezoid(r, RowBS, RowMS, t.bS, t.mS);
-    t.bE = at(RowBE, Need::NonNegative);
-    t.mE = at(RowME, Need::NonNegative);
+    t.bE = at(RowBE, width);
+    t.mE = at(RowME, slope);
     requireTrapezoid(r, RowBE, RowME, t.bE, t.mE);
-    t.n = at(RowN, Need::Positive);
+    t.n = at(RowN, ParamRange::positive(kMaxRoughness));
     if (in.ok())
         out = t;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "canals/core/jbdcalc.h"
+#include "canals/jbdlayout.h"
 #include "platform/core/gridreader.h"
 
 // A trapezoidal section needs a bottom width or a side slope: records the
@@ -10,5 +11,5 @@
 void requireTrapezoid(GridReader& r, int widthRow, int slopeRow, float b, float m);
 
 // The first bad value is recorded in `in`; `out` is set only when all are good.
-void readTransitionGrid(int caseIndex, const GridColumns& grid, InputChecker& in,
+void readTransitionGrid(jbd::TransitionCase c, const GridColumns& grid, InputChecker& in,
                         TransitionInput& out);

@@ -11,9 +11,9 @@ QStringList caseCaptions()
 }
 QString caseFrameCaption() { return QStringLiteral("计算内容选择"); }
 
-QStringList paramLabels(int caseIndex)
+QStringList paramLabels(TransitionCase c)
 {
-    if (caseIndex == Outlet)
+    if (c == TransitionCase::Outlet)
         return {QStringLiteral("设计流量Q(m3/s)"),
                 QStringLiteral("出口渐变段首设计水深h2(m)"),
                 QStringLiteral("出口渐变段长度L2(m)"),
@@ -38,20 +38,20 @@ QStringList paramLabels(int caseIndex)
             QStringLiteral("糙率n")};
 }
 
-QStringList paramDefaults(int caseIndex)
+QStringList paramDefaults(TransitionCase c)
 {
     return {QStringLiteral("100"), QStringLiteral("6"),   QStringLiteral("20"),
             QStringLiteral("1.0"), QStringLiteral("1.0"),
-            caseIndex == Outlet ? QStringLiteral("0.2") : QStringLiteral("0.15"),
+            c == TransitionCase::Outlet ? QStringLiteral("0.2") : QStringLiteral("0.15"),
             QStringLiteral("8"),   QStringLiteral("1.5"), QStringLiteral("6"),
             QStringLiteral("0.5"), QStringLiteral("0.014")};
 }
 
 QList<int> paramColumnWidths() { return {3000, 1060}; }
 
-QString resultLabel(int caseIndex)
+QString resultLabel(TransitionCase c)
 {
-    return caseIndex == Outlet ? QStringLiteral("出口水面回升值ΔZ3=")
+    return c == TransitionCase::Outlet ? QStringLiteral("出口水面回升值ΔZ3=")
                                : QStringLiteral("进口水面降落值ΔZ1=");
 }
 

@@ -5,7 +5,7 @@
 #include "platform/core/report.h"
 
 void writeTransitionReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
-                           int caseIndex, const GridColumns& grid, const TransitionResult& res)
+                           jbd::TransitionCase c, const GridColumns& grid, const TransitionResult& res)
 {
     rep.header(projectName, jbd::caption(), when);
     rep.line(handbookReference());
@@ -15,9 +15,9 @@ void writeTransitionReport(ReportWriter& rep, const QString& projectName, const 
         rep.line(grid.label(row) + QStringLiteral("=") + grid.value(row));
     rep.blank();
     rep.line(QStringLiteral("二、计算结果"));
-    rep.line(jbd::resultLabel(caseIndex) + numfmt::f3(res.dZ) + QStringLiteral("(m)"));
+    rep.line(jbd::resultLabel(c) + numfmt::f3(res.dZ) + QStringLiteral("(m)"));
     if (!res.settled)
-        rep.line(unsettledNote(caseIndex == jbd::Outlet ? QStringLiteral("出口水面回升值ΔZ3")
-                                                        : QStringLiteral("进口水面降落值ΔZ1"),
+        rep.line(unsettledNote(c == jbd::TransitionCase::Outlet ? QStringLiteral("出口水面回升值ΔZ3")
+                                                                         : QStringLiteral("进口水面降落值ΔZ1"),
                                res.evaluations, res.lastChange));
 }

@@ -5,6 +5,8 @@
 #include "canals/core/jbdcalc.h"
 #include "platform/core/gridreader.h"
 
+#include "canals/jbdlayout.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -12,4 +14,4 @@
 class ReportWriter;
 
 void writeTransitionReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,
-                           int caseIndex, const GridColumns& grid, const TransitionResult& res);
+                           jbd::TransitionCase c, const GridColumns& grid, const TransitionResult& res);

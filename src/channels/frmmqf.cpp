@@ -326,8 +326,8 @@ RunOutcome FrmMQF::runProfile()
             return CalcReport::nothing({stopped.title, run.message, stopped.icon});
         m_page.MSFlexGrid2->setRowCount(int(run.rows.size()));
         for (int k = 0; k < int(run.rows.size()); ++k) {
-            m_page.MSFlexGrid2->setItem(k, 0, new QTableWidgetItem(run.rows[size_t(k)].depthText));
-            m_page.MSFlexGrid2->setItem(k, 1, new QTableWidgetItem(run.rows[size_t(k)].lengthText));
+            m_page.MSFlexGrid2->setItem(k, 0, new QTableWidgetItem(run.rows[size_t(k)].depthText()));
+            m_page.MSFlexGrid2->setItem(k, 1, new QTableWidgetItem(run.rows[size_t(k)].lengthText()));
         }
         CalcReport report = CalcReport::rich(profileDocumentText(run.report), drawProfileChart(run.chart));
         // The document shows how far the profile got and why it stopped.

@@ -3,6 +3,7 @@
 #include "channels/core/mqflayout.h"
 #include "channels/mqfsketch.h"
 #include "platform/calcframe.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
@@ -77,8 +78,9 @@ MqfPage buildMqfPage(QWidget* window, CalcFrame& frame)
     p.FraPic = named<QGroupBox>(input, "FraPic", QStringLiteral("示意图"));
     auto* picLayout = new QGridLayout(p.FraPic);
     for (int k = 0; k < 7; ++k) {
-        p.ImgS[k] = named<QLabel>(p.FraPic, QStringLiteral("ImgS(%1)").arg(k));
-        p.ImgS[k]->setPixmap(QPixmap::fromImage(sectionSketch(k)));
+        // Drawn when the section is first chosen: one of the seven shows.
+        p.ImgS[k] = new LazyPicture(p.FraPic, [k] { return sectionSketch(k); });
+        p.ImgS[k]->setObjectName(QStringLiteral("ImgS(%1)").arg(k));
         p.ImgS[k]->setVisible(k == 0);
         picLayout->addWidget(p.ImgS[k], 0, 0, Qt::AlignCenter);
     }

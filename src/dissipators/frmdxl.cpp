@@ -5,6 +5,7 @@
 #include "platform/handbookpictures.h"
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
@@ -77,8 +78,9 @@ void FrmDXL::buildControls()
     Frame2 = named<QGroupBox>(input, "Frame2", QStringLiteral("示意图"));
     auto* pics = new QVBoxLayout(Frame2);
     for (int k = 0; k < TypeCount; ++k) {
-        Pic1[k] = named<QLabel>(Frame2, QStringLiteral("Pic1(%1)").arg(k));
-        Pic1[k]->setPixmap(QPixmap::fromImage(basinDiagram(BasinType(k))));
+        // Drawn when its basin type is first chosen: one of them shows.
+        Pic1[k] = new LazyPicture(Frame2, [k] { return basinDiagram(BasinType(k)); });
+        Pic1[k]->setObjectName(QStringLiteral("Pic1(%1)").arg(k));
         pics->addWidget(Pic1[k], 0, Qt::AlignCenter);
     }
 

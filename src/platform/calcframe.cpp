@@ -132,8 +132,16 @@ void CalcFrame::onCompute(std::function<void()> handler)
     QObject::connect(CmdCAL1, &QPushButton::clicked, m_window, [h = std::move(handler)] { h(); });
 }
 
+void CalcFrame::removeOpenButton()
+{
+    delete CmdOpen;
+    CmdOpen = nullptr;
+}
+
 void CalcFrame::onOpen(std::function<void()> handler)
 {
+    if (!CmdOpen)
+        return;
     QObject::connect(CmdOpen, &QPushButton::clicked, m_window, [h = std::move(handler)] { h(); });
 }
 

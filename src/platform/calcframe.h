@@ -115,6 +115,10 @@ public:
     void setProjectExtension(const QString& extension);
     QString projectExtension() const { return m_extension; }
 
+    // For a window that keeps no project to open: "打开工程数据" goes
+    // (openButton() is null from then on).
+    void removeOpenButton();
+
     // Wires the buttons to the window's handlers.
     void onCompute(std::function<void()> handler);
     void onOpen(std::function<void()> handler);

@@ -1,5 +1,7 @@
 #include "platform/rtfwriter.h"
 
+#include "platform/pngencode.h"
+
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 
@@ -114,12 +116,7 @@ bool RtfWriter::picture(const QImage& image)
 {
     if (image.isNull())
         return false;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return false;
-    return picture(png, image.size());
+    return picture(encodePngFast(image), image.size());
 }
 
 void RtfWriter::append(const QByteArray& rtf)

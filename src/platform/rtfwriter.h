@@ -48,7 +48,8 @@ public:
     // Appends a PNG picture at the current place, shown at `pixels` (at 96
     // dots per inch). Returns false, appending nothing, when `png` is empty.
     bool picture(const QByteArray& png, QSize pixels);
-    // Encodes `image` as PNG and appends it; false for a null image.
+    // Encodes `image` as PNG (encodePngFast: the fastest deflate, a slightly
+    // larger picture) and appends it; false for a null image.
     bool picture(const QImage& image);
 
     // The document.

@@ -102,8 +102,8 @@ RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeP
     }
 
     if (compute) {
-        // Whatever ran before (library start-up, string hashing) may have
-        // left the vector state that slows our arithmetic several times.
+        // The weather page's browser engine, once loaded, leaves the vector
+        // state that slows our arithmetic several times.
         clearUpperVectorState();
         compute();
     }

@@ -1,5 +1,6 @@
 #include "tunnels/frmzetachooser.h"
 
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/twips.h"
@@ -48,21 +49,33 @@ QLineEdit* greenBox(QWidget* parent, const QString& name)
     return box;
 }
 
-}  // namespace
-
-RadialChartPicture::RadialChartPicture(QWidget* parent)
-    : QWidget(parent), m_picture(zetaFittingPicture(RadialGate))
+// A fitting's picture, laid out at its size when the window opens and
+// drawn when it is first shown: the chooser holds 22 pictures and shows one
+// at a time, most of them never.
+QLabel* fittingPicture(QWidget* parent, int type)
 {
-    setMouseTracking(true);
-    setFixedSize(m_picture.size());
+    auto* img = new LazyPicture(parent, [type] { return zetaFittingPicture(type); });
+    img->setMinimumSize(zetaFittingPictureSize(type));
+    img->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return img;
 }
 
-QSize RadialChartPicture::sizeHint() const { return m_picture.size(); }
+}  // namespace
+
+RadialChartPicture::RadialChartPicture(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setFixedSize(zetaFittingPictureSize(RadialGate));
+}
+
+QSize RadialChartPicture::sizeHint() const { return zetaFittingPictureSize(RadialGate); }
 
 QPointF RadialChartPicture::toChart(QPointF px) const { return radialPixelToChart(px, QSizeF(size())); }
 
 void RadialChartPicture::paintEvent(QPaintEvent*)
 {
+    if (m_picture.isNull())
+        m_picture = zetaFittingPicture(RadialGate);
     QPainter p(this);
     p.drawImage(0, 0, m_picture);
     if (!m_hasCross)
@@ -151,10 +164,7 @@ ZetaChooserFrame::ZetaChooserFrame(QWidget* parent) : QGroupBox(parent)
             connect(chart, &RadialChartPicture::pointerMoved, this, &ZetaChooserFrame::PicZita_MouseMove);
             connect(chart, &RadialChartPicture::pressed, this, &ZetaChooserFrame::PicZita_MouseDown);
         } else {
-            auto* img = new QLabel(page);
-            img->setPixmap(QPixmap::fromImage(zetaFittingPicture(t)));
-            img->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            col->addWidget(img);
+            col->addWidget(fittingPicture(page, t));
         }
         col->addStretch(1);
         m_pages->addWidget(page);

@@ -42,7 +42,7 @@ protected:
 
 private:
     QPointF toChart(QPointF px) const;
-    QImage m_picture;
+    QImage m_picture;  // drawn when first painted
     bool m_hasCross = false;
     QPointF m_cross;
 };

@@ -368,13 +368,21 @@ QPointF radialPixelToChart(QPointF px, QSizeF size)
                    kTop - px.y() / size.height() * (kTop - kBottom));
 }
 
+QSize zetaFittingPictureSize(int type)
+{
+    if (type == zeta::RadialGate)
+        return radialPictureSize();
+    return QSize(twipsToPx(10185), std::max(150, 40 + 20 * int(fittingText(type).size())));
+}
+
 QImage zetaFittingPicture(int type)
 {
     if (type == zeta::RadialGate)
         return radialPicture();
     const QStringList lines = fittingText(type);
-    const int h = std::max(150, 40 + 20 * int(lines.size()));
-    QImage img(twipsToPx(10185), h, QImage::Format_ARGB32);
+    const QSize size = zetaFittingPictureSize(type);
+    const int h = size.height();
+    QImage img(size, QImage::Format_ARGB32);
     img.fill(Qt::white);
     PicturePainter p(img);
     p.setPen(QPen(kInk, 2));

@@ -9,6 +9,9 @@
 
 // The picture of fitting `type` (0..21).
 QImage zetaFittingPicture(int type);
+// Its size, known without drawing it (a window lays the pictures out when it
+// opens and draws each when it is first shown).
+QSize zetaFittingPictureSize(int type);
 
 // The radial-gate picture is drawn in its own coordinates (x right, y up,
 // see zeta::ChartLeft ...). These map them to and from a picture of `size`.

@@ -3,6 +3,7 @@
 #include "platform/clipboard.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/paramgrid.h"
 #include "platform/twips.h"
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -54,8 +56,9 @@ void frmFHD::buildControls()
     FraPic = named<QGroupBox>(input, "FraPic", QStringLiteral("示意图"));
     auto* pics = new QVBoxLayout(FraPic);
     for (int k = 0; k < kShapeCount; ++k) {
-        ImgS[size_t(k)] = named<QLabel>(FraPic, QStringLiteral("ImgS(%1)").arg(k));
-        ImgS[size_t(k)]->setPixmap(QPixmap::fromImage(headraceDiagram(k)));
+        // Drawn when its shape is first chosen: one of them shows.
+        ImgS[size_t(k)] = new LazyPicture(FraPic, [k] { return headraceDiagram(k); });
+        ImgS[size_t(k)]->setObjectName(QStringLiteral("ImgS(%1)").arg(k));
         ImgS[size_t(k)]->setAlignment(Qt::AlignCenter);
         pics->addWidget(ImgS[size_t(k)]);
     }
@@ -170,12 +173,30 @@ void frmFHD::Form_Load()
             MSFlexGrid2->setTextMatrix(row, c + 1, ex[row][c]);
     }
 
-    // Wide enough for the headings "起始断面流量Q(m3/s)" and "末端断面水位z(m)".
+    // Each column at least as wide as its heading, each table as wide as its
+    // columns and the two sharing the frame by what they need, so that
+    // every heading shows whole once the results are in.
     const int widths4[3] = {1000, 2100, 1800};
     const int widths3[3] = {600, 1200, 1200};
-    for (int c = 0; c < 3; ++c) {
-        MSFlexGrid4->setColWidthTwips(c, widths4[c]);
-        MSFlexGrid3->setColWidthTwips(c, widths3[c]);
+    auto sizeTable = [](ParamGrid* g, const int* twips, const QStringList& heads) {
+        const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 8;
+        int total = 0;
+        for (int c = 0; c < 3; ++c) {
+            g->setColWidthTwips(c, twips[c]);
+            const int need = g->fontMetrics().horizontalAdvance(heads.value(c)) + margin;
+            if (g->columnWidth(c) < need)
+                g->setColumnWidth(c, need);
+            total += g->columnWidth(c);
+        }
+        const int width = total + 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width();
+        g->setMinimumWidth(width);
+        return width;
+    };
+    const int need4 = sizeTable(MSFlexGrid4, widths4, seriesHeadings());
+    const int need3 = sizeTable(MSFlexGrid3, widths3, profileHeadings());
+    if (auto* tables = qobject_cast<QHBoxLayout*>(FrameJG->layout()->itemAt(0)->layout())) {
+        tables->setStretch(0, need4);
+        tables->setStretch(1, need3);
     }
     Command1->setEnabled(false);
     m_frame.load(topic());

@@ -91,6 +91,11 @@ FrmSJ::FrmSJ(QWidget* parent) : QWidget(parent), m_frame(this, sjwin::caption(),
     if (MSFlexGrid1->editor())
         MSFlexGrid1->editor()->setSelectAllMode(SelectAllMode::OnFocus);
     showParams(MSFlexGrid1, sjwin::params(), sjwin::keys());
+    // The window opens showing every parameter row.
+    int rows = 0;
+    for (int r = 0; r < MSFlexGrid1->Rows(); ++r)
+        rows += MSFlexGrid1->rowHeight(r);
+    MSFlexGrid1->setMinimumHeight(rows + 2 * MSFlexGrid1->frameWidth());
     Command1->setEnabled(false);
     m_frame.load(sjwin::topic());
 }

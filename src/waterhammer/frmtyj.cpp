@@ -152,6 +152,8 @@ void FrmTYJ::CmdCAL1_Click()
     };
     steps.compute = surge::computeSurge;
     steps.writeReport = [&](const RunContext& run, const surge::Input& x, const surge::Result& r) {
+        if (r.headLostCase >= 0)
+            return CalcReport::nothing({QStringLiteral("提示"), surge::headLostText(r), MsgIcon::Exclamation});
         if (!r.plausible)
             return CalcReport::nothing({QStringLiteral("提示"),
                                         QStringLiteral("按所给参数计算的调压室水位或隧洞流量超出合理范围"

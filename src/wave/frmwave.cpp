@@ -6,7 +6,6 @@
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/projectbar.h"
-#include "platform/reportpage.h"
 #include "platform/runchain.h"
 #include "platform/uiservices.h"
 #include "wave/core/wavereport.h"
@@ -16,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,10 +54,10 @@ void selectText(QComboBox* list, const QString& text)
 
 } // namespace
 
-FrmWave::FrmWave(QWidget* parent) : QWidget(parent)
+FrmWave::FrmWave(QWidget* parent)
+    : QWidget(parent), m_frame(this, windowCaption(), projectExtension(), FrameLayout::Panels)
 {
     setObjectName(QStringLiteral("FrmWave"));
-    setWindowTitle(windowCaption());
     buildControls();
     Form_Load();
 }
@@ -66,14 +66,13 @@ FrmWave::~FrmWave() = default;
 
 void FrmWave::buildControls()
 {
-    // Top row: the project bar and "开始计算".
-    m_bar = new ProjectBar(this);
-    CmdCAL1 = named<QPushButton>(this, "CmdCAL1", QStringLiteral("开始计算"));
-    auto* top = new QHBoxLayout;
-    top->addWidget(m_bar, 1);
-    top->addWidget(CmdCAL1);
+    // The frame: the input group beside the report, the project bar and
+    // "开始计算" along the foot. The window keeps no project to open: its
+    // project file only names the report.
+    CmdCAL1 = m_frame.computeButton();
+    m_frame.removeOpenButton();
 
-    // Second row: the design code and the wave formula.
+    // Above the groups: the design code and the wave formula.
     Cbo1 = named<QComboBox>(this, "Cbo1");
     Cbo2 = named<QComboBox>(this, "Cbo2");
     Cbo3 = named<QComboBox>(this, "Cbo3");
@@ -87,17 +86,21 @@ void FrmWave::buildControls()
     second->addWidget(Cbo3, 1);
 
     // Left: the inputs.
-    Frame1 = named<QGroupBox>(this, "Frame1", QStringLiteral("数据输入"));
+    Frame1 = m_frame.inputGroup();
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setTitle(QStringLiteral("数据输入"));
     Frame1->setStyleSheet(QStringLiteral("QGroupBox#Frame1::title { color: red; }"));
-    auto* grid = new QGridLayout(Frame1);
+    QFrame* page = m_frame.inputPage();
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
     const int labelOf[] = {2, 3, 13, 4, 9, 14, 10, 16, 18};
     const QList<int> boxes = boxIndices();
     for (int row = 0; row < boxes.size(); ++row) {
         const int k = boxes[row];
         const int l = labelOf[row];
-        auto* label = named<QLabel>(Frame1, QStringLiteral("LblCS(%1)").arg(l), boxLabel(Code::Dike, k));
+        auto* label = named<QLabel>(page, QStringLiteral("LblCS(%1)").arg(l), boxLabel(Code::Dike, k));
         LblCS[l] = label;
-        auto* box = named<QLineEdit>(Frame1, QStringLiteral("TxtCS(%1)").arg(k));
+        auto* box = named<QLineEdit>(page, QStringLiteral("TxtCS(%1)").arg(k));
         if (k != kBoxSetupK)  // K is typed in exponent form ("3.6E-6")
             installNumericFilter(box);
         installSelectAll(box, SelectAllMode::OnClick);
@@ -105,22 +108,22 @@ void FrmWave::buildControls()
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row, 1);
     }
-    Cbo4 = named<QComboBox>(Frame1, "Cbo4");
+    Cbo4 = named<QComboBox>(page, "Cbo4");
     grid->addWidget(Cbo4, 7, 1);  // shares the dam-front depth's place
-    Cmd2 = smallButton(Frame1, "Cmd2", QStyle::SP_FileDialogContentsView);
-    Cmd3 = smallButton(Frame1, "Cmd3", QStyle::SP_FileDialogContentsView);
-    Cmd4 = smallButton(Frame1, "Cmd4", QStyle::SP_FileDialogContentsView);
-    Cmd5 = smallButton(Frame1, "Cmd5", QStyle::SP_FileDialogDetailedView);
-    Check1 = named<QCheckBox>(Frame1, "Check1");
-    Check2 = named<QCheckBox>(Frame1, "Check2");
+    Cmd2 = smallButton(page, "Cmd2", QStyle::SP_FileDialogContentsView);
+    Cmd3 = smallButton(page, "Cmd3", QStyle::SP_FileDialogContentsView);
+    Cmd4 = smallButton(page, "Cmd4", QStyle::SP_FileDialogContentsView);
+    Cmd5 = smallButton(page, "Cmd5", QStyle::SP_FileDialogDetailedView);
+    Check1 = named<QCheckBox>(page, "Check1");
+    Check2 = named<QCheckBox>(page, "Check2");
     grid->addWidget(Cmd2, 0, 2);
     grid->addWidget(Cmd3, 1, 2);
     grid->addWidget(Cmd4, 2, 2);
     grid->addWidget(Cmd5, 5, 2);
     grid->addWidget(Check1, 8, 2);
-    LblCS[22] = named<QLabel>(Frame1, "LblCS(22)", conversionLabel(Code::Dike));
-    Cbo6 = named<QComboBox>(Frame1, "Cbo6");
-    Cbo7 = named<QComboBox>(Frame1, "Cbo7");
+    LblCS[22] = named<QLabel>(page, "LblCS(22)", conversionLabel(Code::Dike));
+    Cbo6 = named<QComboBox>(page, "Cbo6");
+    Cbo7 = named<QComboBox>(page, "Cbo7");
     grid->addWidget(LblCS[22], 9, 0);
     grid->addWidget(Cbo6, 9, 1);
     grid->addWidget(Cbo7, 9, 1);
@@ -130,12 +133,9 @@ void FrmWave::buildControls()
     grid->setRowStretch(10, 1);
 
     // Right: the report.
-    Frame2 = named<QGroupBox>(this, "Frame2", QStringLiteral("计算说明书"));
-    Txt2 = makeReportBox(Frame2);
-
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(Frame1, 1);
-    middle->addWidget(Frame2, 1);
+    Frame2 = m_frame.reportGroup();
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Txt2 = m_frame.reportBox();
     Frame2->setMinimumWidth(240);
 
     StatusBar1 = named<QStatusBar>(this, "StatusBar1");
@@ -144,10 +144,8 @@ void FrmWave::buildControls()
     m_panel->setFixedWidth(kStatusPanelWidth);
     StatusBar1->addWidget(m_panel);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(top);
-    outer->addLayout(second);
-    outer->addLayout(middle, 1);
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    outer->insertLayout(0, second);
     outer->addWidget(StatusBar1);
     resize(542, 402);
 
@@ -159,9 +157,7 @@ void FrmWave::buildControls()
     Check2->setToolTip(conversionCheckTip());
     Cmd3->setToolTip(fetchButtonTip());
 
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, projectExtension());
-
-    connect(CmdCAL1, &QPushButton::clicked, this, &FrmWave::CmdCAL1_Click);
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
     connect(Cbo1, &QComboBox::activated, this, [this] { Cbo1_Click(); });
     connect(Cbo3, &QComboBox::activated, this, [this] { Cbo3_Click(); });
     connect(Cbo7, &QComboBox::activated, this, [this] { Cbo7_Click(); });
@@ -199,7 +195,7 @@ void FrmWave::Form_Load()
     Cbo7_Click();
     Check1_Click();
     Check2_Click();
-    m_bar->load(topicFolder());
+    m_frame.load(topicFolder());
 
     // Every box change runs the input check, from here on.
     for (auto& [k, box] : TxtCS)
@@ -216,8 +212,8 @@ Formula FrmWave::formula() const
     return Formula(std::max(0, Cbo3->currentIndex()));
 }
 
-QString FrmWave::folder() const { return m_bar->folder(); }
-QString FrmWave::projectName() const { return m_bar->name(); }
+QString FrmWave::folder() const { return m_frame.bar()->folder(); }
+QString FrmWave::projectName() const { return m_frame.bar()->name(); }
 QString FrmWave::boxText(int box) const { return TxtCS.at(box)->text(); }
 void FrmWave::setBoxText(int box, const QString& text)
 {
@@ -231,9 +227,9 @@ void FrmWave::setBoxText(int box, const QString& text)
 WaveHost FrmWave::host(int box)
 {
     WaveHost h;
-    h.folder = m_bar->folder();
-    h.projectName = m_bar->name();
-    h.nameProblem = m_bar->nameProblem();
+    h.folder = m_frame.bar()->folder();
+    h.projectName = m_frame.bar()->name();
+    h.nameProblem = m_frame.bar()->nameProblem();
     h.code = code();
     h.writeBox = [this, box](const QString& t) { setBoxText(box, t); };
     h.elementsInput = [this](ElementsInput& in, QString* e) { return elementsInput(in, e); };
@@ -305,7 +301,7 @@ void FrmWave::Check1_Click() { TxtCS[kBoxObliquity]->setEnabled(Check1->isChecke
 
 void FrmWave::Check2_Click() { Cbo6->setEnabled(Check2->isChecked()); }
 
-void FrmWave::Cmd1_Click() { m_bar->chooseFolder(); }
+void FrmWave::Cmd1_Click() { m_frame.bar()->chooseFolder(); }
 
 void FrmWave::Cmd2_Click()
 {
@@ -355,21 +351,46 @@ void FrmWave::TxtCS_Change(int)
         TxtCS[kBoxObliquity]->setText(QStringLiteral("60"));
 }
 
-bool FrmWave::elementsInput(ElementsInput& in, QString* error) const
+void FrmWave::readBoxes(InputChecker& in, RunInput& u) const
 {
     const Code c = code();
-    const ParamTable& t = boxParams(c);
     ParamValues v;
     for (const auto& [k, box] : TxtCS)
         v.set(boxKey(k), box->text());
+    ParamReader r(boxParams(c), v, in);
+    u = RunInput{};
+    u.code = c;
+    u.formula = formula();
+    u.K = r.number(boxKey(kBoxSetupK));
+    u.betaDeg = r.number(boxKey(kBoxBeta));
+    u.W = r.number(boxKey(kBoxWind));
+    u.d = r.number(boxKey(kBoxDepth));
+    u.F = r.number(boxKey(kBoxFetch));
+    u.m = r.number(boxKey(kBoxSlope));
+    u.KDelta = r.number(boxKey(kBoxKDelta));
+    float P = 0;
+    if (in.ok() && !parseNumber(Cbo4->currentText(), P))
+        in.fail(inputNotNumberText(boxLabel(Code::Dike, kBoxDamDepth)));
+    u.P = P;
+    u.obliquity = r.number(boxKey(kBoxObliquity));
+    u.H = r.number(boxKey(kBoxDamDepth));
+    u.useObliquity = Check1->isChecked();
+    u.convertHeight = c == Code::Dike && Check2->isChecked();
+    if (u.convertHeight && in.ok())
+        parseNumber(Cbo6->currentText(), u.conversionP);
+}
+
+bool FrmWave::elementsInput(ElementsInput& in, QString* error) const
+{
     InputChecker checker;
-    ParamReader r(t, v, checker);
-    in.code = c;
-    in.formula = formula();
-    in.W = r.number(boxKey(kBoxWind));
-    in.F = r.number(boxKey(kBoxFetch));
-    in.d = r.number(boxKey(kBoxDepth));
-    in.H = r.number(boxKey(kBoxDamDepth));
+    RunInput u;
+    readBoxes(checker, u);
+    in.code = u.code;
+    in.formula = u.formula;
+    in.W = u.W;
+    in.F = u.F;
+    in.d = u.d;
+    in.H = u.H;
     if (!checker.ok() && error)
         *error = checker.message();
     return checker.ok();
@@ -378,40 +399,12 @@ bool FrmWave::elementsInput(ElementsInput& in, QString* error) const
 void FrmWave::CmdCAL1_Click()
 {
     const Code c = code();
-    const ParamTable& table = boxParams(c);
     ReportTexts texts;
     QStringList taken;  // the sub-reports taken in, deleted once the report is saved
 
     CalcSteps<RunInput, RunResult> steps;
-    steps.writeProject = [this](ProjectFileWriter& w) { w.add(m_bar->reportPath()); };
-    steps.readInputs = [&](InputChecker& in, RunInput& u) {
-        ParamValues v;
-        for (const auto& [k, box] : TxtCS) {
-            v.set(boxKey(k), box->text());
-            texts.boxes.insert(k, box->text());
-        }
-        ParamReader r(table, v, in);
-        // In the order the computation copies them.
-        u.code = c;
-        u.formula = formula();
-        u.K = r.number(boxKey(kBoxSetupK));
-        u.betaDeg = r.number(boxKey(kBoxBeta));
-        u.W = r.number(boxKey(kBoxWind));
-        u.d = r.number(boxKey(kBoxDepth));
-        u.F = r.number(boxKey(kBoxFetch));
-        u.m = r.number(boxKey(kBoxSlope));
-        u.KDelta = r.number(boxKey(kBoxKDelta));
-        float P = 0;
-        if (in.ok() && !parseNumber(Cbo4->currentText(), P))
-            in.fail(inputNotNumberText(boxLabel(Code::Dike, kBoxDamDepth)));
-        u.P = P;
-        u.obliquity = r.number(boxKey(kBoxObliquity));
-        u.H = r.number(boxKey(kBoxDamDepth));
-        u.useObliquity = Check1->isChecked();
-        u.convertHeight = c == Code::Dike && Check2->isChecked();
-        if (u.convertHeight && in.ok())
-            parseNumber(Cbo6->currentText(), u.conversionP);
-    };
+    steps.writeProject = [this](ProjectFileWriter& w) { w.add(m_frame.bar()->reportPath()); };
+    steps.readInputs = [this](InputChecker& in, RunInput& u) { readBoxes(in, u); };
     steps.compute = [](const RunInput& u) { return computeRun(u); };
     steps.writeReport = [&](const RunContext& run, const RunInput& u, const RunResult& res) {
         const RunMessage failed{QStringLiteral("提示"), QString(), MsgIcon::Exclamation};
@@ -444,8 +437,9 @@ void FrmWave::CmdCAL1_Click()
         texts.methodNote = m_methodNote;
         texts.obliquity = u.useObliquity;
         texts.convert = u.convertHeight;
+        texts.boxes = usedValueTexts(u);
         for (SubReport s : subReportsOf(c)) {
-            const QString path = m_bar->filePath(run.projectName + subReportSuffix(s));
+            const QString path = m_frame.bar()->filePath(run.projectName + subReportSuffix(s));
             if (!QFile::exists(path))
                 continue;
             taken << path;
@@ -461,7 +455,7 @@ void FrmWave::CmdCAL1_Click()
         writeWaveReport(rep, texts, u.m, res);
         return CalcReport::text(rep).withoutCompletion();
     };
-    const RunOutcome outcome = m_run->run(steps);
+    const RunOutcome outcome = m_frame.run(steps);
     if (outcome == RunOutcome::Completed) {
         for (const QString& path : taken) {
             if (!QFile::remove(path) && QFile::exists(path))

@@ -5,12 +5,12 @@
 // and the one-line project file "<name>.prj", and ends without a message.
 #pragma once
 
+#include "platform/calcframe.h"
 #include "wave/core/waverunup.h"
 #include "wave/wavehost.h"
 
 #include <QWidget>
 #include <map>
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -21,8 +21,7 @@ class QStatusBar;
 class QTextEdit;
 class QToolButton;
 class QPushButton;
-class ProjectBar;
-class RunChain;
+class InputChecker;
 
 class FrmWave : public QWidget {
     Q_OBJECT
@@ -59,8 +58,13 @@ public:
     void Cmd4_Click();
     void Cmd5_Click();
     void CmdCAL1_Click();
+    RunOutcome outcome() const { return m_frame.outcome(); }
 
 private:
+    // The one reader of the boxes and lists: every value a run or a small
+    // calculator takes, in the order the computation copies them; the first
+    // bad one is named in `in`.
+    void readBoxes(InputChecker& in, wave::RunInput& u) const;
     void buildControls();
     void Form_Load();
     void fillFrequencies(const QStringList& items, const QString& selected);
@@ -68,7 +72,7 @@ private:
     // The handle a small calculator gets, writing box `box`.
     WaveHost host(int box);
 
-    ProjectBar* m_bar = nullptr;
+    CalcFrame m_frame;
     QPushButton* CmdCAL1 = nullptr;
     QComboBox* Cbo1 = nullptr;
     QComboBox* Cbo2 = nullptr;
@@ -90,5 +94,4 @@ private:
     std::map<int, QLineEdit*> TxtCS;
     std::map<int, QLabel*> LblCS;
     QString m_methodNote;
-    std::unique_ptr<RunChain> m_run;
 };

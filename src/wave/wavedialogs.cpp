@@ -1,6 +1,7 @@
 #include "wave/wavedialogs.h"
 
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "platform/core/report.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -164,16 +165,17 @@ void FrmF::CmdF_Click()
         refuse(this, inputNotNumberText(label));
         return;
     }
+    const ParamRange& range = helperParams().at(QStringLiteral("r")).range;
     for (int j = 0; j <= m_in.stepCount; ++j) {
-        if (m_in.lengths[size_t(j)] < 0) {
-            refuse(this, inputNeedText(QStringLiteral("%1（i=%2）").arg(label).arg(j - m_in.stepCount / 2),
-                                       Need::NonNegative));
+        if (!range.contains(double(m_in.lengths[size_t(j)]))) {
+            refuse(this, outOfRangeText(QStringLiteral("%1（i=%2）").arg(label).arg(j - m_in.stepCount / 2), range));
             return;
         }
     }
     const float fe = equivalentFetch(m_in);
-    if (!std::isfinite(fe) || fe <= 0) {
-        refuse(this, QStringLiteral("所有射线长度均为0，不能计算“%1”！").arg(LblFR->text()));
+    // What the fetch box gets is cut to one decimal: it must be a length.
+    if (!std::isfinite(fe) || !(numfmt::cutValue(fe, 1) > 0)) {
+        refuse(this, QStringLiteral("各射线长度算得的“%1”为0，不能作为风区长度，请重新输入！").arg(LblFR->text()));
         return;
     }
     TxtFR->setText(numfmt::cutText(fe, 1));
@@ -211,10 +213,15 @@ void FrmMe::Cmdms_Click()
     InputChecker in;
     SlopeInput s;
     s.code = m_host.code;
-    s.mUp = in.number(Lblm[0]->text(), Txtm[0]->text(), Need::Positive);
-    s.mDown = in.number(Lblm[1]->text(), Txtm[1]->text(), Need::Positive);
-    s.dw = in.number(Lblm[2]->text(), Txtm[2]->text(), Need::Any);
-    s.B = in.number(Lblm[3]->text(), Txtm[3]->text(), Need::NonNegative);
+    const ParamTable& t = helperParams();
+    auto read = [&](int k, const char* key) {
+        return rangedNumber(in, Lblm[size_t(k)]->text(), Txtm[size_t(k)]->text(),
+                            t.at(QString::fromLatin1(key)).range);
+    };
+    s.mUp = read(0, "mUp");
+    s.mDown = read(1, "mDown");
+    s.dw = read(2, "dw");
+    s.B = read(3, "B");
     if (!in.ok()) {
         refuse(this, in.message());
         return;
@@ -272,14 +279,14 @@ FrmV::FrmV(const WaveHost& host, QWidget* parent) : QDialog(parent), m_host(host
 
 void FrmV::CmdV_Click()
 {
-    const QString label = QStringLiteral("历年汛期最大风速平均值(m/s)");
+    const Param& p = helperParams().at(QStringLiteral("Vmean"));
     double vMean = 0;
     if (!parseNumber(TxtV[0]->text(), vMean)) {
-        refuse(this, inputNotNumberText(label));
+        refuse(this, inputNotNumberText(p.label));
         return;
     }
-    if (!(vMean > 0)) {
-        refuse(this, inputNeedText(label, Need::Positive));
+    if (!p.range.contains(vMean)) {
+        refuse(this, outOfRangeText(p.label, p.range));
         return;
     }
     TxtV[1]->setText(designWindText(designWindSpeed(vMean)));
@@ -310,7 +317,8 @@ FrmW::FrmW(const WaveHost& host, QWidget* parent) : QDialog(parent), m_host(host
 void FrmW::CmdV_Click()
 {
     InputChecker in;
-    const float wz = in.number(QStringLiteral("距水面上空Z高度处10min的平均风速Wz(m/s)"), TxtV[0]->text(), Need::Positive);
+    const Param& p = helperParams().at(QStringLiteral("Wz"));
+    const float wz = rangedNumber(in, p.label, TxtV[0]->text(), p.range);
     if (!in.ok()) {
         refuse(this, in.message());
         return;

@@ -92,12 +92,9 @@ void Frmm::buildControls()
     Cmd6 = iconButton(page, "Cmd6", QStringLiteral("迎水面倾角系数kα查表"), yl::IconKind::Compute);
 
     // The diagram frame lies over the whole window until it is clicked.
-    QVector<QImage> pictures;
-    for (int k = 0; k < wc::DiagramCount; ++k)
-        pictures << wc::diagramPicture(k);
     FraPIC = new WeirDiagramFrame(
         this, {QRect(0, 0, 9680, 5505), QRect(1000, 240, 7650, 5175), QRect(8480, 5000, 700, 330)},
-        pictures, 2);
+        wc::DiagramCount, wc::diagramPicture, 2);
     UpDown1 = FraPIC->counter();
     UpDown1->setToolTip(QStringLiteral("查看上一幅或下一幅"));
 

@@ -103,12 +103,9 @@ void FrmYL::buildControls()
     layOutNow(this);
 
     // The diagram frame lies over both groups until it is clicked.
-    QVector<QImage> pictures;
-    for (int k = 0; k < yl::DiagramCount; ++k)
-        pictures << yl::diagramPicture(k);
     FraPIC = new WeirDiagramFrame(
         this, {QRect(100, 120, 10655, 5730), QRect(1120, 240, 8370, 4905), QRect(9320, 5280, 700, 330)},
-        pictures, yl::CounterMax);
+        yl::DiagramCount, yl::diagramPicture, yl::CounterMax);
     UpDown1 = FraPIC->counter();
 
     m_frame.onCompute([this] { CmdCAL1_Click(); });

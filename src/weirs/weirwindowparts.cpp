@@ -1,5 +1,6 @@
 #include "weirs/weirwindowparts.h"
 
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/paramgrid.h"
 #include "platform/twips.h"
@@ -22,8 +23,8 @@ QToolButton* weirIconButton(QWidget* parent, const char* name, const QString& ti
     return b;
 }
 
-WeirDiagramFrame::WeirDiagramFrame(QWidget* window, const Geometry& g, const QVector<QImage>& pictures,
-                                   int counterMax)
+WeirDiagramFrame::WeirDiagramFrame(QWidget* window, const Geometry& g, int count,
+                                   const std::function<QImage(int)>& draw, int counterMax)
     : QGroupBox(QStringLiteral("示意图"), window)
 {
     setObjectName(QStringLiteral("FraPIC"));
@@ -31,11 +32,11 @@ WeirDiagramFrame::WeirDiagramFrame(QWidget* window, const Geometry& g, const QVe
     setToolTip(yl::diagramFrameTip());
     setAutoFillBackground(true);
     installEventFilter(this);
-    for (int k = 0; k < pictures.size(); ++k) {
-        QLabel* img = named<QLabel>(this, QStringLiteral("ImgTU(%1)").arg(k));
+    for (int k = 0; k < count; ++k) {
+        QLabel* img = new LazyPicture(this, [draw, k] { return draw(k); });
+        img->setObjectName(QStringLiteral("ImgTU(%1)").arg(k));
         img->setGeometry(twipRect(g.picture.x(), g.picture.y(), g.picture.width(), g.picture.height()));
         img->setScaledContents(true);
-        img->setPixmap(QPixmap::fromImage(pictures[k]));
         img->setToolTip(yl::diagramFrameTip());
         img->installEventFilter(this);
         img->hide();

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QVector>
+#include <functional>
 
 class QLabel;
 class QSpinBox;
@@ -26,9 +27,11 @@ public:
         QRect picture;  // twips, in the frame; every picture stands there
         QRect counter;  // twips, in the frame
     };
-    // The frame "FraPIC" with pictures ImgTU(0) .. and the counter UpDown1
+    // The frame "FraPIC" with pictures ImgTU(0) .. ImgTU(count - 1), each
+    // drawn by `draw` when it is first shown, and the counter UpDown1
     // (0 .. counterMax); hidden until a picture is shown.
-    WeirDiagramFrame(QWidget* window, const Geometry& g, const QVector<QImage>& pictures, int counterMax);
+    WeirDiagramFrame(QWidget* window, const Geometry& g, int count, const std::function<QImage(int)>& draw,
+                     int counterMax);
 
     // Shows the frame over the window with picture `k` alone (none for an
     // index outside the list); the counter stands only `withCounter`.

@@ -98,12 +98,12 @@ TEST(CalendarLayout, HitTestsAndWidths)
     EXPECT_EQ(centredOffset(41, 12), 14);
     EXPECT_EQ(centredOffset(41, 24), 8);
     EXPECT_EQ(centredOffset(41, 36), 2);
-    EXPECT_EQ(hitSpinButton(1, 10), 0);
-    EXPECT_EQ(hitSpinButton(2, 10), 1);
-    EXPECT_EQ(hitSpinButton(44, 10), 2);
-    EXPECT_EQ(hitSpinButton(50, 10), 0);
-    EXPECT_EQ(hitSpinButton(55, 10), 3);
-    EXPECT_EQ(hitSpinButton(44, 19), 0);
+    EXPECT_EQ(hitSpinButton(1, 10), SpinButton::None);
+    EXPECT_EQ(hitSpinButton(2, 10), SpinButton::Left);
+    EXPECT_EQ(hitSpinButton(44, 10), SpinButton::Right);
+    EXPECT_EQ(hitSpinButton(50, 10), SpinButton::None);
+    EXPECT_EQ(hitSpinButton(55, 10), SpinButton::DropDown);
+    EXPECT_EQ(hitSpinButton(44, 19), SpinButton::None);
 }
 
 TEST_F(CalendarControl, StartsOnTodayWithItsAnimal)
@@ -154,7 +154,7 @@ TEST_F(CalendarControl, SpinStepsRunOnTheTimerWhileHeld)
     QTest::qWait(260);
     release("Picture1");
     EXPECT_GE(label("Label1")->text().toInt(), 2025);
-    EXPECT_EQ(cal->stepMode(), 0);
+    EXPECT_EQ(cal->stepMode(), CnCalendar::StepMode::None);
 }
 
 TEST_F(CalendarControl, SpinStepsStopAtTheEnds)

@@ -49,13 +49,13 @@ bool readSiphon(const DhxGrid& g, SiphonInput& in, QString& err)
     err = c.message();
     return c.ok();
 }
-bool readTransition(int caseIndex, const QStringList& labels, const QStringList& values,
+bool readTransition(jbd::TransitionCase c, const QStringList& labels, const QStringList& values,
                     TransitionInput& in, QString& err)
 {
-    InputChecker c;
-    readTransitionGrid(caseIndex, GridColumns{labels, values}, c, in);
-    err = c.message();
-    return c.ok();
+    InputChecker check;
+    readTransitionGrid(c, GridColumns{labels, values}, check, in);
+    err = check.message();
+    return check.ok();
 }
 bool readTBranch(int caseIndex, const QStringList& labels, const QStringList& texts,
                  TBranchInput& in, QString& err)
@@ -255,9 +255,9 @@ TEST(DhxReport, WorkedExampleLinesAndSegmentTableColumns)
 
 TEST(JbdFiles, ProjectKeepsTextsAsTypedAndRefusesDamagedFiles)
 {
-    OptionProject p{jbd::Inlet, jbd::paramDefaults(jbd::Inlet)};
+    OptionProject p{jbd::optionIndex(jbd::TransitionCase::Inlet), jbd::paramDefaults(jbd::TransitionCase::Inlet)};
     ProjectFileWriter w;
-    writeOptionProject(w, p, jbd::paramLabels(jbd::Inlet));
+    writeOptionProject(w, p, jbd::paramLabels(jbd::TransitionCase::Inlet));
     EXPECT_EQ(fieldsOf(w.bytes()),
               (QStringList{"0", "100", "6", "20", "1.0", "1.0", "0.15", "8", "1.5", "6", "0.5", "0.014"}));
     ProjectFileReader r;
@@ -279,7 +279,7 @@ TEST(JbdFiles, ProjectKeepsTextsAsTypedAndRefusesDamagedFiles)
 
 TEST(JbdFiles, ReportOfBothCasesAndInputChecks)
 {
-    for (int c : {jbd::Inlet, jbd::Outlet}) {
+    for (jbd::TransitionCase c : {jbd::TransitionCase::Inlet, jbd::TransitionCase::Outlet}) {
         TransitionInput in;
         QString err;
         ASSERT_TRUE(readTransition(c, jbd::paramLabels(c), jbd::paramDefaults(c), in, err));
@@ -294,20 +294,20 @@ TEST(JbdFiles, ReportOfBothCasesAndInputChecks)
         EXPECT_EQ(L[7], QStringLiteral("设计流量Q(m3/s)=100"));
         EXPECT_EQ(L[10], jbd::paramLabels(c)[3] + QStringLiteral("=1.0"));
         EXPECT_EQ(L.size(), 21);
-        EXPECT_EQ(L.last(), c == jbd::Inlet ? QStringLiteral("进口水面降落值ΔZ1=0.161(m)")
+        EXPECT_EQ(L.last(), c == jbd::TransitionCase::Inlet ? QStringLiteral("进口水面降落值ΔZ1=0.161(m)")
                                             : QStringLiteral("出口水面回升值ΔZ3=-0.109(m)"));
     }
     struct Bad { int row; const char* text; };
     for (const Bad& b : {Bad{jbd::RowQ, ""}, Bad{jbd::RowQ, "0"}, Bad{jbd::RowN, "0"},
                          Bad{jbd::RowH, "-1"}, Bad{jbd::RowBE, "0"}}) {
-        QStringList values = jbd::paramDefaults(jbd::Inlet);
+        QStringList values = jbd::paramDefaults(jbd::TransitionCase::Inlet);
         values[b.row] = QString::fromLatin1(b.text);
         if (b.row == jbd::RowBE)
             values[jbd::RowME] = QStringLiteral("0");
         TransitionInput in;
         QString err;
-        EXPECT_FALSE(readTransition(jbd::Inlet, jbd::paramLabels(jbd::Inlet), values, in, err));
-        EXPECT_TRUE(err.contains(jbd::paramLabels(jbd::Inlet)[b.row])) << err.toStdString();
+        EXPECT_FALSE(readTransition(jbd::TransitionCase::Inlet, jbd::paramLabels(jbd::TransitionCase::Inlet), values, in, err));
+        EXPECT_TRUE(err.contains(jbd::paramLabels(jbd::TransitionCase::Inlet)[b.row])) << err.toStdString();
     }
 }
 

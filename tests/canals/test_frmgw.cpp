@@ -183,6 +183,11 @@ TEST_F(GwWindow, BadCellsAreNamedAndResultsStay)
         {6, 4, "0", "环路表第3列的管段直径di(mm)"},
         {2, 3, "9", "环路表第2列的管段编号i"},
         {7, 7, "", "环路表第6列的管段糙率n"},
+        // Sizes beyond any real network once balanced without a word.
+        {5, 2, "1e30", "环路表第1列的管段长度li(m)"},
+        {6, 5, "1e30", "环路表第4列的管段直径di(mm)"},
+        {5, 7, "-1", "环路表第6列的管段长度li(m)"},
+        {7, 3, "1", "环路表第2列的管段糙率n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
@@ -201,6 +206,21 @@ TEST_F(GwWindow, BadCellsAreNamedAndResultsStay)
         EXPECT_TRUE(computeEnabled());
         ui.clear();
     }
+}
+
+// A supply beyond any real network balances against its opposite: named by
+// its node before anything is distributed.
+TEST_F(GwWindow, ImplausibleSupplyIsNamedByItsNode)
+{
+    openWindow();
+    enterNodes({0, -1e30f, 30, 30, 40});
+    enterLoops();
+    compute();
+    EXPECT_EQ(w->lastOutcome(), RunOutcome::Refused);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("结点1的结点供水流量qk(l/s)")))
+        << ui.messages[0].text.toStdString();
+    EXPECT_EQ(loopRow(8), QStringList(6, QString()));
 }
 
 TEST_F(GwWindow, UnbalancedNodeIsNamedAndNothingBalanced)
@@ -229,16 +249,17 @@ TEST_F(GwWindow, NodeWithNothingLeftStillGivesBothLoopsTheirDirections)
 TEST_F(GwWindow, WizardStepsShowTheirFramesAndGoBack)
 {
     openWindow();
+    using WizardStep = FrmGW::WizardStep;
     struct Step {
-        int wizardStep;
+        WizardStep wizardStep;
         bool f1, f2, f3, f4, f5;
         const char* command1;
         bool command3, open, calc;
     };
-    const Step node{0, true, false, true, false, false, "下一步", false, true, false};
-    const Step table{1, false, false, false, true, false, "下一步", true, true, false};
-    const Step loops{2, false, true, true, false, false, "下一步", true, true, false};
-    const Step loopTable{0, false, false, false, false, true, "返 回", true, false, true};
+    const Step node{WizardStep::Nodes, true, false, true, false, false, "下一步", false, true, false};
+    const Step table{WizardStep::InitialFlows, false, false, false, true, false, "下一步", true, true, false};
+    const Step loops{WizardStep::Loops, false, true, true, false, false, "下一步", true, true, false};
+    const Step loopTable{WizardStep::Nodes, false, false, false, false, true, "返 回", true, false, true};
     auto expectStep = [&](const Step& s, const char* where) {
         SCOPED_TRACE(where);
         EXPECT_EQ(w->wizardStep(), s.wizardStep);
@@ -321,9 +342,16 @@ TEST_F(GwWindow, CountersFillNodesNeverEditedAndRefuseBadTotals)
         click(QStringLiteral("Command1"));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("管网结点总数")));
-        EXPECT_EQ(w->wizardStep(), 0);
+        EXPECT_EQ(w->wizardStep(), FrmGW::WizardStep::Nodes);
         ui.clear();
     }
+    // A supply beyond any real network is refused by its box's label.
+    box("TxtJD")->setText(QStringLiteral("3"));
+    box("TxtJDq")->setText(QStringLiteral("1e30"));
+    click(QStringLiteral("Command1"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("管网结点供水流量qk(l/s)")));
+    EXPECT_EQ(w->wizardStep(), FrmGW::WizardStep::Nodes);
 }
 
 TEST_F(GwWindow, ReopenRestoresEverythingAndEditsKeepOtherColumns)
@@ -472,7 +500,7 @@ TEST_F(GwWindow, DiameterPopupWritesToTheCellThatShowedIt)
     clickRadio(QStringLiteral("Opt1(0)"));
     EXPECT_EQ(child<QLabel>(QStringLiteral("LblD(1)"))->text(), QStringLiteral("经济流速v(m/s)"));
     EXPECT_TRUE(txtD(2)->isHidden());
-    for (const char* v : {"", "0", "-1"}) {
+    for (const char* v : {"", "0", "-1", "1e30"}) {  // no velocity beyond any real pipe
         w->MSFlexGrid2_Click(6, 2);
         grid->commitEdit();
         click(QStringLiteral("CmdD"));

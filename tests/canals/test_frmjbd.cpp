@@ -112,3 +112,47 @@ TEST_F(Jbd, UnsettledIterationIsReportedWithANotice)
     EXPECT_TRUE(QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt"))).contains(QStringLiteral("未收敛")));
     EXPECT_TRUE(computeEnabled());
 }
+
+// Sizes, coefficients and roughness beyond any real transition, typed alone
+// into the defaults of either case: refused by the row's label, never echoed
+// under "好消息" (b1 of 1e30 once gave a drop of 0.000 m).
+TEST_F(Jbd, ImplausibleValuesAreNamedByTheirRow)
+{
+    struct Case {
+        int option, row;
+        const char* text;
+        const char* named;
+    };
+    const Case cases[] = {
+        {0, 0, "1e30", "设计流量Q(m3/s)"},
+        {0, 1, "1e30", "进口渐变段首设计水深h1(m)"},
+        {0, 2, "1e30", "进口渐变段长度L1(m)"},
+        {0, 3, "1e30", "进口渐变段首动能修正系数α1"},
+        {0, 4, "3", "进口渐变段末动能修正系数α2"},
+        {0, 5, "1e30", "进口渐变段的局部水头损失系数ζ1"},
+        {0, 6, "1e30", "进口渐变段首底宽b1(m)"},
+        {0, 7, "1e30", "进口渐变段首边坡系数m1"},
+        {0, 8, "1e30", "进口渐变段末端底宽b2(m)"},
+        {0, 9, "1e30", "进口渐变段末端边坡系数m2"},
+        {0, 10, "1", "糙率n"},
+        {1, 6, "1e30", "出口渐变段首底宽b2(m)"},
+        {1, 7, "1e30", "出口渐变段首边坡系数m2"},
+        {1, 8, "1e30", "出口渐变段末端底宽b3(m)"},
+        {1, 9, "1e30", "出口渐变段末端边坡系数m3"},
+        {1, 1, "1e30", "出口渐变段首设计水深h2(m)"},
+    };
+    openWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        clickRadio(QStringLiteral("Opt(%1)").arg(c.option));  // the case's defaults
+        ui.clear();
+        setCell(c.row, QString::fromUtf8(c.text));
+        compute();
+        EXPECT_EQ(w->lastOutcome(), RunOutcome::Refused);
+        EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(ui.messages[0].text.contains(QString::fromUtf8(c.named))) << ui.messages[0].text.toStdString();
+        EXPECT_EQ(cell(c.row), QString::fromUtf8(c.text));  // what was typed stays
+        EXPECT_TRUE(computeEnabled());
+    }
+}

@@ -7,6 +7,7 @@
 // After a deliberate change of the window's output, rewrite the files with
 //     QUORBEL_WRITE_GOLDEN=1 build/test_channels --gtest_filter='MqfGolden*'
 // and review the difference before committing it.
+#include "common/golden.h"
 #include "frmmqf_fixture.h"
 
 #include "platform/core/clock.h"
@@ -93,36 +94,9 @@ protected:
         w.reset();
         ui.clear();
 
-        const QDir dir(goldenDir(name));
-        if (qEnvironmentVariableIsSet("QUORBEL_WRITE_GOLDEN")) {
-            ASSERT_TRUE(QDir().mkpath(dir.path()));
-            for (const QString& f : dir.entryList(QDir::Files))
-                QFile::remove(dir.filePath(f));
-            for (const auto& [f, bytes] : now) {
-                QFile out(dir.filePath(f));
-                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-                out.write(bytes);
-            }
-            return;
-        }
-        const QStringList kept = dir.entryList(QDir::Files, QDir::Name);
-        ASSERT_FALSE(kept.isEmpty()) << "no golden files in " << dir.path().toStdString();
-        QStringList written;
-        for (const auto& entry : now)
-            written << entry.first;
-        EXPECT_EQ(written, kept);
-        for (const QString& f : kept) {
-            QFile in(dir.filePath(f));
-            ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-            const QByteArray want = in.readAll();
-            const auto it = now.find(f);
-            if (it == now.end())
-                continue;
-            if (f.endsWith(QStringLiteral(".rtf")))
-                EXPECT_TRUE(it->second == want) << f.toStdString() << " differs";  // too long to print
-            else
-                EXPECT_EQ(it->second.toStdString(), want.toStdString()) << f.toStdString();
-        }
+        // The RTF report is compared outside its picture byte for byte and
+        // by the picture's decoded pixels (checkGolden).
+        checkGolden(goldenDir(name), now);
     }
 };
 

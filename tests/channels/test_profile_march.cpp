@@ -108,9 +108,9 @@ TEST(ProfileClosing, ProfileStartedAtNormalDepthClosesAtSectionOne)
         EXPECT_EQ(r.lines.first(), QStringLiteral("水面曲线为aⅠ型壅水曲线"));
         ASSERT_EQ(r.rows.size(), 2u);
         EXPECT_EQ(r.rows[0].depth, h0);
-        EXPECT_EQ(r.rows[0].lengthText, QStringLiteral(" 0"));
-        EXPECT_EQ(r.rows[1].depthText, numfmt::f3(h0));
-        EXPECT_EQ(r.rows[1].lengthText, QStringLiteral(" 800"));
+        EXPECT_EQ(r.rows[0].lengthText(), QStringLiteral(" 0"));
+        EXPECT_EQ(r.rows[1].depthText(), numfmt::f3(h0));
+        EXPECT_EQ(r.rows[1].lengthText(), QStringLiteral(" 800"));
         EXPECT_EQ(r.levelAtL, h0);
         EXPECT_EQ(r.lines[r.lines.size() - 2], QString(160, QLatin1Char('-')));
         const bool interpolated = m == Method::Step;
@@ -146,7 +146,7 @@ TEST(ProfileClosing, StartBeyondLimitGivesOneRow)
     EXPECT_EQ(r.lines, expected);
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_EQ(r.rows[0].depth, hk);
-    EXPECT_EQ(r.rows[0].lengthText, QStringLiteral(" 300"));
+    EXPECT_EQ(r.rows[0].lengthText(), QStringLiteral(" 300"));
     EXPECT_EQ(r.iterations, 0);
 
     ch.apply(1.2f, 300, 3);
@@ -182,7 +182,7 @@ TEST(ProfileClosing, FirstStepPastLengthInterpolatesBetweenSectionsZeroAndOne)
         const float h1 = 3.0f - 0.02f;
         const double expected = h1 - (h1 - 3.0) * (firstStep - 10) / firstStep;
         EXPECT_NEAR(r.levelAtL, expected, 1e-5);
-        EXPECT_EQ(r.rows[1].lengthText, QStringLiteral(" 10"));
+        EXPECT_EQ(r.rows[1].lengthText(), QStringLiteral(" 10"));
         const int hyphens = m == Method::Step ? 160 : 92;
         EXPECT_EQ(r.lines[r.lines.size() - 2], QString(hyphens, QLatin1Char('-')));
         EXPECT_EQ(r.lines.last(), ProfileClosingLine(10, r.levelAtL, true));
@@ -212,7 +212,7 @@ TEST(ProfileReport, StepMethodRowsStandInTheirColumns)
     EXPECT_TRUE(row1.startsWith(QStringLiteral(" 1 ")));
     EXPECT_EQ(row1.mid(164, 1), QStringLiteral("-"));
     // The grid keeps magnitudes.
-    EXPECT_FALSE(r.rows[1].lengthText.contains(QLatin1Char('-')));
+    EXPECT_FALSE(r.rows[1].lengthText().contains(QLatin1Char('-')));
 }
 
 TEST(ProfileReport, ExponentMethodHeadingsFollowTheBed)

@@ -1,7 +1,9 @@
 // Golden runs: the files a window wrote, and a dump of what it shows, kept
 // byte for byte under tests/<topic>/golden/<case>/. A refactor must leave
 // them unchanged; a deliberate change rewrites them with
-// QUORBEL_WRITE_GOLDEN=1 (then read the diff before committing).
+// QUORBEL_WRITE_GOLDEN=1 (then read the diff before committing). An RTF
+// report is compared byte for byte outside its pictures and by the decoded
+// pixels of each picture: how a picture is deflated is not its content.
 #pragma once
 
 #include <QByteArray>
@@ -9,6 +11,10 @@
 #include <map>
 
 using GoldenFiles = std::map<QString, QByteArray>;
+
+// Two RTF documents alike: the same bytes outside their pictures, and
+// pictures that decode to the same pixels (however they were deflated).
+bool sameRichText(const QByteArray& a, const QByteArray& b);
 
 // Every file of `folder` (not its subfolders), by name.
 GoldenFiles filesOf(const QString& folder);

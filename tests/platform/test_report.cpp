@@ -6,7 +6,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
+#include <cstring>
+#include <iomanip>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
 #include <sys/resource.h>
 
 namespace {
@@ -269,3 +276,76 @@ TEST(ReportWriter, SaveIntoAMissingFolderFailsWithThePath)
 }
 
 } // namespace
+
+// The in-place form writes exactly the text of fixed(): halves of the
+// decimal form, values just beside a half, floats widened to double, signs
+// that round away, grouping, and values too large for the quick way.
+TEST(ReportNumbers, AppendFixedWritesTheTextOfFixed)
+{
+    std::vector<double> values{0.0,     -0.0,      0.0005,    -0.0005,   0.0004999, 1.2345,   -1.2345,
+                               2.675,   1.0005,    999.9995,  1234567.8905, -0.00049, 1e14,   1e15,
+                               1e20,    123456789012.3456, 0.1 + 0.2, double(1.2345f), double(0.012f)};
+    std::mt19937_64 gen(49);
+    std::uniform_real_distribution<double> mag(-6, 9);
+    for (int k = 0; k < 40000; ++k) {
+        const double v = std::pow(10.0, mag(gen)) * (k % 2 ? -1 : 1);
+        values.push_back(v);
+        values.push_back(double(float(v)));
+        values.push_back(std::round(v * 1000) / 1000 + 0.0005);  // a half in the decimal form
+    }
+    for (double v : values) {
+        for (int decimals : {0, 2, 3, 7}) {
+            for (bool grouped : {false, true}) {
+                QString out = QStringLiteral("x");
+                numfmt::appendFixed(out, v, decimals, grouped);
+                ASSERT_EQ(out, QStringLiteral("x") + numfmt::fixed(v, decimals, grouped))
+                    << std::setprecision(17) << v << " " << decimals;
+                std::string bytes = "x";
+                numfmt::appendFixed(bytes, v, decimals, grouped);
+                ASSERT_EQ(QString::fromStdString(bytes), out) << std::setprecision(17) << v << " " << decimals;
+            }
+        }
+    }
+}
+
+// The three-decimal rounding by arithmetic gives, bit for bit, what the text
+// round trip (fixed to three decimals, read back) gives: every value of four
+// decimals up to 100, the halves of the third decimal up to 20000 (1.2345f
+// lies just below its decimal form and still rounds up), every float in
+// stretches where a float's spacing is near 0.0001 and near 0.001, random
+// floats over the lengths a profile meets, zero, signs, the non-finite
+// values. (The same comparison over every float from the smallest up to
+// 1e6 found no difference; it takes minutes, too long for a test.)
+TEST(NumberForms, RoundedTo3MatchesTheTextRoundTrip)
+{
+    auto viaText = [](float v) { return numfmt::fixed(v, 3, false).toFloat(); };
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (a != a && b != b); };
+    auto check = [&](float v) {
+        const float want = viaText(v), got = numfmt::roundedTo3(v);
+        if (!same(want, got))
+            ADD_FAILURE() << "v=" << std::setprecision(9) << v << " text " << want << " arithmetic " << got;
+    };
+    for (int k = 0; k <= 1000000; ++k)
+        check(float(k / 10000.0));
+    for (int n = 0; n < 20000000; n += 37) {
+        const float half = float((n + 0.5) / 1000.0);
+        check(half);
+        check(std::nextafter(half, 0.0f));
+        check(std::nextafter(half, 1e9f));
+    }
+    for (float lo : {1024.0f, 8192.0f}) {
+        const float hi = lo + 16;
+        for (float v = lo; v < hi; v = std::nextafter(v, hi))
+            check(v);
+    }
+    std::mt19937 random(51);
+    std::uniform_real_distribution<float> length(0.0f, 20000.0f);
+    for (int k = 0; k < 200000; ++k) {
+        const float v = length(random);
+        check(v);
+        check(-v);
+    }
+    for (float v : {0.0f, -0.0f, 0.0005f, -0.0005f, 0.0004999f, 1e-30f, 3e38f, std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+        check(v);
+}

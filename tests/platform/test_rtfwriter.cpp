@@ -1,3 +1,5 @@
+#include "common/golden.h"
+#include "platform/pngencode.h"
 #include "platform/rtfwriter.h"
 
 #include <QBuffer>
@@ -297,3 +299,39 @@ TEST(RtfWriter, SaveReplacesTheFileOrReportsThePathAndLeavesItAlone)
 }
 
 } // namespace
+
+// The fast encoder's PNG decodes to the picture's pixels, with and without
+// transparency; and the golden comparison of rich-text reports takes two
+// encodings of one picture as alike, a changed pixel or a changed word not.
+TEST(RtfWriter, FastPngKeepsThePixelsAndGoldensCompareDecodedPictures)
+{
+    QImage opaque(53, 31, QImage::Format_RGB32);
+    QImage clear(53, 31, QImage::Format_ARGB32);
+    for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x) {
+            opaque.setPixel(x, y, qRgb(x * 5, y * 8, (x * y) % 256));
+            clear.setPixel(x, y, qRgba(x * 5, y * 8, 40, (x + y) % 2 ? 255 : 0));
+        }
+    for (const QImage& image : {opaque, clear}) {
+        const QImage back = QImage::fromData(encodePngFast(image), "PNG");
+        ASSERT_FALSE(back.isNull());
+        EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32), image.convertToFormat(QImage::Format_ARGB32));
+    }
+    EXPECT_TRUE(encodePngFast(QImage()).isEmpty());
+
+    auto document = [](const QString& text, const QByteArray& png) {
+        RtfWriter w;
+        w.text(text);
+        w.picture(png, QSize(53, 31));
+        return w.bytes();
+    };
+    const QString text = QStringLiteral("三、图形结果\r\n");
+    const QByteArray fast = document(text, encodePngFast(opaque));
+    const QByteArray general = document(text, pngOf(opaque));
+    ASSERT_NE(fast, general);  // the deflate streams differ
+    EXPECT_TRUE(sameRichText(fast, general));
+    QImage changed = opaque;
+    changed.setPixel(10, 10, qRgb(1, 2, 3));
+    EXPECT_FALSE(sameRichText(fast, document(text, encodePngFast(changed))));
+    EXPECT_FALSE(sameRichText(fast, document(QStringLiteral("三、图形结论\r\n"), encodePngFast(opaque))));
+}

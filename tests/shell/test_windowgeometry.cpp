@@ -2,6 +2,8 @@
 // each label, button and panel it shows lies inside the window and is wide
 // enough for its text (its size hint), so no text is cut.
 #include "common/gridfit.h"
+#include "common/testui.h"
+#include "platform/core/folders.h"
 #include "platform/windowregistry.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -175,6 +179,45 @@ TEST(WindowGeometry, EveryShownTextFitsInsideItsWindow)
         QApplication::processEvents();
     }
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+// The headrace window's result frame, as it shows after a run: its two
+// tables hold their columns whole, every heading readable without scrolling.
+TEST(WindowGeometry, HeadraceResultFrameShowsEveryHeadingWhole)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    setBaseFolderForTests(base.path());
+    TestUi ui;
+    registerAllWindows();
+    QWidget* w = loadWindow(QStringLiteral("frmFHD"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("CmdCAL1")), Qt::LeftButton);
+    ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1);
+    auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
+    QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QApplication::processEvents();
+    QStringList problems = geometryProblems(w);
+    for (const char* name : {"MSFlexGrid3", "MSFlexGrid4"}) {
+        auto* g = w->findChild<ParamGrid*>(QString::fromLatin1(name));
+        ASSERT_NE(g, nullptr);
+        EXPECT_TRUE(g->isVisible()) << name;
+        int columns = 0;
+        for (int c = 0; c < g->columnCount(); ++c)
+            columns += g->columnWidth(c);
+        if (columns > g->viewport()->width())
+            problems << QStringLiteral("%1: its columns need %2 px, it shows %3")
+                            .arg(QString::fromLatin1(name))
+                            .arg(columns)
+                            .arg(g->viewport()->width());
+    }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    unloadWindow(QStringLiteral("frmFHD"));
+    setBaseFolderForTests(QString());
 }
 
 }  // namespace

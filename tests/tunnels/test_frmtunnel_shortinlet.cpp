@@ -5,6 +5,7 @@
 #include "platform/core/clock.h"
 #include "platform/paramgrid.h"
 #include "tunnels/frmtunnel.h"
+#include "tunnels/core/zetachooser.h"
 #include "tunnels/zetapictures.h"
 
 #include <QApplication>
@@ -258,3 +259,34 @@ TEST_F(ShortInletWindow, ChooserSumsIntoTheRowThatOpenedIt)
 }
 
 }  // namespace
+
+// The chooser's fitting pictures are drawn when first shown, not when the
+// window opens (the window once drew all 22 at open); each is laid out at
+// its size from the start, so showing it moves nothing.
+TEST_F(ShortInletWindow, FittingPicturesAreDrawnWhenFirstShown)
+{
+    open();
+    auto picture = [this](int type) -> QLabel* {
+        for (QLabel* l : child<QWidget>(QStringLiteral("PicZita(%1)").arg(type))->findChildren<QLabel*>())
+            if (l->minimumSize() == zetaFittingPictureSize(type))
+                return l;
+        return nullptr;
+    };
+    for (int t = 0; t < zeta::FittingCount; ++t) {
+        if (t == zeta::RadialGate)
+            continue;
+        ASSERT_NE(picture(t), nullptr) << t;
+        EXPECT_TRUE(picture(t)->pixmap().isNull()) << t;
+    }
+    child<QTabWidget>("SSTab2")->setCurrentIndex(1);
+    clickCell(segments, 2, 6);
+    QTest::mouseClick(child<QToolButton>("Cmd3"), Qt::LeftButton);
+    chooseFitting(8);
+    const QRect before = picture(8)->geometry();
+    QApplication::processEvents();
+    EXPECT_EQ(picture(8)->pixmap().size(), zetaFittingPictureSize(8));
+    EXPECT_EQ(picture(8)->geometry(), before);
+    EXPECT_EQ(picture(8)->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+              zetaFittingPicture(8).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_TRUE(picture(3)->pixmap().isNull());
+}

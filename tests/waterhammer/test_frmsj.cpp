@@ -203,3 +203,14 @@ TEST_F(FrmSJTest, FailedRunKeepsTheLastTable)
     EXPECT_TRUE(child<QAbstractButton>(QStringLiteral("Command1"))->isEnabled());
     EXPECT_EQ(table().rowCount(), 160);
 }
+
+// The window opens large enough for all thirteen parameter rows.
+TEST_F(FrmSJTest, OpensShowingEveryParameterRow)
+{
+    openWindow();
+    ASSERT_EQ(grid->Rows(), 13);
+    for (int r = 0; r < grid->Rows(); ++r) {
+        const QRect cell = grid->visualRect(grid->model()->index(r, 1));
+        EXPECT_TRUE(grid->viewport()->rect().contains(cell)) << "row " << r;
+    }
+}

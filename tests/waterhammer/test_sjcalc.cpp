@@ -4,6 +4,7 @@
 #include "waterhammer/core/kresist.h"
 #include "waterhammer/core/sjcalc.h"
 #include "waterhammer/core/sjcscalc.h"
+#include "waterhammer/core/sjlayout.h"
 #include "waterhammer/core/wavespeed.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,33 @@ TEST(SinglePipe, RefusesWhatCannotBeMarched)
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.has))) << r.message.toStdString();
         EXPECT_TRUE(r.h.empty());
+    }
+}
+
+// The report's table rows, written cell by cell in place, are the result
+// table's own cell texts joined as they always were, on a sloped pipe with
+// negative heads and more than a thousand rows.
+TEST(SinglePipe, ReportRowsAreTheTableCellTexts)
+{
+    sj::Input in = defaults();
+    in.n = 40;
+    in.tmax = 30;
+    in.theta = 12;  // falling towards the valve: heads above the pipe differ by section
+    in.ho = 5;
+    const sj::Result r = sj::computeWaterHammer(in);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ReportWriter rep;
+    sjwin::writeReport(rep, QStringLiteral("工程1"), QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                       ParamValues::defaults(sjwin::params()), r);
+    const QStringList lines = rep.lines();
+    ASSERT_GE(lines.size(), r.levels);
+    const int first = int(lines.size()) - r.levels;
+    const QString gap(5, QLatin1Char(' '));
+    for (int i = 0; i < r.levels; ++i) {
+        QString want;
+        for (int c = 0; c < r.sections + 2; ++c)
+            want += sjwin::cellText(sjwin::cellValue(r, i, c)) + gap;
+        ASSERT_EQ(lines[first + i], want) << "row " << i;
     }
 }
 

@@ -404,13 +404,29 @@ TEST_F(WaveTest, FailedRunKeepsTheOldReportAndTheSubReports)
     type(11, QStringLiteral("0.9"));
 
     ui.clear();
-    type(4, QStringLiteral("0.0001"));  // the wave length does not settle within its step limit
+    type(4, QStringLiteral("0.0001"));  // shallower than any wind wave's water: refused
     compute();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("波长L")));
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("水域的平均水深d(m)")));
 
     EXPECT_EQ(fileBytes(QStringLiteral("工程1.txt")), report);
     EXPECT_EQ(shownReport(), shown);
     EXPECT_TRUE(QFile::exists(filePath(QStringLiteral("工程1_me.txt"))));
     EXPECT_TRUE(computeEnabled());
+}
+
+// The report prints the values the run read, not the boxes' texts: a value
+// typed with blanks, a sign or an exponent is written as the number it is.
+TEST_F(WaveTest, ReportPrintsTheValuesTheRunUsed)
+{
+    type(2, QStringLiteral(" 2e1 "));
+    type(3, QStringLiteral("+1000.0"));
+    type(4, QStringLiteral("015"));
+    type(7, QStringLiteral("0.0000036"));
+    compute();
+    const QStringList l = reportLines();
+    EXPECT_TRUE(l.contains(QStringLiteral("计算风速：V=20(m / s)")));
+    EXPECT_TRUE(l.contains(QStringLiteral("风区长度：F=1000(m )")));
+    EXPECT_TRUE(l.contains(QStringLiteral("水域的平均水深：d=15(m )")));
+    EXPECT_TRUE(l.contains(QStringLiteral("综合摩阻系数：K=3.6E-6")));
 }

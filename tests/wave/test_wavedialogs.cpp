@@ -315,3 +315,71 @@ TEST_F(WaveDialogTest, UnwritableSubReportNamedAndTheBoxKeepsItsValue)
     EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("gone"))) << ui.messages[0].text.toStdString();
     EXPECT_EQ(box(2)->text(), QStringLiteral("22.5"));
 }
+
+// Each helper, each input, each bad value (empty, "abc", -1, 0, 1e30,
+// 1e-30): a message naming the input and the window's box left as it was,
+// or a value the box can take. None hands back what the wave run-up
+// computation cannot use (1e30, a zero fetch).
+TEST_F(WaveDialogTest, HelpersRefuseWhatTheirFormulasCannotTake)
+{
+    const QStringList bad{QString(), QStringLiteral("abc"), QStringLiteral("-1"), QStringLiteral("0"),
+                          QStringLiteral("1e30"), QStringLiteral("1e-30")};
+    struct Helper {
+        const char* name;
+        const char* button;
+        bool dam;
+        const char* computeName;
+        const char* boxName;
+        const char* label;
+        int target;
+        double low, high;  // what the window's box may get: (low, high]
+    } helpers[] = {
+        {"FrmV", "Cmd2", false, "CmdV", "TxtV(0)", "历年汛期最大风速平均值(m/s)", 2, 0, 100},
+        {"FrmW", "Cmd2", true, "CmdV", "TxtV(0)", "距水面上空Z高度处10min的平均风速Wz(m/s)", 2, 0, 100},
+        {"FrmF", "Cmd3", false, "CmdF", "TxtF", "ri(m)", 3, 0, 1e6},
+        {"FrmMe m上", "Cmd4", false, "Cmdms", "Txtm(0)", "m上", 10, 0, 10},
+        {"FrmMe m下", "Cmd4", false, "Cmdms", "Txtm(1)", "m下", 10, 0, 10},
+        {"FrmMe dw", "Cmd4", false, "Cmdms", "Txtm(2)", "dw(m)", 10, 0, 10},
+        {"FrmMe B", "Cmd4", false, "Cmdms", "Txtm(3)", "B(m)", 10, 0, 10},
+    };
+    for (const Helper& h : helpers) {
+        if (h.dam)
+            damCode();
+        for (const QString& text : bad) {
+            const std::string what = std::string(h.name) + " '" + text.toStdString() + "'";
+            const QString kept = box(h.target)->text();
+            ui.clear();
+            auto act = [&](QDialog* d) {
+                edit(d, QString::fromLatin1(h.boxName))->setText(text);
+                press(d, h.computeName);
+            };
+            const QString button = QString::fromLatin1(h.button);
+            if (button == QStringLiteral("Cmd2") && h.dam)
+                withDialog<FrmW>(h.button, act);
+            else if (button == QStringLiteral("Cmd2"))
+                withDialog<FrmV>(h.button, act);
+            else if (button == QStringLiteral("Cmd3"))
+                withDialog<FrmF>(h.button, act);
+            else
+                withDialog<FrmMe>(h.button, act);
+            if (!ui.messages.empty()) {
+                EXPECT_TRUE(ui.messages[0].text.contains(QString::fromUtf8(h.label))) << what << ": "
+                                                                                        << ui.messages[0].text.toStdString();
+                EXPECT_EQ(box(h.target)->text(), kept) << what;
+            } else {
+                bool ok = false;
+                const double v = box(h.target)->text().toDouble(&ok);
+                EXPECT_TRUE(ok && v > h.low && v <= h.high) << what << ": " << box(h.target)->text().toStdString();
+            }
+            box(h.target)->setText(kept);
+            for (const QString& f : files())
+                QFile::remove(filePath(f));
+        }
+        if (h.dam)
+            {
+                auto* l = child<QComboBox>(QStringLiteral("Cbo1"));
+                l->setCurrentIndex(0);
+                emit l->activated(0);
+            }
+    }
+}

@@ -10,6 +10,7 @@
 #include "platform/runchain.h"
 
 #include <QPair>
+#include <algorithm>
 #include <QRegularExpression>
 #include <functional>
 
@@ -33,6 +34,18 @@ inline double largestNumber(const QString& text)
     return most;
 }
 
+// The window's last run outcome, whichever name it gives it.
+template <class W>
+auto outcomeOf(const W& w, int) -> decltype(w.lastOutcome())
+{
+    return w.lastOutcome();
+}
+template <class W>
+RunOutcome outcomeOf(const W& w, long)
+{
+    return w.outcome();
+}
+
 }  // namespace badvalues
 
 // One input: its label, how to read and type its text.
@@ -47,8 +60,11 @@ class BadValueSweep : public WindowTest<W> {
 protected:
     // Types each bad value into each input in turn (the others at their
     // defaults), presses `press` and checks what the window shows.
+    //
+    // The numbers checked are those after `resultsFrom` in the report (the
+    // whole report when it is empty), each below `most`.
     void sweep(const QList<SweptInput>& inputs, const QString& report, const QString& where,
-               std::function<void()> press = {})
+               std::function<void()> press = {}, const QString& resultsFrom = QString(), double most = 1e7)
     {
         for (const SweptInput& input : inputs) {
             const QString kept = input.get();
@@ -66,11 +82,13 @@ protected:
                 ASSERT_FALSE(this->ui.messages.empty()) << what;
                 const RecordedMessage& m = this->ui.messages.back();
                 if (m.title == QStringLiteral("好消息")) {
-                    const QString text = QString::fromUtf8(this->fileBytes(report));
+                    QString text = QString::fromUtf8(this->fileBytes(report));
+                    if (!resultsFrom.isEmpty())
+                        text = text.mid(std::max<qsizetype>(0, text.indexOf(resultsFrom)));
                     EXPECT_FALSE(text.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << what;
                     EXPECT_FALSE(text.contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << what;
-                    EXPECT_LT(badvalues::largestNumber(text), 1e7) << what << "\n" << text.toStdString();
-                } else if (this->w->lastOutcome() == RunOutcome::Refused) {
+                    EXPECT_LT(badvalues::largestNumber(text), most) << what << "\n" << text.toStdString();
+                } else if (badvalues::outcomeOf(*this->w, 0) == RunOutcome::Refused) {
                     // The input itself, or the other input of a rule between
                     // two, is named.
                     EXPECT_TRUE(m.text.contains(input.label) || m.text.contains(QStringLiteral("”")))
@@ -97,7 +115,7 @@ protected:
             this->ui.messages.clear();
             this->setCell(row, QString::fromUtf8(text));
             this->compute();
-            EXPECT_EQ(this->w->lastOutcome(), RunOutcome::Refused) << labelText << " " << text;
+            EXPECT_EQ(badvalues::outcomeOf(*this->w, 0), RunOutcome::Refused) << labelText << " " << text;
             ASSERT_EQ(this->ui.messages.size(), 1u);
             EXPECT_TRUE(this->ui.messages[0].text.contains(label)) << this->ui.messages[0].text.toStdString();
             this->setCell(row, kept);

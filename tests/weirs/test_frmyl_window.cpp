@@ -2,6 +2,7 @@
 
 #include "platform/numericedit.h"
 #include "weirs/core/yllayout.h"
+#include "weirs/ylpictures.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -154,9 +155,14 @@ TEST_F(Window, DiagramsPageAndHide)
     auto* frame = child<QGroupBox>(QStringLiteral("FraPIC"));
     auto img = [this](int k) { return child<QLabel>(QStringLiteral("ImgTU(%1)").arg(k)); };
     EXPECT_FALSE(frame->isVisible());
+    // The pictures are drawn when first shown, not when the window opens.
+    for (int k = 0; k < yl::DiagramCount; ++k)
+        EXPECT_TRUE(img(k)->pixmap().isNull()) << k;
     QTest::mouseClick(button("Cmd3"), Qt::LeftButton);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(img(0)->isVisible());
+    EXPECT_FALSE(img(0)->pixmap().isNull());
+    EXPECT_TRUE(img(5)->pixmap().isNull());
     auto* counter = child<QSpinBox>(QStringLiteral("UpDown1"));
     EXPECT_TRUE(counter->isVisible());
     counter->setValue(7);

@@ -48,17 +48,17 @@ int hitCell(int sw, int x, int y)
     return cell;
 }
 
-int hitSpinButton(int x, int y)
+SpinButton hitSpinButton(int x, int y)
 {
     if (!(y > 2 && y < 19))
-        return 0;
+        return SpinButton::None;
     if (x > 1 && x < 13)
-        return 1;
+        return SpinButton::Left;
     if (x > 38 && x < 50)
-        return 2;
+        return SpinButton::Right;
     if (x > 50 && x < 62)
-        return 3;
-    return 0;
+        return SpinButton::DropDown;
+    return SpinButton::None;
 }
 
 } // namespace callayout

@@ -20,8 +20,9 @@ int cellWidth(int sw);
 int centredOffset(int space, int textWidth);
 // The day-grid cell (0..36) under (x, y), or -1 when the press picks none.
 int hitCell(int sw, int x, int y);
-// The spin-box button (1 left arrow, 2 right arrow, 3 drop-down) under (x, y)
-// of a spin box, 0 for none; bounds are exclusive.
-int hitSpinButton(int x, int y);
+// A button of a spin box: the left arrow, the right arrow, the drop-down.
+enum class SpinButton { None, Left, Right, DropDown };
+// The spin-box button under (x, y) of a spin box; bounds are exclusive.
+SpinButton hitSpinButton(int x, int y);
 
 } // namespace callayout

@@ -12,22 +12,14 @@ namespace {
 constexpr int kLastSection = 5000;       // sections 0..5000 at most
 constexpr int kSimpsonIntervals = 10000;
 
-// Text of a non-negative step length for the result grid: rounded to three
-// decimals, then in the general form (" 12.345", " .5", " 0").
-QString gridLength(float v)
-{
-    const float rounded = numfmt::fixed(std::fabs(v), 3, false).toFloat();
-    return numfmt::generalForm(rounded);
-}
-
+// A row of the result grid: the depth, and the step's length kept to three
+// decimals as the grid shows it (rounded by arithmetic: the march runs
+// thousands of steps, and their texts are written only when the grid is).
 ProfileRow gridRow(float depth, float length)
 {
     ProfileRow r;
-    const float len = std::fabs(length);
-    r.depthText = numfmt::f3(depth);
-    r.lengthText = gridLength(len);
     r.depth = depth;
-    r.length = numfmt::fixed(len, 3, false).toFloat();
+    r.length = numfmt::roundedTo3(std::fabs(length));
     return r;
 }
 

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "channels/core/section.h"
+#include "platform/core/report.h"
 
 #include <QString>
 #include <vector>
@@ -81,12 +82,16 @@ enum class ProfileStop {
     TooManySections,     // every section used without closing
 };
 
-// One row of the hidden result grid MSFlexGrid2.
+// One row of the hidden result grid MSFlexGrid2: numbers only; the texts
+// are written when the grid is filled, not for every step of the march.
 struct ProfileRow {
-    QString depthText;   // column 0: depth with 3 decimals
-    QString lengthText;  // column 1: length of the step leading here, " 12.345"
-    float depth = 0;     // the same two values as numbers
-    float length = 0;    // non-negative; 0 for the control section
+    float depth = 0;     // the section's depth
+    float length = 0;    // the step leading here, rounded to three decimals;
+                         // non-negative; 0 for the control section
+    // Column 0: the depth with 3 decimals.
+    QString depthText() const { return numfmt::f3(depth); }
+    // Column 1: the step's length in the general form, " 12.345".
+    QString lengthText() const { return numfmt::generalForm(length); }
 };
 
 // One section of the step method's table; the step values lead to it from

@@ -242,6 +242,95 @@ QString fixed(double v, int decimals, bool grouped)
     return fixedFrom(shortest(v), decimals, grouped);
 }
 
+namespace {
+
+// fixed() written backwards from `end` without a string of its own; null
+// for the values that take the exact way. The rounding of the shortest
+// decimal form differs from the rounding of the binary value only when the
+// scaled value lies within a few units of its last place of a half: such
+// values, and the very large, take the exact way.
+const char* quickFixed(char* end, double v, int decimals, bool grouped)
+{
+    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (!std::isfinite(v) || decimals < 0 || decimals > 9)
+        return nullptr;
+    const double x = std::fabs(v) * kScale[decimals];
+    if (!(x < 1e15))
+        return nullptr;
+    const double whole = std::floor(x);
+    const double frac = x - whole;
+    if (!(std::fabs(frac - 0.5) > x * 1e-12 + 1e-9))
+        return nullptr;
+    unsigned long long k = static_cast<unsigned long long>(whole) + (frac > 0.5 ? 1u : 0u);
+    const bool zero = k == 0;  // no sign on a value that rounds to zero
+    char* p = end;
+    for (int d = 0; d < decimals; ++d) {
+        *--p = char('0' + k % 10);
+        k /= 10;
+    }
+    if (decimals > 0)
+        *--p = '.';
+    int digits = 0;
+    do {
+        if (grouped && digits > 0 && digits % 3 == 0)
+            *--p = ',';
+        *--p = char('0' + k % 10);
+        k /= 10;
+        ++digits;
+    } while (k > 0);
+    if (v < 0 && !zero)
+        *--p = '-';
+    return p;
+}
+
+} // namespace
+
+void appendFixed(QString& out, double v, int decimals, bool grouped)
+{
+    char buf[48];
+    if (const char* p = quickFixed(buf + sizeof buf, v, decimals, grouped))
+        out += QLatin1String(p, buf + sizeof buf - p);
+    else
+        out += fixed(v, decimals, grouped);
+}
+
+void appendFixed(std::string& out, double v, int decimals, bool grouped)
+{
+    char buf[48];
+    if (const char* p = quickFixed(buf + sizeof buf, v, decimals, grouped))
+        out.append(p, size_t(buf + sizeof buf - p));
+    else
+        out += fixed(v, decimals, grouped).toStdString();
+}
+
+float roundedTo3(float v)
+{
+    if (!std::isfinite(v))
+        return v;
+    if (v == 0)
+        return 0.0f;  // -0 too: no sign
+    if (v < 0) {
+        const float r = roundedTo3(-v);
+        return r == 0 ? 0.0f : -r;  // a value that rounds to zero carries no sign
+    }
+    // v * 1000 is exact in double (24 + 10 significant bits).
+    const double x = double(v) * 1000.0;
+    const double below = std::floor(x);
+    const double nearest = std::round(x);
+    // A three-decimal value that reads back as v: the shortest form has at
+    // most three decimals and stays as it is.
+    if (float(nearest / 1000.0) == v)
+        return v;
+    // The half between the two neighbouring three-decimal values does not
+    // read back as v: the shortest form lies on v's side of it.
+    if (float((below + 0.5) / 1000.0) != v)
+        return float(nearest / 1000.0);
+    // v reads as four decimals (the half among them): its shortest form is
+    // the four-decimal value nearest to v, rounded half away from zero.
+    const double fourth = std::round(double(v) * 10000.0);
+    return float((fourth >= 10.0 * below + 5.0 ? below + 1.0 : below) / 1000.0);
+}
+
 QString generalText(float v)
 {
     if (!std::isfinite(v))

@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 namespace numfmt {
 
@@ -30,6 +31,19 @@ namespace numfmt {
 QString fixed(float v, int decimals, bool grouped);
 QString fixed(double v, int decimals, bool grouped);
 inline QString fixed(int v, int decimals, bool grouped) { return fixed(double(v), decimals, grouped); }
+// Appends fixed(v, decimals, grouped) to `out`, the same text, without a
+// string of its own for most values: for long tables written cell by cell.
+void appendFixed(QString& out, double v, int decimals, bool grouped);
+// The same onto a byte string (the text is ASCII).
+void appendFixed(std::string& out, double v, int decimals, bool grouped);
+
+// The value fixed(v, 3, false) reads back as, found by arithmetic without
+// writing or parsing text (a step length kept to three decimals for every
+// section of a profile). Identical to parsing that text for every finite
+// float: the nearest three-decimal value unless v reads as a half of the
+// third decimal in its shortest form (1.2345f lies just below 1.2345 and
+// still rounds up, as the text does). A non-finite v comes back as it is.
+float roundedTo3(float v);
 
 // The regional default number of decimals.
 constexpr int kRegionalDecimals = 2;

@@ -104,6 +104,22 @@ QString sectionRowLabel(int row)
     return row >= 0 && row <= kSectionRows ? QString::fromUtf8(labels[row]) : QString();
 }
 
+ParamRange sectionRowRange(int row)
+{
+    switch (row) {
+    case kRowXX: return ParamRange::nonNegative(1e7);
+    // Roughness and slope of natural valleys: below these the routing gives
+    // depths and speeds no river has.
+    case kRowNN: return ParamRange::closed(0.008, 0.3);
+    case kRowS: return ParamRange::closed(1e-5, 0.3);
+    case kRowHV: return ParamRange::positive(1000);
+    case kRowR1: return ParamRange::positive(100);
+    case kRowQQ: return ParamRange::closed(-1e7, 1e7);
+    case kRowHF: return ParamRange::nonNegative(1000);
+    default: return ParamRange::any();
+    }
+}
+
 QString hvTip() { return QStringLiteral("按水深HV以上河道宽度随水深增加很少确定"); }
 
 GridText curveGridText()
@@ -223,17 +239,17 @@ void readInput(InputChecker& in, const ParamValues& boxes, const GridText& depth
     for (int i = 0; i < sections; ++i) {
         const int c = i + 1;
         const QString xxLabel = cellLabelSection(i, kRowXX);
-        d.XX[size_t(i)] = cellValue(in, xxLabel, sectionGrid.at(kRowXX, c), ParamRange::nonNegative(1e7));
+        d.XX[size_t(i)] = cellValue(in, xxLabel, sectionGrid.at(kRowXX, c), sectionRowRange(kRowXX));
         if (in.ok() && i > 0 && !(feet(d.XX[size_t(i)]) > feet(d.XX[size_t(i - 1)])))
             in.fail(QStringLiteral("“%1”须大于上一断面的距离（按英尺取整后亦须增大），请重新输入！").arg(xxLabel));
-        d.NN[size_t(i)] = cellValue(in, cellLabelSection(i, kRowNN), sectionGrid.at(kRowNN, c), ParamRange::positive(1));
-        d.S[size_t(i)] = cellValue(in, cellLabelSection(i, kRowS), sectionGrid.at(kRowS, c), ParamRange::positive(1));
-        d.HV[size_t(i)] = lengthValue(in, cellLabelSection(i, kRowHV), sectionGrid.at(kRowHV, c), 1000);
+        d.NN[size_t(i)] = cellValue(in, cellLabelSection(i, kRowNN), sectionGrid.at(kRowNN, c), sectionRowRange(kRowNN));
+        d.S[size_t(i)] = cellValue(in, cellLabelSection(i, kRowS), sectionGrid.at(kRowS, c), sectionRowRange(kRowS));
+        d.HV[size_t(i)] = lengthValue(in, cellLabelSection(i, kRowHV), sectionGrid.at(kRowHV, c), sectionRowRange(kRowHV).high);
         if (i == 0)
             continue;
-        d.R1[size_t(i)] = cellValue(in, cellLabelSection(i, kRowR1), sectionGrid.at(kRowR1, c), ParamRange::positive(100));
-        d.QQ[size_t(i)] = cellValue(in, cellLabelSection(i, kRowQQ), sectionGrid.at(kRowQQ, c), ParamRange::closed(-1e7, 1e7));
-        d.HF[size_t(i)] = cellValue(in, cellLabelSection(i, kRowHF), sectionGrid.at(kRowHF, c), ParamRange::nonNegative(1000));
+        d.R1[size_t(i)] = cellValue(in, cellLabelSection(i, kRowR1), sectionGrid.at(kRowR1, c), sectionRowRange(kRowR1));
+        d.QQ[size_t(i)] = cellValue(in, cellLabelSection(i, kRowQQ), sectionGrid.at(kRowQQ, c), sectionRowRange(kRowQQ));
+        d.HF[size_t(i)] = cellValue(in, cellLabelSection(i, kRowHF), sectionGrid.at(kRowHF, c), sectionRowRange(kRowHF));
     }
     if (in.ok())
         out = d;

@@ -43,6 +43,8 @@ QString widthLabel();        // "河宽BB(m)"
 constexpr int kSectionRows = 7;
 constexpr int kRowXX = 1, kRowNN = 2, kRowS = 3, kRowHV = 4, kRowR1 = 5, kRowQQ = 6, kRowHF = 7;
 QString sectionRowLabel(int row);
+// The values a cell of section row `row` may take, refused by its label.
+ParamRange sectionRowRange(int row);
 QString hvTip();             // the tip of the HV row's editor
 // The curve grid MSFlexGrid3 (17 x 11), whole, header rows included.
 struct GridText;

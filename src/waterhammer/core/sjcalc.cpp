@@ -46,6 +46,11 @@ QString refusal(const Input& in, const Prepared& p)
 {
     if (!isUsableWaveSpeed(p.c) || !std::isfinite(p.dt) || !(p.dt > 0))
         return QStringLiteral("由这些参数算得的波速c无法使用，请检查Ew、ρ、K和D！");
+    if (p.c < kMinWaveSpeed || p.c > kMaxWaveSpeed)
+        return QStringLiteral("由这些参数算得的波速c=%1m/s不在%2～%3m/s之间，不是实际管道的波速，请检查Ew、ρ、K和D！")
+            .arg(double(p.c), 0, 'g', 6)
+            .arg(kMinWaveSpeed)
+            .arg(kMaxWaveSpeed);
     if (!std::isfinite(double(in.tmax) / double(p.dt)) || p.nt > kMaxSteps)
         return QStringLiteral("计算时段数NT=Tmax/Δt+1超过%1（Δt=L/(n·c)=%2s），请减小Tmax或管道分段数n！")
             .arg(kMaxSteps)

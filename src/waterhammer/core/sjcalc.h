@@ -25,6 +25,10 @@ namespace sj {
 // opening column beside the heads.
 constexpr int kMaxSteps = 32765;
 constexpr long long kMaxTableCells = 1000000;
+// The wave speeds of real pressure pipes, from a very soft pipe holding air
+// to a rigid one (m/s); the inputs' ranges alone still allow speeds beyond.
+constexpr int kMinWaveSpeed = 50;
+constexpr int kMaxWaveSpeed = 1700;
 
 struct Input {
     float ho = 0;      // pressure head at the pipe inlet in steady flow

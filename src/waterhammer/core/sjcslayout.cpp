@@ -4,8 +4,10 @@
 #include "platform/core/inputcheck.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
+#include "waterhammer/core/sjcalc.h"
 
 #include <cmath>
+#include <utility>
 
 namespace sjcswin {
 
@@ -24,12 +26,31 @@ const ParamTable& params()
     static const ParamTable t = [] {
         ParamTable t;
         t.number("n", QStringLiteral("管段数量"), QStringLiteral("7"));
-        // Ew and ρ serve the resistance calculator's wave speed; the report
-        // prints them as typed.
-        t.number("Ew", QStringLiteral("水的体积弹性模量Ew(N/m2)"), QStringLiteral("2060000000"), ParamRange::positive(1e13));
-        t.number("rho", QStringLiteral("水的密度ρ(kg/m3)"), QStringLiteral("999.6"), ParamRange::positive(1e5));
-        t.number("Ts", QStringLiteral("阀门关闭时间Ts(s)"), QStringLiteral("7"), ParamRange::positive(1e6));
-        t.number("Ho", QStringLiteral("最大水头Ho(m)"), QStringLiteral("450"), ParamRange::positive(1e5));
+        // Ew and ρ serve the resistance calculator's wave speed, not this
+        // computation; the report prints them as typed, so they are held to
+        // the values water has all the same.
+        t.number("Ew", QStringLiteral("水的体积弹性模量Ew(N/m2)"), QStringLiteral("2060000000"), ParamRange::closed(1e9, 3e9));
+        t.number("rho", QStringLiteral("水的密度ρ(kg/m3)"), QStringLiteral("999.6"), ParamRange::closed(900, 1300));
+        t.number("Ts", QStringLiteral("阀门关闭时间Ts(s)"), QStringLiteral("7"), ParamRange::closed(0.1, 1e4));
+        t.number("Ho", QStringLiteral("最大水头Ho(m)"), QStringLiteral("450"), ParamRange::closed(0.5, 3000));
+        return t;
+    }();
+    return t;
+}
+
+const ParamTable& columnParams()
+{
+    static const ParamTable t = [] {
+        const QStringList h = headers();
+        ParamTable t;
+        // Qi and Di give the velocity beside them and are printed with the
+        // segment; left empty they are not needed.
+        t.number("Qi", h[ColQ], QString(), ParamRange::nonNegative(1e4));
+        t.number("Li", h[ColL], QString(), ParamRange::closed(0.1, 1e5));
+        t.number("Di", h[ColD], QString(), ParamRange::closed(0.01, 30));
+        // Flow towards the valve; a segment may stand still.
+        t.number("Vi", h[ColV], QString(), ParamRange::nonNegative(50));
+        t.number("Ci", h[ColC], QString(), ParamRange::closed(sj::kMinWaveSpeed, sj::kMaxWaveSpeed));
         return t;
     }();
     return t;
@@ -103,16 +124,25 @@ sjcs::Input readInput(const Texts& t, InputChecker& in)
     const int n = segmentCount(t.boxes.value(BoxN));
     if (!in.require(n >= 1, QStringLiteral("“%1”须为1～%2的整数，请重新输入！").arg(r.label("n")).arg(kMaxSegments)))
         return s;
+    r.number("Ew");
+    r.number("rho");
     s.ho = r.number("Ho");
     s.ts = r.number("Ts");
     const QStringList h = headers();
+    const ParamTable& cols = columnParams();
     for (int row = 1; row <= n && in.ok(); ++row) {
         const QStringList cells = t.rows.value(row);
-        auto name = [&](int col) { return QStringLiteral("第%1段的%2").arg(row).arg(h[col]); };
+        auto cell = [&](const char* key, int col) {
+            return rangedNumber(in, QStringLiteral("第%1段的%2").arg(row).arg(h[col]), cells.value(col - 1),
+                                cols.at(QString::fromLatin1(key)).range);
+        };
+        for (const auto& [key, col] : {std::pair{"Qi", ColQ}, std::pair{"Di", ColD}})
+            if (!cells.value(col - 1).trimmed().isEmpty())
+                cell(key, col);
         sjcs::Segment seg;
-        seg.l = in.number(name(ColL), cells.value(ColL - 1), Need::Positive);
-        seg.v = in.number(name(ColV), cells.value(ColV - 1), Need::Any);
-        seg.c = in.number(name(ColC), cells.value(ColC - 1), Need::Positive);
+        seg.l = cell("Li", ColL);
+        seg.v = cell("Vi", ColV);
+        seg.c = cell("Ci", ColC);
         s.segments.push_back(seg);
     }
     return s;

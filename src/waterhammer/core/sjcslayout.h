@@ -30,6 +30,10 @@ constexpr int kMaxSegments = 999;
 // Table columns 0 … 6 and their header texts.
 constexpr int ColNo = 0, ColQ = 1, ColL = 2, ColD = 3, ColV = 4, ColC = 5, ColRemark = 6, ColCount = 7;
 QStringList headers();
+// The ranges of the table's number columns (Qi, Li, Di, Vi, Ci), labelled
+// by their headers; a cell is refused by its row and header. Qi and Di,
+// which only give the velocity, are checked when they are filled.
+const ParamTable& columnParams();
 QList<int> columnWidthsTwips();
 
 // What the window holds: the five box texts and, for table rows 0 … n, the

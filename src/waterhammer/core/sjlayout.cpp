@@ -3,6 +3,7 @@
 #include "platform/core/report.h"
 
 #include <cmath>
+#include <vector>
 
 namespace sjwin {
 
@@ -26,21 +27,23 @@ const ParamTable& params()
             t.number(QString::fromLatin1(key), label, def, range).line(label + QStringLiteral("=%1"));
         };
         // Heads and angles are signed; the steady head at the valve is
-        // checked with the computation.
-        add("Ho", QStringLiteral("恒定流时管道进口压强水头Ho(m)"), QStringLiteral("40.0"), ParamRange::closed(-1e5, 1e5));
-        add("Q", QStringLiteral("恒定流时最大流量Q(m3/s)"), QStringLiteral("45"), ParamRange::positive(1e5));
-        add("L", QStringLiteral("管道全长L(m)"), QStringLiteral("395"), ParamRange::positive(1e6));
-        add("D", QStringLiteral("管道内径D(m)"), QStringLiteral("4.6"), ParamRange::positive(100));
+        // checked with the computation. Sizes, moduli and the density lie
+        // within what real pipes and water reach, so that the wave speed
+        // they give can be one.
+        add("Ho", QStringLiteral("恒定流时管道进口压强水头Ho(m)"), QStringLiteral("40.0"), ParamRange::closed(-1e4, 1e4));
+        add("Q", QStringLiteral("恒定流时最大流量Q(m3/s)"), QStringLiteral("45"), ParamRange::positive(1e4));
+        add("L", QStringLiteral("管道全长L(m)"), QStringLiteral("395"), ParamRange::closed(1, 1e5));
+        add("D", QStringLiteral("管道内径D(m)"), QStringLiteral("4.6"), ParamRange::closed(0.01, 30));
         add("theta", QStringLiteral("管道轴线与水平线的夹角θ(°)"), QStringLiteral("0"), ParamRange::open(-90, 90));
-        add("lambda", QStringLiteral("沿程水头损失系数λ"), QStringLiteral("0.025"), ParamRange::nonNegative(10));
-        add("Ts", QStringLiteral("阀门关闭时间Ts(s)"), QStringLiteral("7"), ParamRange::nonNegative(1e6));
-        add("Tmax", QStringLiteral("计算最长时间Tmax(s)"), QStringLiteral("16"), ParamRange::nonNegative(1e7));
+        add("lambda", QStringLiteral("沿程水头损失系数λ"), QStringLiteral("0.025"), ParamRange::nonNegative(1));
+        add("Ts", QStringLiteral("阀门关闭时间Ts(s)"), QStringLiteral("7"), ParamRange::nonNegative(1e4));
+        add("Tmax", QStringLiteral("计算最长时间Tmax(s)"), QStringLiteral("16"), ParamRange::nonNegative(1e5));
         // Counts are typed as numbers and rounded (halves to even); the
         // rounded value is checked by the reader.
         add("n", QStringLiteral("管道分段数n"), QStringLiteral("5"), ParamRange::any());
-        add("Ew", QStringLiteral("水的体积弹性模量Ew(N/m2)"), QStringLiteral("2060000000"), ParamRange::positive(1e13));
-        add("rho", QStringLiteral("水的密度ρ(kg/m3)"), QStringLiteral("999.6"), ParamRange::positive(1e5));
-        add("K", QStringLiteral("管道的抗力系数K(N/m3)"), QStringLiteral("741020794"), ParamRange::positive(1e16));
+        add("Ew", QStringLiteral("水的体积弹性模量Ew(N/m2)"), QStringLiteral("2060000000"), ParamRange::closed(1e9, 3e9));
+        add("rho", QStringLiteral("水的密度ρ(kg/m3)"), QStringLiteral("999.6"), ParamRange::closed(900, 1300));
+        add("K", QStringLiteral("管道的抗力系数K(N/m3)"), QStringLiteral("741020794"), ParamRange::closed(1e5, 1e14));
         add("m", QStringLiteral("阀门关闭规律指数m"), QStringLiteral("1"), ParamRange::any());
         t.setFileOrder(keys());
         return t;
@@ -114,17 +117,33 @@ void writeReport(ReportWriter& rep, const QString& projectName, const QDateTime&
     rep.line(QStringLiteral("波速c=") + numfmt::fixed(res.p.c, 3, false) + QStringLiteral("m/s"));
     rep.line();
     rep.line(QStringLiteral("【") + tableTitle() + QStringLiteral("】"));
+    // One line per table row: each cell appended in place to one byte
+    // string (the cells are ASCII), no text of its own.
     const QString gap(5, QLatin1Char(' '));
     QString line;
     for (const QString& h : tableHeaders(res.in.n))
         line += h + gap;
     rep.line(line);
-    const int cols = res.sections + 2;
+    // Each section's elevation above the valve, as Result::pressureHead
+    // forms it, worked out once per column rather than once per cell.
+    const int n = res.in.n;
+    const double sinT = std::sin(double(res.p.theta));
+    std::vector<double> rise(size_t(res.sections));
+    for (int j = 0; j < res.sections; ++j)
+        rise[size_t(j)] = double(res.in.l) / double(n) * sinT * double(n - j);
+    const std::string spaces(5, ' ');
+    std::string row;
     for (int i = 0; i < res.levels; ++i) {
-        line.clear();
-        for (int c = 0; c < cols; ++c)
-            line += cellText(cellValue(res, i, c)) + gap;
-        rep.line(line);
+        row.clear();
+        numfmt::appendFixed(row, res.time(i), 3, true);
+        row += spaces;
+        for (int j = 0; j < res.sections; ++j) {
+            numfmt::appendFixed(row, double(res.head(i, j)) - rise[size_t(j)], 3, true);
+            row += spaces;
+        }
+        numfmt::appendFixed(row, double(res.tau[size_t(i)]), 3, true);
+        row += spaces;
+        rep.line(QString::fromLatin1(row.data(), qsizetype(row.size())));
     }
 }
 

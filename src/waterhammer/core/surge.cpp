@@ -128,8 +128,10 @@ CaseResult runCase(const Input& in, LoadCase which, const std::vector<double>& g
     r.zc[0] = -c.K0 * std::pow(r.Q[0] / c.F, 2) / k2G;
     r.zp[0] = r.zc[0];
 
-    // The full-gate flow of the turbine law: at step 0 its ratio is 1, and a
-    // ratio that cannot be formed or is negative keeps the step before's.
+    // The full-gate flow of the turbine law: Qo·sqrt(head/head at step 0),
+    // the heads reckoned from the distributor level Zd. A ratio that cannot
+    // be formed (no head at step 0) or is negative (the head has changed
+    // sign) gives no flow: the case stops at that step (headLostStep).
     double Qf = c.Qo;
     double qp = 0;   // the orifice flow and overflow of the step's first stage (type 1)
     float qov = 0;
@@ -149,8 +151,11 @@ CaseResult runCase(const Input& in, LoadCase which, const std::vector<double>& g
         if (which == LoadCase::Rejection || which == LoadCase::Acceptance) {
             const double res = which == LoadCase::Rejection ? c.Zo : c.Z;
             const double ratio = (res + r.zc[a] - c.Zd) / (res + r.zc[0] - c.Zd);
-            if (std::isfinite(ratio) && ratio >= 0)
-                Qf = c.Qo * std::sqrt(ratio);
+            if (!std::isfinite(ratio) || ratio < 0) {
+                r.headLostStep = i;
+                break;
+            }
+            Qf = c.Qo * std::sqrt(ratio);
             if (which == LoadCase::Rejection) {
                 r.q[a] = std::max(0.0, (1 - i * dt / c.To) * Qf);
                 r.q[b] = std::max(0.0, (1 - (i + 1) * dt / c.To) * Qf);
@@ -324,8 +329,11 @@ Result computeSurge(const Input& in)
         res.cases.push_back(runCase(in, LoadCase::GivenSeries, given, res.dt));
     res.cases.push_back(runCase(in, LoadCase::Rejection, given, res.dt));
     res.cases.push_back(runCase(in, LoadCase::Acceptance, given, res.dt));
-    for (const CaseResult& r : res.cases)
-        res.plausible = res.plausible && isPlausible(r, c.M);
+    for (size_t k = 0; k < res.cases.size(); ++k) {
+        if (res.cases[k].headLostStep >= 0 && res.headLostCase < 0)
+            res.headLostCase = int(k);
+        res.plausible = res.plausible && isPlausible(res.cases[k], c.M);
+    }
     res.plausible = res.plausible && std::isfinite(res.T) && std::isfinite(res.dt);
     return res;
 }

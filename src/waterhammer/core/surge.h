@@ -111,6 +111,11 @@ struct CaseResult {
     std::vector<double> zc, zp, Q, q, Qp;
     std::vector<float> Qov;
     Extreme Qmax, Qmin, zcMax, zcMin, zpMax, zpMin;
+    // The step at which the turbine law's head ratio (reservoir level +
+    // chamber level − distributor level, over its value at step 0) could
+    // not be formed or turned negative, so that the law gives no flow; the
+    // case stopped there. -1 when it ran to the end.
+    int headLostStep = -1;
 };
 
 struct Result {
@@ -121,6 +126,9 @@ struct Result {
     // real work (a level beyond ±100 km, a flow beyond 10⁷ m³/s): the
     // scheme did not hold for these inputs.
     bool plausible = true;
+    // The first case whose turbine law lost its head (its headLostStep set),
+    // or -1: the run has no result then.
+    int headLostCase = -1;
 };
 
 Result computeSurge(const Input& in);

@@ -231,6 +231,22 @@ void readInput(int type, const QStringList& cells, InputChecker& in, Input& out)
     r.numberD(kCountKey);
     if (!in.ok())
         return;
+    // Levels in the order the method needs them.
+    auto above = [&](const char* hi, double h, const char* lo, double l, bool orEqual) {
+        if (!in.ok() || (orEqual ? h >= l : h > l))
+            return;
+        in.fail(QStringLiteral("“%1”须%2“%3”，请重新输入！")
+                    .arg(t.at(QString::fromLatin1(hi)).label,
+                         orEqual ? QStringLiteral("不低于") : QStringLiteral("高于"),
+                         t.at(QString::fromLatin1(lo)).label));
+    };
+    above("Zo", c.Zo, "Z", c.Z, false);
+    if (out.type == ChamberType::Double) {
+        above("Z1", out.twin.Z1, "Z2", out.twin.Z2, true);
+        above("Z2", out.twin.Z2, "Z3", out.twin.Z3, false);
+    }
+    if (!in.ok())
+        return;
     const int base = keys.size();
     const std::optional<int> count = flowRowsFor(type, values.text(kCountKey));
     if (!count) {  // more rows than a grid holds

@@ -29,6 +29,17 @@ QString extremeLine(const char* name, const Extreme& e, bool spaced)
 
 } // namespace
 
+QString headLostText(const Result& res)
+{
+    if (res.headLostCase < 0 || res.headLostCase >= int(res.cases.size()))
+        return QString();
+    const CaseResult& c = res.cases[size_t(res.headLostCase)];
+    const double t = double(c.headLostStep) * res.dt;
+    return QStringLiteral("%1在t=%2s时，水轮机水头（水库水位+调压室水位-导水叶安装高程Zd）与起始水头之比"
+                          "无法计算或小于0，导水叶关闭规律无法给出水轮机流量，计算到此停止，请检查Zo、Z和Zd！")
+        .arg(caseName(c.which), fn2(t));
+}
+
 QString fn2(double v)
 {
     return numfmt::fixed(v, 2, false);

@@ -24,6 +24,10 @@ void writeReportHead(ReportWriter& rep, const QString& projectName, const QStrin
 // The block of one load case.
 void writeCaseBlock(ReportWriter& rep, const Input& in, const Result& res, const CaseResult& c);
 // The whole report.
+// Why a run whose turbine law lost its head has no result: the case, the
+// time and the levels to check (empty when res.headLostCase < 0).
+QString headLostText(const Result& res);
+
 void writeReport(ReportWriter& rep, const QString& projectName, const QString& caption, const QDateTime& when,
                  const QStringList& labels, const QStringList& cells, const Input& in, const Result& res);
 

@@ -192,6 +192,23 @@ QString conversionBeyondTableLine()
     return QStringLiteral("平均波高与水域的平均水深之比H/d超出了波高换算表的范围（0.5），不能进行不同累积频率波高换算");
 }
 
+QHash<int, QString> usedValueTexts(const RunInput& u)
+{
+    auto text = [](float v) {
+        QString t = numfmt::generalText(v);
+        const qsizetype e = t.indexOf(QLatin1Char('E'));
+        if (e >= 0) {
+            qsizetype digits = e + 2;  // after "E+" or "E-"
+            while (digits < t.size() - 1 && t[digits] == QLatin1Char('0'))
+                t.remove(digits, 1);
+        }
+        return t;
+    };
+    return {{kBoxWind, text(u.W)},       {kBoxFetch, text(u.F)}, {kBoxDepth, text(u.d)},
+            {kBoxSetupK, text(u.K)},     {kBoxBeta, text(u.betaDeg)}, {kBoxSlope, text(u.m)},
+            {kBoxKDelta, text(u.KDelta)}, {kBoxObliquity, text(u.obliquity)}, {kBoxDamDepth, text(u.H)}};
+}
+
 void writeWaveReport(ReportWriter& rep, const ReportTexts& t, float m, const RunResult& r)
 {
     rep.line(QStringLiteral("本工程采用Surgemont V2.10 波浪爬高计算软件进行计算"));

@@ -38,9 +38,14 @@ struct ReportTexts {
     QString methodNote;
     bool obliquity = false;  // Check1
     bool convert = false;    // Check2
-    QHash<int, QString> boxes;  // TxtCS(k) texts by k
+    QHash<int, QString> boxes;  // the values the run used by box k (usedValueTexts)
     QStringList windLines, fetchLines, slopeLines;  // the sub-reports taken in
 };
+
+// The values a run used, by box, as the report writes them: up to seven
+// significant digits, exponent form from ten million on and below 0.0001
+// with no leading zeros in the exponent ("20", "0.9", "3.6E-6").
+QHash<int, QString> usedValueTexts(const RunInput& u);
 
 void writeWaveReport(ReportWriter& rep, const ReportTexts& t, float m, const RunResult& r);
 

@@ -35,6 +35,10 @@ QString boxKey(int box)
 
 namespace {
 
+// Water shallower than this raises no wind wave the formulas describe: a
+// depth of nearly nothing gives wave lengths of 1e28 m.
+constexpr double kMinDepth = 0.1;
+
 ParamTable makeParams(Code code)
 {
     const bool dike = code == Code::Dike;
@@ -47,7 +51,7 @@ ParamTable makeParams(Code code)
              ParamRange::closed(0, double(kMaxSlopeM)));
     t.number(boxKey(kBoxDepth),
              dike ? QStringLiteral("水域的平均水深d(m)") : QStringLiteral("水域的平均水深Hm(m)"),
-             QStringLiteral("15"), ParamRange::positive(1e4));
+             QStringLiteral("15"), ParamRange::closed(kMinDepth, 1e4));
     t.number(boxKey(kBoxSetupK), QStringLiteral("综合摩阻系数K"), QStringLiteral("3.6E-6"),
              ParamRange::nonNegative(1));
     t.number(boxKey(kBoxKDelta), QStringLiteral("斜坡的糙率及渗透性系数KΔ"), QStringLiteral("0.9"),
@@ -59,7 +63,7 @@ ParamTable makeParams(Code code)
     // Under the dike code the dam-front depth enters no result, but is read
     // as a number all the same.
     t.number(boxKey(kBoxDamDepth), QStringLiteral("坝迎水面前水深H(m)"), QStringLiteral("15"),
-             dike ? ParamRange::any() : ParamRange::positive(1e4));
+             dike ? ParamRange::any() : ParamRange::closed(kMinDepth, 1e4));
     t.number(boxKey(kBoxObliquity),
              dike ? QStringLiteral("来波波向线与堤轴线法线夹角β'(°)")
                   : QStringLiteral("来波波向线与坝轴线法线夹角β'(°)"),

@@ -1,0 +1,56 @@
+// Filling a window's report box after a press: the open-channel profile's
+// report (some 130 lines of a wide fixed-layout table) and its chart, as
+// the profile window shows them, each time into a box that already shows
+// the previous report. The layout happens inside the fill.
+#include "platform/reportpage.h"
+
+#include "benchapp.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTextEdit>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString profileReport()
+{
+    QString text = QStringLiteral("【计算说明书】\r\n");
+    for (int k = 0; k < 60; ++k)
+        text += QStringLiteral("  %1   3.000   27.000   0.370   3.007   13.817   1.954   44.880   0.000   0.000\r\n").arg(k);
+    for (int k = 0; k < 60; ++k)
+        text += QStringLiteral("第%1断面：水深h=%2(m)，流速v=0.370(m/s)，断面比能E=3.007(m)\r\n").arg(k).arg(3.0 - k * 0.02);
+    return text;
+}
+
+QImage chart()
+{
+    QImage img(800, 300, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.drawLine(0, 0, 800, 300);
+    return img;
+}
+
+void BM_ReportBoxFill(benchmark::State& state)
+{
+    benchApp();
+    QWidget page;
+    page.resize(700, 500);
+    QTextEdit* box = makeReportBox(&page);
+    page.show();
+    const QString text = profileReport();
+    const QImage picture = chart();
+    showReport(box, text, picture);
+    for (auto _ : state) {
+        showReport(box, text, picture);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(box->document()->size());
+    }
+}
+BENCHMARK(BM_ReportBoxFill)->Unit(benchmark::kMillisecond);
+
+} // namespace

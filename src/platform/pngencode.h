@@ -1,0 +1,15 @@
+// A PNG encoder made for speed: the chart pictures of rich-text reports are
+// encoded on every "开始计算", and the general-purpose encoder spent two
+// thirds of a press choosing a filter for every row and deflating hard.
+// This one writes 8-bit RGB (RGBA when the picture has transparency),
+// rows unfiltered, deflated at zlib's fastest level: a chart of flat colours
+// comes out a little larger and several times faster. Any PNG reader
+// decodes exactly the picture's pixels.
+#pragma once
+
+#include <QByteArray>
+
+class QImage;
+
+// The PNG file of `image`; empty for a null image.
+QByteArray encodePngFast(const QImage& image);

@@ -1,0 +1,33 @@
+// The picture label drawn when first shown: never before, once only, and
+// showing what its drawing gives.
+#include "platform/lazypicture.h"
+
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+TEST(LazyPicture, DrawnOnFirstShowOnce)
+{
+    int draws = 0;
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QWidget window;
+    auto* img = new LazyPicture(&window, [&] {
+        ++draws;
+        return picture;
+    });
+    img->hide();
+    window.show();
+    EXPECT_EQ(draws, 0);  // the window is open, the picture hidden
+    EXPECT_FALSE(img->drawn());
+    EXPECT_TRUE(img->pixmap().isNull());
+    img->show();
+    EXPECT_EQ(draws, 1);
+    EXPECT_TRUE(img->drawn());
+    EXPECT_EQ(img->pixmap().toImage().convertToFormat(QImage::Format_RGB32), picture);
+    img->hide();
+    img->show();
+    window.hide();
+    window.show();
+    EXPECT_EQ(draws, 1);
+}

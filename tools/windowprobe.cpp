@@ -1,0 +1,307 @@
+// Window probe: what a user's session costs in time and memory, measured on
+// the real windows (offscreen or on a display), printed against the goals.
+//
+//   window_probe presses [repeats [window]]   every calculator (or the one
+//       named) opened, then its "开始计算" pressed with the window's
+//       defaults `repeats` times (7 by default); one line per window: the
+//       median and the fastest press in ms and the median processor time
+//       of a press, beside one display frame (16 ms); the verdict goes by
+//       the median press.
+//   window_probe memory [-v [window]]   the main window, then every
+//       calculator (or the one named) opened once (the calendar not: it
+//       holds the browser engine), the events settled; prints the resident
+//       memory now and at its peak (-v: and what each window added).
+//   window_probe idle                an application that opens nothing:
+//       the cost of starting with this program's libraries. Built a second
+//       time as window_probe_bare, linking Qt Widgets alone: the two idle
+//       figures differ by what libraries loaded and never used (the browser
+//       engine while the program links it) cost.
+//
+// Messages are answered without a box; projects go to a temporary base
+// folder. scripts/presses.sh and scripts/memory.sh run it.
+#ifndef PROBE_BARE
+#include "platform/core/folders.h"
+#include "platform/core/mdlcal.h"
+#include "platform/paramgrid.h"
+#include "platform/uiservices.h"
+#include "platform/windowregistry.h"
+#include "shell/frmhydraulics.h"
+#endif
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QFont>
+#include <QFontDatabase>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+// Resident set size in kB now and at its peak, from /proc.
+std::pair<long, long> residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    long now = 0, peak = 0;
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                now = line.mid(6).trimmed().split(' ').value(0).toLong();
+            else if (line.startsWith("VmHWM:"))
+                peak = line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return {now, peak};
+}
+
+// Processor time of this thread in ms: a loaded machine stretches the
+// wall-clock time of a press, not this.
+[[maybe_unused]] double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Where the resident memory lies: kB by mapping (a library's file, or the
+// anonymous memory of the heap and the pictures), largest first.
+[[maybe_unused]] void printMappings(int count)
+{
+    QFile f(QStringLiteral("/proc/self/smaps"));
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    QMap<QString, long> byMapping;
+    QString current;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() >= 5 && parts[0].contains('-') && !line.endsWith(" kB")) {
+            current = parts.size() >= 6 ? QString::fromLocal8Bit(parts.mid(5).join(' ')) : QString();
+            if (current.isEmpty() || current.startsWith(QLatin1Char('[')))
+                current = QStringLiteral("(anonymous: heap, pictures, window buffers)");
+        } else if (line.startsWith("Rss:")) {
+            byMapping[current] += parts.value(1).toLong();
+        }
+    }
+    QList<QPair<long, QString>> sorted;
+    for (auto it = byMapping.cbegin(); it != byMapping.cend(); ++it)
+        sorted.append({it.value(), it.key()});
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::printf("resident memory by mapping (kB):\n");
+    for (int k = 0; k < std::min<int>(count, int(sorted.size())); ++k)
+        std::printf("  %8ld  %s\n", sorted[k].first, qPrintable(sorted[k].second));
+}
+
+[[maybe_unused]] void settle()
+{
+    for (int k = 0; k < 5; ++k)
+        QApplication::processEvents();
+}
+
+#ifndef PROBE_BARE
+// Every message, input box and dialog answered at once; the last title kept.
+class SilentUi : public UiServices {
+public:
+    QString lastTitle, lastText;
+    void message(QWidget*, const QString& title, const QString& text, MsgIcon) override
+    {
+        lastTitle = title;
+        lastText = text;
+    }
+    bool inputBox(QWidget*, const QString&, const QString&, const QString& defaultText, QString& answer) override
+    {
+        answer = defaultText;
+        return true;
+    }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
+    QString saveFolder(QWidget*, const QString& callerFolder) override { return callerFolder; }
+};
+
+// Windows that are not calculators, or that hold the browser engine.
+bool skipped(const QString& name)
+{
+    return name == QLatin1String("FrmCalendar") || name == QLatin1String("frmAbout") || name == QLatin1String("FrmTS");
+}
+
+// The window's "开始计算" button (its name differs between windows).
+QAbstractButton* computeButton(QWidget* w)
+{
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        QString t = b->text();
+        t.remove(QLatin1Char(' '));
+        if (t == QStringLiteral("开始计算") && b->isVisible())
+            return b;
+    }
+    return nullptr;
+}
+
+// Windows whose defaults leave a table empty get the worked example of
+// their tests typed in first (the river closure's ten-point curve).
+void typeWorkedExample(const QString& name, QWidget* w)
+{
+    if (name == QLatin1String("FrmLDJL")) {
+        auto* g = w->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"));
+        const QStringList levels{"104", "104.5", "105", "105.5", "106", "106.5", "107", "107.5", "108", "109"};
+        const QStringList flows{"0", "100", "250", "400", "550", "700", "850", "1000", "1200", "1600"};
+        for (int k = 0; g && k < levels.size(); ++k) {
+            g->setTextMatrix(k + 1, 0, levels[k]);
+            g->setTextMatrix(k + 1, 1, flows[k]);
+        }
+    }
+}
+
+int presses(int repeats, const QString& only)
+{
+    registerAllWindows();
+    SilentUi ui;
+    setUi(&ui);
+    constexpr double frameMs = 16.0;
+    int over = 0, measured = 0;
+    std::printf("%-12s %9s %9s %9s  %s\n", "window", "median", "fastest", "cpu", "against one frame (16 ms)");
+    // Every window in its default mode, and the open-channel window's
+    // profile mode too.
+    QList<QPair<QString, int>> visits;
+    for (const QString& name : registeredWindowNames()) {
+        if (!only.isEmpty() && name != only)
+            continue;
+        if (!skipped(name))
+            visits.append({name, -1});
+        if (name == QLatin1String("FrmMQF"))
+            visits.append({name, 1});
+    }
+    for (const auto& [name, mode] : visits) {
+        resetCal();
+        QWidget* w = mode < 0 ? showWindow(name) : reloadWindowInMode(name, mode);
+        if (!w)
+            continue;
+        w->show();
+        settle();
+        typeWorkedExample(name, w);
+        const QString label = mode < 0 ? name : name + QStringLiteral("(%1)").arg(mode);
+        QAbstractButton* press = computeButton(w);
+        if (!press) {
+            std::printf("%-12s %9s %9s %9s  no 开始计算 button shown\n", qPrintable(label), "-", "-", "-");
+            unloadWindow(name);
+            continue;
+        }
+        std::vector<double> ms, cpu;
+        for (int k = 0; k < repeats; ++k) {
+            QElapsedTimer t;
+            const double cpu0 = threadCpuMs();
+            t.start();
+            press->click();
+            QApplication::processEvents();  // the report box's layout and paint
+            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            cpu.push_back(threadCpuMs() - cpu0);
+        }
+        std::sort(ms.begin(), ms.end());
+        std::sort(cpu.begin(), cpu.end());
+        const double median = ms[ms.size() / 2];
+        ++measured;
+        over += median > frameMs;
+        std::printf("%-12s %9.2f %9.2f %9.2f  %s  (%s)\n", qPrintable(label), median, ms.front(), cpu[cpu.size() / 2],
+                    median <= frameMs ? "within" : "OVER  ",
+                    qPrintable(ui.lastTitle == QStringLiteral("好消息")
+                                   ? ui.lastTitle
+                                   : ui.lastTitle + QStringLiteral("：") + ui.lastText.simplified().left(40)));
+        unloadWindow(name);
+        settle();
+    }
+    std::printf("%d of %d presses over one frame (median)\n", over, measured);
+    setUi(nullptr);
+    return 0;
+}
+
+int memory(bool verbose, const QString& only)
+{
+    registerAllWindows();
+    SilentUi ui;
+    setUi(&ui);
+    const auto start = residentKb();
+    auto* main = new FrmHydraulics;
+    main->show();
+    settle();
+    const auto withMain = residentKb();
+    int opened = 0;
+    for (const QString& name : registeredWindowNames()) {
+        if (name == QLatin1String("FrmCalendar") || (!only.isEmpty() && name != only))
+            continue;
+        const long before = residentKb().first;
+        QWidget* w = showWindow(name);
+        opened += w != nullptr;
+        settle();
+        if (verbose && w)
+            std::printf("  %-12s +%6ld kB  (%dx%d: a picture of the window %ld kB)\n", qPrintable(name),
+                        residentKb().first - before, w->width(), w->height(),
+                        long(w->width()) * w->height() * 4 / 1024);
+    }
+    settle();
+    const auto all = residentKb();
+    std::printf("started: %ld kB; with the main window: %ld kB; with %d windows opened: %ld kB (peak %ld kB)\n",
+                start.first, withMain.first, opened, all.first, all.second);
+    if (verbose)
+        printMappings(15);
+    std::fflush(stdout);
+    // Leave at once: the figures are taken, and a shutdown would only add
+    // the main window's closing steps.
+    std::_Exit(0);
+}
+
+#endif
+
+// The program's own font set-up (src/app/main.cpp): the usual Chinese UI
+// fonts mapped to an installed CJK font, which the windows' layout uses.
+void useCjkFont()
+{
+    const QStringList cjk = {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                             QStringLiteral("Source Han Sans SC"), QStringLiteral("AR PL UMing CN")};
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : cjk) {
+        if (!families.contains(family))
+            continue;
+        for (const char* wanted : {"微软雅黑", "Microsoft YaHei", "黑体", "SimHei", "宋体", "SimSun"})
+            QFont::insertSubstitution(QString::fromUtf8(wanted), family);
+        QFont f = QApplication::font();
+        f.setFamily(family);
+        QApplication::setFont(f);
+        break;
+    }
+}
+
+int idle()
+{
+    const auto now = residentKb();
+    std::printf("started, nothing opened: %ld kB (peak %ld kB)\n", now.first, now.second);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorbel"));
+    useCjkFont();
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("presses");
+    if (mode == QLatin1String("idle"))
+        return idle();
+#ifndef PROBE_BARE
+    QTemporaryDir base;
+    setBaseFolderForTests(base.path());
+    if (mode == QLatin1String("presses"))
+        return presses(argc > 2 ? std::max(1, atoi(argv[2])) : 7,
+                       argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+    if (mode == QLatin1String("memory"))
+        return memory(argc > 2 && QByteArray(argv[2]) == "-v",
+                      argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+#endif
+    std::fprintf(stderr, "usage: window_probe presses [repeats] | memory | idle\n");
+    return 2;
+}
