@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringEncoder>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -224,9 +225,14 @@ void FrmSjf::buildControls()
         Frame9->setParent(page);
         h->addWidget(Frame8);
         h->addWidget(Frame9);
-        Check1 = named<QCheckBox>(Frame9, "Check1");
+        // The switch stands over the left end of Frame9's caption but is
+        // the page's child, not the frame's: switching the frame off must
+        // leave the switch usable to switch it on again.
+        Check1 = named<QCheckBox>(page, "Check1");
         Check1->setToolTip(runawayTooltip());
-        Check1->move(4, 0);
+        Check1->adjustSize();
+        Frame9->setTitle(runawayCaption());
+        Frame9->installEventFilter(this);
         SSTab2->addTab(page, QStringLiteral("导叶开关时间曲线与飞逸特性曲线"));
         Frame7 = buildEditorFrame(QStringLiteral("Frame7"),
                                   QStringLiteral("Q(H,a,n)曲线(a、n1'、Q1'、η查水轮机综合特性曲线)"), fj,
@@ -263,6 +269,9 @@ void FrmSjf::buildControls()
     m_grids[2] = named<ParamGrid>(FrameJG, "MSFlexGrid2");
     m_grids[2]->setToolTip(QStringLiteral("点击相应列可进行排序"));
     m_grids[2]->setAutoFloat(false);
+    // The result table is never typed in; its editor takes a name of its
+    // own (Text1 is the pipe table's, Text2 the hidden box below).
+    m_grids[2]->setEditorName(QStringLiteral("MSFlexGrid2Editor"));
     Cmdxle = named<QPushButton>(FrameJG, "Cmdxle", QStringLiteral("复制计算结果表"));
     Cmdxle->setToolTip(QStringLiteral("复制后建议粘贴到Excel进行编辑"));
     Command2 = named<QPushButton>(FrameJG, "Command2", QStringLiteral("返回"));
@@ -555,7 +564,42 @@ bool FrmSjf::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == inputPage && event->type() == QEvent::Resize)
         layoutFrames();
+    if (watched == Frame9 && (event->type() == QEvent::Move || event->type() == QEvent::Resize
+                              || event->type() == QEvent::Show))
+        placeCheck1();
     return QWidget::eventFilter(watched, event);
+}
+
+QString FrmSjf::runawayCaption() const
+{
+    // "  飞逸特性曲线": the leading spaces make room for Check1 over the
+    // caption's left end, as many as its box needs in the window's font.
+    const QFontMetrics fm(Frame9 ? Frame9->font() : font());
+    const int space = std::max(1, fm.horizontalAdvance(QLatin1Char(' ')));
+    const int need = Check1 ? Check1->sizeHint().width() + 2 : 2 * space;
+    const int n = std::max(2, (need + space - 1) / space);
+    return QString(n, QLatin1Char(' ')) + QStringLiteral("飞逸特性曲线");
+}
+
+QRect FrmSjf::runawayCaptionRect() const
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(Frame9);
+    opt.text = Frame9->title();
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = Frame9->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return Frame9->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, Frame9);
+}
+
+void FrmSjf::placeCheck1()
+{
+    const QRect label = runawayCaptionRect();
+    const QPoint at = Frame9->geometry().topLeft()
+                      + QPoint(label.left(), label.center().y() - Check1->height() / 2);
+    Check1->move(at.x(), std::max(0, at.y()));
+    Check1->raise();
 }
 
 void FrmSjf::layoutFrames()
@@ -984,8 +1028,11 @@ void FrmSjf::curveCellCommitted(int n, int row, int col)
     }
     if ((n == 3 || n == 4 || n == 5 || n == 8) && row == 1 && col == 0 && (!number || v > 0))
         refuseFirst(timeMessage);
-    if ((n == 6 || n == 7) && row == 2 && col == 0 && (!number || v > 0))
+    if ((n == 6 || n == 7) && row == 2 && col == 0 && (!number || v > 0)) {
         refuseFirst(openingMessage);
+        // The refused a takes the τ derived from it along: τ follows the "0".
+        g->setTextMatrix(row, 1, relativeOpeningText(n, g->TextMatrix(row, col)));
+    }
     if (n == 9 && row == 1 && col == 0 && (!number || v > 0))
         refuseFirst(openingMessage);
     // A value typed into a header cell stands over its whole group or pair.
@@ -1011,23 +1058,22 @@ void FrmSjf::curveEditorChanged(int n, const QString& text)
     if (!parseNumber(text, x))
         return;   // a derived cell whose input is no number stays as it is
     const QString cs = QStringLiteral("TxtCS");
-    if (n == 7) {
-        float amax = 0;
-        if (row > 1 && col == 0 && parseNumber(box(QStringLiteral("Txtfj"), 3)->text(), amax) && amax != 0)
-            g->setTextMatrix(row, 1, numfmt::f3Plain(x / amax));
-        return;
+    if (n == 7 || n == 6) {
+        if (row > 1 && col == 0) {
+            const QString tau = relativeOpeningText(n, text);
+            if (!tau.isEmpty())
+                g->setTextMatrix(row, 1, tau);
+            return;
+        }
+        if (n == 7)
+            return;
     }
     if (n != 6)
         return;
-    float n0 = 0, d1 = 0, up = 0, datum = 0, amax = 0, qr = 0;
+    float n0 = 0, d1 = 0, up = 0, datum = 0, qr = 0;
     const bool constants = parseNumber(box(cs, 13)->text(), n0) && parseNumber(box(cs, 14)->text(), d1)
                            && parseNumber(box(cs, 0)->text(), up) && parseNumber(box(cs, 1)->text(), datum);
     const float H = up - datum;
-    if (row > 1 && col == 0) {
-        if (parseNumber(box(cs, 15)->text(), amax) && amax != 0)
-            g->setTextMatrix(row, 1, numfmt::f3Plain(x / amax));
-        return;
-    }
     if (!constants || !(H > 0) || d1 == 0)
         return;
     const double root = std::sqrt(double(H));
@@ -1052,6 +1098,17 @@ void FrmSjf::curveEditorChanged(int n, const QString& text)
             return;
         g->setTextMatrix(row, col + 2, numfmt::f3Plain(float(x / q1r * std::sqrt(1.0 + dh))));
     }
+}
+
+QString FrmSjf::relativeOpeningText(int n, const QString& opening) const
+{
+    // τ = a / a_max, a_max from the constant-speed table's box TxtCS(15) or
+    // the variable-speed table's Txtfj(3); empty when either is no number.
+    float a = 0, amax = 0;
+    const QLineEdit* maxBox = n == 7 ? box(QStringLiteral("Txtfj"), 3) : box(QStringLiteral("TxtCS"), 15);
+    if (!parseNumber(opening, a) || !parseNumber(maxBox->text(), amax) || amax == 0)
+        return QString();
+    return numfmt::f3Plain(a / amax);
 }
 
 // ---------------------------------------------------------------- resistance link

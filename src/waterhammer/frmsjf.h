@@ -92,6 +92,11 @@ private:
     void setupEditorGrids();
     void resetEditorBoxes();
     void layoutFrames();
+    // Frame9's caption with room for Check1 before its text; where the
+    // caption is drawn (Frame9's coordinates); Check1 put over its left end.
+    QString runawayCaption() const;
+    QRect runawayCaptionRect() const;
+    void placeCheck1();
 
     void setupCurveGrid(int grid, int cols, const QStringList& headers, int headerTwips);
     void setupTurbineTable(int grid, int width);
@@ -114,6 +119,8 @@ private:
     // Sets a count box from stored data: its grid follows.
     void setCountBox(const QString& array, int index, const QString& text);
     void commitEdits();
+    // τ derived from an opening a typed into table n (6 or 7), or empty.
+    QString relativeOpeningText(int n, const QString& opening) const;
 
     ParamGrid* grid(int n) const { return n >= 0 && n < int(m_grids.size()) ? m_grids[size_t(n)] : nullptr; }
     QLineEdit* box(const QString& array, int index) const;

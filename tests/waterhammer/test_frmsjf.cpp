@@ -19,8 +19,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QStringEncoder>
 #include <functional>
+#include <tuple>
 
 void registerAllWindows();
 
@@ -1112,4 +1114,118 @@ TEST_F(SjfEditorTest, BuiltThroughTheEditorSavedAndReopened)
     EXPECT_EQ(g(3)->Rows(), 3);
     EXPECT_EQ(rowTexts(g(3), 2, 0, 1), (QStringList{"3", "0.2"}));
     EXPECT_TRUE(child<QWidget>(QStringLiteral("Frame2"))->isVisibleTo(w.get()));
+}
+
+TEST_F(SjfUnitRunTest, RunawaySwitchTurnsBackOnAndItsCurveIsEntered)
+{
+    // A variable-speed turbine stored without runaway curve: the switch,
+    // clicked, turns the curve on; the curve typed is saved, reopened and
+    // computed with.
+    openWindow();
+    openText(turbineFixture());
+    auto* check = child<QCheckBox>(QStringLiteral("Check1"));
+    auto* frame = child<QWidget>(QStringLiteral("Frame9"));
+    auto openOutlet = [&] {
+        w->MSFlexGrid1_Click(12, 1);
+        w->CmdBJ_Click();
+        ASSERT_TRUE(child<QWidget>(QStringLiteral("SSTab2"))->isVisibleTo(w.get()));
+    };
+    openOutlet();
+    ASSERT_TRUE(check->isChecked());
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_FALSE(frame->isEnabled());
+    EXPECT_FALSE(box(QStringLiteral("Txtfj(1)"))->isEnabled());
+    EXPECT_TRUE(check->isEnabled());
+    w->cmdBJr_Click();
+    click(QStringLiteral("CmdDate"));
+    ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1);
+    EXPECT_EQ(w->model().pipe(1).runawayFlag(), 0);
+
+    // Reopened from the file: the switch off, and usable.
+    openWindow();
+    openProject(filePath(QStringLiteral("工程1.sjf")));
+    check = child<QCheckBox>(QStringLiteral("Check1"));
+    frame = child<QWidget>(QStringLiteral("Frame9"));
+    openOutlet();
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_FALSE(frame->isEnabled());
+    ASSERT_TRUE(check->isEnabled());
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_TRUE(box(QStringLiteral("Txtfj(1)"))->isEnabled());
+    // A runaway curve of its own: ao 0 → 65, 60 → 130.
+    for (auto [r, c, t] : {std::tuple{1, 0, "0"}, {1, 1, "65"}, {2, 0, "60"}, {2, 1, "130"}}) {
+        w->curveGrid_Click(9, r, c);
+        ASSERT_TRUE(g(9)->isEditing());
+        g(9)->editor()->setText(QString::fromLatin1(t));
+        g(9)->commitEdit();
+    }
+    w->cmdBJr_Click();
+    EXPECT_EQ(w->model().pipe(1).runawayFlag(), 1);
+    ui.clear();
+    compute();
+    ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1) << ui.messages.back().text.toStdString();
+    const QStringList lines = reportLines();
+    const int at = int(lines.indexOf(QStringLiteral("-------飞逸特性曲线-------")));
+    ASSERT_GT(at, 0);
+    ASSERT_LT(at + 4, lines.size());
+    EXPECT_EQ(lines[at + 3].simplified(), QStringLiteral("0 65"));
+    EXPECT_EQ(lines[at + 4].simplified(), QStringLiteral("60 130"));
+
+    // The file the run saved reopens with the switch on and that curve.
+    openWindow();
+    openProject(filePath(QStringLiteral("工程1.sjf")));
+    openOutlet();
+    EXPECT_TRUE(child<QCheckBox>(QStringLiteral("Check1"))->isChecked());
+    EXPECT_TRUE(child<QWidget>(QStringLiteral("Frame9"))->isEnabled());
+    EXPECT_EQ(rowTexts(g(9), 2, 0, 1), (QStringList{"60", "130"}));
+}
+
+TEST_F(SjfEditorTest, RefusedFirstOpeningTakesItsTauAlong)
+{
+    // Both turbine tables: a typed a shows its τ; the first-point check
+    // refuses a > 0 and the τ goes with it; the pair stored is "0", "0.000".
+    struct Case {
+        int code, grid;
+    } cases[] = {{TurbineConstSpeed, 6}, {TurbineVarSpeed, 7}};
+    for (const Case& c : cases) {
+        openWindow();
+        typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("1"));
+        openEditor(12, 1);
+        child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(c.code);
+        w->CboBJ_Click();
+        w->curveGrid_Click(c.grid, 2, 0);
+        ASSERT_TRUE(g(c.grid)->isEditing());
+        g(c.grid)->editor()->setText(QStringLiteral("10"));
+        EXPECT_EQ(g(c.grid)->TextMatrix(2, 1), QStringLiteral("0.250")) << c.grid;
+        g(c.grid)->commitEdit();
+        EXPECT_EQ(ui.count(QStringLiteral("提示")), 1);
+        EXPECT_EQ(g(c.grid)->TextMatrix(2, 0), QStringLiteral("0"));
+        EXPECT_EQ(g(c.grid)->TextMatrix(2, 1), QStringLiteral("0.000")) << c.grid;
+        w->cmdBJr_Click();
+        const PipeBoundary& b = w->model().pipe(1);
+        EXPECT_EQ(b.TurbineOpeningA.at(1).shown(), QStringLiteral("0"));
+        EXPECT_EQ(b.TurbineRelOpening.at(1).shown(), QStringLiteral("0.000")) << c.grid;
+        ui.clear();
+    }
+}
+
+TEST_F(SjfWindowTest, ObjectNamesAreUnique)
+{
+    // Every named control once: the cell editors Text1, Text3…Text12 and
+    // the hidden box Text2 each name one widget.
+    openWindow();
+    QMap<QString, int> seen;
+    for (QObject* o : w->findChildren<QObject*>()) {
+        const QString n = o->objectName();
+        // (a tab bar's own scroll buttons are Qt's, not the window's)
+        if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_")) && !qobject_cast<QTabBar*>(o->parent()))
+            ++seen[n];
+    }
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    for (int n : {1, 3, 12})
+        EXPECT_EQ(g(n)->editor()->objectName(), QStringLiteral("Text%1").arg(n));
 }
