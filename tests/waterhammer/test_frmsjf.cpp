@@ -2,6 +2,7 @@
 // pipe count, the editor's return and the .sjf project file.
 #include "common/windowfixture.h"
 #include "platform/clipboard.h"
+#include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
 #include "platform/windowregistry.h"
 #include "waterhammer/core/sjflookup.h"
@@ -689,7 +690,7 @@ TEST_F(SjfRunTest, BadInputIsNamedAndNothingCompleted)
          "“计算最长时间Tmax(s)”需要输入一个数值"},
         {"pipe 2 behind pipe 3", [](SjfWindowTest& t) { t.g(1)->setTextMatrix(10, 2, QStringLiteral("3")); },
          "管段2的“紧前管段编号”"},
-        {"a pipe shorter than one reach", [](SjfWindowTest& t) { t.g(1)->setTextMatrix(4, 3, QStringLiteral("90000")); },
+        {"a pipe shorter than one reach", [](SjfWindowTest& t) { t.g(1)->setTextMatrix(4, 2, QStringLiteral("10")); },
          "管段3的长度不足一个计算分段"},
         {"arrays over budget", [](SjfWindowTest& t) { t.box(QStringLiteral("TxtCS(2)"))->setText(QStringLiteral("100000")); },
          "计算时段数过多"},
@@ -1228,4 +1229,76 @@ TEST_F(SjfWindowTest, ObjectNamesAreUnique)
         EXPECT_EQ(it.value(), 1) << it.key().toStdString();
     for (int n : {1, 3, 12})
         EXPECT_EQ(g(n)->editor()->objectName(), QStringLiteral("Text%1").arg(n));
+}
+
+TEST_F(SjfRunTest, BadValuesInTheBoxesAndAPipesRowsAreNamedOrPlausible)
+{
+    // Every main box and every number row of the pipe (reservoir, one
+    // 1000 m pipe, valve) with each bad text: either a message that is no
+    // "好消息" and names the value, or a whole run whose heads are
+    // finite and within what the system can reach.
+    const char* bad[] = {"", "abc", "-1", "0", "1e30", "1e-30"};
+    struct Target {
+        QString name;   // box, or the pipe row as "row"
+        int row;
+        QString label;
+    };
+    std::vector<Target> targets;
+    for (const BoxDef& b : mainBoxes())
+        targets.push_back({QStringLiteral("TxtCS(%1)").arg(b.index), -1, b.label});
+    for (int r : {pipeRow::Discharge, pipeRow::Length, pipeRow::Diameter, pipeRow::WaveSpeed, pipeRow::Angle,
+                  pipeRow::Friction, pipeRow::InletLoss, pipeRow::InletElev, pipeRow::OutletElev,
+                  pipeRow::Predecessor, pipeRow::RatedDischarge})
+        targets.push_back({QString(), r, QStringLiteral("管段1的%1").arg(pipeRowCaptions()[r])});
+    int completed = 0, named = 0;
+    for (const Target& t : targets)
+        for (const char* text : bad) {
+            const QString what = QStringLiteral("%1 = \"%2\"").arg(t.label, QString::fromLatin1(text));
+            openWindow();
+            QFile f(QDir(base.path()).filePath(QStringLiteral("one.sjf")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(singleValveFixture().toUtf8());
+            f.close();
+            openProject(f.fileName());
+            ASSERT_TRUE(ui.messages.empty());
+            if (t.row < 0)
+                box(t.name)->setText(QString::fromLatin1(text));
+            else
+                g(1)->setTextMatrix(t.row, 1, QString::fromLatin1(text));
+            compute();
+            ASSERT_FALSE(ui.messages.empty()) << what.toStdString();
+            const RecordedMessage& last = ui.messages.back();
+            if (last.title == QStringLiteral("好消息")) {
+                ++completed;
+                ParamGrid* r = g(2);
+                ASSERT_GT(r->Rows(), 3) << what.toStdString();
+                for (int row = 2; row < r->Rows(); ++row)
+                    for (int c = 1; c < r->Cols(); ++c) {
+                        double v = 0;
+                        ASSERT_TRUE(parseNumber(r->TextMatrix(row, c), v)) << what.toStdString();
+                        EXPECT_LT(std::fabs(v), 1000.0) << what.toStdString() << " row " << row << " col " << c;
+                    }
+            } else {
+                ++named;
+                EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0) << what.toStdString();
+                EXPECT_TRUE(last.text.contains(t.label) || last.text.contains(QStringLiteral("管段1")))
+                    << what.toStdString() << ": " << last.text.toStdString();
+            }
+            ui.clear();
+        }
+    // Most bad texts are refused; some (an angle of 0, a tailwater level
+    // of -1 a valve never sees) give a sound run.
+    EXPECT_GT(named, completed);
+
+    // No discharge through the open valve is no steady state: named, not
+    // marched from (the valve head fell from 100.0 to 61.1 m in 0.1 s).
+    openWindow();
+    openProject(QDir(base.path()).filePath(QStringLiteral("one.sjf")));
+    g(1)->setTextMatrix(pipeRow::Discharge, 1, QStringLiteral("0"));
+    compute();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.back().text,
+              QStringLiteral("管段1的“管段恒定流时流量Qi(m3/s)”为0，而出口阀门的初始开度为1.000：这不是恒定流状态，"
+                             "请输入该管段的恒定流量，或使开度曲线从0开始！"));
+    EXPECT_FALSE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled());
 }

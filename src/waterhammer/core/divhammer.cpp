@@ -167,9 +167,25 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
                 return QStringLiteral("管段%1的“%2”应至少有2个点，请检查！").arg(i).arg(what);
             if (curve->x[1] != 0)
                 return QStringLiteral("管段%1的“%2”的时间应从0开始，请检查！").arg(i).arg(what);
+            // The march starts from a steady state: no flow through an
+            // outlet that stands open is not one (the valve's head would
+            // fall at once), so it is named rather than computed.
+            if (opening && d.Q == 0 && curve->y[1] > 0)
+                return QStringLiteral("管段%1的“管段恒定流时流量Qi(m3/s)”为0，而出口%2的初始开度为%3：这不是恒定流状态，"
+                                      "请输入该管段的恒定流量，或使开度曲线从0开始！")
+                    .arg(i)
+                    .arg(d.outCode == Valve ? QStringLiteral("阀门") : QStringLiteral("导叶"))
+                    .arg(numfmt::f3Plain(curve->y[1]));
         }
     }
-    if (s.timeStepCount > kMaxTimeStepCount || s.timeStepCount < 2 || s.resultBytes > kMaxResultBytes)
+    if (s.timeStepCount < 0)
+        return QStringLiteral("计算时段数过多（超过%1个时段），请减小“计算最长时间Tmax(s)”或“最短管道分段数n”！")
+            .arg(kMaxTimeStepCount);
+    if (s.timeStepCount < 2)
+        return QStringLiteral("计算时段数过少（%1个时段，时间步长%2秒），请加大“计算最长时间Tmax(s)”！")
+            .arg(s.timeStepCount)
+            .arg(numfmt::f3Plain(s.dt));
+    if (s.timeStepCount > kMaxTimeStepCount || s.resultBytes > kMaxResultBytes)
         return QStringLiteral("计算时段数过多（%1个时段，结果约%2 MB），请减小“计算最长时间Tmax(s)”或“最短管道分段数n”！")
             .arg(s.timeStepCount)
             .arg(s.resultBytes / 1048576.0, 0, 'f', 0);

@@ -1,6 +1,7 @@
 #include "waterhammer/core/divinput.h"
 
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "waterhammer/core/sjflayout.h"
 
 namespace sjf {
@@ -20,20 +21,75 @@ QString cell(const SjfProject& p, int row, int pipe)
     return row < p.table.size() ? p.table[row].value(pipe - 1) : QString();
 }
 
+// What the physics allows. Levels and elevations are signed but lie within
+// what the earth's surface gives; a pipe's own quantities within what a
+// hydropower conduit can be.
+const ParamRange kLevelRange = ParamRange::closed(-1000, 10000);              // m
+const ParamRange kMaxTimeRange = ParamRange::positive(100000);               // s
+const ParamRange kReachRange = ParamRange::positive(1000);
+const ParamRange kBulkModulusRange = ParamRange::closed(1e6, 1e11);          // N/m2
+const ParamRange kDensityRange = ParamRange::closed(500, 2000);              // kg/m3
+constexpr double kMaxSpeed = 10000;           // r/min
+constexpr double kMaxRunnerDiameter = 50;     // m
+
 } // namespace
+
+ParamRange pipeRowRange(int row)
+{
+    switch (row) {
+    case pipeRow::Discharge:
+        return ParamRange::closed(-100000, 100000);   // m3/s, signed with the flow's direction
+    case pipeRow::Length:
+        return ParamRange::closed(0.1, 1e6);          // m
+    case pipeRow::Diameter:
+        return ParamRange::closed(0.01, 50);          // m
+    case pipeRow::WaveSpeed:
+        return ParamRange::closed(10, 10000);         // m/s
+    case pipeRow::Angle:
+        return ParamRange::closed(-90, 90);           // °
+    case pipeRow::Friction:
+        return ParamRange::nonNegative(1);
+    case pipeRow::InletLoss:
+        return ParamRange::nonNegative(100);
+    case pipeRow::InletElev:
+    case pipeRow::OutletElev:
+        return kLevelRange;
+    case pipeRow::Predecessor:
+        return ParamRange::closed(0, kMaxPipes);
+    case pipeRow::RatedDischarge:
+        return ParamRange::positive(100000);          // m3/s
+    default:
+        return ParamRange::any();
+    }
+}
 
 void readDivInput(InputChecker& check, const SjfProject& project, DivInput& in, DivSetup& s)
 {
     const auto label = [](int index) { return boxLabel(QStringLiteral("TxtCS"), index); };
-    in.upstreamLevel = check.number(label(0), mainBox(project, 0));
-    in.tailwaterLevel = check.number(label(16), mainBox(project, 16));
-    in.datum = check.number(label(1), mainBox(project, 1));
-    in.maxTime = check.number(label(2), mainBox(project, 2), Need::Positive);
-    const float n = check.number(label(4), mainBox(project, 4), Need::Positive);
+    const auto read = [&](int index, const ParamRange& range) {
+        return rangedNumber(check, label(index), mainBox(project, index), range);
+    };
+    in.upstreamLevel = read(0, kLevelRange);
+    in.tailwaterLevel = read(16, kLevelRange);
+    in.datum = read(1, kLevelRange);
+    in.maxTime = read(2, kMaxTimeRange);
+    // The pipe count as typed: a text that is no count in range is refused
+    // by its label (the table's size is not taken in its place).
+    const float typedPipes = read(3, ParamRange::closed(1, kMaxPipes));
+    int pipes = 0;
+    if (check.ok() && (!roundedCount(typedPipes, pipes) || pipes < 1 || pipes > kMaxPipes))
+        check.fail(QStringLiteral("“%1”应为1～%2的整数，请重新输入！").arg(label(3)).arg(kMaxPipes));
+    if (check.ok() && pipes != project.pipeCount())
+        check.fail(QStringLiteral("“%1”为%2，而管段表有%3列，请重新输入！").arg(label(3)).arg(pipes).arg(project.pipeCount()));
+    const float n = read(4, kReachRange);
     int reaches = 0;
     if (check.ok() && (!roundedCount(n, reaches) || reaches < 1))
         check.fail(QStringLiteral("“%1”应为不小于1的整数，请重新输入！").arg(label(4)));
     in.shortestReaches = reaches;
+    // Ew and ρ stand in the report as known data: checked like the others,
+    // although the run takes each pipe's wave speed as typed.
+    read(5, kBulkModulusRange);
+    read(6, kDensityRange);
     check.require(!check.ok() || in.upstreamLevel - in.datum > 0,
                   QStringLiteral("“%1”应高于“%2”，请重新输入！").arg(label(0), label(1)));
 
@@ -50,27 +106,37 @@ void readDivInput(InputChecker& check, const SjfProject& project, DivInput& in, 
         const int outName = boundaryCodeOf(cell(project, pipeRow::Outlet, p));
         d.inCode = inName >= 0 ? inName : std::max(b.inletCode(), 0);
         d.outCode = outName >= 0 ? outName : b.OutletBoundaryCode;
-        d.Q = check.number(name(pipeRow::Discharge), cell(project, pipeRow::Discharge, p));
-        d.L = check.number(name(pipeRow::Length), cell(project, pipeRow::Length, p), Need::Positive);
-        d.D = check.number(name(pipeRow::Diameter), cell(project, pipeRow::Diameter, p), Need::Positive);
-        d.c = check.number(name(pipeRow::WaveSpeed), cell(project, pipeRow::WaveSpeed, p), Need::Positive);
-        d.thetaDeg = check.number(name(pipeRow::Angle), cell(project, pipeRow::Angle, p));
-        d.lambda = check.number(name(pipeRow::Friction), cell(project, pipeRow::Friction, p), Need::NonNegative);
-        d.zeta = check.number(name(pipeRow::InletLoss), cell(project, pipeRow::InletLoss, p), Need::NonNegative);
-        const float pred = check.number(name(pipeRow::Predecessor), cell(project, pipeRow::Predecessor, p),
-                                        Need::NonNegative);
+        const auto row = [&](int r) {
+            return rangedNumber(check, name(r), cell(project, r, p), pipeRowRange(r));
+        };
+        d.Q = row(pipeRow::Discharge);
+        d.L = row(pipeRow::Length);
+        d.D = row(pipeRow::Diameter);
+        d.c = row(pipeRow::WaveSpeed);
+        d.thetaDeg = row(pipeRow::Angle);
+        d.lambda = row(pipeRow::Friction);
+        d.zeta = row(pipeRow::InletLoss);
+        const float pred = row(pipeRow::Predecessor);
         if (check.ok() && !roundedCount(pred, d.pred))
             d.pred = -1;
-        if (d.outCode == TailwaterOutlet)
-            d.outletElev = check.number(name(pipeRow::OutletElev), cell(project, pipeRow::OutletElev, p));
+        // The centre-line elevations: the outlet's is used by a tailwater
+        // outlet and needed there; elsewhere an empty cell is left empty and
+        // a typed value must still be an elevation (the report prints it).
+        for (int r : {pipeRow::InletElev, pipeRow::OutletElev}) {
+            const bool used = r == pipeRow::OutletElev && d.outCode == TailwaterOutlet;
+            if (used || !cell(project, r, p).trimmed().isEmpty()) {
+                const float z = row(r);
+                if (used)
+                    d.outletElev = z;
+            }
+        }
         if (d.outCode >= Valve && d.outCode <= Pump)
-            d.ratedQ = check.number(name(pipeRow::RatedDischarge), cell(project, pipeRow::RatedDischarge, p),
-                                    Need::Positive);
+            d.ratedQ = row(pipeRow::RatedDischarge);
         if (d.outCode == TurbineConstSpeed) {
-            d.n0 = check.number(QStringLiteral("管段%1的水轮机额定转速no(r/min)").arg(p), b.BoundaryParams.at(bp::RatedSpeed),
-                                Need::Positive);
-            d.D1 = check.number(QStringLiteral("管段%1的水轮机转轮直径D1(m)").arg(p), b.BoundaryParams.at(bp::RunnerDiameter),
-                                Need::Positive);
+            d.n0 = rangedNumber(check, QStringLiteral("管段%1的水轮机额定转速no(r/min)").arg(p),
+                                b.BoundaryParams.at(bp::RatedSpeed), ParamRange::positive(kMaxSpeed));
+            d.D1 = rangedNumber(check, QStringLiteral("管段%1的水轮机转轮直径D1(m)").arg(p),
+                                b.BoundaryParams.at(bp::RunnerDiameter), ParamRange::positive(kMaxRunnerDiameter));
         } else if (d.outCode == TurbineVarSpeed) {
             d.amax = b.VarSpeedParams[vs::MaxOpening];
             d.n0 = b.VarSpeedParams[vs::RatedSpeed];

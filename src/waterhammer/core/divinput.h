@@ -11,8 +11,13 @@
 #include "waterhammer/core/sjfproject.h"
 
 class InputChecker;
+struct ParamRange;
 
 namespace sjf {
+
+// The values a pipe-table row (pipeRow::…) takes; any() for the rows that
+// hold no number.
+ParamRange pipeRowRange(int row);
 
 // Reads `project` into `in` and forms `s`; every failure goes to `check`.
 void readDivInput(InputChecker& check, const SjfProject& project, DivInput& in, DivSetup& s);
