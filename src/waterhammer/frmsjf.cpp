@@ -1227,7 +1227,9 @@ void FrmSjf::CmdCAL1_Click()
 {
     commitEdits();
     Command1->setEnabled(false);
-    CalcSteps<DivRun, DivResult> steps;
+    // The result lives in the window until the next run, whose arrays
+    // reuse its storage when they fit.
+    CalcSteps<DivRun, const DivResult*> steps;
     steps.writeProject = [this](ProjectFileWriter& w) {
         writeSjfProject(w, currentProject(), pipeRowCaptions());
         updateOpeningCurveEndTimes(m_model);
@@ -1239,8 +1241,12 @@ void FrmSjf::CmdCAL1_Click()
         run.project = currentProject();
         readDivInput(check, run.project, run.in, run.setup);
     };
-    steps.compute = [](const DivRun& run) { return CalcDiversionTransient(run.in, run.setup); };
-    steps.writeReport = [this](const RunContext& ctx, const DivRun& run, const DivResult& r) {
+    steps.compute = [this](const DivRun& run) {
+        CalcDiversionTransient(run.in, run.setup, m_result);
+        return static_cast<const DivResult*>(&m_result);
+    };
+    steps.writeReport = [this](const RunContext& ctx, const DivRun& run, const DivResult* result) {
+        const DivResult& r = *result;
         const QList<QStringList> table = divResultTable(run.in, run.setup, r);
         setResultTable(table, false);
         m_tableFilled = true;

@@ -10,6 +10,7 @@
 // widget-free: waterhammer/core/sjfmodel.h, sjfproject.h, sjflayout.h.
 #pragma once
 
+#include "waterhammer/core/divhammer.h"
 #include "waterhammer/core/sjfmodel.h"
 #include "waterhammer/core/sjfproject.h"
 
@@ -169,6 +170,7 @@ private:
 
     // window state
     std::unique_ptr<RunChain> m_run;
+    sjf::DivResult m_result;   // the last run's arrays, reused by the next
     bool m_tableFilled = false;
     sjf::BoundaryModel m_model;
     int m_pipeCount = 0;

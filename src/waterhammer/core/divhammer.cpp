@@ -136,12 +136,15 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
                 return QStringLiteral("管段%1的“%2”应大于0，请检查！").arg(i).arg(QString::fromUtf8(k.label));
     }
     // Each first section but a chamber pipe's is written by exactly one end.
+    std::vector<int> successorCount(size_t(m + 1), 0);
+    for (int k = 1; k <= m; ++k) {
+        const int pr = pipeOf(in, k).pred;
+        if (pr >= 1 && pr <= m && pr != k)
+            ++successorCount[size_t(pr)];
+    }
     for (int i = 1; i <= m; ++i) {
         const DivPipe& d = pipeOf(in, i);
-        int successors = 0;
-        for (int k = 1; k <= m; ++k)
-            if (k != i && pipeOf(in, k).pred == i)
-                ++successors;
+        const int successors = successorCount[size_t(i)];
         if (d.outCode == SeriesJunction && successors != 1)
             return QStringLiteral("管段%1的出口为“串联管联接处”，其后应恰好接一个管段（现为%2个），请检查！")
                 .arg(i)
@@ -194,12 +197,23 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
 
 // ---------------------------------------------------------------- result
 
-DivResult::DivResult(int levels, int pipes, int sections)
-    : m_levels(levels), m_pipes(pipes), m_sections(sections),
-      m_h(size_t(levels) * size_t(pipes) * size_t(sections), 0.0f),
-      m_v(size_t(levels) * size_t(pipes) * size_t(sections), 0.0f),
-      m_tau(size_t(levels) * size_t(pipes), 0.0f), m_speed(size_t(levels) * size_t(pipes), 0.0f)
+DivResult::DivResult(int levels, int pipes, int sections) { reset(levels, pipes, sections); }
+
+void DivResult::reset(int levels, int pipes, int sections)
 {
+    m_levels = levels;
+    m_pipes = pipes;
+    m_sections = sections;
+    // assign() keeps the storage a earlier run left when the new arrays fit.
+    m_h.assign(size_t(levels) * size_t(pipes) * size_t(sections), 0.0f);
+    m_v.assign(size_t(levels) * size_t(pipes) * size_t(sections), 0.0f);
+    m_tau.assign(size_t(levels) * size_t(pipes), 0.0f);
+    m_speed.assign(size_t(levels) * size_t(pipes), 0.0f);
+    levelsComputed = 0;
+    stop = DivStop();
+    notes.clear();
+    speedPasses = 0;
+    turbinePasses = 0;
 }
 
 // ---------------------------------------------------------------- solver
@@ -224,6 +238,14 @@ public:
             sinTheta[size_t(k)] = std::sin(double(s.theta[size_t(k)]));
         }
         energy.assign(n, 0.0);
+        // Each pipe's following pipes, found once for the whole run: the
+        // junctions look them up at every level.
+        successors.assign(n, {});
+        for (int k = 1; k <= m; ++k) {
+            const int pr = pipeOf(in, k).pred;
+            if (pr >= 1 && pr <= m && pr != k)
+                successors[size_t(pr)].push_back(k);
+        }
     }
 
     void steadyState();
@@ -313,6 +335,8 @@ private:
     std::vector<double> sinTheta;
     std::map<std::pair<int, QString>, size_t> noteIndex;
     std::vector<double> energy;   // accumulated energy of each variable-speed turbine (kJ)
+    std::vector<std::vector<int>> successors;   // the pipes naming p as predecessor, rising
+    std::vector<Relation> branchRelations;      // a branch junction's backward relations, reused
 };
 
 void Solver::note(int p, const QString& what, int t)
@@ -484,15 +508,13 @@ bool Solver::branchJunction(int t, int p)
 {
     const int e = s.reaches[size_t(p)] + 1;
     const float Ap = s.area[size_t(p)];
-    std::vector<int> succ;
-    for (int i = 1; i <= m; ++i)
-        if (pipeOf(in, i).pred == p && i != p)
-            succ.push_back(i);
+    const std::vector<int>& succ = successors[size_t(p)];
     const Relation f = forward(t, p);
     float S1 = Ap * f.value, S2 = Ap * f.slope;
     bool chamber = false;
     const float time = float((t - 1) * s.dt);
-    std::vector<Relation> rel(succ.size());
+    std::vector<Relation>& rel = branchRelations;
+    rel.assign(succ.size(), Relation());
     for (size_t n = 0; n < succ.size(); ++n) {
         const int k = succ[n];
         if (pipeOf(in, k).outCode == SurgeChamber) {
@@ -546,10 +568,7 @@ bool Solver::branchJunction(int t, int p)
 bool Solver::seriesJunction(int t, int p)
 {
     const int e = s.reaches[size_t(p)] + 1;
-    int sc = 0;
-    for (int i = 1; i <= m; ++i)
-        if (pipeOf(in, i).pred == p && i != p)
-            sc = i;
+    const int sc = follower(p);
     if (sc == 0)
         return true;   // refused by the checks before computing
     const float Ap = s.area[size_t(p)], As = s.area[size_t(sc)];
@@ -683,11 +702,8 @@ float Solver::openingAt(int t, int p)
 
 int Solver::follower(int p) const
 {
-    int q = 0;
-    for (int k = 1; k <= m; ++k)
-        if (pipeOf(in, k).pred == p && k != p)
-            q = k;
-    return q;
+    const std::vector<int>& succ = successors[size_t(p)];
+    return succ.empty() ? 0 : succ.back();
 }
 
 bool Solver::turbineEnd(int t, int p, int q, float tau, float n, float& unitSpeed)
@@ -958,13 +974,19 @@ void Solver::run()
 
 } // namespace
 
-DivResult CalcDiversionTransient(const DivInput& in, const DivSetup& s)
+void CalcDiversionTransient(const DivInput& in, const DivSetup& s, DivResult& r)
 {
     const int m = int(in.pipes.size());
-    DivResult r(s.timeStepCount + 1, m, 2 * std::max(s.maxReach, 1));
+    r.reset(s.timeStepCount + 1, m, 2 * std::max(s.maxReach, 1));
     Solver solver(in, s, r);
     solver.steadyState();
     solver.run();
+}
+
+DivResult CalcDiversionTransient(const DivInput& in, const DivSetup& s)
+{
+    DivResult r;
+    CalcDiversionTransient(in, s, r);
     return r;
 }
 
