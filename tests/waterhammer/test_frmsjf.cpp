@@ -1,6 +1,8 @@
 // The diversion-system window driven offscreen: opening state, count boxes,
 // pipe count, the editor's return and the .sjf project file.
+#include "common/windowdump.h"
 #include "common/windowfixture.h"
+#include "common/windowgolden.h"
 #include "platform/clipboard.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
@@ -1301,4 +1303,28 @@ TEST_F(SjfRunTest, BadValuesInTheBoxesAndAPipesRowsAreNamedOrPlausible)
               QStringLiteral("管段1的“管段恒定流时流量Qi(m3/s)”为0，而出口阀门的初始开度为1.000：这不是恒定流状态，"
                              "请输入该管段的恒定流量，或使开度曲线从0开始！"));
     EXPECT_FALSE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled());
+}
+
+// Golden runs of the fixtures (QUORBEL_WRITE_GOLDEN=1 rewrites them): the
+// project file the run saved, the report, and every grid with the result
+// table, byte for byte.
+TEST_F(SjfUnitRunTest, GoldenRuns)
+{
+    const GoldenClock clock;
+    const std::pair<const char*, QString> cases[] = {
+        {"surge-valve", surgeValveFixture()},
+        {"turbine-drafttube", turbineFixture()},
+        {"pump-runaway", pumpFixture()},
+        {"single-valve", singleValveFixture()},
+    };
+    for (const auto& [name, text] : cases) {
+        openWindow();
+        windowdump::emptyFolder(folder());
+        openText(text);
+        compute();
+        checkGolden(QStringLiteral(QUORBEL_TESTS_DIR "/waterhammer/golden/") + QString::fromLatin1(name),
+                    windowdump::runFiles(w.get(), RunOutcome(w->lastOutcome()), folder(), base.path(), ui.messages,
+                                         shownReport()));
+        ui.clear();
+    }
 }
