@@ -4,21 +4,14 @@
 #include "lookup/chartart.h"
 #include "lookup/chartview.h"
 
+#include "benchapp.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "bench_hydro";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-    return a;
-}
+QApplication& app() { return benchApp(); }
 
 void BM_ChartCrosshairMove(benchmark::State& state)
 {

@@ -1267,35 +1267,15 @@ void FrmSjf::CmdCAL1_Click()
 void FrmSjf::setResultTable(const QList<QStringList>& rows, bool enable)
 {
     ParamGrid* g = grid(2);
-    g->clearSpans();
-    g->setFixedRows(0);
-    g->setFixedCols(0);
-    int cols = 0;
-    for (const QStringList& r : rows)
-        cols = std::max(cols, int(r.size()));
-    // Columns first on an empty table, so that every new cell is made centred
-    // once; the texts then go in without a repaint per cell.
-    g->setRows(0);
-    g->setCols(cols);
-    for (int c = 0; c < cols; ++c)
-        g->setColAlignment(c, Qt::AlignCenter);
-    // The rows are announced to the view once; their cells are made and
-    // filled without a notice per cell (the view repaints at the end).
-    g->setUpdatesEnabled(false);
-    g->setRowCount(int(rows.size()));
-    {
-        const QSignalBlocker quiet(g->model());
-        const QBrush face = palette().brush(QPalette::Button);
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < cols; ++c) {
-                g->setTextMatrix(r, c, rows[r].value(c));
-                if (r < 2 || c == 0)
-                    g->item(r, c)->setBackground(face);
-            }
-    }
-    g->setUpdatesEnabled(true);
-    g->mergeEqualInRow(0, 0, cols - 1);
-    g->viewport()->update();
+    // Two prototype cells, centred and selectable; the titles (rows 0 and
+    // 1, column 0) on the button face. Every cell is a copy of one.
+    QTableWidgetItem body;
+    body.setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    body.setTextAlignment(Qt::AlignCenter);
+    QTableWidgetItem title(body);
+    title.setBackground(palette().brush(QPalette::Button));
+    g->fillTable(rows, title, body, 2, 1);
+    g->mergeEqualInRow(0, 0, g->Cols() - 1);
     if (enable)
         Command1->setEnabled(true);
 }
