@@ -204,9 +204,11 @@ void DivResult::reset(int levels, int pipes, int sections)
     m_levels = levels;
     m_pipes = pipes;
     m_sections = sections;
-    // assign() keeps the storage a earlier run left when the new arrays fit.
-    m_h.assign(size_t(levels) * size_t(pipes) * size_t(sections), 0.0f);
-    m_v.assign(size_t(levels) * size_t(pipes) * size_t(sections), 0.0f);
+    // The storage an earlier run left is kept when the new arrays fit. The
+    // heads and velocities are not cleared: the solver writes every section
+    // it or a reader reads (a fresh array starts at 0 all the same).
+    m_h.resize(size_t(levels) * size_t(pipes) * size_t(sections));
+    m_v.resize(size_t(levels) * size_t(pipes) * size_t(sections));
     m_tau.assign(size_t(levels) * size_t(pipes), 0.0f);
     m_speed.assign(size_t(levels) * size_t(pipes), 0.0f);
     levelsComputed = 0;
@@ -295,6 +297,16 @@ private:
         return false;
     }
     void deadEnd(int t, int p);
+    // A chamber pipe's ends: no boundary computes them (the junction takes
+    // the chamber's curve); they hold 0 at every level.
+    void chamberEnds(int t, int p)
+    {
+        const int e = s.reaches[size_t(p)] + 1;
+        for (int j : {1, e}) {
+            r.setHead(t, p, j, 0);
+            r.setVelocity(t, p, j, 0);
+        }
+    }
     bool valve(int t, int p);
     // A draft tube q behind the outlet of p (valve or turbine): the outlet
     // law in terms relative to the rated flow and the upstream head.
@@ -419,17 +431,22 @@ void Solver::steadyState()
     }
 }
 
-void Solver::interior(int t, int p)
+namespace {
+
+// The interior sections 2..N of one pipe from the level before. The rows
+// of two levels never overlap: said to the compiler, the loop runs on
+// several sections at once, each with exactly the same operations (the
+// vectoriser never reorders floating-point arithmetic), so the numbers are
+// those of one section at a time.
+#if defined(__GNUC__) && !defined(__clang__)
+#define DIV_VECTORIZE __attribute__((optimize("tree-vectorize")))
+#else
+#define DIV_VECTORIZE
+#endif
+
+DIV_VECTORIZE void interiorSections(int N, const float* __restrict H, const float* __restrict V, float* __restrict Hn,
+                      float* __restrict Vn, float c, float rr, float R, float F, float cg, float gc, double dts)
 {
-    const DivPipe& d = pipeOf(in, p);
-    const int N = s.reaches[size_t(p)];
-    const float* H = r.headRow(t - 1, p);
-    const float* V = r.velocityRow(t - 1, p);
-    float* Hn = r.headRow(t, p);
-    float* Vn = r.velocityRow(t, p);
-    const float c = d.c, rr = s.dtOverDx[size_t(p)], R = frictionDt[size_t(p)], F = frictionHead[size_t(p)];
-    const float cg = waveOverG[size_t(p)], gc = 1 / cg;
-    const double dts = s.dt * sinTheta[size_t(p)];
     for (int j = 2; j <= N; ++j) {
         const float Hj = H[j - 1], Hm = H[j - 2], Hp = H[j];
         const float Vj = V[j - 1], Vm = V[j - 2], Vp = V[j];
@@ -442,6 +459,17 @@ void Solver::interior(int t, int p)
         Vn[j - 1] = float(0.5 * ((VS + VR) + (HR - HS) * gc - (VR - VS) * dts * gc
                                  - R * (VS * std::fabs(VS) + VR * std::fabs(VR))));
     }
+}
+
+} // namespace
+
+void Solver::interior(int t, int p)
+{
+    const DivPipe& d = pipeOf(in, p);
+    const float cg = waveOverG[size_t(p)];
+    interiorSections(s.reaches[size_t(p)], r.headRow(t - 1, p), r.velocityRow(t - 1, p), r.headRow(t, p),
+                     r.velocityRow(t, p), d.c, s.dtOverDx[size_t(p)], frictionDt[size_t(p)], frictionHead[size_t(p)],
+                     cg, 1 / cg, s.dt * sinTheta[size_t(p)]);
 }
 
 bool Solver::intake(int t, int p)
@@ -959,6 +987,9 @@ void Solver::run()
                 break;
             case Pump:
                 ok = pump(t, p);
+                break;
+            case SurgeChamber:
+                chamberEnds(t, p);
                 break;
             default:
                 break;

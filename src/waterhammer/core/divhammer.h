@@ -107,9 +107,10 @@ class DivResult {
 public:
     DivResult() = default;
     DivResult(int levels, int pipes, int sections);
-    // Every array sized for `levels` × `pipes` × `sections` and zeroed, the
-    // storage of the earlier arrays kept where the new ones fit; the counts,
-    // notes and stop cleared.
+    // Every array sized for `levels` × `pipes` × `sections`, the storage of
+    // the earlier arrays kept where the new ones fit; the openings and
+    // speeds zeroed, the heads and velocities left for the solver to write
+    // (0 in a fresh result); the counts, notes and stop cleared.
     void reset(int levels, int pipes, int sections);
 
     int levels() const { return m_levels; }
