@@ -9,6 +9,7 @@
 #include "platform/reportpage.h"
 #include "platform/runchain.h"
 #include "platform/uiservices.h"
+#include "wave/core/subreport.h"
 #include "wave/core/wavereport.h"
 #include "wave/core/wavetables.h"
 #include "wave/wavedialogs.h"
@@ -381,6 +382,7 @@ void FrmWave::CmdCAL1_Click()
     const ParamTable& table = boxParams(c);
     ReportTexts texts;
     QStringList taken;  // the sub-reports taken in, deleted once the report is saved
+    QStringList refused;  // why a sub-report was left out (the file stays)
 
     CalcSteps<RunInput, RunResult> steps;
     steps.writeProject = [this](ProjectFileWriter& w) { w.add(m_bar->reportPath()); };
@@ -448,8 +450,13 @@ void FrmWave::CmdCAL1_Click()
             const QString path = m_bar->filePath(run.projectName + subReportSuffix(s));
             if (!QFile::exists(path))
                 continue;
+            QStringList lines;
+            QString why;
+            if (!takeSubReport(path, s, lines, &why)) {
+                refused << why;
+                continue;
+            }
             taken << path;
-            const QStringList lines = readSubReport(path);
             if (s == SubReport::Fetch)
                 texts.fetchLines = lines;
             else if (s == SubReport::Slope)
@@ -462,6 +469,8 @@ void FrmWave::CmdCAL1_Click()
         return CalcReport::text(rep).withoutCompletion();
     };
     const RunOutcome outcome = m_run->run(steps);
+    if (!refused.isEmpty())
+        showMessage(this, QStringLiteral("提示"), refused.join(QLatin1Char('\n')), MsgIcon::Exclamation);
     if (outcome == RunOutcome::Completed) {
         for (const QString& path : taken) {
             if (!QFile::remove(path) && QFile::exists(path))
