@@ -1184,7 +1184,8 @@ void FrmSjf::CmdOpen_Click()
     commitEdits();
     SjfProject p;
     const QString path = openProject(this, *m_bar, projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) { return readSjfProject(r, p, err); });
+                                     [&](ProjectFileReader& r, QString* err) { return readSjfProject(r, p, err); },
+                                     sjfSizeBound());
     if (path.isEmpty())
         return;   // cancelled or refused: nothing changed
     m_projectFilePath = path;

@@ -1328,3 +1328,78 @@ TEST_F(SjfUnitRunTest, GoldenRuns)
         ui.clear();
     }
 }
+
+TEST_F(SjfWindowTest, ProjectFileIsTakenWholeOrNotAtAll)
+{
+    // The default two-pipe project as saved, then changed as an editor or a
+    // fault would: refused naming the file and the line, the window as it
+    // was. Trailing blank lines are no values.
+    openWindow();
+    click(QStringLiteral("CmdDate"));
+    const QByteArray saved = fileBytes(QStringLiteral("工程1.sjf"));
+    ui.clear();
+    QList<QByteArray> lines = saved.split('\n');
+    ASSERT_GT(lines.size(), 40);
+    const QString path = QDir(base.path()).filePath(QStringLiteral("changed.sjf"));
+    auto write = [&](const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    auto withLine = [&](int line, const QByteArray& text) {
+        QList<QByteArray> l = lines;
+        l[line - 1] = text + '\r';
+        return l.join('\n');
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int line;
+    } cases[] = {
+        {"m 1 with two pipes' values", withLine(4, "\"1\""), 0},
+        {"m 0", withLine(4, "\"0\""), 4},
+        {"m 101", withLine(4, "\"101\""), 4},
+        {"m a letter", withLine(4, "\"abc\""), 4},
+        {"m 3 with two pipes' values", withLine(4, "\"3\""), 0},
+        {"a value after the layout", saved + "\"7\"\r\n", 0},
+        {"a boundary code 11", withLine(40, "\"11\""), 40},
+    };
+    ASSERT_EQ(lines[39].trimmed(), QByteArray("\"0\"")) << "line 40 is pipe 1's outlet code";
+    for (const Case& c : cases) {
+        openWindow();
+        box(QStringLiteral("TxtCS(0)"))->setText(QStringLiteral("130"));
+        write(c.bytes);
+        openProject(path);
+        ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+        const QString text = ui.messages.back().text;
+        EXPECT_NE(ui.messages.back().title, QStringLiteral("好消息")) << c.what;
+        EXPECT_TRUE(text.contains(QStringLiteral("changed.sjf"))) << c.what << ": " << text.toStdString();
+        if (c.line > 0) {
+            EXPECT_TRUE(text.contains(QStringLiteral("第%1行").arg(c.line))) << c.what << ": " << text.toStdString();
+        }
+        EXPECT_EQ(box(QStringLiteral("TxtCS(0)"))->text(), QStringLiteral("130")) << c.what;
+        EXPECT_EQ(box(QStringLiteral("TxtCS(3)"))->text(), QStringLiteral("2")) << c.what;
+        EXPECT_EQ(g(1)->Cols(), 3) << c.what;
+        ui.clear();
+    }
+    // Blank lines after the last value: the file opens.
+    openWindow();
+    write(saved + "\r\n\r\n");
+    openProject(path);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.back().text.toStdString();
+}
+
+TEST_F(SjfUnitRunTest, SavedFilesReadBackToTheSameBytes)
+{
+    // Each golden run's project file, opened and saved again: the same bytes.
+    for (const char* name : {"surge-valve", "turbine-drafttube", "pump-runaway", "single-valve"}) {
+        QFile f(QStringLiteral(QUORBEL_TESTS_DIR "/waterhammer/golden/%1/工程1.sjf").arg(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        const QByteArray bytes = f.readAll();
+        openWindow();
+        openText(QString::fromUtf8(bytes));
+        click(QStringLiteral("CmdDate"));
+        EXPECT_EQ(fileBytes(QStringLiteral("工程1.sjf")), bytes) << name;
+        ui.clear();
+    }
+}
