@@ -66,6 +66,12 @@ private:
     int m_bytes;
 };
 
+// A header row that shows two lines of the grid's font whole.
+int twoLineTwips(const QWidget* g)
+{
+    return pxToTwips(2 * g->fontMetrics().lineSpacing() + 6);
+}
+
 QString key(const QString& array, int index) { return QStringLiteral("%1(%2)").arg(array).arg(index); }
 
 QString labelArrayOf(const QString& array)
@@ -155,6 +161,9 @@ void FrmSjf::buildControls()
         for (const BoxDef& s : mainBoxes()) {
             auto* l = named<QLabel>(Frame1, key(QStringLiteral("LblCS"), s.index), s.label);
             auto* b = named<NumericLineEdit>(Frame1, key(QStringLiteral("TxtCS"), s.index));
+            // Wide enough for a modulus of ten digits, no wider: the pipe
+            // table takes the rest of the page.
+            b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("20600000000")) + 16);
             b->setAlignment(Qt::AlignCenter);
             b->setText(s.defaultText);
             b->setSelectAllMode(SelectAllMode::OnClick);
@@ -169,6 +178,8 @@ void FrmSjf::buildControls()
         g->addWidget(Frame6, row++, 0, 1, 2);
         Label3 = named<QLabel>(Frame1, "Label3");
         Label3->setWordWrap(true);
+        // The notes wrap within the boxes' width instead of widening the frame.
+        Label3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         g->addWidget(Label3, row, 0, 1, 2);
         g->setRowStretch(row, 1);
     }
@@ -193,7 +204,8 @@ void FrmSjf::buildControls()
     CmdBJ = named<QToolButton>(FraCS, "CmdBJ");
     CmdBJ->setText(QStringLiteral("→"));
     CmdBJ->setToolTip(QStringLiteral("边界条件编辑"));
-    CmdBJ->resize(twipsToPx(320), twipsToPx(320));
+    // As small as its arrow allows: it stands over the right end of a cell.
+    CmdBJ->resize(std::max(twipsToPx(320), CmdBJ->sizeHint().width()), twipsToPx(320));
     CmdBJ->hide();
     Cmd2 = makeCellButton(FraCS, QStringLiteral("Cmd2"), QStringLiteral("管道抗力系数K及波速计算"),
                           QStyle::SP_FileDialogDetailedView, 320, 320);
@@ -324,7 +336,7 @@ void FrmSjf::setupCurveGrid(int n, int cols, const QStringList& headers, int hea
         g->setColAlignment(c, Qt::AlignCenter);
         g->setTextMatrix(0, c, headers.value(c));
     }
-    g->setRowHeightTwips(0, headerTwips);
+    g->setRowHeightTwips(0, std::max(headerTwips, twoLineTwips(g)));
     g->setWordWrap(true);
 }
 
@@ -385,8 +397,8 @@ void FrmSjf::setupTurbineTable(int n, int w)
     g->setCols(w == 3 ? 11 : 10);
     g->setFixedRows(0);
     g->setFixedCols(0);
-    g->setRowHeightTwips(0, kTableHeaderTwips);
-    g->setRowHeightTwips(1, kTableHeaderTwips);
+    g->setRowHeightTwips(0, std::max(kTableHeaderTwips, twoLineTwips(g)));
+    g->setRowHeightTwips(1, std::max(kTableHeaderTwips, twoLineTwips(g)));
     g->setWordWrap(true);
     g->setTextMatrix(0, 0, QStringLiteral("单位转速n1'(r/min)"));
     g->setTextMatrix(0, 1, QStringLiteral("单位转速n1'(r/min)"));
@@ -428,8 +440,8 @@ void FrmSjf::setupPumpTable(int n)
     g->setCols(n == 12 ? 33 : 27);
     g->setFixedRows(0);
     g->setFixedCols(0);
-    g->setRowHeightTwips(0, kTableHeaderTwips);
-    g->setRowHeightTwips(1, kTableHeaderTwips);
+    g->setRowHeightTwips(0, std::max(kTableHeaderTwips, twoLineTwips(g)));
+    g->setRowHeightTwips(1, std::max(kTableHeaderTwips, twoLineTwips(g)));
     g->setTextMatrix(1, 0, QStringLiteral("相对压强h"));
     g->setTextMatrix(0, 0, QStringLiteral("相对流速v"));
     rewritePumpHeader(n, 1);
@@ -505,9 +517,11 @@ void FrmSjf::Form_Load()
         g1->setColAlignment(c, Qt::AlignCenter);
         g1->setTextMatrix(0, c, QString::number(c));
     }
+    // Rows 11-14 as high as the others: their names stand whole.
     for (int r = pipeRow::Inlet; r <= pipeRow::Note; ++r)
-        g1->setRowHeightTwips(r, 400);
+        g1->setRowHeightTwips(r, std::max(400, pxToTwips(g1->rowHeight(1))));
     g1->setTextRow(pipeRow::Note, true);
+    setPipeColumnWidths(1);
     // 5-10. The curve grids and the editor's boxes.
     setupEditorGrids();
     for (const CountRule& s : countRules()) {
@@ -643,6 +657,21 @@ void FrmSjf::applyCount(const QString& array, int index, int n)
     }
 }
 
+void FrmSjf::setPipeColumnWidths(int first)
+{
+    // A pipe column shows the longest boundary name whole beside the
+    // arrow button that stands at its right end when the cell is current.
+    ParamGrid* g = grid(1);
+    const QFontMetrics fm(g->font());
+    int text = 0;
+    for (const QString& name : boundaryTypeNames())
+        text = std::max(text, fm.horizontalAdvance(name));
+    const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    const int px = text + margin + 4;
+    for (int c = std::max(first, 1); c < g->Cols(); ++c)
+        g->setColWidthTwips(c, pxToTwips(px));
+}
+
 void FrmSjf::applyPipeCount(int n)
 {
     ParamGrid* g = grid(1);
@@ -651,6 +680,7 @@ void FrmSjf::applyPipeCount(int n)
         g->setColAlignment(i, Qt::AlignCenter);
         g->setTextMatrix(0, i, QString::number(i));
     }
+    setPipeColumnWidths(1);
     // Pipes that stay keep their boundary data; new ones start empty.
     m_pipeCount = n;
     m_model.resize(n);
@@ -678,7 +708,7 @@ void FrmSjf::applyEditorLayout(int code)
     } else {
         FraBJ->resize(twipsToPx(4200), twipsToPx(1200));
         const QPoint at = CmdBJ->pos() + FraCS->pos();
-        FraBJ->move(at.x() - FraBJ->width() + twipsToPx(320), at.y());
+        FraBJ->move(at.x() - FraBJ->width() + CmdBJ->width(), at.y());
         place(Label4, 285, 300);
         place(CboBJ, 240, 1500);
         place(cmdBJr, 700, 1500);
@@ -807,7 +837,7 @@ void FrmSjf::MSFlexGrid1_Click(int row, int col)
     if (row == pipeRow::Inlet || row == pipeRow::Outlet) {
         m_editCellRow = row;
         m_editCellCol = col;
-        CmdBJ->move(cell.right() + 1 - twipsToPx(320), cell.top() + twipsToPx(50));
+        CmdBJ->move(cell.right() + 1 - CmdBJ->width(), cell.top() + twipsToPx(50));
         CmdBJ->show();
         CmdBJ->raise();
     }

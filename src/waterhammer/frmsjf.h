@@ -111,6 +111,7 @@ private:
     void remergeHeader(int grid);
     void applyCount(const QString& array, int index, int n);
     void applyPipeCount(int n);
+    void setPipeColumnWidths(int first);
     void applyEditorLayout(int code);
     void showTypeFrames(int code);
     sjf::EditorContents editorContents() const;
