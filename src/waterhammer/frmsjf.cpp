@@ -85,10 +85,9 @@ QString labelArrayOf(const QString& array)
 
 } // namespace
 
-FrmSjf::FrmSjf(QWidget* parent) : QWidget(parent)
+FrmSjf::FrmSjf(QWidget* parent) : QWidget(parent), m_frame(this, windowCaption(), projectExtension())
 {
     setObjectName(QStringLiteral("FrmSjf"));
-    setWindowTitle(windowCaption());
     buildControls();
     Form_Load();
 }
@@ -135,22 +134,18 @@ QGroupBox* FrmSjf::buildEditorFrame(const QString& name, const QString& caption,
 void FrmSjf::buildControls()
 {
     // The top strip: folder and project name.
-    Picture1 = named<QWidget>(this, "Picture1");
-    m_bar = new ProjectBar(Picture1);
+    // The kit's frame: the project bar over the tabs "参数输入" / "计算说明书",
+    // the report box, "打开工程数据", "开始计算" and the run chain.
+    m_bar = m_frame.bar();
     m_bar->folderButton()->setToolTip(QStringLiteral("指定保存路径"));
     m_bar->nameBox()->setValidator(new ByteLimitValidator(8, m_bar->nameBox()));
     installSelectAll(m_bar->nameBox(), SelectAllMode::OnFocus);
-    (new QHBoxLayout(Picture1))->addWidget(m_bar);
-    Picture1->layout()->setContentsMargins(0, 0, 0, 0);
-
-    const ReportTabs tabs = makeReportTabs(this);
-    SSTab1 = tabs.tabs;
-    inputPage = tabs.inputPage;
-    Txt2 = makeReportBox(tabs.reportPage);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Picture1);
-    outer->addWidget(SSTab1, 1);
+    SSTab1 = m_frame.tabs();
+    inputPage = m_frame.inputPage();
+    Txt2 = m_frame.reportBox();
+    CmdOpen = m_frame.openButton();
+    CmdCAL1 = m_frame.computeButton();
+    m_frame.buttons()->hide();   // its two buttons stand in the page's own row
 
     // ---- FraCS: the main page.
     FraCS = named<QFrame>(inputPage, "FraCS");
@@ -187,9 +182,7 @@ void FrmSjf::buildControls()
     m_grids[1]->setEditorName(QStringLiteral("Text1"));
     m_grids[1]->setAutoFloat(false);
     CmdDate = named<QPushButton>(FraCS, "CmdDate", QStringLiteral("保存工程数据"));
-    CmdOpen = named<QPushButton>(FraCS, "CmdOpen", QStringLiteral("打开工程数据"));
     Command1 = named<QPushButton>(FraCS, "Command1", QStringLiteral("计算结果表格"));
-    CmdCAL1 = named<QPushButton>(FraCS, "CmdCAL1", QStringLiteral("开始计算"));
     {
         auto* h = new QHBoxLayout(FraCS);
         h->addWidget(Frame1, 0);
@@ -304,13 +297,14 @@ void FrmSjf::buildControls()
 
     resize(twipsToPx(10185) + 160, twipsToPx(7800) + 120);
 
-    m_run = std::make_unique<RunChain>(this, CmdCAL1, m_bar, Txt2, projectExtension());
-    m_run->setGrid(m_grids[1]);
+    for (ParamGrid* g : m_grids)
+        if (g)
+            m_frame.addGrid(g);
 
     connect(m_bar->folderButton(), &QToolButton::clicked, this, [this] { Cmd1_Click(); });
     connect(CmdDate, &QPushButton::clicked, this, [this] { CmdDate_Click(); });
-    connect(CmdOpen, &QPushButton::clicked, this, [this] { CmdOpen_Click(); });
-    connect(CmdCAL1, &QPushButton::clicked, this, [this] { CmdCAL1_Click(); });
+    m_frame.onOpen([this] { CmdOpen_Click(); });
+    m_frame.onCompute([this] { CmdCAL1_Click(); });
     connect(cmdBJr, &QPushButton::clicked, this, [this] { cmdBJr_Click(); });
     connect(CboBJ, &QComboBox::activated, this, [this] { CboBJ_Click(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
@@ -497,7 +491,7 @@ void FrmSjf::resetEditorBoxes()
 void FrmSjf::Form_Load()
 {
     // 1. The project folder, shared with the other water-hammer windows.
-    m_bar->load(projectTopic());
+    m_frame.load(projectTopic());
     m_projectFolder = m_bar->folderText();
     // 2, 3. Notes and the datum tip.
     Label3->setText(notesText());
@@ -1213,9 +1207,8 @@ void FrmSjf::CmdOpen_Click()
 {
     commitEdits();
     SjfProject p;
-    const QString path = openProject(this, *m_bar, projectExtension(),
-                                     [&](ProjectFileReader& r, QString* err) { return readSjfProject(r, p, err); },
-                                     sjfSizeBound());
+    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) { return readSjfProject(r, p, err); },
+                                      sjfSizeBound());
     if (path.isEmpty())
         return;   // cancelled or refused: nothing changed
     m_projectFilePath = path;
@@ -1241,7 +1234,7 @@ void FrmSjf::Cmd1_Click()
     m_projectFolder = m_bar->folderText();
 }
 
-int FrmSjf::lastOutcome() const { return int(m_run->outcome()); }
+int FrmSjf::lastOutcome() const { return int(m_frame.outcome()); }
 
 namespace {
 
@@ -1289,7 +1282,7 @@ void FrmSjf::CmdCAL1_Click()
                                    r.stop.message.isEmpty() ? MsgIcon::Exclamation : MsgIcon::Information});
         return report;
     };
-    m_run->run(steps);
+    m_frame.run(steps);
     Command1->setEnabled(m_tableFilled);
 }
 

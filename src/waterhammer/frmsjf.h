@@ -3,13 +3,15 @@
 // editor with a frame per data-bearing boundary type and its curve grids,
 // the result frame, and the project file (.sjf).
 //
-// Built from the calculator kit: the project bar (TxtName, Txt1, Cmd1), the
-// report tabs, ParamGrid for every table, CountBox for every box that sizes
-// a grid, openProject() and ProjectFileWriter. The per-pipe boundary data,
-// the placement rules, the editor's return copy and the file layout are
-// widget-free: waterhammer/core/sjfmodel.h, sjfproject.h, sjflayout.h.
+// The window stands in the kit's CalcFrame (the project bar TxtName, Txt1,
+// Cmd1, the tabs with the report box, CmdOpen, CmdCAL1 and the run chain);
+// ParamGrid for every table, CountBox for every box that sizes a grid. The
+// per-pipe boundary data, the placement rules, the editor's return copy,
+// the parameter ranges and the file layout are widget-free:
+// waterhammer/core/sjfmodel.h, sjfproject.h, sjflayout.h, divinput.h.
 #pragma once
 
+#include "platform/calcframe.h"
 #include "waterhammer/core/divhammer.h"
 #include "waterhammer/core/sjfmodel.h"
 #include "waterhammer/core/sjfproject.h"
@@ -128,8 +130,8 @@ private:
     QLineEdit* box(const QString& array, int index) const;
 
     // controls, named as the window's controls
+    CalcFrame m_frame;   // first: the controls below stand in it
     ProjectBar* m_bar = nullptr;
-    QWidget* Picture1 = nullptr;
     QTabWidget* SSTab1 = nullptr;
     QFrame* inputPage = nullptr;
     QTextEdit* Txt2 = nullptr;
@@ -170,7 +172,6 @@ private:
     QMap<QString, CountBox*> m_counts;         // "TxtCS(3)" → its count binding
 
     // window state
-    std::unique_ptr<RunChain> m_run;
     sjf::DivResult m_result;   // the last run's arrays, reused by the next
     bool m_tableFilled = false;
     sjf::BoundaryModel m_model;
