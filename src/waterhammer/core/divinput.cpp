@@ -4,92 +4,133 @@
 #include "platform/core/paramtable.h"
 #include "waterhammer/core/sjflayout.h"
 
+#include <map>
+
 namespace sjf {
 
 namespace {
-
-QString mainBox(const SjfProject& p, int index)
-{
-    for (size_t k = 0; k < kMainBoxOrder.size(); ++k)
-        if (kMainBoxOrder[k] == index)
-            return p.mainBoxes[k];
-    return QString();
-}
 
 QString cell(const SjfProject& p, int row, int pipe)
 {
     return row < p.table.size() ? p.table[row].value(pipe - 1) : QString();
 }
 
-// What the physics allows. Levels and elevations are signed but lie within
-// what the earth's surface gives; a pipe's own quantities within what a
-// hydropower conduit can be.
-const ParamRange kLevelRange = ParamRange::closed(-1000, 10000);              // m
-const ParamRange kMaxTimeRange = ParamRange::positive(100000);               // s
-const ParamRange kReachRange = ParamRange::positive(1000);
-const ParamRange kBulkModulusRange = ParamRange::closed(1e6, 1e11);          // N/m2
-const ParamRange kDensityRange = ParamRange::closed(500, 2000);              // kg/m3
 constexpr double kMaxSpeed = 10000;           // r/min
 constexpr double kMaxRunnerDiameter = 50;     // m
 
+// The keys of the main boxes TxtCS(i), by i.
+QString mainKey(int index)
+{
+    switch (index) {
+    case 0: return QStringLiteral("Hup");
+    case 16: return QStringLiteral("Htail");
+    case 1: return QStringLiteral("z0");
+    case 2: return QStringLiteral("Tmax");
+    case 3: return QStringLiteral("m");
+    case 4: return QStringLiteral("n");
+    case 5: return QStringLiteral("Ew");
+    case 6: return QStringLiteral("rho");
+    default: return QString();
+    }
+}
+
+// The keys of the pipe table's number rows, by row.
+const QStringList& pipeKeys()
+{
+    static const QStringList keys{QString(), QStringLiteral("Q"), QStringLiteral("L"), QStringLiteral("D"),
+                                  QStringLiteral("c"), QStringLiteral("theta"), QStringLiteral("lambda"),
+                                  QStringLiteral("zeta"), QStringLiteral("zin"), QStringLiteral("zout"),
+                                  QStringLiteral("pred"), QString(), QString(), QStringLiteral("Qr"), QString()};
+    return keys;
+}
+
 } // namespace
+
+const ParamTable& divMainParams()
+{
+    // What the physics allows. Levels and elevations are signed but lie
+    // within what the earth's surface gives.
+    static const ParamTable t = [] {
+        const ParamRange level = ParamRange::closed(-1000, 10000);   // m
+        std::map<int, ParamRange> ranges{
+            {0, level},
+            {16, level},
+            {1, level},
+            {2, ParamRange::positive(100000)},                        // s
+            {3, ParamRange::closed(1, kMaxPipes)},
+            {4, ParamRange::positive(1000)},
+            {5, ParamRange::closed(1e6, 1e11)},                       // N/m2
+            {6, ParamRange::closed(500, 2000)},                       // kg/m3
+        };
+        ParamTable t;
+        for (const BoxDef& b : mainBoxes())
+            t.number(mainKey(b.index), b.label, b.defaultText, ranges.at(b.index));
+        return t;
+    }();
+    return t;
+}
+
+const ParamTable& divPipeParams()
+{
+    // A pipe's own quantities within what a hydropower conduit can be.
+    static const ParamTable t = [] {
+        const QStringList& captions = pipeRowCaptions();
+        const ParamRange level = divMainParams().at(QStringLiteral("Hup")).range;
+        ParamTable t;
+        const auto row = [&](int r, const ParamRange& range) {
+            t.number(pipeKeys()[r], captions[r], QString(), range);
+        };
+        row(pipeRow::Discharge, ParamRange::closed(-100000, 100000));   // m3/s, signed with the flow
+        row(pipeRow::Length, ParamRange::closed(0.1, 1e6));             // m
+        row(pipeRow::Diameter, ParamRange::closed(0.01, 50));           // m
+        row(pipeRow::WaveSpeed, ParamRange::closed(10, 10000));         // m/s
+        row(pipeRow::Angle, ParamRange::closed(-90, 90));               // °
+        row(pipeRow::Friction, ParamRange::nonNegative(1));
+        row(pipeRow::InletLoss, ParamRange::nonNegative(100));
+        row(pipeRow::InletElev, level);
+        row(pipeRow::OutletElev, level);
+        row(pipeRow::Predecessor, ParamRange::closed(0, kMaxPipes));
+        row(pipeRow::RatedDischarge, ParamRange::positive(100000));     // m3/s
+        return t;
+    }();
+    return t;
+}
 
 ParamRange pipeRowRange(int row)
 {
-    switch (row) {
-    case pipeRow::Discharge:
-        return ParamRange::closed(-100000, 100000);   // m3/s, signed with the flow's direction
-    case pipeRow::Length:
-        return ParamRange::closed(0.1, 1e6);          // m
-    case pipeRow::Diameter:
-        return ParamRange::closed(0.01, 50);          // m
-    case pipeRow::WaveSpeed:
-        return ParamRange::closed(10, 10000);         // m/s
-    case pipeRow::Angle:
-        return ParamRange::closed(-90, 90);           // °
-    case pipeRow::Friction:
-        return ParamRange::nonNegative(1);
-    case pipeRow::InletLoss:
-        return ParamRange::nonNegative(100);
-    case pipeRow::InletElev:
-    case pipeRow::OutletElev:
-        return kLevelRange;
-    case pipeRow::Predecessor:
-        return ParamRange::closed(0, kMaxPipes);
-    case pipeRow::RatedDischarge:
-        return ParamRange::positive(100000);          // m3/s
-    default:
-        return ParamRange::any();
-    }
+    const QString key = pipeKeys().value(row);
+    return key.isEmpty() ? ParamRange::any() : divPipeParams().at(key).range;
 }
 
 void readDivInput(InputChecker& check, const SjfProject& project, DivInput& in, DivSetup& s)
 {
-    const auto label = [](int index) { return boxLabel(QStringLiteral("TxtCS"), index); };
-    const auto read = [&](int index, const ParamRange& range) {
-        return rangedNumber(check, label(index), mainBox(project, index), range);
-    };
-    in.upstreamLevel = read(0, kLevelRange);
-    in.tailwaterLevel = read(16, kLevelRange);
-    in.datum = read(1, kLevelRange);
-    in.maxTime = read(2, kMaxTimeRange);
+    // The main boxes through their table: each refused by its label.
+    ParamValues values;
+    for (size_t k = 0; k < kMainBoxOrder.size(); ++k)
+        values.set(mainKey(kMainBoxOrder[k]), project.mainBoxes[k]);
+    ParamReader main(divMainParams(), values, check);
+    const auto label = [&](int index) { return main.label(mainKey(index)); };
+    in.upstreamLevel = main.number(mainKey(0));
+    in.tailwaterLevel = main.number(mainKey(16));
+    in.datum = main.number(mainKey(1));
+    in.maxTime = main.number(mainKey(2));
     // The pipe count as typed: a text that is no count in range is refused
     // by its label (the table's size is not taken in its place).
-    const float typedPipes = read(3, ParamRange::closed(1, kMaxPipes));
+    const float typedPipes = main.number(mainKey(3));
     int pipes = 0;
     if (check.ok() && (!roundedCount(typedPipes, pipes) || pipes < 1 || pipes > kMaxPipes))
         check.fail(QStringLiteral("“%1”应为1～%2的整数，请重新输入！").arg(label(3)).arg(kMaxPipes));
     if (check.ok() && pipes != project.pipeCount())
         check.fail(QStringLiteral("“%1”为%2，而管段表有%3列，请重新输入！").arg(label(3)).arg(pipes).arg(project.pipeCount()));
-    const float n = read(4, kReachRange);
+    const float n = main.number(mainKey(4));
     int reaches = 0;
     if (check.ok() && (!roundedCount(n, reaches) || reaches < 1))
         check.fail(QStringLiteral("“%1”应为不小于1的整数，请重新输入！").arg(label(4)));
     in.shortestReaches = reaches;
     // Ew and ρ stand in the report as known data: checked like the others,
     // although the run takes each pipe's wave speed as typed.
-    read(5, kBulkModulusRange);
-    read(6, kDensityRange);
+    main.number(mainKey(5));
+    main.number(mainKey(6));
     check.require(!check.ok() || in.upstreamLevel - in.datum > 0,
                   QStringLiteral("“%1”应高于“%2”，请重新输入！").arg(label(0), label(1)));
 
