@@ -88,7 +88,9 @@ protected:
 
 private:
     QRect mainFrameRect() const;
-    void buildControls();
+    void buildControls();   // the main page: boxes, pipe table, buttons
+    void buildEditor();     // FraBJ (frmsjfeditor.cpp)
+    void buildResultFrame();   // FrameJG (frmsjfresults.cpp)
     QGroupBox* buildEditorFrame(const QString& name, const QString& caption, const QString& array,
                                 const std::vector<int>& boxes, int grid);
     void Form_Load();
