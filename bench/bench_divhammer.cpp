@@ -1,9 +1,11 @@
 // The diversion-system transient on the window's end-to-end system (intake,
-// tunnel, surge-chamber branch, penstock, valve; Tmax 3 s) and on a large
-// one (four pipes with a chamber and a valve, Tmax 600 s, n = 10). Each is
-// reported with the ratio of its time to a minimal characteristics kernel
-// (interior sections only, same pipes and levels) and the size of its
-// result arrays.
+// tunnel, surge-chamber branch, penstock, valve; Tmax 3 s), on the largest
+// system of four pipes with a chamber and a valve that the window accepts
+// (n = 10, Tmax as long as the level and memory limits allow), and on 1, 10
+// and 100 pipes in series. Each is reported with the ratio of its time to
+// a minimal characteristics kernel (interior sections only, same pipes and
+// levels), timed with the result storage reused as the window reuses it,
+// the first run's (fresh storage) beside it, and the result arrays' size.
 #include "waterhammer/core/divhammer.h"
 
 #include <benchmark/benchmark.h>
@@ -58,6 +60,9 @@ DivInput defaultSystem()
     return in;
 }
 
+// The same pipes as largeSystem() had, run for the longest time the window
+// accepts: Tmax grown while the checks before computing pass (at most
+// kMaxTimeStepCount levels, kMaxResultBytes of results).
 DivInput largeSystem()
 {
     DivInput in;
@@ -72,6 +77,38 @@ DivInput largeSystem()
     in.tables[2].surgeLevel = curve({{0, 148}, {300, 152}, {700, 149}});
     in.tables[2].surgeTunnel = curve({{0, 20}, {300, 5}, {700, 0}});
     in.tables[3].opening = curve({{0, 1}, {10, 0}});
+    float lo = 1, hi = in.maxTime;
+    for (int k = 0; k < 40; ++k) {
+        in.maxTime = (lo + hi) / 2;
+        if (checkDivTransient(in, setupDivTransient(in)).isEmpty())
+            lo = in.maxTime;
+        else
+            hi = in.maxTime;
+    }
+    in.maxTime = lo;
+    return in;
+}
+
+// `count` pipes in series (intake, series junctions, a valve at the end),
+// each 500 m, for 2 s.
+DivInput seriesSystem(int count)
+{
+    DivInput in;
+    in.upstreamLevel = 120;
+    in.datum = 0;
+    in.maxTime = 2;
+    in.shortestReaches = 4;
+    // Little friction and no junction loss, so that the heads stay
+    // positive along 100 pipes and every junction settles as it does in a
+    // real system.
+    for (int p = 1; p <= count; ++p) {
+        in.pipes.push_back(pipe(500, 2, 10, 1000, p - 1, p == 1 ? Intake : SeriesJunction,
+                                p == count ? Valve : SeriesJunction, 0.001f));
+        in.pipes.back().zeta = 0;
+    }
+    in.pipes.back().ratedQ = 10;
+    in.tables.resize(size_t(count));
+    in.tables.back().opening = curve({{0, 1}, {2, 0.2f}});
     return in;
 }
 
@@ -122,26 +159,47 @@ double kernelSeconds(const DivInput& in, const DivSetup& s)
 void runSolver(benchmark::State& state, const DivInput& in)
 {
     const DivSetup s = setupDivTransient(in);
+    if (!checkDivTransient(in, s).isEmpty()) {
+        state.SkipWithError("the system is one the window refuses");
+        return;
+    }
     const double kernelTime = kernelSeconds(in, s);
+    // The first run allocates the result arrays; the window's later runs
+    // reuse them, as the timed ones here do.
+    DivResult r;
+    const auto first = std::chrono::steady_clock::now();
+    CalcDiversionTransient(in, s, r);
+    const double firstTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - first).count();
     const auto start = std::chrono::steady_clock::now();
     int64_t runs = 0;
     for (auto _ : state) {
-        DivResult r = CalcDiversionTransient(in, s);
+        CalcDiversionTransient(in, s, r);
         benchmark::DoNotOptimize(r.head(r.levels(), 1, 1));
         ++runs;
     }
     const double solverTime =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(std::max<int64_t>(runs, 1));
     state.counters["vs_kernel"] = solverTime / kernelTime;
+    state.counters["first_run_vs_kernel"] = firstTime / kernelTime;
     state.counters["result_MB"] = s.resultBytes / 1048576.0;
     state.counters["levels"] = s.timeStepCount + 1;
+    state.counters["pipes"] = double(in.pipes.size());
 }
 
 void BM_DivSolverDefaultSystem(benchmark::State& state) { runSolver(state, defaultSystem()); }
 BENCHMARK(BM_DivSolverDefaultSystem)->Unit(benchmark::kMicrosecond);
 
 void BM_DivSolverLargeSystem(benchmark::State& state) { runSolver(state, largeSystem()); }
-BENCHMARK(BM_DivSolverLargeSystem)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DivSolverLargeSystem)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// 1, 10 and 100 pipes in series: the time per pipe stays flat when each
+// junction finds its successor without a search over every pipe.
+void BM_DivSolverSeries(benchmark::State& state)
+{
+    runSolver(state, seriesSystem(int(state.range(0))));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DivSolverSeries)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 } // namespace
 

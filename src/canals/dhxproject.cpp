@@ -31,9 +31,11 @@ bool readDhxProject(ProjectFileReader& r, DhxProject& p, QString* error)
     }
     int count = 0;
     if (!dhx::segmentCount(t.params[dhx::RowCount], count))
-        return fail(QStringLiteral("工程文件中的管身段分段数“%1”不是0～%2之间的数值，无法打开！")
-                        .arg(t.params[dhx::RowCount])
-                        .arg(dhx::MaxSegments));
+        return r.refuseAt(r.position() - dhx::ParamRows + dhx::RowCount,
+                          QStringLiteral("的管身段分段数“%1”不是0～%2之间的数值")
+                              .arg(t.params[dhx::RowCount])
+                              .arg(dhx::MaxSegments),
+                          error);
     for (int i = 0; i < count; ++i) {
         QStringList row;
         for (int c = 0; c < dhx::SegmentColumns; ++c) {

@@ -52,19 +52,18 @@ bool readGwProject(ProjectFileReader& r, GwProject& p, QString* error)
             return fail(err);
         value = totalValue(text);
         if (value == 0)
-            return fail(QStringLiteral("工程文件中的%1“%2”不是1～%3之间的整数，无法打开。")
-                            .arg(what, text)
-                            .arg(gw::kMaxTotal));
+            return r.refuseAt(r.position() - 1,
+                              QStringLiteral("的%1“%2”不是1～%3之间的整数").arg(what, text).arg(gw::kMaxTotal),
+                              error);
         return true;
     };
     auto readCount = [&](int& value, const QString& what) {
         if (!r.nextInt(value, &err))
             return fail(err);
         if (value < 0 || value > gw::kMaxCount)
-            return fail(QStringLiteral("工程文件中的%1%2不在0～%3之间，无法打开。")
-                            .arg(what)
-                            .arg(value)
-                            .arg(gw::kMaxCount));
+            return r.refuseAt(r.position() - 1,
+                              QStringLiteral("的%1%2不在0～%3之间").arg(what).arg(value).arg(gw::kMaxCount),
+                              error);
         return true;
     };
     auto readCells = [&](QList<QStringList>& cells, int rows, int cols) {

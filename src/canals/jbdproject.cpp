@@ -22,7 +22,9 @@ bool readOptionProject(ProjectFileReader& r, int optionCount, int valueCount, Op
     if (!r.nextInt(t.option, &err))
         return fail(err);
     if (t.option < 0 || t.option >= optionCount)
-        return fail(QStringLiteral("该文件不是本计算的工程数据文件，或文件内容已损坏，无法打开！"));
+        return r.refuseAt(r.position() - 1,
+                          QStringLiteral("的计算内容选择“%1”超出范围0～%2").arg(t.option).arg(optionCount - 1),
+                          error);
     for (int k = 0; k < valueCount; ++k) {
         QString v;
         if (!r.next(v, &err))

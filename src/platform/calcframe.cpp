@@ -154,10 +154,10 @@ void CalcFrame::commitEdits()
             g->commitEdit();
 }
 
-QString CalcFrame::open(const ProjectReader& read)
+QString CalcFrame::open(const ProjectReader& read, qint64 maxBytes)
 {
     commitEdits();
-    return openProject(m_window, *m_bar, m_extension, read);
+    return openProject(m_window, *m_bar, m_extension, read, maxBytes);
 }
 
 // ---------------------------------------------------------------------------

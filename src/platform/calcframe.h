@@ -139,8 +139,9 @@ public:
     // "打开工程数据": every grid's edit written back, the file dialog in the
     // project folder, the whole file read into the window's temporary by
     // `read`. The path of the file read, or empty when cancelled or refused
-    // (the window is then left as it was).
-    QString open(const ProjectReader& read);
+    // (the window is then left as it was). A file larger than `maxBytes` or
+    // with values left after what `read` took is refused (see openProject).
+    QString open(const ProjectReader& read, qint64 maxBytes = kMaxProjectFileBytes);
 
     // Writes back an open edit of every grid the frame knows.
     void commitEdits();

@@ -7,7 +7,7 @@
 #include <QDir>
 
 QString openProject(QWidget* window, const ProjectBar& bar, const QString& extension,
-                    const ProjectReader& read)
+                    const ProjectReader& read, qint64 maxBytes)
 {
     const QString ext = extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension;
     const QString path =
@@ -17,7 +17,7 @@ QString openProject(QWidget* window, const ProjectBar& bar, const QString& exten
         return QString();
     ProjectFileReader r;
     QString err;
-    if (!r.open(path, &err) || !read(r, &err)) {
+    if (!r.open(path, &err, maxBytes) || !read(r, &err) || !r.finish(&err)) {
         showMessage(window, QStringLiteral("提示"), err, MsgIcon::Exclamation);
         return QString();
     }

@@ -312,7 +312,8 @@ void frmFHD::fillResults(const Result& r, const QString& t1Text)
 void frmFHD::CmdOpen_Click()
 {
     Project p;
-    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) { return readProject(r, p, err); });
+    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) { return readProject(r, p, err); },
+                                      projectSizeLimit());
     if (path.isEmpty())
         return;
     Cbo1->setCurrentIndex(p.shape);

@@ -225,7 +225,8 @@ void FrmSMPDBK::CmdCAL1_Click()
 void FrmSMPDBK::CmdOpen_Click()
 {
     Project p;
-    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) { return readProject(r, p, err); });
+    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) { return readProject(r, p, err); },
+                                      projectSizeLimit());
     if (path.isEmpty())
         return;
     for (int i = 2; i < 9; ++i)

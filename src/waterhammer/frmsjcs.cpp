@@ -185,7 +185,8 @@ void FrmSjcs::CmdCAL1_Click()
 void FrmSjcs::CmdOpen_Click()
 {
     Texts t;
-    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) { return readProject(r, t, err); });
+    const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) { return readProject(r, t, err); },
+                                      projectSizeLimit());
     if (path.isEmpty())
         return;
     for (int b = 0; b < BoxCount; ++b)

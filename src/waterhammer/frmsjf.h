@@ -3,13 +3,16 @@
 // editor with a frame per data-bearing boundary type and its curve grids,
 // the result frame, and the project file (.sjf).
 //
-// Built from the calculator kit: the project bar (TxtName, Txt1, Cmd1), the
-// report tabs, ParamGrid for every table, CountBox for every box that sizes
-// a grid, openProject() and ProjectFileWriter. The per-pipe boundary data,
-// the placement rules, the editor's return copy and the file layout are
-// widget-free: waterhammer/core/sjfmodel.h, sjfproject.h, sjflayout.h.
+// The window stands in the kit's CalcFrame (the project bar TxtName, Txt1,
+// Cmd1, the tabs with the report box, CmdOpen, CmdCAL1 and the run chain);
+// ParamGrid for every table, CountBox for every box that sizes a grid. The
+// per-pipe boundary data, the placement rules, the editor's return copy,
+// the parameter ranges and the file layout are widget-free:
+// waterhammer/core/sjfmodel.h, sjfproject.h, sjflayout.h, divinput.h.
 #pragma once
 
+#include "platform/calcframe.h"
+#include "waterhammer/core/divhammer.h"
 #include "waterhammer/core/sjfmodel.h"
 #include "waterhammer/core/sjfproject.h"
 
@@ -85,13 +88,20 @@ protected:
 
 private:
     QRect mainFrameRect() const;
-    void buildControls();
+    void buildControls();   // the main page: boxes, pipe table, buttons
+    void buildEditor();     // FraBJ (frmsjfeditor.cpp)
+    void buildResultFrame();   // FrameJG (frmsjfresults.cpp)
     QGroupBox* buildEditorFrame(const QString& name, const QString& caption, const QString& array,
                                 const std::vector<int>& boxes, int grid);
     void Form_Load();
     void setupEditorGrids();
     void resetEditorBoxes();
     void layoutFrames();
+    // Frame9's caption with room for Check1 before its text; where the
+    // caption is drawn (Frame9's coordinates); Check1 put over its left end.
+    QString runawayCaption() const;
+    QRect runawayCaptionRect() const;
+    void placeCheck1();
 
     void setupCurveGrid(int grid, int cols, const QStringList& headers, int headerTwips);
     void setupTurbineTable(int grid, int width);
@@ -105,6 +115,7 @@ private:
     void remergeHeader(int grid);
     void applyCount(const QString& array, int index, int n);
     void applyPipeCount(int n);
+    void setPipeColumnWidths(int first);
     void applyEditorLayout(int code);
     void showTypeFrames(int code);
     sjf::EditorContents editorContents() const;
@@ -114,13 +125,15 @@ private:
     // Sets a count box from stored data: its grid follows.
     void setCountBox(const QString& array, int index, const QString& text);
     void commitEdits();
+    // τ derived from an opening a typed into table n (6 or 7), or empty.
+    QString relativeOpeningText(int n, const QString& opening) const;
 
     ParamGrid* grid(int n) const { return n >= 0 && n < int(m_grids.size()) ? m_grids[size_t(n)] : nullptr; }
     QLineEdit* box(const QString& array, int index) const;
 
     // controls, named as the window's controls
+    CalcFrame m_frame;   // first: the controls below stand in it
     ProjectBar* m_bar = nullptr;
-    QWidget* Picture1 = nullptr;
     QTabWidget* SSTab1 = nullptr;
     QFrame* inputPage = nullptr;
     QTextEdit* Txt2 = nullptr;
@@ -161,7 +174,7 @@ private:
     QMap<QString, CountBox*> m_counts;         // "TxtCS(3)" → its count binding
 
     // window state
-    std::unique_ptr<RunChain> m_run;
+    sjf::DivResult m_result;   // the last run's arrays, reused by the next
     bool m_tableFilled = false;
     sjf::BoundaryModel m_model;
     int m_pipeCount = 0;

@@ -170,7 +170,8 @@ void FrmTYJ::CmdOpen_Click()
 {
     QStringList values;
     const QString path = m_frame.open(
-        [&](ProjectFileReader& r, QString* err) { return surge::readProject(r, m_type, values, err); });
+        [&](ProjectFileReader& r, QString* err) { return surge::readProject(r, m_type, values, err); },
+        surge::projectSizeLimit());
     if (path.isEmpty())
         return;
     const int base = surge::baseRows(m_type);

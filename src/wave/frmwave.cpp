@@ -8,6 +8,7 @@
 #include "platform/projectbar.h"
 #include "platform/runchain.h"
 #include "platform/uiservices.h"
+#include "wave/core/subreport.h"
 #include "wave/core/wavereport.h"
 #include "wave/core/wavetables.h"
 #include "wave/wavedialogs.h"
@@ -401,6 +402,7 @@ void FrmWave::CmdCAL1_Click()
     const Code c = code();
     ReportTexts texts;
     QStringList taken;  // the sub-reports taken in, deleted once the report is saved
+    QStringList refused;  // why a sub-report was left out (the file stays)
 
     CalcSteps<RunInput, RunResult> steps;
     steps.writeProject = [this](ProjectFileWriter& w) { w.add(m_frame.bar()->reportPath()); };
@@ -442,8 +444,13 @@ void FrmWave::CmdCAL1_Click()
             const QString path = m_frame.bar()->filePath(run.projectName + subReportSuffix(s));
             if (!QFile::exists(path))
                 continue;
+            QStringList lines;
+            QString why;
+            if (!takeSubReport(path, s, lines, &why)) {
+                refused << why;
+                continue;
+            }
             taken << path;
-            const QStringList lines = readSubReport(path);
             if (s == SubReport::Fetch)
                 texts.fetchLines = lines;
             else if (s == SubReport::Slope)
@@ -456,6 +463,8 @@ void FrmWave::CmdCAL1_Click()
         return CalcReport::text(rep).withoutCompletion();
     };
     const RunOutcome outcome = m_frame.run(steps);
+    if (!refused.isEmpty())
+        showMessage(this, QStringLiteral("提示"), refused.join(QLatin1Char('\n')), MsgIcon::Exclamation);
     if (outcome == RunOutcome::Completed) {
         for (const QString& path : taken) {
             if (!QFile::remove(path) && QFile::exists(path))

@@ -20,6 +20,8 @@ inline QStringList cutCells(const ParamGrid* g, bool fixedOnly = true)
         if (g->isRowHidden(r) || g->rowHeight(r) == 0)
             continue;
         for (int c = 0; c < g->columnCount(); ++c) {
+            if (g->isColumnHidden(c) || g->columnWidth(c) == 0)
+                continue;   // a column kept out of sight shows nothing
             const bool fixed = r < g->FixedRows() || c < g->FixedCols();
             if (fixedOnly && !fixed)
                 continue;

@@ -192,7 +192,7 @@ TEST(ProjectFile, ShortFileOrNonNumberFailsCleanlyAndKeepsTheTarget)
     EXPECT_FALSE(r.nextFloat(f, &err));
     EXPECT_EQ(f, 7.0f);
     EXPECT_TRUE(err.contains(QStringLiteral("/p/x.mqj")));
-    EXPECT_TRUE(err.contains(QStringLiteral("第2项")));
+    EXPECT_TRUE(err.contains(QStringLiteral("第2行")));
     EXPECT_TRUE(err.contains(QStringLiteral("abc")));
     EXPECT_TRUE(err.contains(QStringLiteral("不是数值")));
     EXPECT_FALSE(r.nextInt(i, &err));
@@ -217,7 +217,7 @@ TEST(ProjectFile, ShortFileOrNonNumberFailsCleanlyAndKeepsTheTarget)
     EXPECT_FALSE(r.next(s, &err));
     EXPECT_EQ(s, QStringLiteral("keep"));
     EXPECT_TRUE(err.contains(QStringLiteral("比预期的短"))) << err.toStdString();
-    EXPECT_TRUE(err.contains(QStringLiteral("第5项")));
+    EXPECT_TRUE(err.contains(QStringLiteral("第5行")));
     EXPECT_FALSE(r.nextInt(i, &err));
     EXPECT_FALSE(r.nextFloat(f, &err));
     EXPECT_EQ(r.position(), 4);
@@ -308,6 +308,98 @@ TEST(ProjectFile, IndexFieldMustLieInItsRangeAndTextFieldsMustAllBeThere)
         EXPECT_EQ(v, c.ok ? QStringList({QStringLiteral("a"), QString(), QStringLiteral("1,5")})
                           : QStringList{QStringLiteral("kept")});
     }
+}
+
+TEST(ProjectFile, ValuesLeftAfterTheLayoutAreRefusedByTheirLineBlankLinesAreNot)
+{
+    // A reader that takes two values; what follows decides.
+    const struct {
+        const char* bytes;
+        bool ok;
+        const char* mustContain;
+    } cases[] = {
+        {"\"1\"\r\n\"2\"\r\n", true, ""},
+        {"\"1\"\r\n\"2\"", true, ""},                       // no last line end
+        {"\"1\"\r\n\"2\"\r\n\r\n  \r\n\t\r\n", true, ""},   // blank lines and blanks
+        {"\"1\"\r\n\"2\"\r\n\"3\"\r\n", false, "第3行"},
+        {"\"1\"\r\n\"2\"\r\n\r\n\r\n7\r\n", false, "第5行"},  // a bare value after blank lines
+        {"\"1\"\r\n\"2\"\r\n\"\"\r\n", false, "第3行"},     // an empty quoted value is a value
+        {"\"1\"\r\n\"2\",\"3\"\r\n", false, "第2行"},        // a second value on the last line
+    };
+    for (const auto& c : cases) {
+        ProjectFileReader r;
+        ASSERT_TRUE(r.openBytes(QByteArray(c.bytes), QStringLiteral("/p/x.sj")));
+        QString a, b, err;
+        ASSERT_TRUE(r.next(a, &err) && r.next(b, &err)) << c.bytes;
+        EXPECT_EQ(r.finish(&err), c.ok) << c.bytes;
+        EXPECT_EQ(r.atEnd(), c.ok) << c.bytes;
+        if (!c.ok) {
+            EXPECT_TRUE(err.contains(QStringLiteral("/p/x.sj"))) << err.toStdString();
+            EXPECT_TRUE(err.contains(QString::fromUtf8(c.mustContain))) << err.toStdString();
+            EXPECT_TRUE(err.contains(QStringLiteral("多余"))) << err.toStdString();
+        }
+    }
+}
+
+TEST(ProjectFile, CountsAreBoundedAsTypedAndTheLineIsNamed)
+{
+    const struct {
+        const char* bytes;
+        bool ok;
+        int value;
+    } cases[] = {
+        {"\"x\"\r\n\"3\"\r\n", true, 3},   {"\"x\"\r\n\"1\"\r\n", true, 1},
+        {"\"x\"\r\n\"2000\"\r\n", true, 2000}, {"\"x\"\r\n\"2001\"\r\n", false, 7},
+        {"\"x\"\r\n\"0\"\r\n", false, 7},  {"\"x\"\r\n\"2.5\"\r\n", false, 7},
+        {"\"x\"\r\n\"abc\"\r\n", false, 7}, {"\"x\"\r\n", false, 7},
+    };
+    for (const auto& c : cases) {
+        ProjectFileReader r;
+        ASSERT_TRUE(r.openBytes(QByteArray(c.bytes), QStringLiteral("/p/x.fhd")));
+        QString s, err;
+        ASSERT_TRUE(r.next(s, &err));
+        int v = 7;
+        EXPECT_EQ(r.nextCount(v, 1, 2000, QStringLiteral("断面个数"), &err), c.ok) << c.bytes;
+        EXPECT_EQ(v, c.value) << c.bytes;
+        EXPECT_EQ(r.position(), c.ok ? 2 : 1) << c.bytes;
+        if (!c.ok) {
+            EXPECT_TRUE(err.contains(QStringLiteral("/p/x.fhd"))) << err.toStdString();
+            EXPECT_TRUE(err.contains(QStringLiteral("第2行"))) << err.toStdString();
+        }
+    }
+    // An index out of its range names the file and the line too.
+    ProjectFileReader r;
+    ASSERT_TRUE(r.openBytes("\"0\"\r\n\"5\"\r\n", QStringLiteral("/p/y.mqj")));
+    int v = 0;
+    QString err;
+    ASSERT_TRUE(readIndexField(r, 2, v, &err));
+    EXPECT_FALSE(readIndexField(r, 2, v, &err));
+    EXPECT_TRUE(err.contains(QStringLiteral("/p/y.mqj")) && err.contains(QStringLiteral("第2行")))
+        << err.toStdString();
+    EXPECT_TRUE(r.refuseAt(0, QStringLiteral("的个数与第2行不一致"), &err) == false
+                && err.startsWith(QStringLiteral("工程数据文件“/p/y.mqj”第1行的个数与第2行不一致")))
+        << err.toStdString();
+}
+
+TEST(ProjectFile, AFileAboveItsBoundIsRefusedBeforeItIsReadWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.kbm"));
+    // A valid start, then far more than the bound allows.
+    QByteArray bytes = "\"1\"\r\n";
+    bytes += QByteArray(4096, '7');
+    writeBytes(path, bytes);
+    ProjectFileReader r;
+    QString err;
+    EXPECT_FALSE(r.open(path, &err, 4096));
+    EXPECT_TRUE(err.contains(path) && err.contains(QStringLiteral("过大"))) << err.toStdString();
+    EXPECT_TRUE(r.fields().isEmpty());
+    EXPECT_TRUE(r.open(path, &err, bytes.size()));
+    EXPECT_FALSE(r.openBytes(bytes, path, &err, 4096));
+
+    // Derived bounds grow with the layout and never pass the general cap.
+    EXPECT_LT(projectSizeBound(40), projectSizeBound(4000));
+    EXPECT_EQ(projectSizeBound(1'000'000'000), kMaxProjectFileBytes);
 }
 
 } // namespace

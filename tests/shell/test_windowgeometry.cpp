@@ -5,6 +5,9 @@
 #include "common/testui.h"
 #include "platform/core/folders.h"
 #include "platform/windowregistry.h"
+#include "waterhammer/core/sjfmodel.h"
+#include "waterhammer/core/sjflayout.h"
+#include "waterhammer/frmsjf.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,10 @@
 #include <QComboBox>
 #include <QStyleOptionComboBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QStyleOptionGroupBox>
+#include <QTabWidget>
+#include <functional>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +225,96 @@ TEST(WindowGeometry, HeadraceResultFrameShowsEveryHeadingWhole)
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
     unloadWindow(QStringLiteral("frmFHD"));
     setBaseFolderForTests(QString());
+}
+
+// The diversion-system window at its opening size: every boundary name in
+// the pipe table's rows 11-14 whole, at least two whole pipe columns beside
+// the captions, and the boundary editor's frames of every data-bearing type
+// with their headers, boxes and the runaway switch beside its caption.
+TEST(WindowGeometry, DiversionSystemTableAndEditorAsDrawn)
+{
+    registerAllWindows();
+    auto* w = qobject_cast<FrmSjf*>(loadWindow(QStringLiteral("FrmSjf")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    QStringList problems;
+    auto* g1 = w->findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"));
+    ASSERT_NE(g1, nullptr);
+    // Two whole pipe columns in the view.
+    const int shown = g1->viewport()->width();
+    int need = 0;
+    for (int c = 0; c <= 2; ++c)
+        need += g1->columnWidth(c);
+    if (need > shown)
+        problems << QStringLiteral("MSFlexGrid1 shows %1 px, the captions and two pipes need %2").arg(shown).arg(need);
+    // Rows 11-14 with every name a cell may take.
+    for (const QString& name : sjf::boundaryTypeNames()) {
+        for (int c = 1; c <= 2; ++c) {
+            g1->setTextMatrix(sjf::pipeRow::Inlet, c, name);
+            g1->setTextMatrix(sjf::pipeRow::Outlet, c, name);
+            g1->setTextMatrix(sjf::pipeRow::RatedDischarge, c, QStringLiteral("12.345"));
+            g1->setTextMatrix(sjf::pipeRow::Note, c, QStringLiteral("压力管道"));
+        }
+        for (const QString& cell : cutCells(g1, false))
+            problems << QStringLiteral("MSFlexGrid1 cuts \"%1\"").arg(cell);
+    }
+    // The editor, opened on pipe 1's outlet, in each type with data.
+    for (int code : {sjf::SurgeChamber, sjf::Valve, sjf::TurbineConstSpeed, sjf::TurbineVarSpeed, sjf::Pump}) {
+        w->MSFlexGrid1_Click(sjf::pipeRow::Outlet, 1);
+        w->CmdBJ_Click();
+        auto* list = w->findChild<QComboBox*>(QStringLiteral("CboBJ"));
+        list->setCurrentIndex(code);
+        w->CboBJ_Click();
+        QApplication::processEvents();
+        auto pages = [&](QTabWidget* tabs, const std::function<void()>& check) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                check();
+            }
+        };
+        auto check = [&] {
+            for (const QString& p : geometryProblems(w))
+                problems << QStringLiteral("type %1: %2").arg(code).arg(p);
+        };
+        if (code == sjf::TurbineVarSpeed)
+            pages(w->findChild<QTabWidget*>(QStringLiteral("SSTab2")), check);
+        else if (code == sjf::Pump)
+            pages(w->findChild<QTabWidget*>(QStringLiteral("SSTab3")), check);
+        else
+            check();
+        if (code == sjf::TurbineVarSpeed) {
+            // The switch stands before the caption's text, not over it.
+            auto* frame = w->findChild<QGroupBox*>(QStringLiteral("Frame9"));
+            auto* box = w->findChild<QCheckBox*>(QStringLiteral("Check1"));
+            w->findChild<QTabWidget*>(QStringLiteral("SSTab2"))->setCurrentIndex(0);
+            QApplication::processEvents();
+            QStyleOptionGroupBox opt;
+            opt.initFrom(frame);
+            opt.text = frame->title();
+            opt.lineWidth = 1;
+            opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            const QRect label =
+                frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
+            const QString caption = frame->title();
+            const int blanks = int(caption.size() - caption.trimmed().size());
+            // In the window's coordinates: the switch is the frame's sibling.
+            const QPoint at = frame->mapTo(w, QPoint(0, 0));
+            const int textLeft = at.x() + label.left() + frame->fontMetrics().horizontalAdvance(caption.left(blanks));
+            const QRect boxInFrame(box->mapTo(w, QPoint(0, 0)), box->size());
+            if (!box->isVisible() || boxInFrame.right() >= textLeft || boxInFrame.left() < at.x()
+                || !boxInFrame.intersects(label.translated(at)))
+                problems << QStringLiteral("Check1 at %1..%2 px covers the caption from %3 px")
+                                .arg(boxInFrame.left())
+                                .arg(boxInFrame.right())
+                                .arg(textLeft);
+        }
+        w->cmdBJr_Click();
+    }
+    unloadWindow(QStringLiteral("FrmSjf"));
+    QApplication::processEvents();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -181,3 +181,17 @@ inline QString pumpFixture(const QString& nx = QStringLiteral("600"))
     }
     return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
+
+// A reservoir, one 1000 m pipe and a valve closing from 1 to 0.2 in 2 s.
+inline QString singleValveFixture()
+{
+    QStringList l;
+    auto q = [](const QString& s) { return QStringLiteral("\"%1\"").arg(s); };
+    for (const char* s : {"100", "0", "2", "1", "4", "2060000000", "999.6", "0"})
+        l << q(QString::fromLatin1(s));
+    for (const char* s : {"1", "1", "1000", "1", "1000", "0", "0.01", "0.5", "0", "0", "0"})
+        l << q(QString::fromLatin1(s));
+    l << q(QStringLiteral("引水系统进水口")) << q(QStringLiteral("冲击式水轮机(或阀门)")) << q("1") << q("");
+    l << q("0") << q("5") << q("2") << q("0") << q("1") << q("2") << q("0.2");
+    return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}

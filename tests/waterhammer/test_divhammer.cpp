@@ -586,3 +586,47 @@ TEST(DivTurbine, EndingARepeatingSearchEarlyChangesNothing)
     }
     EXPECT_EQ(pumpRunawayText(2.35f), QStringLiteral("第2.350秒时水泵的转速已达到或超过飞逸转速！"));
 }
+
+TEST(DivTransient, ReusedResultStorageGivesTheFreshNumbers)
+{
+    // One result object through runs of different systems (larger first,
+    // then smaller, a chamber among them, a stopped march): every number a
+    // reader can see is that of a run into fresh arrays.
+    DivPipe tunnel = pipe(2000, 3, 10, 1000, 0, Intake, BranchJunction);
+    DivPipe chamber = pipe(50, 8, 0, 1000, 1, BranchJunction, SurgeChamber);
+    DivPipe penstock = pipe(400, 2, 10, 1100, 1, BranchJunction, Valve);
+    penstock.ratedQ = 10;
+    DivInput surge = system({tunnel, chamber, penstock}, 120, 3, 4);
+    surge.datum = 10;
+    surge.tables[1].surgeLevel = curve({{0, 118}, {2, 121}, {3, 119}});
+    surge.tables[1].surgeTunnel = curve({{0, 10}, {2, 6}, {3, 4}});
+    surge.tables[2].opening = curve({{0, 1}, {2, 0.2f}});
+    DivPipe pen = pipe(600, 2, 8, 1000, 0, Intake, Valve);
+    pen.ratedQ = 8;
+    DivPipe tube = pipe(60, 2.5f, 8, 800, 1, DraftTube, TailwaterOutlet);
+    DivInput draft = system({pen, tube}, 100, 3, 4);
+    draft.tailwaterLevel = 5;
+    draft.tables[0].opening = curve({{0, 1}, {2, 0.5f}});
+    const DivInput runs[] = {valveSystem(2, 6, 1), surge, turbineSystem(TurbineVarSpeed), draft,
+                             turbineSystem(TurbineConstSpeed), surge};
+    DivResult reused;
+    for (const DivInput& in : runs) {
+        const DivSetup s = setupDivTransient(in);
+        ASSERT_EQ(checkDivTransient(in, s), QString());
+        CalcDiversionTransient(in, s, reused);
+        const DivResult fresh = CalcDiversionTransient(in, s);
+        ASSERT_EQ(reused.levelsComputed, fresh.levelsComputed);
+        EXPECT_EQ(reused.stop.level, fresh.stop.level);
+        EXPECT_EQ(reused.notes.size(), fresh.notes.size());
+        EXPECT_EQ(divResultTable(in, s, reused), divResultTable(in, s, fresh));
+        for (int t = 1; t <= fresh.levelsComputed; ++t)
+            for (int p = 1; p <= int(in.pipes.size()); ++p) {
+                for (int j = 1; j <= s.reaches[size_t(p)] + 1; ++j) {
+                    ASSERT_EQ(reused.head(t, p, j), fresh.head(t, p, j)) << t << " " << p << " " << j;
+                    ASSERT_EQ(reused.velocity(t, p, j), fresh.velocity(t, p, j)) << t << " " << p << " " << j;
+                }
+                ASSERT_EQ(reused.opening(t, p), fresh.opening(t, p));
+                ASSERT_EQ(reused.speed(t, p), fresh.speed(t, p));
+            }
+    }
+}

@@ -1,7 +1,10 @@
 // The diversion-system window driven offscreen: opening state, count boxes,
 // pipe count, the editor's return and the .sjf project file.
+#include "common/windowdump.h"
 #include "common/windowfixture.h"
+#include "common/windowgolden.h"
 #include "platform/clipboard.h"
+#include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
 #include "platform/windowregistry.h"
 #include "waterhammer/core/sjflookup.h"
@@ -19,8 +22,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QStringEncoder>
 #include <functional>
+#include <tuple>
 
 void registerAllWindows();
 
@@ -687,7 +692,7 @@ TEST_F(SjfRunTest, BadInputIsNamedAndNothingCompleted)
          "“计算最长时间Tmax(s)”需要输入一个数值"},
         {"pipe 2 behind pipe 3", [](SjfWindowTest& t) { t.g(1)->setTextMatrix(10, 2, QStringLiteral("3")); },
          "管段2的“紧前管段编号”"},
-        {"a pipe shorter than one reach", [](SjfWindowTest& t) { t.g(1)->setTextMatrix(4, 3, QStringLiteral("90000")); },
+        {"a pipe shorter than one reach", [](SjfWindowTest& t) { t.g(1)->setTextMatrix(4, 2, QStringLiteral("10")); },
          "管段3的长度不足一个计算分段"},
         {"arrays over budget", [](SjfWindowTest& t) { t.box(QStringLiteral("TxtCS(2)"))->setText(QStringLiteral("100000")); },
          "计算时段数过多"},
@@ -1112,4 +1117,289 @@ TEST_F(SjfEditorTest, BuiltThroughTheEditorSavedAndReopened)
     EXPECT_EQ(g(3)->Rows(), 3);
     EXPECT_EQ(rowTexts(g(3), 2, 0, 1), (QStringList{"3", "0.2"}));
     EXPECT_TRUE(child<QWidget>(QStringLiteral("Frame2"))->isVisibleTo(w.get()));
+}
+
+TEST_F(SjfUnitRunTest, RunawaySwitchTurnsBackOnAndItsCurveIsEntered)
+{
+    // A variable-speed turbine stored without runaway curve: the switch,
+    // clicked, turns the curve on; the curve typed is saved, reopened and
+    // computed with.
+    openWindow();
+    openText(turbineFixture());
+    auto* check = child<QCheckBox>(QStringLiteral("Check1"));
+    auto* frame = child<QWidget>(QStringLiteral("Frame9"));
+    auto openOutlet = [&] {
+        w->MSFlexGrid1_Click(12, 1);
+        w->CmdBJ_Click();
+        ASSERT_TRUE(child<QWidget>(QStringLiteral("SSTab2"))->isVisibleTo(w.get()));
+    };
+    openOutlet();
+    ASSERT_TRUE(check->isChecked());
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_FALSE(frame->isEnabled());
+    EXPECT_FALSE(box(QStringLiteral("Txtfj(1)"))->isEnabled());
+    EXPECT_TRUE(check->isEnabled());
+    w->cmdBJr_Click();
+    click(QStringLiteral("CmdDate"));
+    ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1);
+    EXPECT_EQ(w->model().pipe(1).runawayFlag(), 0);
+
+    // Reopened from the file: the switch off, and usable.
+    openWindow();
+    openProject(filePath(QStringLiteral("工程1.sjf")));
+    check = child<QCheckBox>(QStringLiteral("Check1"));
+    frame = child<QWidget>(QStringLiteral("Frame9"));
+    openOutlet();
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_FALSE(frame->isEnabled());
+    ASSERT_TRUE(check->isEnabled());
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_TRUE(box(QStringLiteral("Txtfj(1)"))->isEnabled());
+    // A runaway curve of its own: ao 0 → 65, 60 → 130.
+    for (auto [r, c, t] : {std::tuple{1, 0, "0"}, {1, 1, "65"}, {2, 0, "60"}, {2, 1, "130"}}) {
+        w->curveGrid_Click(9, r, c);
+        ASSERT_TRUE(g(9)->isEditing());
+        g(9)->editor()->setText(QString::fromLatin1(t));
+        g(9)->commitEdit();
+    }
+    w->cmdBJr_Click();
+    EXPECT_EQ(w->model().pipe(1).runawayFlag(), 1);
+    ui.clear();
+    compute();
+    ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1) << ui.messages.back().text.toStdString();
+    const QStringList lines = reportLines();
+    const int at = int(lines.indexOf(QStringLiteral("-------飞逸特性曲线-------")));
+    ASSERT_GT(at, 0);
+    ASSERT_LT(at + 4, lines.size());
+    EXPECT_EQ(lines[at + 3].simplified(), QStringLiteral("0 65"));
+    EXPECT_EQ(lines[at + 4].simplified(), QStringLiteral("60 130"));
+
+    // The file the run saved reopens with the switch on and that curve.
+    openWindow();
+    openProject(filePath(QStringLiteral("工程1.sjf")));
+    openOutlet();
+    EXPECT_TRUE(child<QCheckBox>(QStringLiteral("Check1"))->isChecked());
+    EXPECT_TRUE(child<QWidget>(QStringLiteral("Frame9"))->isEnabled());
+    EXPECT_EQ(rowTexts(g(9), 2, 0, 1), (QStringList{"60", "130"}));
+}
+
+TEST_F(SjfEditorTest, RefusedFirstOpeningTakesItsTauAlong)
+{
+    // Both turbine tables: a typed a shows its τ; the first-point check
+    // refuses a > 0 and the τ goes with it; the pair stored is "0", "0.000".
+    struct Case {
+        int code, grid;
+    } cases[] = {{TurbineConstSpeed, 6}, {TurbineVarSpeed, 7}};
+    for (const Case& c : cases) {
+        openWindow();
+        typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("1"));
+        openEditor(12, 1);
+        child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(c.code);
+        w->CboBJ_Click();
+        w->curveGrid_Click(c.grid, 2, 0);
+        ASSERT_TRUE(g(c.grid)->isEditing());
+        g(c.grid)->editor()->setText(QStringLiteral("10"));
+        EXPECT_EQ(g(c.grid)->TextMatrix(2, 1), QStringLiteral("0.250")) << c.grid;
+        g(c.grid)->commitEdit();
+        EXPECT_EQ(ui.count(QStringLiteral("提示")), 1);
+        EXPECT_EQ(g(c.grid)->TextMatrix(2, 0), QStringLiteral("0"));
+        EXPECT_EQ(g(c.grid)->TextMatrix(2, 1), QStringLiteral("0.000")) << c.grid;
+        w->cmdBJr_Click();
+        const PipeBoundary& b = w->model().pipe(1);
+        EXPECT_EQ(b.TurbineOpeningA.at(1).shown(), QStringLiteral("0"));
+        EXPECT_EQ(b.TurbineRelOpening.at(1).shown(), QStringLiteral("0.000")) << c.grid;
+        ui.clear();
+    }
+}
+
+TEST_F(SjfWindowTest, ObjectNamesAreUnique)
+{
+    // Every named control once: the cell editors Text1, Text3…Text12 and
+    // the hidden box Text2 each name one widget.
+    openWindow();
+    QMap<QString, int> seen;
+    for (QObject* o : w->findChildren<QObject*>()) {
+        const QString n = o->objectName();
+        // (a tab bar's own scroll buttons are Qt's, not the window's)
+        if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_")) && !qobject_cast<QTabBar*>(o->parent()))
+            ++seen[n];
+    }
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    for (int n : {1, 3, 12})
+        EXPECT_EQ(g(n)->editor()->objectName(), QStringLiteral("Text%1").arg(n));
+}
+
+TEST_F(SjfRunTest, BadValuesInTheBoxesAndAPipesRowsAreNamedOrPlausible)
+{
+    // Every main box and every number row of the pipe (reservoir, one
+    // 1000 m pipe, valve) with each bad text: either a message that is no
+    // "好消息" and names the value, or a whole run whose heads are
+    // finite and within what the system can reach.
+    const char* bad[] = {"", "abc", "-1", "0", "1e30", "1e-30"};
+    struct Target {
+        QString name;   // box, or the pipe row as "row"
+        int row;
+        QString label;
+    };
+    std::vector<Target> targets;
+    for (const BoxDef& b : mainBoxes())
+        targets.push_back({QStringLiteral("TxtCS(%1)").arg(b.index), -1, b.label});
+    for (int r : {pipeRow::Discharge, pipeRow::Length, pipeRow::Diameter, pipeRow::WaveSpeed, pipeRow::Angle,
+                  pipeRow::Friction, pipeRow::InletLoss, pipeRow::InletElev, pipeRow::OutletElev,
+                  pipeRow::Predecessor, pipeRow::RatedDischarge})
+        targets.push_back({QString(), r, QStringLiteral("管段1的%1").arg(pipeRowCaptions()[r])});
+    int completed = 0, named = 0;
+    for (const Target& t : targets)
+        for (const char* text : bad) {
+            const QString what = QStringLiteral("%1 = \"%2\"").arg(t.label, QString::fromLatin1(text));
+            openWindow();
+            QFile f(QDir(base.path()).filePath(QStringLiteral("one.sjf")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(singleValveFixture().toUtf8());
+            f.close();
+            openProject(f.fileName());
+            ASSERT_TRUE(ui.messages.empty());
+            if (t.row < 0)
+                box(t.name)->setText(QString::fromLatin1(text));
+            else
+                g(1)->setTextMatrix(t.row, 1, QString::fromLatin1(text));
+            compute();
+            ASSERT_FALSE(ui.messages.empty()) << what.toStdString();
+            const RecordedMessage& last = ui.messages.back();
+            if (last.title == QStringLiteral("好消息")) {
+                ++completed;
+                ParamGrid* r = g(2);
+                ASSERT_GT(r->Rows(), 3) << what.toStdString();
+                for (int row = 2; row < r->Rows(); ++row)
+                    for (int c = 1; c < r->Cols(); ++c) {
+                        double v = 0;
+                        ASSERT_TRUE(parseNumber(r->TextMatrix(row, c), v)) << what.toStdString();
+                        EXPECT_LT(std::fabs(v), 1000.0) << what.toStdString() << " row " << row << " col " << c;
+                    }
+            } else {
+                ++named;
+                EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0) << what.toStdString();
+                EXPECT_TRUE(last.text.contains(t.label) || last.text.contains(QStringLiteral("管段1")))
+                    << what.toStdString() << ": " << last.text.toStdString();
+            }
+            ui.clear();
+        }
+    // Most bad texts are refused; some (an angle of 0, a tailwater level
+    // of -1 a valve never sees) give a sound run.
+    EXPECT_GT(named, completed);
+
+    // No discharge through the open valve is no steady state: named, not
+    // marched from (the valve head fell from 100.0 to 61.1 m in 0.1 s).
+    openWindow();
+    openProject(QDir(base.path()).filePath(QStringLiteral("one.sjf")));
+    g(1)->setTextMatrix(pipeRow::Discharge, 1, QStringLiteral("0"));
+    compute();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.back().text,
+              QStringLiteral("管段1的“管段恒定流时流量Qi(m3/s)”为0，而出口阀门的初始开度为1.000：这不是恒定流状态，"
+                             "请输入该管段的恒定流量，或使开度曲线从0开始！"));
+    EXPECT_FALSE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled());
+}
+
+// Golden runs of the fixtures (QUORBEL_WRITE_GOLDEN=1 rewrites them): the
+// project file the run saved, the report, and every grid with the result
+// table, byte for byte.
+TEST_F(SjfUnitRunTest, GoldenRuns)
+{
+    const GoldenClock clock;
+    const std::pair<const char*, QString> cases[] = {
+        {"surge-valve", surgeValveFixture()},
+        {"turbine-drafttube", turbineFixture()},
+        {"pump-runaway", pumpFixture()},
+        {"single-valve", singleValveFixture()},
+    };
+    for (const auto& [name, text] : cases) {
+        openWindow();
+        windowdump::emptyFolder(folder());
+        openText(text);
+        compute();
+        checkGolden(QStringLiteral(QUORBEL_TESTS_DIR "/waterhammer/golden/") + QString::fromLatin1(name),
+                    windowdump::runFiles(w.get(), RunOutcome(w->lastOutcome()), folder(), base.path(), ui.messages,
+                                         shownReport()));
+        ui.clear();
+    }
+}
+
+TEST_F(SjfWindowTest, ProjectFileIsTakenWholeOrNotAtAll)
+{
+    // The default two-pipe project as saved, then changed as an editor or a
+    // fault would: refused naming the file and the line, the window as it
+    // was. Trailing blank lines are no values.
+    openWindow();
+    click(QStringLiteral("CmdDate"));
+    const QByteArray saved = fileBytes(QStringLiteral("工程1.sjf"));
+    ui.clear();
+    QList<QByteArray> lines = saved.split('\n');
+    ASSERT_GT(lines.size(), 40);
+    const QString path = QDir(base.path()).filePath(QStringLiteral("changed.sjf"));
+    auto write = [&](const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    auto withLine = [&](int line, const QByteArray& text) {
+        QList<QByteArray> l = lines;
+        l[line - 1] = text + '\r';
+        return l.join('\n');
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int line;
+    } cases[] = {
+        {"m 1 with two pipes' values", withLine(4, "\"1\""), 0},
+        {"m 0", withLine(4, "\"0\""), 4},
+        {"m 101", withLine(4, "\"101\""), 4},
+        {"m a letter", withLine(4, "\"abc\""), 4},
+        {"m 3 with two pipes' values", withLine(4, "\"3\""), 0},
+        {"a value after the layout", saved + "\"7\"\r\n", 0},
+        {"a boundary code 11", withLine(40, "\"11\""), 40},
+    };
+    ASSERT_EQ(lines[39].trimmed(), QByteArray("\"0\"")) << "line 40 is pipe 1's outlet code";
+    for (const Case& c : cases) {
+        openWindow();
+        box(QStringLiteral("TxtCS(0)"))->setText(QStringLiteral("130"));
+        write(c.bytes);
+        openProject(path);
+        ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+        const QString text = ui.messages.back().text;
+        EXPECT_NE(ui.messages.back().title, QStringLiteral("好消息")) << c.what;
+        EXPECT_TRUE(text.contains(QStringLiteral("changed.sjf"))) << c.what << ": " << text.toStdString();
+        if (c.line > 0) {
+            EXPECT_TRUE(text.contains(QStringLiteral("第%1行").arg(c.line))) << c.what << ": " << text.toStdString();
+        }
+        EXPECT_EQ(box(QStringLiteral("TxtCS(0)"))->text(), QStringLiteral("130")) << c.what;
+        EXPECT_EQ(box(QStringLiteral("TxtCS(3)"))->text(), QStringLiteral("2")) << c.what;
+        EXPECT_EQ(g(1)->Cols(), 3) << c.what;
+        ui.clear();
+    }
+    // Blank lines after the last value: the file opens.
+    openWindow();
+    write(saved + "\r\n\r\n");
+    openProject(path);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.back().text.toStdString();
+}
+
+TEST_F(SjfUnitRunTest, SavedFilesReadBackToTheSameBytes)
+{
+    // Each golden run's project file, opened and saved again: the same bytes.
+    for (const char* name : {"surge-valve", "turbine-drafttube", "pump-runaway", "single-valve"}) {
+        QFile f(QStringLiteral(QUORBEL_TESTS_DIR "/waterhammer/golden/%1/工程1.sjf").arg(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        const QByteArray bytes = f.readAll();
+        openWindow();
+        openText(QString::fromUtf8(bytes));
+        click(QStringLiteral("CmdDate"));
+        EXPECT_EQ(fileBytes(QStringLiteral("工程1.sjf")), bytes) << name;
+        ui.clear();
+    }
 }

@@ -141,21 +141,39 @@ bool ProjectFileReader::decode(const QByteArray& bytes, QString& text)
     return true;
 }
 
-QStringList ProjectFileReader::splitFields(const QString& text)
+namespace {
+
+// Splits decoded text into fields, noting each field's line and whether it
+// stood in quotes (see ProjectFileReader::splitFields).
+void splitText(const QString& text, QStringList& fields, QVector<int>* lines, QVector<bool>* quoted)
 {
-    QStringList fields;
     const int n = text.size();
     int i = 0;
+    int line = 1;
+    // Moves past one line end (CR LF counts once) at i.
+    auto passLineEnd = [&] {
+        if (text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        ++i;
+        ++line;
+    };
     while (i < n) {
         while (i < n && isBlank(text[i]))
             ++i;
         if (i >= n)
             break;   // trailing blanks after the last line end hold no field
         QString field;
-        if (text[i] == QLatin1Char('"')) {
+        const int fieldLine = line;
+        const bool isQuoted = text[i] == QLatin1Char('"');
+        if (isQuoted) {
             const int close = text.indexOf(QLatin1Char('"'), i + 1);
             const int end = close < 0 ? n : close;
             field = text.mid(i + 1, end - i - 1);
+            // A quoted value may span lines (never written so, but read so).
+            for (int k = i + 1; k < end; ++k)
+                if (text[k] == QLatin1Char('\n')
+                    || (text[k] == QLatin1Char('\r') && (k + 1 >= n || text[k + 1] != QLatin1Char('\n'))))
+                    ++line;
             i = close < 0 ? n : close + 1;
             // Whatever follows the closing quote up to the delimiter is dropped.
             while (i < n && text[i] != QLatin1Char(',') && !isLineEnd(text[i]))
@@ -170,51 +188,136 @@ QStringList ProjectFileReader::splitFields(const QString& text)
             field = text.mid(start, end - start);
         }
         fields << field;
-        // Consume the delimiter: a comma, or one line end (CR LF counts once).
+        if (lines)
+            lines->append(fieldLine);
+        if (quoted)
+            quoted->append(isQuoted);
+        // Consume the delimiter: a comma, or one line end.
         if (i < n) {
             if (text[i] == QLatin1Char(',')) {
                 ++i;
                 // A comma at the end of a line ends the field before it only.
-                if (i < n && isLineEnd(text[i])) {
-                    if (text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-                        ++i;
-                    ++i;
-                }
-            } else if (text[i] == QLatin1Char('\r')) {
-                ++i;
-                if (i < n && text[i] == QLatin1Char('\n'))
-                    ++i;
+                if (i < n && isLineEnd(text[i]))
+                    passLineEnd();
             } else {
-                ++i;
+                passLineEnd();
             }
         }
     }
+}
+
+// A value as an error text shows it: cut short when long.
+QString shown(const QString& value)
+{
+    return value.size() > 20 ? value.left(20) + QStringLiteral("…") : value;
+}
+
+} // namespace
+
+qint64 projectSizeBound(qint64 values)
+{
+    const qint64 bound = 64 * 1024 + values * 64;
+    return bound > kMaxProjectFileBytes ? kMaxProjectFileBytes : bound;
+}
+
+QStringList ProjectFileReader::splitFields(const QString& text)
+{
+    QStringList fields;
+    splitText(text, fields, nullptr, nullptr);
     return fields;
 }
 
-bool ProjectFileReader::open(const QString& path, QString* error)
+void ProjectFileReader::reset(const QString& path)
 {
     m_path = path;
     m_fields.clear();
+    m_lines.clear();
+    m_quoted.clear();
     m_pos = 0;
+}
+
+bool ProjectFileReader::open(const QString& path, QString* error, qint64 maxBytes)
+{
+    reset(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("无法打开文件“%1”。").arg(path));
-    const QByteArray data = f.readAll();
+    // Refused by its size before it is read whole; a device that does not
+    // tell its size is read no further than one byte past the bound.
+    const auto tooLarge = [&] {
+        return fail(error, QStringLiteral("工程数据文件“%1”过大（超过%2字节，此类工程数据文件不会这样大），"
+                                          "文件未能打开。")
+                               .arg(path)
+                               .arg(maxBytes));
+    };
+    if (f.size() > maxBytes)
+        return tooLarge();
+    const QByteArray data = f.read(maxBytes + 1);
     if (f.error() != QFileDevice::NoError)
         return fail(error, QStringLiteral("无法读取文件“%1”。").arg(path));
-    return openBytes(data, path, error);
+    if (data.size() > maxBytes)
+        return tooLarge();
+    return openBytes(data, path, error, maxBytes);
 }
 
-bool ProjectFileReader::openBytes(const QByteArray& bytes, const QString& path, QString* error)
+bool ProjectFileReader::openBytes(const QByteArray& bytes, const QString& path, QString* error,
+                                  qint64 maxBytes)
 {
-    m_path = path;
-    m_fields.clear();
-    m_pos = 0;
+    reset(path);
+    if (bytes.size() > maxBytes)
+        return fail(error, QStringLiteral("工程数据文件“%1”过大（超过%2字节，此类工程数据文件不会这样大），"
+                                          "文件未能打开。")
+                               .arg(path)
+                               .arg(maxBytes));
     QString text;
     if (!decode(bytes, text))
         return fail(error, QStringLiteral("文件“%1”不是工程数据文件。").arg(path));
-    m_fields = splitFields(text);
+    splitText(text, m_fields, &m_lines, &m_quoted);
+    if (error)
+        error->clear();
+    return true;
+}
+
+int ProjectFileReader::lineOf(int field) const
+{
+    if (field >= 0 && field < m_lines.size())
+        return m_lines[field];
+    // Past the end: the line after the last field's line (or the first).
+    return m_lines.isEmpty() ? 1 : m_lines.last() + 1;
+}
+
+bool ProjectFileReader::refuseAt(int field, const QString& what, QString* error) const
+{
+    return fail(error, QStringLiteral("工程数据文件“%1”第%2行%3，文件未能打开。")
+                           .arg(m_path)
+                           .arg(lineOf(field))
+                           .arg(what));
+}
+
+int ProjectFileReader::valueCount() const
+{
+    int k = int(m_fields.size());
+    while (k > 0 && !m_quoted[k - 1] && m_fields[k - 1].isEmpty())
+        --k;
+    return k;
+}
+
+bool ProjectFileReader::atEnd() const
+{
+    for (int k = m_pos; k < m_fields.size(); ++k)
+        if (m_quoted[k] || !m_fields[k].isEmpty())
+            return false;
+    return true;
+}
+
+bool ProjectFileReader::finish(QString* error) const
+{
+    for (int k = m_pos; k < m_fields.size(); ++k)
+        if (m_quoted[k] || !m_fields[k].isEmpty())
+            return refuseAt(k, QStringLiteral("起有多余的数据“%1”（此类工程数据到第%2行已结束）")
+                                   .arg(shown(m_fields[k]))
+                                   .arg(m_pos > 0 ? lineOf(m_pos - 1) : 0),
+                            error);
     if (error)
         error->clear();
     return true;
@@ -223,9 +326,9 @@ bool ProjectFileReader::openBytes(const QByteArray& bytes, const QString& path, 
 bool ProjectFileReader::take(QString& raw, QString* error)
 {
     if (m_pos >= m_fields.size())
-        return fail(error, QStringLiteral("工程数据文件“%1”比预期的短：缺少第%2项数据，文件未能打开。")
+        return fail(error, QStringLiteral("工程数据文件“%1”比预期的短：第%2行缺少数据，文件未能打开。")
                                .arg(m_path)
-                               .arg(m_pos + 1));
+                               .arg(lineOf(m_pos)));
     raw = m_fields[m_pos];
     return true;
 }
@@ -249,11 +352,7 @@ bool ProjectFileReader::nextParsed(T& value, QString* error, const QString& kind
     bool ok = false;
     const T v = parse(raw.trimmed(), &ok);
     if (!ok)
-        return fail(error, (QStringLiteral("工程数据文件“%1”的第%2项数据“%3”不是") + kind
-                            + QStringLiteral("，文件未能打开。"))
-                               .arg(m_path)
-                               .arg(m_pos + 1)
-                               .arg(raw));
+        return refuseAt(m_pos, QStringLiteral("的数据“%1”不是").arg(shown(raw)) + kind, error);
     value = v;
     ++m_pos;
     return true;
@@ -274,6 +373,24 @@ bool ProjectFileReader::nextFloat(float& value, QString* error)
     });
 }
 
+bool ProjectFileReader::nextCount(int& value, int low, int high, const QString& label, QString* error)
+{
+    QString raw;
+    if (!take(raw, error))
+        return false;
+    bool ok = false;
+    const int v = raw.trimmed().toInt(&ok);
+    if (!ok || v < low || v > high)
+        return refuseAt(m_pos, QStringLiteral("的%1“%2”不是%3～%4之间的整数")
+                                   .arg(label, shown(raw))
+                                   .arg(low)
+                                   .arg(high),
+                        error);
+    value = v;
+    ++m_pos;
+    return true;
+}
+
 QString projectNotOursText()
 {
     return QStringLiteral("该文件不是本计算的工程数据文件，或文件内容已损坏，无法打开！");
@@ -284,11 +401,9 @@ bool readIndexField(ProjectFileReader& r, int count, int& value, QString* error)
     int v = 0;
     if (!r.nextInt(v, error))
         return false;
-    if (v < 0 || v >= count) {
-        if (error)
-            *error = projectNotOursText();
-        return false;
-    }
+    if (v < 0 || v >= count)
+        return r.refuseAt(r.position() - 1,
+                          QStringLiteral("的序号“%1”超出范围0～%2").arg(v).arg(count - 1), error);
     value = v;
     return true;
 }

@@ -9,12 +9,24 @@
 //     QString err;
 //     if (!w.save(path, &err)) showMessage(this, "错误", err, MsgIcon::Exclamation);
 //
-// Reading (into temporaries; apply to the window only when all went well):
+// Reading takes a file whole or not at all. Read into temporaries; apply to
+// the window only when all went well:
 //     ProjectFileReader r;
 //     QString err;
-//     if (!r.open(path, &err)) { showMessage(...err...); return; }
-//     int target = 0; float q = 0; QString cell;
-//     if (!r.nextInt(target, &err) || !r.next(cell, &err) ...) { ...; return; }
+//     if (!r.open(path, &err)) { showMessage(...err...); return; }   // size, encoding
+//     int target = 0; int n = 0; QString cell;
+//     if (!r.nextInt(target, &err)                                    // a non-number
+//         || !r.nextCount(n, 1, 2000, "断面个数", &err)                // a count as typed
+//         || !r.next(cell, &err)                                      // a file ending early
+//         || !r.finish(&err)) { ...; return; }                        // values left over
+//
+// openProject() (platform/openproject.h) does open() and finish() around a
+// window's reader; a reader checks what only it knows: its counts against
+// the bounds typing allows (nextCount), counts that disagree with one
+// another (refuseAt, naming the line), and it may give open() a tighter
+// size bound derived from its layout's largest counts (projectSizeBound).
+// Every refusal names the file and the first thing wrong by its line:
+// "工程数据文件“…”第N行…，文件未能打开。"
 //
 // QtCore only; no window code.
 #pragma once
@@ -24,6 +36,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class ProjectFileWriter {
 public:
@@ -61,26 +74,60 @@ private:
     QList<Value> m_values;
 };
 
+// The largest project file any calculator takes: far above every valid
+// project of a fixed layout, small enough that reading it whole stays
+// quick and small. Layouts sized by counts derive their own bound.
+constexpr qint64 kMaxProjectFileBytes = 4 * 1024 * 1024;
+
+// A size bound derived from a layout: a file of at most `values` values,
+// each given room for a long typed number (64 bytes), plus 64 KB for a few
+// long names. Never above kMaxProjectFileBytes.
+qint64 projectSizeBound(qint64 values);
+
 class ProjectFileReader {
 public:
-    // Reads the whole file and splits it into fields. Valid UTF-8 is read as
+    // Reads the whole file and splits it into fields. A file larger than
+    // `maxBytes` is refused before it is read whole. Valid UTF-8 is read as
     // UTF-8, anything else as GB18030 (files of older installations); a file
     // that holds NUL bytes or decodes as neither is refused.
-    bool open(const QString& path, QString* error = nullptr);
+    bool open(const QString& path, QString* error = nullptr,
+              qint64 maxBytes = kMaxProjectFileBytes);
     // The same from bytes already in memory (`path` only names the file in
     // error texts).
     bool openBytes(const QByteArray& bytes, const QString& path = QString(),
-                   QString* error = nullptr);
+                   QString* error = nullptr, qint64 maxBytes = kMaxProjectFileBytes);
 
     // The next field. On failure (no field left, or not a number) the value
-    // is left untouched, `error` holds a Chinese text and the position does
-    // not move.
+    // is left untouched, `error` holds a Chinese text naming the file and
+    // the line, and the position does not move.
     bool next(QString& value, QString* error = nullptr);
     bool nextInt(int& value, QString* error = nullptr);
     bool nextFloat(float& value, QString* error = nullptr);
+    // A count that sizes a table: a whole number within low..high, the
+    // bounds its box takes when typed. Anything else is refused naming
+    // `label`, the line and the range.
+    bool nextCount(int& value, int low, int high, const QString& label, QString* error = nullptr);
 
-    bool atEnd() const { return m_pos >= m_fields.size(); }
+    // True when only blank lines and blanks are left (they are not values).
+    bool atEnd() const;
+    // Refuses a file with values left after its layout, naming the line of
+    // the first; true at the end.
+    bool finish(QString* error = nullptr) const;
+
+    // Refuses the file for something only the layout knows (counts that
+    // disagree): sets `error` to "工程数据文件“<path>”第<line>行<what>，文件
+    // 未能打开。" where <line> is the line of field `field` (0-based; a
+    // field past the end names the line after the last) and returns false.
+    bool refuseAt(int field, const QString& what, QString* error) const;
+    // The 1-based line of field `field` (the line after the last for a
+    // field past the end).
+    int lineOf(int field) const;
+    const QString& path() const { return m_path; }
+
     int position() const { return m_pos; }   // fields consumed so far
+    // The fields up to the last value (trailing blank lines not counted):
+    // what a layout that sizes itself by the file's length compares with.
+    int valueCount() const;
     const QStringList& fields() const { return m_fields; }
 
     // Splits decoded text into fields: leading blanks are skipped; a field
@@ -97,18 +144,21 @@ private:
     // the type in the error text.
     template <class T, class Parse>
     bool nextParsed(T& value, QString* error, const QString& kind, Parse parse);
+    void reset(const QString& path);
 
     QString m_path;
     QStringList m_fields;
+    QVector<int> m_lines;       // the 1-based line of each field
+    QVector<bool> m_quoted;     // whether the field stood in quotes
     int m_pos = 0;
 };
-
 
 // The refusal of a file whose content does not fit the calculator's layout.
 QString projectNotOursText();
 // Reads an option or list index that must lie in 0 .. count-1; anything
 // else (a non-number, a field missing, an index out of range) is refused
-// with a Chinese text in `error` and `value` is left untouched.
+// with a Chinese text naming the file and the line in `error`, and `value`
+// is left untouched.
 bool readIndexField(ProjectFileReader& r, int count, int& value, QString* error);
 // Reads the next `count` fields as texts (box or cell texts as saved) into
 // `values`; a file that ends early is refused and `values` left untouched.

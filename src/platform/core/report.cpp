@@ -99,10 +99,23 @@ QString fixedFrom(const Decimal& d, int decimals, bool grouped)
     intPart = nz == std::string::npos ? std::string("0") : intPart.substr(nz);
     const bool zero = scaled.find_first_not_of('0') == std::string::npos;
 
+    if (!grouped) {
+        // One text made once: result tables format tens of thousands.
+        std::string plain;
+        plain.reserve(intPart.size() + frac.size() + 2);
+        if (d.negative && !zero)
+            plain += '-';
+        plain += intPart;
+        if (decimals > 0) {
+            plain += '.';
+            plain += frac;
+        }
+        return QString::fromLatin1(plain.data(), qsizetype(plain.size()));
+    }
     QString out;
     if (d.negative && !zero)
         out += QLatin1Char('-');
-    out += grouped ? group(intPart) : QString::fromLatin1(intPart.c_str());
+    out += group(intPart);
     if (decimals > 0)
         out += QLatin1Char('.') + QString::fromLatin1(frac.c_str());
     return out;

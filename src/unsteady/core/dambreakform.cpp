@@ -159,22 +159,32 @@ void writeProject(ProjectFileWriter& w, const ParamValues& boxes, const GridText
             w.add(sectionGrid.at(r, c), cellLabelSection(c - 1, r));
 }
 
+qint64 projectSizeLimit()
+{
+    return projectSizeBound(boxKeys().size() + qint64(kMaxPairs) * (kMaxReaches + 2)
+                            + qint64(kSectionRows) * (kMaxReaches + 1));
+}
+
 bool readProject(ProjectFileReader& r, Project& p, QString* error)
 {
     Project read;
     if (!readParams(r, params(), read.boxes, boxKeys(), error))
         return false;
     const ParamTable& t = params();
-    if (!parseCount(read.boxes.text("N1"), kMinReaches, kMaxReaches, read.n1)) {
-        if (error)
-            *error = countOutOfRangeText(t.at("N1").label, kMinReaches, kMaxReaches);
-        return false;
-    }
-    if (!parseCount(read.boxes.text("N2"), kMinPairs, kMaxPairs, read.n2)) {
-        if (error)
-            *error = countOutOfRangeText(t.at("N2").label, kMinPairs, kMaxPairs);
-        return false;
-    }
+    // The counts lie where the boxes begin; each is refused by its line.
+    const int first = r.position() - int(boxKeys().size());
+    const auto badCount = [&](const char* key, int low, int high) {
+        return r.refuseAt(first + int(boxKeys().indexOf(QLatin1String(key))),
+                          QStringLiteral("的“%1”（%2）不是%3～%4之间的整数")
+                              .arg(t.at(key).label, read.boxes.text(key))
+                              .arg(low)
+                              .arg(high),
+                          error);
+    };
+    if (!parseCount(read.boxes.text("N1"), kMinReaches, kMaxReaches, read.n1))
+        return badCount("N1", kMinReaches, kMaxReaches);
+    if (!parseCount(read.boxes.text("N2"), kMinPairs, kMaxPairs, read.n2))
+        return badCount("N2", kMinPairs, kMaxPairs);
     if (!readTextFields(r, read.n2 * (read.n1 + 2), read.depthCells, error)
         || !readTextFields(r, kSectionRows * (read.n1 + 1), read.sectionCells, error))
         return false;

@@ -74,8 +74,12 @@ void writeProject(ProjectFileWriter& w, const ParamValues& boxes, const GridText
                   const GridText& sectionGrid);
 // Reads a whole file; the counts N1 and N2 must be whole numbers within
 // their limits (they size the grids before the cells are read). False with
-// `error` set otherwise, or when the file ends early.
+// `error` set otherwise, or when the file ends early. A file holding more
+// cells than its counts lay out is refused by openProject's end check.
 bool readProject(ProjectFileReader& r, Project& p, QString* error);
+// The size of the largest valid project (the largest counts): a larger file
+// is refused before it is read.
+qint64 projectSizeLimit();
 
 // Reads and checks the boxes and both grids into the model's input record;
 // the first bad value is named by its box or cell.

@@ -4,6 +4,7 @@
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace headrace {
@@ -248,24 +249,33 @@ void writeProject(ProjectFileWriter& w, int k, const QString& shapeText, const P
             w.add(cell, labels.value(row).trimmed());
 }
 
+int maxSections()
+{
+    return int(params().at(QStringLiteral("N")).range.high) + 1;
+}
+
+qint64 projectSizeLimit()
+{
+    int keys = 0;
+    for (int k = 0; k < kShapeCount; ++k)
+        keys = std::max(keys, int(layoutKeys(k).size()));
+    return projectSizeBound(1 + keys + qint64(kSectionRows) * maxSections());
+}
+
 bool readProject(ProjectFileReader& r, Project& p, QString* error)
 {
     QString name;
     if (!r.next(name, error))
         return false;
     const int k = shapeItems().indexOf(name);
-    if (k < 0) {
-        if (error)
-            *error = QStringLiteral("工程文件中的断面形式“%1”无法识别，未打开该工程！").arg(name);
-        return false;
-    }
+    if (k < 0)
+        return r.refuseAt(r.position() - 1, QStringLiteral("的断面形式“%1”无法识别").arg(name), error);
     const QStringList keys = layoutKeys(k);
-    const int rest = int(r.fields().size()) - r.position() - int(keys.size());
-    if (rest < 2 * kSectionRows || rest % kSectionRows != 0) {
-        if (error)
-            *error = QStringLiteral("工程文件的数据行数与“%1”的参数和断面数据不符，未打开该工程！").arg(name);
-        return false;
-    }
+    const int rest = r.valueCount() - r.position() - int(keys.size());
+    if (rest < 2 * kSectionRows || rest % kSectionRows != 0)
+        return r.refuseAt(r.position(),
+                          QStringLiteral("起的数据个数与“%1”的参数和%2行断面数据不符").arg(name).arg(kSectionRows),
+                          error);
     QStringList texts;
     if (!readTextFields(r, int(keys.size()), texts, error))
         return false;
@@ -274,6 +284,25 @@ bool readProject(ProjectFileReader& r, Project& p, QString* error)
     for (int i = 0; i < keys.size(); ++i)
         got.values.set(keys[i], texts[i]);
     const int ns = rest / kSectionRows;
+    // As many sections as typing allows (one more than the segments), and as
+    // many as the segment count asks for when it is a valid count.
+    if (ns > maxSections())
+        return r.refuseAt(r.position(), QStringLiteral("起的断面数据有%1个断面，超过了分段数所允许的%2个")
+                                             .arg(ns)
+                                             .arg(maxSections()),
+                          error);
+    const int nIndex = int(keys.indexOf(QStringLiteral("N")));
+    double n = 0;
+    if (nIndex >= 0 && parseNumber(texts[nIndex], n) && std::isfinite(n)) {
+        n = std::nearbyint(n);
+        if (n >= 1 && n + 1 <= maxSections() && int(n) + 1 != ns)
+            return r.refuseAt(r.position() - int(keys.size()) + nIndex,
+                              QStringLiteral("的渠道分段数“%1”与文件中的%2个断面不符（应有%3个断面）")
+                                  .arg(texts[nIndex])
+                                  .arg(ns)
+                                  .arg(int(n) + 1),
+                              error);
+    }
     for (int row = 0; row < kSectionRows; ++row) {
         QStringList cells;
         if (!readTextFields(r, ns, cells, error))

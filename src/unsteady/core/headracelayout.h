@@ -67,9 +67,15 @@ struct Project {
     QList<QStringList> sections;  // kSectionRows rows of equal length
 };
 // The layout comes from the file's first line; the rest must hold the
-// layout's parameters and four rows of at least two sections. Refused with
-// `error` set otherwise.
+// layout's parameters and four rows of at least two sections, at most
+// maxSections() and, when the segment count is a valid count, exactly one
+// more than it. Refused with `error` set otherwise.
 bool readProject(ProjectFileReader& r, Project& p, QString* error);
+// The most sections typing allows (one more than the largest segment count).
+int maxSections();
+// The size of the largest valid project file: a larger file is refused
+// before it is read.
+qint64 projectSizeLimit();
 
 // The result tables' texts (without their heading rows).
 QList<QStringList> seriesRows(const Result& r);

@@ -107,6 +107,11 @@ class DivResult {
 public:
     DivResult() = default;
     DivResult(int levels, int pipes, int sections);
+    // Every array sized for `levels` × `pipes` × `sections`, the storage of
+    // the earlier arrays kept where the new ones fit; the openings and
+    // speeds zeroed, the heads and velocities left for the solver to write
+    // (0 in a fresh result); the counts, notes and stop cleared.
+    void reset(int levels, int pipes, int sections);
 
     int levels() const { return m_levels; }
     int pipes() const { return m_pipes; }
@@ -154,6 +159,9 @@ private:
 // when a square root's radicand turns negative or a value stops being
 // finite (column separation).
 DivResult CalcDiversionTransient(const DivInput& in, const DivSetup& s);
+// The same into `r`, whose storage is reused when the new arrays fit (a
+// window keeps its last result until the next run).
+void CalcDiversionTransient(const DivInput& in, const DivSetup& s, DivResult& r);
 
 // The pump's runaway message at `time` (s): "第2.350秒时水泵的转速已达到或超过飞逸转速！".
 QString pumpRunawayText(float time);

@@ -1,39 +1,136 @@
 #include "waterhammer/core/divinput.h"
 
 #include "platform/core/inputcheck.h"
+#include "platform/core/paramtable.h"
 #include "waterhammer/core/sjflayout.h"
+
+#include <map>
 
 namespace sjf {
 
 namespace {
-
-QString mainBox(const SjfProject& p, int index)
-{
-    for (size_t k = 0; k < kMainBoxOrder.size(); ++k)
-        if (kMainBoxOrder[k] == index)
-            return p.mainBoxes[k];
-    return QString();
-}
 
 QString cell(const SjfProject& p, int row, int pipe)
 {
     return row < p.table.size() ? p.table[row].value(pipe - 1) : QString();
 }
 
+constexpr double kMaxSpeed = 10000;           // r/min
+constexpr double kMaxRunnerDiameter = 50;     // m
+
+// The keys of the main boxes TxtCS(i), by i.
+QString mainKey(int index)
+{
+    switch (index) {
+    case 0: return QStringLiteral("Hup");
+    case 16: return QStringLiteral("Htail");
+    case 1: return QStringLiteral("z0");
+    case 2: return QStringLiteral("Tmax");
+    case 3: return QStringLiteral("m");
+    case 4: return QStringLiteral("n");
+    case 5: return QStringLiteral("Ew");
+    case 6: return QStringLiteral("rho");
+    default: return QString();
+    }
+}
+
+// The keys of the pipe table's number rows, by row.
+const QStringList& pipeKeys()
+{
+    static const QStringList keys{QString(), QStringLiteral("Q"), QStringLiteral("L"), QStringLiteral("D"),
+                                  QStringLiteral("c"), QStringLiteral("theta"), QStringLiteral("lambda"),
+                                  QStringLiteral("zeta"), QStringLiteral("zin"), QStringLiteral("zout"),
+                                  QStringLiteral("pred"), QString(), QString(), QStringLiteral("Qr"), QString()};
+    return keys;
+}
+
 } // namespace
+
+const ParamTable& divMainParams()
+{
+    // What the physics allows. Levels and elevations are signed but lie
+    // within what the earth's surface gives.
+    static const ParamTable t = [] {
+        const ParamRange level = ParamRange::closed(-1000, 10000);   // m
+        std::map<int, ParamRange> ranges{
+            {0, level},
+            {16, level},
+            {1, level},
+            {2, ParamRange::positive(100000)},                        // s
+            {3, ParamRange::closed(1, kMaxPipes)},
+            {4, ParamRange::positive(1000)},
+            {5, ParamRange::closed(1e6, 1e11)},                       // N/m2
+            {6, ParamRange::closed(500, 2000)},                       // kg/m3
+        };
+        ParamTable t;
+        for (const BoxDef& b : mainBoxes())
+            t.number(mainKey(b.index), b.label, b.defaultText, ranges.at(b.index));
+        return t;
+    }();
+    return t;
+}
+
+const ParamTable& divPipeParams()
+{
+    // A pipe's own quantities within what a hydropower conduit can be.
+    static const ParamTable t = [] {
+        const QStringList& captions = pipeRowCaptions();
+        const ParamRange level = divMainParams().at(QStringLiteral("Hup")).range;
+        ParamTable t;
+        const auto row = [&](int r, const ParamRange& range) {
+            t.number(pipeKeys()[r], captions[r], QString(), range);
+        };
+        row(pipeRow::Discharge, ParamRange::closed(-100000, 100000));   // m3/s, signed with the flow
+        row(pipeRow::Length, ParamRange::closed(0.1, 1e6));             // m
+        row(pipeRow::Diameter, ParamRange::closed(0.01, 50));           // m
+        row(pipeRow::WaveSpeed, ParamRange::closed(10, 10000));         // m/s
+        row(pipeRow::Angle, ParamRange::closed(-90, 90));               // °
+        row(pipeRow::Friction, ParamRange::nonNegative(1));
+        row(pipeRow::InletLoss, ParamRange::nonNegative(100));
+        row(pipeRow::InletElev, level);
+        row(pipeRow::OutletElev, level);
+        row(pipeRow::Predecessor, ParamRange::closed(0, kMaxPipes));
+        row(pipeRow::RatedDischarge, ParamRange::positive(100000));     // m3/s
+        return t;
+    }();
+    return t;
+}
+
+ParamRange pipeRowRange(int row)
+{
+    const QString key = pipeKeys().value(row);
+    return key.isEmpty() ? ParamRange::any() : divPipeParams().at(key).range;
+}
 
 void readDivInput(InputChecker& check, const SjfProject& project, DivInput& in, DivSetup& s)
 {
-    const auto label = [](int index) { return boxLabel(QStringLiteral("TxtCS"), index); };
-    in.upstreamLevel = check.number(label(0), mainBox(project, 0));
-    in.tailwaterLevel = check.number(label(16), mainBox(project, 16));
-    in.datum = check.number(label(1), mainBox(project, 1));
-    in.maxTime = check.number(label(2), mainBox(project, 2), Need::Positive);
-    const float n = check.number(label(4), mainBox(project, 4), Need::Positive);
+    // The main boxes through their table: each refused by its label.
+    ParamValues values;
+    for (size_t k = 0; k < kMainBoxOrder.size(); ++k)
+        values.set(mainKey(kMainBoxOrder[k]), project.mainBoxes[k]);
+    ParamReader main(divMainParams(), values, check);
+    const auto label = [&](int index) { return main.label(mainKey(index)); };
+    in.upstreamLevel = main.number(mainKey(0));
+    in.tailwaterLevel = main.number(mainKey(16));
+    in.datum = main.number(mainKey(1));
+    in.maxTime = main.number(mainKey(2));
+    // The pipe count as typed: a text that is no count in range is refused
+    // by its label (the table's size is not taken in its place).
+    const float typedPipes = main.number(mainKey(3));
+    int pipes = 0;
+    if (check.ok() && (!roundedCount(typedPipes, pipes) || pipes < 1 || pipes > kMaxPipes))
+        check.fail(QStringLiteral("“%1”应为1～%2的整数，请重新输入！").arg(label(3)).arg(kMaxPipes));
+    if (check.ok() && pipes != project.pipeCount())
+        check.fail(QStringLiteral("“%1”为%2，而管段表有%3列，请重新输入！").arg(label(3)).arg(pipes).arg(project.pipeCount()));
+    const float n = main.number(mainKey(4));
     int reaches = 0;
     if (check.ok() && (!roundedCount(n, reaches) || reaches < 1))
         check.fail(QStringLiteral("“%1”应为不小于1的整数，请重新输入！").arg(label(4)));
     in.shortestReaches = reaches;
+    // Ew and ρ stand in the report as known data: checked like the others,
+    // although the run takes each pipe's wave speed as typed.
+    main.number(mainKey(5));
+    main.number(mainKey(6));
     check.require(!check.ok() || in.upstreamLevel - in.datum > 0,
                   QStringLiteral("“%1”应高于“%2”，请重新输入！").arg(label(0), label(1)));
 
@@ -50,27 +147,37 @@ void readDivInput(InputChecker& check, const SjfProject& project, DivInput& in, 
         const int outName = boundaryCodeOf(cell(project, pipeRow::Outlet, p));
         d.inCode = inName >= 0 ? inName : std::max(b.inletCode(), 0);
         d.outCode = outName >= 0 ? outName : b.OutletBoundaryCode;
-        d.Q = check.number(name(pipeRow::Discharge), cell(project, pipeRow::Discharge, p));
-        d.L = check.number(name(pipeRow::Length), cell(project, pipeRow::Length, p), Need::Positive);
-        d.D = check.number(name(pipeRow::Diameter), cell(project, pipeRow::Diameter, p), Need::Positive);
-        d.c = check.number(name(pipeRow::WaveSpeed), cell(project, pipeRow::WaveSpeed, p), Need::Positive);
-        d.thetaDeg = check.number(name(pipeRow::Angle), cell(project, pipeRow::Angle, p));
-        d.lambda = check.number(name(pipeRow::Friction), cell(project, pipeRow::Friction, p), Need::NonNegative);
-        d.zeta = check.number(name(pipeRow::InletLoss), cell(project, pipeRow::InletLoss, p), Need::NonNegative);
-        const float pred = check.number(name(pipeRow::Predecessor), cell(project, pipeRow::Predecessor, p),
-                                        Need::NonNegative);
+        const auto row = [&](int r) {
+            return rangedNumber(check, name(r), cell(project, r, p), pipeRowRange(r));
+        };
+        d.Q = row(pipeRow::Discharge);
+        d.L = row(pipeRow::Length);
+        d.D = row(pipeRow::Diameter);
+        d.c = row(pipeRow::WaveSpeed);
+        d.thetaDeg = row(pipeRow::Angle);
+        d.lambda = row(pipeRow::Friction);
+        d.zeta = row(pipeRow::InletLoss);
+        const float pred = row(pipeRow::Predecessor);
         if (check.ok() && !roundedCount(pred, d.pred))
             d.pred = -1;
-        if (d.outCode == TailwaterOutlet)
-            d.outletElev = check.number(name(pipeRow::OutletElev), cell(project, pipeRow::OutletElev, p));
+        // The centre-line elevations: the outlet's is used by a tailwater
+        // outlet and needed there; elsewhere an empty cell is left empty and
+        // a typed value must still be an elevation (the report prints it).
+        for (int r : {pipeRow::InletElev, pipeRow::OutletElev}) {
+            const bool used = r == pipeRow::OutletElev && d.outCode == TailwaterOutlet;
+            if (used || !cell(project, r, p).trimmed().isEmpty()) {
+                const float z = row(r);
+                if (used)
+                    d.outletElev = z;
+            }
+        }
         if (d.outCode >= Valve && d.outCode <= Pump)
-            d.ratedQ = check.number(name(pipeRow::RatedDischarge), cell(project, pipeRow::RatedDischarge, p),
-                                    Need::Positive);
+            d.ratedQ = row(pipeRow::RatedDischarge);
         if (d.outCode == TurbineConstSpeed) {
-            d.n0 = check.number(QStringLiteral("管段%1的水轮机额定转速no(r/min)").arg(p), b.BoundaryParams.at(bp::RatedSpeed),
-                                Need::Positive);
-            d.D1 = check.number(QStringLiteral("管段%1的水轮机转轮直径D1(m)").arg(p), b.BoundaryParams.at(bp::RunnerDiameter),
-                                Need::Positive);
+            d.n0 = rangedNumber(check, QStringLiteral("管段%1的水轮机额定转速no(r/min)").arg(p),
+                                b.BoundaryParams.at(bp::RatedSpeed), ParamRange::positive(kMaxSpeed));
+            d.D1 = rangedNumber(check, QStringLiteral("管段%1的水轮机转轮直径D1(m)").arg(p),
+                                b.BoundaryParams.at(bp::RunnerDiameter), ParamRange::positive(kMaxRunnerDiameter));
         } else if (d.outCode == TurbineVarSpeed) {
             d.amax = b.VarSpeedParams[vs::MaxOpening];
             d.n0 = b.VarSpeedParams[vs::RatedSpeed];

@@ -83,6 +83,11 @@ int segmentCount(const QString& text)
     return parseRoundedCount(text, 0, kMaxSegments, n) ? n : -1;
 }
 
+qint64 projectSizeLimit()
+{
+    return projectSizeBound(BoxCount + 6 * qint64(kMaxSegments + 1));
+}
+
 bool readProject(ProjectFileReader& r, Texts& t, QString* error)
 {
     Texts read;
@@ -93,13 +98,12 @@ bool readProject(ProjectFileReader& r, Texts& t, QString* error)
         read.boxes << s;
     }
     const int n = segmentCount(read.boxes[BoxN]);
-    if (n < 0) {
-        if (error)
-            *error = QStringLiteral("工程文件中的管段数量“%1”不是0～%2的整数，无法打开！")
-                         .arg(read.boxes[BoxN])
-                         .arg(kMaxSegments);
-        return false;
-    }
+    if (n < 0)
+        return r.refuseAt(r.position() - BoxCount + BoxN,
+                          QStringLiteral("的管段数量“%1”不是0～%2的整数")
+                              .arg(read.boxes[BoxN])
+                              .arg(kMaxSegments),
+                          error);
     for (int row = 0; row <= n; ++row) {
         QStringList cells;
         for (int c = 0; c < 6; ++c) {

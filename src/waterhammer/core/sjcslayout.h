@@ -47,8 +47,12 @@ struct Texts {
 void writeProject(ProjectFileWriter& w, const Texts& t);
 // Reads a whole file; the count must be a whole number from 0 to
 // kMaxSegments (decimals rounded, halves to even). False with `error` set,
-// `t` untouched, when the file is damaged or short.
+// `t` untouched, when the file is damaged or short; rows beyond the count
+// are refused by openProject's end check.
 bool readProject(ProjectFileReader& r, Texts& t, QString* error);
+// The size of the largest valid project: a larger file is refused before
+// it is read.
+qint64 projectSizeLimit();
 
 // The segment count a box text gives (rounded), or -1 when it gives none.
 int segmentCount(const QString& text);

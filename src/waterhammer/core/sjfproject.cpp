@@ -221,20 +221,23 @@ public:
         if (!roundedCount(t, n))
             return notNumber(t);
         if (n < 0 || n > bound)
-            return fail(QStringLiteral("工程数据文件的第%1项数据（个数%2）超出范围0～%3，文件未能打开。")
-                            .arg(m_r.position())
-                            .arg(t)
-                            .arg(bound));
+            return refuse(m_r.position() - 1, QStringLiteral("的个数“%1”超出范围0～%2").arg(t).arg(bound));
         return true;
     }
-    bool countOfFloat(float v, int bound, int& n)
+    // A count read earlier as a constant, at field `field`.
+    bool countOfFloat(float v, int bound, int& n, int field)
     {
         n = 0;
         if (!roundedCount(v, n) || n < 0 || n > bound)
-            return fail(QStringLiteral("工程数据文件中的个数%1超出范围0～%2，文件未能打开。")
-                            .arg(floatText(v))
-                            .arg(bound));
+            return refuse(field, QStringLiteral("的个数“%1”超出范围0～%2").arg(floatText(v)).arg(bound));
         return true;
+    }
+    int position() const { return m_r.position(); }
+    // Refuses the file naming it and the line of field `field`.
+    bool refuse(int field, const QString& what)
+    {
+        m_r.refuseAt(field, what, m_error);
+        return false;
     }
     // A boundary code 0..10; an empty line is a code never chosen.
     bool code(int& c, bool& empty)
@@ -249,7 +252,8 @@ public:
         if (!roundedCount(t, c))
             return notNumber(t);
         if (c < 0 || c >= kBoundaryTypeCount)
-            return fail(projectNotOursText());
+            return refuse(m_r.position() - 1,
+                          QStringLiteral("的边界条件代码“%1”不在0～%2之间").arg(t).arg(kBoundaryTypeCount - 1));
         return true;
     }
 
@@ -268,15 +272,7 @@ public:
 private:
     bool notNumber(const QString& t)
     {
-        return fail(QStringLiteral("工程数据文件的第%1项数据“%2”不是数值，文件未能打开。")
-                        .arg(m_r.position())
-                        .arg(t));
-    }
-    bool fail(const QString& text)
-    {
-        if (m_error)
-            *m_error = text;
-        return false;
+        return refuse(m_r.position() - 1, QStringLiteral("的数据“%1”不是数值").arg(t));
     }
 
     ProjectFileReader& m_r;
@@ -366,6 +362,7 @@ bool readT6(Reader& in, PipeBoundary& b)
 
 bool readT7(Reader& in, PipeBoundary& b)
 {
+    const int first = in.position();   // the field of VarSpeedParams[0]
     for (float& v : b.VarSpeedParams)
         if (!in.constant(v))
             return false;
@@ -378,10 +375,10 @@ bool readT7(Reader& in, PipeBoundary& b)
     b.HasRunawayCurve = flagText.trimmed().isEmpty() ? CellValue() : CellValue::fromNumber(float(flag));
     const auto& c = b.VarSpeedParams;
     int nt = 0, nr = 0, na = 0, nn = 0;
-    if (!in.countOfFloat(c[vs::VanePoints], kMaxCurvePoints, nt)
-        || !in.countOfFloat(c[vs::RunawayPoints], kMaxCurvePoints, nr)
-        || !in.countOfFloat(c[vs::OpeningCount], kMaxTableRows, na)
-        || !in.countOfFloat(c[vs::UnitSpeedCount], kMaxTableGroups, nn))
+    if (!in.countOfFloat(c[vs::VanePoints], kMaxCurvePoints, nt, first + vs::VanePoints)
+        || !in.countOfFloat(c[vs::RunawayPoints], kMaxCurvePoints, nr, first + vs::RunawayPoints)
+        || !in.countOfFloat(c[vs::OpeningCount], kMaxTableRows, na, first + vs::OpeningCount)
+        || !in.countOfFloat(c[vs::UnitSpeedCount], kMaxTableGroups, nn, first + vs::UnitSpeedCount))
         return false;
     if (!in.curve2(nt, b.OpeningCurveTime, b.OpeningCurveTau))
         return false;
@@ -401,14 +398,15 @@ bool readT7(Reader& in, PipeBoundary& b)
 
 bool readPump(Reader& in, PipeBoundary& b)
 {
+    const int first = in.position();   // the field of PumpParams[0]
     for (float& v : b.PumpParams)
         if (!in.constant(v))
             return false;
     for (int t = 0; t < 3; ++t) {
         PumpTable& tab = b.PumpTables[size_t(t)];
         int nh = 0, nv = 0;
-        if (!in.countOfFloat(b.PumpParams[size_t(kPumpHItem[t])], kMaxTableRows, nh)
-            || !in.countOfFloat(b.PumpParams[size_t(kPumpVItem[t])], kMaxTableGroups, nv))
+        if (!in.countOfFloat(b.PumpParams[size_t(kPumpHItem[t])], kMaxTableRows, nh, first + kPumpHItem[t])
+            || !in.countOfFloat(b.PumpParams[size_t(kPumpVItem[t])], kMaxTableGroups, nv, first + kPumpVItem[t]))
             return false;
         for (int j = 1; j <= nv; ++j) {
             CellValue v;
@@ -451,7 +449,22 @@ bool readBlock(Reader& in, PipeBoundary& b, int code, bool outlet)
     }
 }
 
+// The field of the pipe count m in the file.
+constexpr int kPipeCountField = 3;
+static_assert(kMainBoxOrder[kPipeCountField] == 3, "m is the fourth value of the file");
+
 } // namespace
+
+qint64 sjfSizeBound()
+{
+    // The largest project: kMaxPipes pipes, each with the largest inlet
+    // block (a constant-speed turbine) and the largest outlet block (a pump).
+    const qint64 table = kPipeTableRows + 2;
+    const qint64 t6 = 6 + 2 * kMaxCurvePoints + kMaxTableGroups + kMaxTableRows * (2 + 3 * kMaxTableGroups);
+    const qint64 pump = 11 + 3 * (kMaxTableGroups + kMaxTableRows * (1 + 2 * kMaxTableGroups));
+    const qint64 values = 8 + kMaxPipes * (table + t6 + pump);
+    return std::max(kMaxProjectFileBytes, 64 * 1024 + 64 * values);
+}
 
 void writeSjfProject(ProjectFileWriter& w, const SjfProject& p, const QStringList& rowLabels)
 {
@@ -480,14 +493,13 @@ bool readSjfProject(ProjectFileReader& r, SjfProject& out, QString* error)
     for (QString& box : p.mainBoxes)
         if (!in.text(box))
             return false;
+    // The pipe count sizes the rest: bounded as the box takes it. A count
+    // that disagrees with what follows leaves values over (refused by
+    // finish()) or ends the file early.
     int m = 0;
-    if (!roundedCount(p.mainBoxes[3], m) || m < 1 || m > kMaxPipes) {
-        if (error)
-            *error = QStringLiteral("工程数据文件中的管段数量m“%1”不是1～%2之间的数，文件未能打开。")
-                         .arg(p.mainBoxes[3])
-                         .arg(kMaxPipes);
-        return false;
-    }
+    if (!roundedCount(p.mainBoxes[3], m) || m < 1 || m > kMaxPipes)
+        return in.refuse(kPipeCountField,
+                         QStringLiteral("的管段数量m“%1”不是1～%2之间的整数").arg(p.mainBoxes[3]).arg(kMaxPipes));
     p.table.clear();
     for (int row = 0; row < kPipeTableRows; ++row) {
         QStringList cells;

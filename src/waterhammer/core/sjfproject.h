@@ -21,6 +21,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <array>
 
 class ProjectFileReader;
@@ -54,5 +55,10 @@ void writeSjfProject(ProjectFileWriter& w, const SjfProject& p,
 // a curve or table value belongs (an empty value is read as never set), or a
 // pipe count or a count beyond its bound.
 bool readSjfProject(ProjectFileReader& r, SjfProject& p, QString* error);
+
+// The size of the largest project file the layout allows (every pipe with
+// the largest blocks, each value given room for a long typed number): a
+// larger file is refused before it is read.
+qint64 sjfSizeBound();
 
 } // namespace sjf

@@ -270,23 +270,37 @@ void readInput(int type, const QStringList& cells, InputChecker& in, Input& out)
 
 void writeProject(ProjectFileWriter& w, int type, const QStringList& labels, const QStringList& cells)
 {
-    const int countRow = baseRows(type) - 1;
-    w.add(cells.value(countRow), labels.value(countRow));
-    for (int i = 0; i < cells.size(); ++i)
-        w.add(cells[i], labels.value(i));
+    const int base = baseRows(type);
+    const int countRow = base - 1;
+    const QString count = cells.value(countRow);
+    w.add(count, labels.value(countRow));
+    // The flow rows the count asks for, so that the file agrees with itself
+    // even when the grid was not yet resized to a count just typed (a row
+    // not in the grid is saved empty); a count that gives no number of rows
+    // keeps the rows as they are.
+    const std::optional<int> n = flowRowsFor(type, count);
+    const int rows = n ? base + *n : int(cells.size());
+    for (int i = 0; i < rows; ++i)
+        w.add(cells.value(i), i < base ? labels.value(i) : flowRowLabel(i - base));
+}
+
+qint64 projectSizeLimit()
+{
+    return projectSizeBound(1 + kMaxRows);
 }
 
 bool readProject(ProjectFileReader& r, int type, QStringList& cells, QString* error)
 {
+    const QString countLabel = params(type).at(kCountKey).label;
     QString count;
     if (!r.next(count, error))
         return false;
     const std::optional<int> N = flowRowsFor(type, count);
-    if (!N) {
-        if (error)
-            *error = QStringLiteral("工程文件中的“电站引水流量数据个数”不是有效的个数，无法打开！");
-        return false;
-    }
+    if (!N)
+        return r.refuseAt(0, QStringLiteral("的“%1”（%2）不是0～%3之间的个数")
+                                 .arg(countLabel, count)
+                                 .arg(kMaxRows - baseRows(type)),
+                          error);
     QStringList got;
     const int base = baseRows(type);
     for (int i = 0; i < base; ++i) {
@@ -295,9 +309,18 @@ bool readProject(ProjectFileReader& r, int type, QStringList& cells, QString* er
             return false;
         got << v;
     }
+    // The count stands twice: first and in its own row. Both must ask for
+    // the same number of flow rows.
+    const QString again = got[base - 1];
+    if (again != count && flowRowsFor(type, again) != N)
+        return r.refuseAt(base, QStringLiteral("的“%1”（%2）与第%3行的个数（%4）不一致")
+                                    .arg(countLabel, again)
+                                    .arg(r.lineOf(0))
+                                    .arg(count),
+                          error);
     for (int j = 0; j < *N; ++j) {
         QString v;
-        if (!r.atEnd() && !r.next(v, error))
+        if (!r.next(v, error))
             return false;
         got << v;
     }

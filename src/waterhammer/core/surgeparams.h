@@ -47,12 +47,18 @@ std::optional<int> flowRowsFor(int type, const QString& countText);
 void readInput(int type, const QStringList& cells, InputChecker& in, Input& out);
 
 // The project file: the count, then every value cell of the grid in row
-// order (the flow rows included).
+// order, with the flow rows the count asks for (a row the grid does not
+// yet hold is written empty).
 void writeProject(ProjectFileWriter& w, int type, const QStringList& labels, const QStringList& cells);
 // Reads a project file of the type into `cells` (base rows and the flow rows
-// its count asks for, in row order). A count that is no number or negative,
-// or a file that ends before the type's parameter rows, is refused with
-// `error` set; flow data missing at the end come back empty.
+// its count asks for, in row order). A count that is no number, negative or
+// beyond the grid, a count row that disagrees with the first line, or a
+// file that ends before the flow rows it announces is refused with `error`
+// naming the file and the line; flow rows beyond the count are refused by
+// openProject's end check.
 bool readProject(ProjectFileReader& r, int type, QStringList& cells, QString* error);
+// The size of the largest valid project file (a grid of the most rows):
+// a larger file is refused before it is read.
+qint64 projectSizeLimit();
 
 } // namespace surge

@@ -1,0 +1,88 @@
+// One press of "开始计算" in the diversion-system window on the chamber
+// fixture (intake, tunnel, surge-chamber branch, penstock, valve): the
+// inputs read, the project saved, the march, the report written and shown
+// and the result table filled. The first press (fresh result storage) is
+// reported beside the later ones, which reuse it.
+#include "benchapp.h"
+#include "../tests/waterhammer/sjffixtures.h"
+#include "platform/core/folders.h"
+#include "platform/paramgrid.h"
+#include "platform/uiservices.h"
+#include "waterhammer/frmsjf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+// Every dialog answered at once: messages dropped, the open dialog hands
+// back the fixture.
+class QuietUi : public UiServices {
+public:
+    QString file;
+    int completions = 0;
+    void message(QWidget*, const QString& title, const QString&, MsgIcon) override
+    {
+        if (title == QStringLiteral("好消息"))
+            ++completions;
+    }
+    bool inputBox(QWidget*, const QString&, const QString&, const QString&, QString&) override { return false; }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return file; }
+    QString saveFolder(QWidget*, const QString& caller) override { return caller; }
+};
+
+void BM_SjfChamberPress(benchmark::State& state)
+{
+    benchApp();
+    QTemporaryDir base;
+    setBaseFolderForTests(base.path());
+    QuietUi quiet;
+    setUi(&quiet);
+    quiet.file = QDir(base.path()).filePath(QStringLiteral("surge.sjf"));
+    {
+        QFile f(quiet.file);
+        if (!f.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("the fixture could not be written");
+            return;
+        }
+        f.write(surgeValveFixture().toUtf8());
+    }
+    {
+        FrmSjf w;
+        w.show();
+        QApplication::processEvents();
+        w.CmdOpen_Click();
+        // The shortest pipe's reaches n and Tmax (hundredths of a second)
+        // as the arguments give them.
+        if (auto* n = w.findChild<QLineEdit*>(QStringLiteral("TxtCS(4)")))
+            n->setText(QString::number(state.range(0)));
+        if (auto* tmax = w.findChild<QLineEdit*>(QStringLiteral("TxtCS(2)")))
+            tmax->setText(QString::number(double(state.range(1)) / 100));
+        const auto first = std::chrono::steady_clock::now();
+        w.CmdCAL1_Click();
+        QApplication::processEvents();
+        const double firstMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+        for (auto _ : state) {
+            w.CmdCAL1_Click();
+            QApplication::processEvents();
+        }
+        const ParamGrid* table = w.findChild<ParamGrid*>(QStringLiteral("MSFlexGrid2"));
+        state.counters["first_press_ms"] = firstMs;
+        state.counters["levels"] = table ? table->Rows() - 2 : 0;
+        state.counters["columns"] = table ? table->Cols() : 0;
+        if (quiet.completions < 2)
+            state.SkipWithError("the fixture did not compute");
+    }
+    setUi(nullptr);
+    setBaseFolderForTests(QString());
+}
+// The fixture as saved (n 4, Tmax 3 s: 242 levels × 192 columns) and a
+// coarser one (n 1, Tmax 8.15 s: 164 levels × 50 columns).
+BENCHMARK(BM_SjfChamberPress)->Args({4, 300})->Args({1, 815})->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,154 @@
+// The round trip of a window's project file and the files it must refuse,
+// driven through the real window like a user: open a file with "打开工程数据",
+// save it back with "开始计算" (the project is saved before the inputs are
+// checked), open it again. A file is taken whole or not at all: a refused
+// file shows one message under "提示" naming the file, and the window (its
+// options, boxes and grids) stays exactly as it was.
+//
+//     class SjWindow : public ProjectFileTest<FrmSJ> {};
+//     TEST_F(SjWindow, ProjectFileRoundTripsAndDamagedOnesChangeNothing)
+//     {
+//         openWindow();
+//         const QByteArray saved = roundTrip(QStringLiteral(".sj"));   // the program's own file
+//         refusedChangeNothing(QStringLiteral(".sj"), standardDamage(saved, kMaxProjectFileBytes));
+//     }
+#pragma once
+
+#include "common/windowdump.h"
+#include "common/windowfixture.h"
+#include "platform/core/projectfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <vector>
+
+struct DamagedFile {
+    QString what;         // names the case in a failure
+    QByteArray bytes;
+    QString mustContain;  // in the message besides the file's name
+};
+
+// Damage every project file must be refused for: a value left after the
+// layout, the last value missing, and a size above `bound` (blank lines
+// appended, so that only the size is wrong).
+inline std::vector<DamagedFile> standardDamage(const QByteArray& good, qint64 bound)
+{
+    std::vector<DamagedFile> out;
+    out.push_back({QStringLiteral("extra value"), good + "\"1\"\r\n", QStringLiteral("多余")});
+    QByteArray cut = good;
+    cut.chop(2);  // the last line end
+    cut = cut.left(cut.lastIndexOf("\r\n") + 2);
+    out.push_back({QStringLiteral("last value missing"), cut, QString()});
+    QByteArray big = good;
+    big += QByteArray(int(bound - big.size() + 1), '\n');
+    out.push_back({QStringLiteral("above the size bound"), big, QStringLiteral("过大")});
+    return out;
+}
+
+template <class W>
+class ProjectFileTest : public WindowTest<W> {
+protected:
+    using Base = WindowTest<W>;
+
+    // What a file can change: the checked options, the boxes and the grids.
+    QByteArray state() const
+    {
+        QByteArray s = windowdump::dump(Base::w.get(), RunOutcome::NotRun, QString(), QString(), {}, QString());
+        // Only the options, boxes and grids.
+        s = s.mid(s.indexOf("[options]"));
+        return s.left(s.lastIndexOf("[shown]"));
+    }
+
+    // Changes what a file could set (every number in a box or a grid's
+    // value cells), so that a file applied in part would show.
+    void disturb()
+    {
+        for (ParamGrid* g : windowdump::byName<ParamGrid>(Base::w.get()))
+            for (int r = 0; r < g->Rows(); ++r)
+                for (int c = 1; c < g->Cols(); ++c) {
+                    bool ok = false;
+                    g->TextMatrix(r, c).toDouble(&ok);
+                    if (ok)
+                        g->setTextMatrix(r, c, g->TextMatrix(r, c) + QStringLiteral("1"));
+                }
+        for (QLineEdit* e : windowdump::byName<QLineEdit>(Base::w.get())) {
+            if (qobject_cast<ParamGrid*>(e->parentWidget()) || !e->isEnabled() || e->isReadOnly())
+                continue;
+            bool ok = false;
+            e->text().toDouble(&ok);
+            if (ok)
+                e->setText(e->text() + QStringLiteral("1"));
+        }
+    }
+
+    // Saves the window's project, or `fixture` put in its place, opens it,
+    // saves it again and opens that: the same bytes and the same window.
+    // Returns the bytes.
+    QByteArray roundTrip(const QString& ext, const QByteArray& fixture = QByteArray())
+    {
+        const QString name = QStringLiteral("工程1") + ext;
+        const QString path = Base::filePath(name);
+        QByteArray first = fixture;
+        if (first.isEmpty()) {
+            Base::compute();
+            first = Base::fileBytes(name);
+        } else {
+            writeFile(path, first);
+        }
+        EXPECT_FALSE(first.isEmpty()) << name.toStdString();
+        Base::ui.clear();
+        disturb();
+        Base::openProject(path);
+        EXPECT_EQ(Base::ui.count(QStringLiteral("提示")), 0) << lastMessage();
+        const QByteArray once = state();
+        Base::compute();
+        EXPECT_EQ(Base::fileBytes(name), first) << name.toStdString();
+        disturb();
+        Base::openProject(path);
+        EXPECT_EQ(state(), once);
+        // Blank lines and blanks after the last value are no values.
+        writeFile(path, first + "\r\n\r\n  \r\n");
+        disturb();
+        Base::ui.clear();
+        Base::openProject(path);
+        EXPECT_EQ(Base::ui.count(QStringLiteral("提示")), 0) << lastMessage();
+        EXPECT_EQ(state(), once);
+        writeFile(path, first);
+        return first;
+    }
+
+    // Each damaged file is refused by name and changes nothing.
+    void refusedChangeNothing(const QString& ext, const std::vector<DamagedFile>& cases)
+    {
+        for (const DamagedFile& c : cases) {
+            SCOPED_TRACE(c.what.toStdString());
+            const QString path = Base::filePath(QStringLiteral("坏") + ext);
+            writeFile(path, c.bytes);
+            disturb();
+            const QByteArray before = state();
+            Base::ui.clear();
+            Base::openProject(path);
+            ASSERT_EQ(Base::ui.messages.size(), 1u);
+            const QString text = Base::ui.messages.front().text;
+            EXPECT_EQ(Base::ui.messages.front().title, QStringLiteral("提示"));
+            EXPECT_TRUE(text.contains(path) || text.contains(QDir::toNativeSeparators(path))) << text.toStdString();
+            EXPECT_TRUE(text.contains(c.mustContain)) << text.toStdString();
+            EXPECT_EQ(state(), before);
+            QFile::remove(path);
+        }
+        Base::ui.clear();
+    }
+
+    std::string lastMessage() const
+    {
+        return Base::ui.messages.empty() ? std::string() : Base::ui.messages.back().text.toStdString();
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+};
