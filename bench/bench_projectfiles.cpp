@@ -58,28 +58,31 @@ void writeHeadrace(const QString& path, int sections)
     });
 }
 
-struct Files {
-    QTemporaryDir dir;
-    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-};
-
-Files& files()
+// The files, each written on its first use (so that writing one does not
+// raise the peak memory another run reports).
+QString file(const char* name)
 {
-    static Files f;
-    static bool made = false;
-    if (!made) {
-        made = true;
-        // 104.9 MB of one long value on a line of its own, as measured.
-        writeLines(f.path("big.kbm"), 10, [](qint64) { return QByteArray(10'485'760, '7'); });
-        writeHeadrace(f.path("million.fhd"), 1'000'000);
-        writeHeadrace(f.path("largest.fhd"), headrace::maxSections());
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    if (QFile::exists(path))
+        return path;
+    const QByteArray n(name);
+    if (n == "big.kbm")  // 104.9 MB of one long value on a line of its own, as measured
+        writeLines(path, 10, [](qint64) { return QByteArray(10'485'760, '7'); });
+    else if (n == "million.fhd")
+        writeHeadrace(path, 1'000'000);
+    else if (n == "largest.fhd")
+        writeHeadrace(path, headrace::maxSections());
+    else if (n == "largest.tyj1") {
         const int base = surge::baseRows(1);
-        writeLines(f.path("largest.tyj1"), 1 + base + 32000, [&](qint64 k) -> QByteArray {
+        writeLines(path, 1 + base + 32000, [&](qint64 k) -> QByteArray {
             return k == 0 || k == base ? QByteArray("32000") : QByteArray("225.4");
         });
-        writeLines(f.path("big_Fe.txt"), 10, [](qint64) { return QByteArray(10'485'760, 'x'); });
-    }
-    return f;
+    } else if (n == "big_Fe.txt")
+        writeLines(path, 10, [](qint64) { return QByteArray(10'485'760, 'x'); });
+    else if (n == "cap.sj")  // just under the general cap, in the shortest values
+        writeLines(path, (kMaxProjectFileBytes - 16) / 5, [](qint64) { return QByteArray("1"); });
+    return path;
 }
 
 void report(benchmark::State& state, long rssBefore)
@@ -89,8 +92,8 @@ void report(benchmark::State& state, long rssBefore)
 
 void BM_Refuse100MBProject(benchmark::State& state)
 {
-    const QString path = files().path("big.kbm");
-    const long before = peakRssKb();
+    const QString path = file("big.kbm");
+    static const long before = peakRssKb();  // at rest: before the first run
     for (auto _ : state) {
         ProjectFileReader r;
         QString err;
@@ -102,8 +105,8 @@ BENCHMARK(BM_Refuse100MBProject)->Unit(benchmark::kMillisecond);
 
 void BM_RefuseMillionSectionHeadrace(benchmark::State& state)
 {
-    const QString path = files().path("million.fhd");
-    const long before = peakRssKb();
+    const QString path = file("million.fhd");
+    static const long before = peakRssKb();  // at rest: before the first run
     for (auto _ : state) {
         ProjectFileReader r;
         QString err;
@@ -117,8 +120,8 @@ BENCHMARK(BM_RefuseMillionSectionHeadrace)->Unit(benchmark::kMillisecond);
 
 void BM_OpenLargestHeadrace(benchmark::State& state)
 {
-    const QString path = files().path("largest.fhd");
-    const long before = peakRssKb();
+    const QString path = file("largest.fhd");
+    static const long before = peakRssKb();  // at rest: before the first run
     for (auto _ : state) {
         ProjectFileReader r;
         QString err;
@@ -135,8 +138,8 @@ BENCHMARK(BM_OpenLargestHeadrace)->Unit(benchmark::kMillisecond);
 
 void BM_OpenLargestSurge(benchmark::State& state)
 {
-    const QString path = files().path("largest.tyj1");
-    const long before = peakRssKb();
+    const QString path = file("largest.tyj1");
+    static const long before = peakRssKb();  // at rest: before the first run
     for (auto _ : state) {
         ProjectFileReader r;
         QString err;
@@ -151,10 +154,27 @@ void BM_OpenLargestSurge(benchmark::State& state)
 }
 BENCHMARK(BM_OpenLargestSurge)->Unit(benchmark::kMillisecond);
 
+void BM_RefuseCapSizedProjectOfShortValues(benchmark::State& state)
+{
+    const QString path = file("cap.sj");
+    static const long before = peakRssKb();  // at rest: before the first run
+    for (auto _ : state) {
+        ProjectFileReader r;
+        QString err, v;
+        bool ok = r.open(path, &err);
+        // A fixed layout of 13 values: the rest is refused at the end check.
+        for (int k = 0; k < 13; ++k)
+            ok = ok && r.next(v, &err);
+        benchmark::DoNotOptimize(ok && r.finish(&err));
+    }
+    report(state, before);
+}
+BENCHMARK(BM_RefuseCapSizedProjectOfShortValues)->Unit(benchmark::kMillisecond);
+
 void BM_Refuse100MBSubReport(benchmark::State& state)
 {
-    const QString path = files().path("big_Fe.txt");
-    const long before = peakRssKb();
+    const QString path = file("big_Fe.txt");
+    static const long before = peakRssKb();  // at rest: before the first run
     for (auto _ : state) {
         QStringList lines;
         QString err;
