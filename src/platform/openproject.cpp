@@ -18,6 +18,9 @@ QString openProject(QWidget* window, const ProjectBar& bar, const QString& exten
     ProjectFileReader r;
     QString err;
     if (!r.open(path, &err, maxBytes) || !read(r, &err) || !r.finish(&err)) {
+        // Every refusal names the file, also where a layout's own text does not.
+        if (!err.contains(path))
+            err = QStringLiteral("工程数据文件“%1”未能打开：%2").arg(path, err);
         showMessage(window, QStringLiteral("提示"), err, MsgIcon::Exclamation);
         return QString();
     }

@@ -18,9 +18,12 @@
 #include "common/windowfixture.h"
 #include "platform/core/projectfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <map>
 #include <vector>
 
 struct DamagedFile {
@@ -46,18 +49,41 @@ inline std::vector<DamagedFile> standardDamage(const QByteArray& good, qint64 bo
     return out;
 }
 
+// The project files with extension `ext` among the golden runs of a topic
+// ("canals", "weirs" …): path relative to the topic's golden folder -> bytes.
+inline std::map<QString, QByteArray> goldenProjects(const QString& topic, const QString& ext)
+{
+    std::map<QString, QByteArray> out;
+    const QDir root(QStringLiteral(QUORBEL_TESTS_DIR "/") + topic + QStringLiteral("/golden"));
+    QDirIterator it(root.path(), {QStringLiteral("*") + ext}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.endsWith(ext))  // the match ignores case: ".SD" is not ".sd"
+            continue;
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            out[root.relativeFilePath(path)] = f.readAll();
+    }
+    return out;
+}
+
 template <class W>
 class ProjectFileTest : public WindowTest<W> {
 protected:
     using Base = WindowTest<W>;
 
+    // "开始计算", which saves the project before anything else; a window
+    // whose run asks another window for a value answers it here.
+    virtual void saveProject() { Base::compute(); }
+
     // What a file can change: the checked options, the boxes and the grids.
-    QByteArray state() const
+    std::string state() const
     {
-        QByteArray s = windowdump::dump(Base::w.get(), RunOutcome::NotRun, QString(), QString(), {}, QString());
+        QByteArray s = windowdump::dump(Base::w.get(), RunOutcome::NotRun, QString(),
+                                        QStringLiteral("\x01"), {}, QString());
         // Only the options, boxes and grids.
         s = s.mid(s.indexOf("[options]"));
-        return s.left(s.lastIndexOf("[shown]"));
+        return s.left(s.lastIndexOf("[shown]")).toStdString();
     }
 
     // Changes what a file could set (every number in a box or a grid's
@@ -82,39 +108,34 @@ protected:
         }
     }
 
-    // Saves the window's project, or `fixture` put in its place, opens it,
-    // saves it again and opens that: the same bytes and the same window.
-    // Returns the bytes.
+    // Saves the window's project, or takes `fixture` in its place; opens it
+    // and saves it back: the same bytes; opens that and saves again: the
+    // same bytes (what the window writes is every value it read). The same
+    // file with blank lines after its last value opens alike. Returns the
+    // bytes.
     QByteArray roundTrip(const QString& ext, const QByteArray& fixture = QByteArray())
     {
-        const QString name = QStringLiteral("工程1") + ext;
+        // The window saves under the name in its name box.
+        const QLineEdit* nameBox = Base::w->template findChild<QLineEdit*>(QStringLiteral("TxtName"));
+        const QString name = (nameBox ? nameBox->text() : QStringLiteral("工程1")) + ext;
         const QString path = Base::filePath(name);
         QByteArray first = fixture;
         if (first.isEmpty()) {
-            Base::compute();
+            saveProject();
             first = Base::fileBytes(name);
-        } else {
-            writeFile(path, first);
         }
         EXPECT_FALSE(first.isEmpty()) << name.toStdString();
+        const QByteArray variants[] = {first, first, first + "\r\n\r\n  \r\n"};
+        for (const QByteArray& bytes : variants) {
+            writeFile(path, bytes);
+            disturb();
+            Base::ui.clear();
+            Base::openProject(path);
+            EXPECT_EQ(Base::ui.count(QStringLiteral("提示")), 0) << lastMessage();
+            saveProject();
+            EXPECT_EQ(Base::fileBytes(name).toStdString(), first.toStdString()) << name.toStdString();
+        }
         Base::ui.clear();
-        disturb();
-        Base::openProject(path);
-        EXPECT_EQ(Base::ui.count(QStringLiteral("提示")), 0) << lastMessage();
-        const QByteArray once = state();
-        Base::compute();
-        EXPECT_EQ(Base::fileBytes(name), first) << name.toStdString();
-        disturb();
-        Base::openProject(path);
-        EXPECT_EQ(state(), once);
-        // Blank lines and blanks after the last value are no values.
-        writeFile(path, first + "\r\n\r\n  \r\n");
-        disturb();
-        Base::ui.clear();
-        Base::openProject(path);
-        EXPECT_EQ(Base::ui.count(QStringLiteral("提示")), 0) << lastMessage();
-        EXPECT_EQ(state(), once);
-        writeFile(path, first);
         return first;
     }
 
@@ -126,7 +147,11 @@ protected:
             const QString path = Base::filePath(QStringLiteral("坏") + ext);
             writeFile(path, c.bytes);
             disturb();
-            const QByteArray before = state();
+            // A box's pending edit is applied when it loses the focus (the
+            // click on the open button): apply it first.
+            Base::template child<QWidget>(Base::openButton)->setFocus();
+            QCoreApplication::processEvents();
+            const std::string before = state();
             Base::ui.clear();
             Base::openProject(path);
             ASSERT_EQ(Base::ui.messages.size(), 1u);
@@ -138,6 +163,18 @@ protected:
             QFile::remove(path);
         }
         Base::ui.clear();
+    }
+
+    // The round trip of every golden project of `topic` with extension
+    // `ext` and of the window's own project, then the standard damage.
+    void checkProjectFiles(const QString& topic, const QString& ext, qint64 bound = kMaxProjectFileBytes)
+    {
+        for (const auto& [name, bytes] : goldenProjects(topic, ext)) {
+            SCOPED_TRACE(name.toStdString());
+            roundTrip(ext, bytes);
+        }
+        const QByteArray saved = roundTrip(ext);
+        refusedChangeNothing(ext, standardDamage(saved, bound));
     }
 
     std::string lastMessage() const

@@ -260,16 +260,17 @@ TEST(CombinedCurvesProject, BadFilesLeaveTheDataAlone)
     } cases[] = {
         {"short", "\"1\"\r\n\"1\"\r\n\"2\"\r\n\"a\"\r\n\"1\"\r\n", ""},
         {"count out of range", "\"1\"\r\n\"21\"\r\n\"2\"\r\n",
-         "工程文件中的“泄流建筑物个数”（21）不是 1～20 之间的整数，无法打开。"},
+         "工程数据文件“/p/x.lqh”第2行的“泄流建筑物个数”（21）不是 1～20 之间的整数，文件未能打开。"},
         {"count not whole", "\"1\"\r\n\"1\"\r\n\"2.5\"\r\n",
-         "工程文件中的“各泄流曲线中   曲线点数最多的个数”（2.5）不是 2～200 之间的整数，无法打开。"},
+         "工程数据文件“/p/x.lqh”第3行的“各泄流曲线中   曲线点数最多的个数”（2.5）不是 2～200 之间的整数，"
+         "文件未能打开。"},
         {"element not a number", "\"1\"\r\n\"1\"\r\n\"2\"\r\n\"a\"\r\n\"1\"\r\n\"2\"\r\n\"x\"\r\n\"1\"\r\n\"2\"\r\n\"3\"\r\n",
-         "工程文件第7个值“x”不是数值，无法打开。"},
+         "工程数据文件“/p/x.lqh”第7行的值“x”不是数值，文件未能打开。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ProjectFileReader r;
-        ASSERT_TRUE(r.openBytes(c.bytes));
+        ASSERT_TRUE(r.openBytes(c.bytes, QStringLiteral("/p/x.lqh")));
         Data d = workedData(150);
         QString err;
         EXPECT_FALSE(lhxl::readProject(r, d, &err));

@@ -24,9 +24,9 @@ protected:
     }
 };
 
-using SjFiles = Files<FrmSJ>;
-using SjcsFiles = Files<FrmSjcs>;
-using SurgeFiles = Files<FrmTYJ>;
+using SjProjectFiles = Files<FrmSJ>;
+using SjcsProjectFiles = Files<FrmSjcs>;
+using SurgeProjectFiles = Files<FrmTYJ>;
 
 // The lines of a project file, and the file made of lines.
 QList<QByteArray> linesOf(const QByteArray& bytes)
@@ -48,7 +48,7 @@ QByteArray fileOf(const QList<QByteArray>& lines)
 
 } // namespace
 
-TEST_F(SjFiles, RoundTripAndRefusals)
+TEST_F(SjProjectFiles, RoundTripAndRefusals)
 {
     this->openWindow();
     const QByteArray saved = this->roundTrip(QStringLiteral(".sj"));
@@ -56,7 +56,7 @@ TEST_F(SjFiles, RoundTripAndRefusals)
     this->refusedChangeNothing(QStringLiteral(".sj"), standardDamage(saved, kMaxProjectFileBytes));
 }
 
-TEST_F(SjcsFiles, RoundTripAndRefusals)
+TEST_F(SjcsProjectFiles, RoundTripAndRefusals)
 {
     this->openWindow();
     const QByteArray saved = this->roundTrip(QStringLiteral(".sjcs"));
@@ -78,7 +78,7 @@ TEST_F(SjcsFiles, RoundTripAndRefusals)
     this->refusedChangeNothing(QStringLiteral(".sjcs"), damage);
 }
 
-TEST_F(SurgeFiles, EachTypeRoundTripsAndRefusesCountsThatDisagree)
+TEST_F(SurgeProjectFiles, EachTypeRoundTripsAndRefusesCountsThatDisagree)
 {
     for (int type = 1; type <= 4; ++type) {
         SCOPED_TRACE(type);

@@ -5,12 +5,14 @@
 #include "platform/balloontip.h"
 #include "platform/core/clock.h"
 #include "platform/windowregistry.h"
+#include "wave/core/subreport.h"
 #include "wave/frmwave.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -332,6 +334,50 @@ TEST_F(WaveTest, SubReportsTakenInByTheirCode)
     compute();
     l = reportLines();
     EXPECT_FALSE(l.join('\n').contains(QStringLiteral("V'=15")));
+}
+
+// A helper's sub-report is checked like a project file: one too large, with
+// a NUL byte, not text, or longer than its helper writes is named in one
+// message and left out (the file stays); the report still completes with
+// the good ones. A GBK sub-report of an older installation reads as text.
+TEST_F(WaveTest, BadSubReportsAreNamedAndLeftOutTheReportCompletes)
+{
+    dikeCode();
+    const QByteArray fetch = QByteArray("风区长度采用等效风区长度计算\r\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* mustContain;
+    } bad[] = {
+        {"too large", fetch + QByteArray(int(wave::subReportMaxBytes(wave::SubReport::Fetch)), 'x'), "过大"},
+        {"NUL byte", QByteArray("风区长度\0采用\r\n", 17), "NUL"},
+        {"not text", QByteArray("\x81\x20\x81\x20\r\n"), "编码"},
+        {"too many lines", fetch.repeated(wave::subReportMaxLines(wave::SubReport::Fetch) + 1), "多余"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.what);
+        ui.clear();
+        writeFile(QStringLiteral("工程1_Fe.txt"), c.bytes);
+        // A good slope sub-report in GBK, as an older installation wrote it.
+        QStringEncoder gbk("GB18030");
+        writeFile(QStringLiteral("工程1_me.txt"),
+                  gbk.encode(QStringLiteral("带有平台的复合斜坡堤采用折算坡度系数计算\r\n")));
+        compute();
+        const QString path = filePath(QStringLiteral("工程1_Fe.txt"));
+        int named = 0;
+        for (const auto& m : ui.messages)
+            named += m.title == QStringLiteral("提示") && m.text.contains(QDir::toNativeSeparators(path))
+                && m.text.contains(QString::fromUtf8(c.mustContain));
+        EXPECT_EQ(named, 1);
+        const QString report = QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt")));
+        EXPECT_FALSE(report.contains(QStringLiteral("等效风区长度")));
+        EXPECT_FALSE(report.contains(QLatin1Char('\0')));
+        EXPECT_TRUE(report.contains(QStringLiteral("带有平台的复合斜坡堤采用折算坡度系数计算")));
+        EXPECT_FALSE(report.contains(QChar(0xFFFD)));
+        EXPECT_LT(fileBytes(QStringLiteral("工程1.txt")).size(), 64 * 1024);
+        EXPECT_TRUE(QFile::exists(path));                                          // left for the user
+        EXPECT_FALSE(QFile::exists(filePath(QStringLiteral("工程1_me.txt"))));  // taken in
+    }
 }
 
 TEST_F(WaveTest, BadInputsRefusedByName)

@@ -99,11 +99,10 @@ bool readProject(ProjectFileReader& r, int& npOut, QList<QStringList>& curve, QS
     if (!r.next(text, error))
         return false;
     int np = 0;
-    if (!parsePointCount(text, np)) {
-        if (error)
-            *error = projectNotOursText();
-        return false;
-    }
+    if (!parsePointCount(text, np))
+        return r.refuseAt(r.position() - 1,
+                          QStringLiteral("的“%1”（%2）不是%3～%4之间的个数").arg(boxLabel(BoxNP), text).arg(MinNP).arg(MaxNP),
+                          error);
     QStringList cells;
     if (!readTextFields(r, 2 * np, cells, error))
         return false;

@@ -224,12 +224,13 @@ bool readProject(ProjectFileReader& r, Data& d, QString* error)
         InputChecker in;
         ParamReader boxes(params(), value, in);
         counts[b] = boxes.whole(box(b).key);
-        if (!in.ok()) {
-            if (error)
-                *error = QStringLiteral("工程文件中的“%1”（%2）不是 %3～%4 之间的整数，无法打开。")
-                             .arg(boxLabel(b).trimmed(), text).arg(boxMin(b)).arg(boxMax(b));
-            return false;
-        }
+        if (!in.ok())
+            return r.refuseAt(r.position() - 1,
+                              QStringLiteral("的“%1”（%2）不是 %3～%4 之间的整数")
+                                  .arg(boxLabel(b).trimmed(), text)
+                                  .arg(boxMin(b))
+                                  .arg(boxMax(b)),
+                              error);
     }
     Data n = makeData(counts[0], counts[1], counts[2]);
     if (!readTextFields(r, n.structures, n.names, error))
@@ -240,9 +241,7 @@ bool readProject(ProjectFileReader& r, Data& d, QString* error)
             return false;
         if (parseElem(key, text, e))
             return true;
-        if (error)
-            *error = QStringLiteral("工程文件第%1个值“%2”不是数值，无法打开。").arg(r.position()).arg(text);
-        return false;
+        return r.refuseAt(r.position() - 1, QStringLiteral("的值“%1”不是数值").arg(text), error);
     };
     for (int c = 0; c < n.cases; ++c) {
         if (!element(QStringLiteral("tailLevel"), n.tailLevel[c])

@@ -24,7 +24,10 @@
 // window's reader; a reader checks what only it knows: its counts against
 // the bounds typing allows (nextCount), counts that disagree with one
 // another (refuseAt, naming the line), and it may give open() a tighter
-// size bound derived from its layout's largest counts (projectSizeBound).
+// size bound derived from its layout's largest counts (projectSizeBound),
+// handed in as `m_frame.open(reader, layout::projectSizeLimit())` or
+// `openProject(..., maxBytes)`. A layout that sizes itself by the file's
+// length counts with valueCount() (trailing blank lines are no values).
 // Every refusal names the file and the first thing wrong by its line:
 // "工程数据文件“…”第N行…，文件未能打开。"
 //

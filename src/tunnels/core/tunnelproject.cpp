@@ -7,9 +7,9 @@ using namespace tunnel;
 
 namespace {
 
-QString notOurFile()
+QString notOurFile(const ProjectFileReader& r)
 {
-    return QStringLiteral("该文件不是水工隧洞的工程数据文件，或文件内容已损坏，无法打开！");
+    return QStringLiteral("该文件“%1”不是水工隧洞的工程数据文件，或文件内容已损坏，无法打开！").arg(r.path());
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ bool readTunnelProject(ProjectFileReader& r, TunnelGrids& out, QString* error)
         return fail(err);
     if (g.calcType < 0 || g.calcType >= TypeCount || g.target < 0 || g.target > 1
         || g.downstream < 0 || g.downstream > 1)
-        return fail(notOurFile());
+        return fail(notOurFile(r));
     const int p = paramRowCount(g.calcType);
     for (int k = 0; k < p; ++k) {
         QString v;
@@ -61,13 +61,27 @@ bool readTunnelProject(ProjectFileReader& r, TunnelGrids& out, QString* error)
     int segments = 0;
     int points = 0;
     if (!countRows(g.paramValues[RowSegmentCount], segments))
-        return fail(notOurFile());
+        return fail(notOurFile(r));
     if (g.downstream == DownstreamCurve && !countRows(g.paramValues[RowDownstream], points))
-        return fail(notOurFile());
+        return fail(notOurFile(r));
     // The file must hold exactly the rows its own counts announce.
     const int expected = 3 + p + 3 * points + 9 * segments + ConditionRows;
-    if (r.fields().size() != expected)
-        return fail(notOurFile());
+    if (r.valueCount() > expected)
+        return r.refuseAt(expected,
+                          QStringLiteral("起有多余的数据（按其中的分段数%1和曲线点数%2，工程数据到第%3行已结束）")
+                              .arg(segments)
+                              .arg(points)
+                              .arg(r.lineOf(expected - 1)),
+                          error);
+    if (r.valueCount() < expected)
+        return r.refuseAt(r.valueCount(),
+                          QStringLiteral("起缺少数据（按其中的分段数%1和曲线点数%2应有%3项数据，文件只有%4项），"
+                                         "文件比预期的短")
+                              .arg(segments)
+                              .arg(points)
+                              .arg(expected)
+                              .arg(r.valueCount()),
+                          error);
     auto readRows = [&](int rows, int columns, QList<QStringList>& into) {
         for (int k = 0; k < rows; ++k) {
             QStringList cells;

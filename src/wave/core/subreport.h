@@ -18,8 +18,8 @@ int subReportMaxLines(SubReport s);
 // The largest sub-report of kind `s` taken in, in bytes.
 qint64 subReportMaxBytes(SubReport s);
 
-// Reads the sub-report at `path` into `lines` (without line ends, split as
-// readSubReport does). False with `error` naming the file and what is
+// Reads the sub-report at `path` into `lines` (without line ends; one line
+// end after the last line is no line, an empty file gives none). False with `error` naming the file and what is
 // wrong, and `lines` untouched, when it cannot be taken in.
 bool takeSubReport(const QString& path, SubReport s, QStringList& lines, QString* error);
 

@@ -2,8 +2,6 @@
 
 #include "wave/core/wavetables.h"
 
-#include <QFile>
-
 namespace wave {
 
 namespace {
@@ -171,20 +169,6 @@ QString subReportSuffix(SubReport s)
 QList<SubReport> subReportsOf(Code code)
 {
     return {code == Code::Dike ? SubReport::Wind : SubReport::Wind10, SubReport::Fetch, SubReport::Slope};
-}
-
-QStringList readSubReport(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(f.readAll());
-    if (text.isEmpty())
-        return {};
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text.split(QLatin1Char('\n'));
 }
 
 QString conversionBeyondTableLine()

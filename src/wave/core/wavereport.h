@@ -20,8 +20,6 @@ QString subReportSuffix(SubReport s);  // "_V.txt", "_W.txt", "_Fe.txt", "_me.tx
 // The sub-reports a computation under `code` takes in (and deletes), in the
 // order of the report.
 QList<SubReport> subReportsOf(Code code);
-// The lines of a sub-report file; empty when it is missing or empty.
-QStringList readSubReport(const QString& path);
 
 // Everything the report prints besides the results: the window's texts as
 // they stood at the press.

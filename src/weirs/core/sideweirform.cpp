@@ -159,19 +159,14 @@ bool readSideWeirProject(ProjectFileReader& r, SideWeirProject& p, QString* erro
     SideWeirProject t;
     if (!r.next(t.countText, error))
         return false;
-    if (!curveRowsForCount(t.countText, t.curveRows)) {
-        if (error)
-            *error = QStringLiteral("工程文件中的曲线点个数“%1”不正确，无法打开！").arg(t.countText);
-        return false;
-    }
+    if (!curveRowsForCount(t.countText, t.curveRows))
+        return r.refuseAt(r.position() - 1, QStringLiteral("的曲线点个数“%1”不正确").arg(t.countText), error);
     if (!readTextFields(r, row::Count, t.params, error))
         return false;
     t.type = typeItems().indexOf(t.params.value(row::Type));
-    if (t.type < 0) {
-        if (error)
-            *error = QStringLiteral("工程文件中的计算类型“%1”不正确，无法打开！").arg(t.params.value(row::Type));
-        return false;
-    }
+    if (t.type < 0)
+        return r.refuseAt(r.position() - row::Count + row::Type,
+                          QStringLiteral("的计算类型“%1”不正确").arg(t.params.value(row::Type)), error);
     if (!readTextFields(r, 3 * t.curveRows, t.curveCells, error))
         return false;
     p = t;
