@@ -50,6 +50,19 @@ namespace {
 // short enough to need none loses them afterwards.
 void fill(QTextEdit* box, const QString& text, const QImage* picture)
 {
+    // A box not shown (its tab behind another) lays the new text out only
+    // when it is shown; the edit below would lay it all out now.
+    if (!box->isVisible()) {
+        box->setPlainText(text);
+        if (picture) {
+            const QUrl name(QStringLiteral("report://picture"));
+            box->document()->addResource(QTextDocument::ImageResource, name, *picture);
+            QTextCursor cur(box->document());
+            cur.movePosition(QTextCursor::End);
+            cur.insertImage(name.toString());
+        }
+        return;
+    }
     const Qt::ScrollBarPolicy vertical = box->verticalScrollBarPolicy();
     const Qt::ScrollBarPolicy horizontal = box->horizontalScrollBarPolicy();
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
