@@ -119,8 +119,9 @@ void FrmHydraulics::createControls()
     Pic1->move(0, twipsToPx(7080));
     connect(Pic1, &BannerStrip::menuButtonClicked, this, &FrmHydraulics::cmdmnu_Click);
 
-    // The banner's four pictures take turns for as long as the program runs.
-    m_banner = new BannerSlideshow(bannerPictures(), this);
+    // The banner's four pictures take turns for as long as the program runs;
+    // each is drawn when its turn first comes, not while the window opens.
+    m_banner = new BannerSlideshow(&bannerPicture, this);
     connect(m_banner, &BannerSlideshow::changed, this,
             [this] { Pic1->setPicture(QPixmap::fromImage(m_banner->surface())); });
 
