@@ -6,6 +6,7 @@
 #include "shell/docking.h"
 #include "shell/externalapps.h"
 #include "platform/core/mdlcal.h"
+#include "platform/lazyicon.h"
 #include "shell/panelcontrol.h"
 #include "shell/shellpictures.h"
 #include "platform/uiservices.h"
@@ -111,9 +112,11 @@ void FrmHydraulics::createControls()
     connect(TreeView[4], &QTreeWidget::itemClicked, this, &FrmHydraulics::TreeView5_NodeClick);
     connect(TreeView[5], &QTreeWidget::itemClicked, this, &FrmHydraulics::TreeView6_NodeClick);
 
+    // The help tree's pictures: its group starts closed, so each is drawn
+    // when first painted.
     ImageList1.resize(7);
     for (int n = 1; n <= 6; ++n)
-        ImageList1[size_t(n)] = QIcon(helpNodePicture(n));
+        ImageList1[size_t(n)] = lazyIcon([n] { return helpNodePicture(n); });
 
     Pic1 = new BannerStrip(this);
     Pic1->move(0, twipsToPx(7080));
