@@ -1,6 +1,9 @@
 #include "platform/lazyicon.h"
 
 #include <QIconEngine>
+#include <QPointer>
+#include <QWidget>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -9,18 +12,20 @@ namespace {
 // The drawn icon is shared by the copies Qt makes of the engine, so the
 // picture is drawn once however often the icon is copied.
 struct Drawn {
-    std::function<QPixmap()> draw;
+    std::function<QIcon()> make;
     QIcon icon;
 
     const QIcon& get()
     {
-        if (draw) {
-            icon = QIcon(draw());
-            draw = nullptr;
+        if (make) {
+            icon = make();
+            make = nullptr;
         }
         return icon;
     }
 };
+
+
 
 class LazyIconEngine : public QIconEngine {
 public:
@@ -53,11 +58,34 @@ private:
     std::shared_ptr<Drawn> m_drawn;
 };
 
+QIcon makeWhenFirstUsed(std::function<QIcon()> make)
+{
+    auto drawn = std::make_shared<Drawn>();
+    drawn->make = std::move(make);
+    return QIcon(new LazyIconEngine(std::move(drawn)));
+}
+
 } // namespace
 
 QIcon lazyIcon(std::function<QPixmap()> draw)
 {
-    auto drawn = std::make_shared<Drawn>();
-    drawn->draw = std::move(draw);
-    return QIcon(new LazyIconEngine(std::move(drawn)));
+    return makeWhenFirstUsed([draw = std::move(draw)] { return QIcon(draw()); });
+}
+
+QIcon sharedStandardIcon(const QWidget* widget, QStyle::StandardPixmap which)
+{
+    QStyle* style = widget->style();
+    struct Entry {
+        QPointer<QStyle> style;
+        QIcon icon;
+    };
+    static std::map<std::pair<const QStyle*, int>, Entry> loaded;
+    Entry& e = loaded[{style, int(which)}];
+    // A style deleted and another made at its address gets icons of its own.
+    if (e.icon.isNull() || e.style != style) {
+        e.style = style;
+        const QPointer<QStyle> source(style);
+        e.icon = makeWhenFirstUsed([source, which] { return source ? source->standardIcon(which) : QIcon(); });
+    }
+    return e.icon;
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,4 +61,21 @@ TEST(LazyIcon, LooksLikeTheIconOfItsPictureInEveryMode)
         }
     }
     EXPECT_EQ(lazy.availableSizes(), eager.availableSizes());
+}
+
+// The standard icons the grids and project bars show: the style's own
+// icon, every size of it, loaded once for all the buttons that show it.
+TEST(SharedStandardIcon, TheStylesIconLoadedOnce)
+{
+    QWidget a, b;
+    for (QStyle::StandardPixmap which : {QStyle::SP_DirOpenIcon, QStyle::SP_ArrowUp, QStyle::SP_TrashIcon}) {
+        const QIcon shared = sharedStandardIcon(&a, which);
+        const QIcon own = a.style()->standardIcon(which);
+        EXPECT_EQ(shared.availableSizes(), own.availableSizes()) << int(which);
+        for (int size : {16, 24, 32})
+            EXPECT_EQ(shared.pixmap(size, size).toImage(), own.pixmap(size, size).toImage())
+                << int(which) << " " << size;
+        EXPECT_EQ(rendered(shared, QIcon::Disabled), rendered(own, QIcon::Disabled)) << int(which);
+        EXPECT_EQ(sharedStandardIcon(&b, which).cacheKey(), shared.cacheKey()) << int(which);
+    }
 }
