@@ -76,7 +76,11 @@ void FrmHydraulics::createControls()
     PanelControl1 = new PanelControl(this);
     PanelControl1->setObjectName(QStringLiteral("PanelControl1"));
     PanelControl1->setGeometry(twipRect(0, 840, 3135, 6225));
+    // The family Form_Load gives the panel and its trees is set here too,
+    // while they have no children: set afterwards it would make every
+    // child lay out its text again.
     QFont panelFont = PanelControl1->font();
+    panelFont.setFamily(QStringLiteral("微软雅黑"));
     panelFont.setPointSize(9);
     panelFont.setBold(true);
     PanelControl1->setFont(panelFont);
@@ -95,6 +99,7 @@ void FrmHydraulics::createControls()
         tree->setRootIsDecorated(true);
         tree->setIndentation(16);
         QFont treeFont = tree->font();
+        treeFont.setFamily(QStringLiteral("微软雅黑"));
         treeFont.setPointSize(9);
         treeFont.setBold(false);
         tree->setFont(treeFont);
