@@ -18,10 +18,21 @@
 # Without a display it measures the offscreen platform; under X11 (a desktop,
 # or xvfb-run) the xcb platform, which is what users start.
 #
+# On a busy machine the times scatter by more than a change is worth; with
+# --instructions the script counts instead the instructions each program
+# runs from start to exit (valgrind's callgrind, one run each: the same
+# count in every run), and prints those ratios too. Processor-cache misses,
+# page faults and the kernel's share are not in that count.
+#
 # A measurement, not a test: it prints the figures and never fails on them.
-# Usage: scripts/measure-startup.sh [build folder] [runs per program]
+# Usage: scripts/measure-startup.sh [--instructions] [build folder] [runs per program]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+COUNT=
+if [ "${1:-}" = "--instructions" ]; then
+    COUNT=1
+    shift
+fi
 BUILD=${1:-build}
 RUNS=${2:-15}
 # Without a display the programs draw offscreen (the same for all three).
@@ -73,4 +84,28 @@ BEGIN {
     printf "memory ratio        %.2f  (aim <= 1.30)  %s\n", sm / bm, verdict(sm / bm <= 1.3)
     printf "万年历 adds          %.1f MB  (aim < 5 MB)  %s\n", (cm - sm) / 1024, verdict((cm - sm) / 1024 < 5)
     printf "against the bare window with Chinese text: start-up %.2f, memory %.2f\n", st / tt, sm / tm
+}'
+
+[ -n "$COUNT" ] || exit 0
+command -v valgrind >/dev/null || { echo "--instructions needs valgrind (Debian package valgrind)"; exit 1; }
+# Instructions run by one start of a program, start to exit:
+#   instructions "VARIABLE=value ..." program arguments...
+instructions() {
+    local vars=$1
+    shift
+    # shellcheck disable=SC2086  # the assignments are words of their own
+    env $vars valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$@" 2>&1 >/dev/null |
+        awk '/Collected :/ {print $4}'
+}
+ib=$(instructions "" "$BUILD/bare_window")
+it=$(instructions "" "$BUILD/bare_window" --text)
+is=$(instructions QUORBEL_MEASURE=start "$BUILD/quorbel")
+ic=$(instructions QUORBEL_MEASURE=calendar "$BUILD/quorbel")
+awk -v b="$ib" -v t="$it" -v s="$is" -v c="$ic" 'BEGIN {
+    printf "Instructions run, start to exit (millions)\n"
+    printf "%-30s %8.1f\n", "bare Qt Widgets window", b / 1e6
+    printf "%-30s %8.1f\n", "bare window with Chinese text", t / 1e6
+    printf "%-30s %8.1f\n", "quorbel", s / 1e6
+    printf "%-30s %8.1f\n", "quorbel with 万年历 opened", c / 1e6
+    printf "instructions: quorbel / bare window %.2f; / bare window with Chinese text %.2f\n", s / b, s / t
 }'

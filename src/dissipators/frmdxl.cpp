@@ -104,8 +104,8 @@ void FrmDXL::buildControls()
     Picture2->setToolTip(QStringLiteral("点击返回"));
     auto* tableBox = new QVBoxLayout(Picture2);
     Label2 = named<QLabel>(Picture2, "Label2", QStringLiteral("低堰情况的泄水建筑物流速系数φ"));
-    auto* table = new QLabel(Picture2);
-    table->setPixmap(QPixmap::fromImage(lowWeirPhiTable()));
+    // Drawn when the table is first opened.
+    auto* table = new LazyPicture(Picture2, lowWeirPhiTableSize(), &lowWeirPhiTable);
     tableBox->addStretch();
     tableBox->addWidget(Label2, 0, Qt::AlignCenter);
     tableBox->addWidget(table, 0, Qt::AlignCenter);

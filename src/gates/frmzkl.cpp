@@ -13,6 +13,7 @@
 #include "platform/core/gridreader.h"
 #include "platform/core/inputcheck.h"
 #include "platform/desktopstate.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
@@ -84,11 +85,12 @@ void FrmZKL::buildControls()
     FraPIC->setAutoFillBackground(true);
     FraPIC->installEventFilter(this);
     for (int k = 0; k < 4; ++k) {
-        QLabel* img = named<QLabel>(FraPIC, QStringLiteral("ImgTU(%1)").arg(k));
+        // Each drawn when first shown.
+        QLabel* img = new LazyPicture(FraPIC, [k] { return k < 3 ? gateDiagram(k) : lowWeirPhiTable(); });
+        img->setObjectName(QStringLiteral("ImgTU(%1)").arg(k));
         ImgTU[size_t(k)] = img;
         img->setGeometry(twipRect(600, 300, 9600, 5300));
         img->setScaledContents(true);
-        img->setPixmap(QPixmap::fromImage(k < 3 ? gateDiagram(k) : lowWeirPhiTable()));
         img->setToolTip(QStringLiteral("点击退出示意图"));
         img->installEventFilter(this);
         img->hide();

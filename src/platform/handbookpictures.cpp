@@ -4,16 +4,22 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+const int kPhiW = 560, kPhiRowH = 56, kPhiHeadH = 34, kPhiTitleH = 34;
+}
+
+QSize lowWeirPhiTableSize() { return {kPhiW, kPhiTitleH + kPhiHeadH + 4 * kPhiRowH + 2}; }
+
 QImage lowWeirPhiTable()
 {
-    const int w = 560, rowH = 56, headH = 34, titleH = 34;
+    const int w = kPhiW, rowH = kPhiRowH, headH = kPhiHeadH, titleH = kPhiTitleH;
     const char* const rows[4][2] = {
         {"低曲线型实用堰溢流", "0.90～0.95 (中小型建筑物)"},
         {"低曲线型实用堰顶闸孔（或胸墙）出流", "0.85～0.95"},
         {"折线型实用堰及宽顶堰溢流", "0.80～0.90"},
         {"折线型实用堰及宽顶堰闸孔（或胸墙）出流", "0.75～0.85"},
     };
-    QImage img(w, titleH + headH + 4 * rowH + 2, QImage::Format_RGB32);
+    QImage img(lowWeirPhiTableSize(), QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);

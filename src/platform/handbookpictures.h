@@ -9,3 +9,5 @@
 // The table "φ 值" of the velocity coefficients of low weirs: outflow type,
 // a sketch of the contracted section, and φ, in four rows.
 QImage lowWeirPhiTable();
+// Its size, known before it is drawn.
+QSize lowWeirPhiTableSize();

@@ -6,8 +6,10 @@
 //     auto* img = new LazyPicture(frame, [k] { return diagramPicture(k); });
 //     img->setObjectName(QStringLiteral("ImgTU(%1)").arg(k));
 //
-// Give it the picture's size (setMinimumSize, a geometry or scaled
-// contents) where the layout needs it before the picture is drawn.
+// Where a layout needs the picture's size before it is drawn, give the size
+// too: until drawn the label asks the layout for that room, as it will
+// with the picture in it. A label placed by a geometry (or with scaled
+// contents) needs none.
 #pragma once
 
 #include <QImage>
@@ -17,13 +19,18 @@
 class LazyPicture : public QLabel {
 public:
     LazyPicture(QWidget* parent, std::function<QImage()> draw);
+    LazyPicture(QWidget* parent, QSize size, std::function<QImage()> draw);
 
     // Whether the picture has been drawn (it has been shown).
     bool drawn() const { return !m_draw; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     std::function<QImage()> m_draw;  // emptied once the picture is drawn
+    QSize m_size;                    // the picture's size, where given
 };

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include "platform/core/gridreader.h"
+#include "platform/lazyicon.h"
 #include "platform/numericedit.h"
 #include "platform/twips.h"
 
@@ -371,7 +372,7 @@ QToolButton* makeCellButton(QWidget* parent, const QString& name, const QString&
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(hint);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(sharedStandardIcon(parent, icon));
     b->setFixedSize(twipsToPx(wTwips), twipsToPx(hTwips));
     b->hide();
     return b;

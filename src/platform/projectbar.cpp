@@ -1,6 +1,7 @@
 #include "platform/projectbar.h"
 
 #include "platform/core/folders.h"
+#include "platform/lazyicon.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/uiservices.h"
@@ -22,7 +23,7 @@ ProjectBar::ProjectBar(QWidget* parent) : QWidget(parent)
     Txt1 = named<QLineEdit>(this, "Txt1");
     Cmd1 = named<QToolButton>(this, "Cmd1");
     Cmd1->setToolTip(QStringLiteral("指定保存路径"));
-    Cmd1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    Cmd1->setIcon(sharedStandardIcon(this, QStyle::SP_DirOpenIcon));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -120,6 +120,8 @@ QRect bridgeSigmaHeadingRect()
     return QRect(x, kT2Top + 2, w, kT2Head - 4);
 }
 
+QSize bridgeTablesPictureSize() { return {kTabW, kTabH}; }
+
 QImage bridgeTablesPicture()
 {
     QImage img(kTabW, kTabH, QImage::Format_RGB32);

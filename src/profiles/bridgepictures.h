@@ -15,6 +15,8 @@ QImage bridgeDiagram();
 // The tables of μ1 by the form of the inlet and outlet and of μ2 by the
 // shape of the piers and σ = ω/ω1, black on white.
 QImage bridgeTablesPicture();
+// Its size, known before it is drawn.
+QSize bridgeTablesPictureSize();
 // Where, in that picture, the heading "σ=ω/ω1" of the σ columns ends: the
 // window puts its "=" and the live area ratio right after it.
 QRect bridgeSigmaHeadingRect();

@@ -4,6 +4,7 @@
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"
 #include "platform/desktopstate.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
@@ -129,8 +130,9 @@ void FrmHD::buildControls()
     // The sketch and the notes, laid over the page by CmdT.
     FraPic = named<QGroupBox>(m_page, "FraPic", QStringLiteral("河道横断面示意图"));
     FraPic->setAutoFillBackground(true);
-    Image1 = named<QLabel>(FraPic, "Image1");
-    Image1->setPixmap(QPixmap::fromImage(hdSectionSketch()));
+    // Drawn when the sketch is first opened.
+    Image1 = new LazyPicture(FraPic, hdSectionSketchSize(), &hdSectionSketch);
+    Image1->setObjectName(QStringLiteral("Image1"));
     Label2 = named<QLabel>(FraPic, "Label2",
                            QStringLiteral("注意：（1）L——距前一个断面的距离，从下游向上游推算，L为正，从上游向下游推算，\n"
                                           "L为负（起始断面为0）\n"

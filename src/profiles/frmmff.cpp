@@ -3,6 +3,7 @@
 #include "platform/calcreport.h"
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
@@ -99,8 +100,9 @@ void frmMFF::buildControls()
     FraPic->setAutoFillBackground(true);
     auto* pics = new QVBoxLayout(FraPic);
     for (int k = 0; k < 4; ++k) {
-        ImgS[k] = named<QLabel>(FraPic, QStringLiteral("ImgS(%1)").arg(k));
-        ImgS[k]->setPixmap(QPixmap::fromImage(mffFormDiagram(k)));
+        // Each drawn when first shown.
+        ImgS[k] = new LazyPicture(FraPic, mffFormDiagramSize(), [k] { return mffFormDiagram(k); });
+        ImgS[k]->setObjectName(QStringLiteral("ImgS(%1)").arg(k));
         ImgS[k]->installEventFilter(this);
         pics->addWidget(ImgS[k]);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
@@ -86,11 +87,11 @@ void FrmQK::buildControls()
     Frame2->setFrameShape(QFrame::Box);
     Frame2->setAutoFillBackground(true);
     Frame2->setToolTip(QStringLiteral("点击退出"));
-    ImgS = named<QLabel>(Frame2, "ImgS");
-    const QImage tables = bridgeTablesPicture();
-    ImgS->setPixmap(QPixmap::fromImage(tables));
+    // Drawn when the chart panel is first opened.
+    ImgS = new LazyPicture(Frame2, &bridgeTablesPicture);
+    ImgS->setObjectName(QStringLiteral("ImgS"));
     ImgS->setToolTip(QStringLiteral("点击退出"));
-    ImgS->setGeometry(4, 4, tables.width(), tables.height());
+    ImgS->setGeometry(QRect(QPoint(4, 4), bridgeTablesPictureSize()));
     ImgS->installEventFilter(this);
     const QRect heading = bridgeSigmaHeadingRect().translated(4, 4);
     Label4 = named<QLabel>(Frame2, "Label4", QStringLiteral("="));
@@ -98,7 +99,7 @@ void FrmQK::buildControls()
     Text2 = named<QLineEdit>(Frame2, "Text2", QStringLiteral("0"));
     Text2->setReadOnly(true);
     Text2->setGeometry(heading.right() + 18, heading.top(), 70, heading.height());
-    Frame2->resize(tables.width() + 8, tables.height() + 8);
+    Frame2->resize(bridgeTablesPictureSize() + QSize(8, 8));
     Frame2->hide();
     // The page leaves room for the panel laid over it.
     input->setMinimumHeight(Frame2->height() + 8);

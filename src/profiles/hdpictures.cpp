@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+QSize hdSectionSketchSize() { return {460, 260}; }
+
 QImage hdSectionSketch()
 {
     SketchStyle style;
     style.water = Qt::white;
     style.surface = Qt::black;
-    Sketch s({460, 260}, style);
+    Sketch s(hdSectionSketchSize(), style);
     s.setWindow(QRectF(-1.4, -1.4, 14.4, 8.0));
     const QPolygonF bed{{0.6, 5.4}, {2.2, 2.6}, {3.8, 1.4}, {5.4, 0.6}, {7.0, 1.2}, {8.6, 2.8}, {10.2, 5.6}};
     const double Z = 4.2;

@@ -6,3 +6,5 @@
 #include <QImage>
 
 QImage hdSectionSketch();
+// Its size, known before it is drawn.
+QSize hdSectionSketchSize();

@@ -5,9 +5,11 @@
 #include <QPainterPath>
 #include <cmath>
 
+QSize mffFormDiagramSize() { return {360, 230}; }
+
 QImage mffFormDiagram(int form)
 {
-    Sketch s({360, 230}, lineDrawingOnBlack());
+    Sketch s(mffFormDiagramSize(), lineDrawingOnBlack());
     switch (form) {
     case 0: {  // compound section with berms, the right berm higher
         s.setWindow(QRectF(-10, -1.6, 20, 9.6));

@@ -8,3 +8,5 @@
 // `form` 0 compound, 1 trapezoid, 2 circle, 3 arc-bottom trapezoid (the
 // order of the form list).
 QImage mffFormDiagram(int form);
+// Their size (all four alike), known before they are drawn.
+QSize mffFormDiagramSize();

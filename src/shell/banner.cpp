@@ -5,12 +5,27 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 BannerShow::BannerShow(const std::array<QImage, kTransitions>& pictures)
     : pictures_(pictures), rng_(20100u)
 {
     surface_ = QImage(stripSize(), QImage::Format_RGB32);
     surface_.fill(backColor());
+}
+
+BannerShow::BannerShow(std::function<QImage(int)> draw) : draw_(std::move(draw)), rng_(20100u)
+{
+    surface_ = QImage(stripSize(), QImage::Format_RGB32);
+    surface_.fill(backColor());
+}
+
+const QImage& BannerShow::picture(int k)
+{
+    QImage& p = pictures_[size_t(k)];
+    if (p.isNull() && draw_)
+        p = draw_(k);
+    return p;
 }
 
 int BannerShow::running() const
@@ -38,17 +53,18 @@ void BannerShow::copy(int k, double x, double y, double cw, double ch)
 {
     const int x0 = twipsToPx(x), y0 = twipsToPx(y);
     const QRect r = QRect(x0, y0, twipsToPx(x + cw) - x0, twipsToPx(y + ch) - y0)
-                        .intersected(pictures_[size_t(k)].rect());
+                        .intersected(picture(k).rect());
     if (r.isEmpty())
         return;
     QPainter p(&surface_);
-    p.drawImage(r.topLeft(), pictures_[size_t(k)], r);
+    p.drawImage(r.topLeft(), picture(k), r);
 }
 
 void BannerShow::paintWhole(int k)
 {
+    const QImage& source = picture(k);
     QPainter p(&surface_);
-    p.drawImage(QPoint(0, 0), pictures_[size_t(k)]);
+    p.drawImage(QPoint(0, 0), source);
 }
 
 void BannerShow::setStoredPicture(int k)
@@ -123,6 +139,17 @@ void BannerShow::tick(int k)
 BannerSlideshow::BannerSlideshow(const std::array<QImage, BannerShow::kTransitions>& pictures,
                                  QObject* parent)
     : QObject(parent), show_(pictures)
+{
+    startTimers();
+}
+
+BannerSlideshow::BannerSlideshow(std::function<QImage(int)> draw, QObject* parent)
+    : QObject(parent), show_(std::move(draw))
+{
+    startTimers();
+}
+
+void BannerSlideshow::startTimers()
 {
     for (int k = 0; k < BannerShow::kTransitions; ++k) {
         auto* t = new QTimer(this);

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 
 class BannerShow {
@@ -32,6 +33,10 @@ public:
 
     // `pictures` are the four source pictures, one per transition.
     explicit BannerShow(const std::array<QImage, kTransitions>& pictures);
+    // The same with each source picture drawn by `draw(k)` when its
+    // transition first needs it: the strip shows one picture at a time, and
+    // the last three only seconds after the window opens.
+    explicit BannerShow(std::function<QImage(int)> draw);
 
     // One step of transition k. A tick of a transition whose timer is not
     // enabled does nothing.
@@ -52,12 +57,14 @@ public:
     const QImage& surface() const { return surface_; }
 
 private:
+    const QImage& picture(int k);
     void copy(int k, double x, double y, double cw, double ch);
     void paintWhole(int k);
     void setStoredPicture(int k);
     float rnd();
 
     std::array<QImage, kTransitions> pictures_;
+    std::function<QImage(int)> draw_;  // draws a source picture not yet drawn
     std::array<bool, kTransitions> enabled_{{true, false, false, false}};
     QImage surface_;
     double bannerX_ = 0;
@@ -76,6 +83,8 @@ public:
 
     explicit BannerSlideshow(const std::array<QImage, BannerShow::kTransitions>& pictures,
                              QObject* parent = nullptr);
+    // Source pictures drawn when first needed (see BannerShow).
+    explicit BannerSlideshow(std::function<QImage(int)> draw, QObject* parent = nullptr);
 
     const BannerShow& machine() const { return show_; }
     const QImage& surface() const { return show_.surface(); }
@@ -88,6 +97,8 @@ signals:
     void changed();
 
 private:
+    void startTimers();
+
     BannerShow show_;
     std::array<QTimer*, BannerShow::kTransitions> timers_{};
 };

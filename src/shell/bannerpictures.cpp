@@ -154,3 +154,14 @@ std::array<QImage, 4> bannerPictures()
 {
     return {dam(), spillway(), canal(), penstock()};
 }
+
+QImage bannerPicture(int k)
+{
+    switch (k) {
+    case 0: return dam();
+    case 1: return spillway();
+    case 2: return canal();
+    case 3: return penstock();
+    default: return QImage();
+    }
+}

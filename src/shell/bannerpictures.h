@@ -8,3 +8,5 @@
 #include <array>
 
 std::array<QImage, 4> bannerPictures();
+// Picture k (0..3) of those alone; an empty image for any other k.
+QImage bannerPicture(int k);

@@ -6,6 +6,7 @@
 #include "shell/docking.h"
 #include "shell/externalapps.h"
 #include "platform/core/mdlcal.h"
+#include "platform/lazyicon.h"
 #include "shell/panelcontrol.h"
 #include "shell/shellpictures.h"
 #include "platform/uiservices.h"
@@ -75,7 +76,11 @@ void FrmHydraulics::createControls()
     PanelControl1 = new PanelControl(this);
     PanelControl1->setObjectName(QStringLiteral("PanelControl1"));
     PanelControl1->setGeometry(twipRect(0, 840, 3135, 6225));
+    // The family Form_Load gives the panel and its trees is set here too,
+    // while they have no children: set afterwards it would make every
+    // child lay out its text again.
     QFont panelFont = PanelControl1->font();
+    panelFont.setFamily(QStringLiteral("微软雅黑"));
     panelFont.setPointSize(9);
     panelFont.setBold(true);
     PanelControl1->setFont(panelFont);
@@ -94,6 +99,7 @@ void FrmHydraulics::createControls()
         tree->setRootIsDecorated(true);
         tree->setIndentation(16);
         QFont treeFont = tree->font();
+        treeFont.setFamily(QStringLiteral("微软雅黑"));
         treeFont.setPointSize(9);
         treeFont.setBold(false);
         tree->setFont(treeFont);
@@ -111,16 +117,19 @@ void FrmHydraulics::createControls()
     connect(TreeView[4], &QTreeWidget::itemClicked, this, &FrmHydraulics::TreeView5_NodeClick);
     connect(TreeView[5], &QTreeWidget::itemClicked, this, &FrmHydraulics::TreeView6_NodeClick);
 
+    // The help tree's pictures: its group starts closed, so each is drawn
+    // when first painted.
     ImageList1.resize(7);
     for (int n = 1; n <= 6; ++n)
-        ImageList1[size_t(n)] = QIcon(helpNodePicture(n));
+        ImageList1[size_t(n)] = lazyIcon([n] { return helpNodePicture(n); });
 
     Pic1 = new BannerStrip(this);
     Pic1->move(0, twipsToPx(7080));
     connect(Pic1, &BannerStrip::menuButtonClicked, this, &FrmHydraulics::cmdmnu_Click);
 
-    // The banner's four pictures take turns for as long as the program runs.
-    m_banner = new BannerSlideshow(bannerPictures(), this);
+    // The banner's four pictures take turns for as long as the program runs;
+    // each is drawn when its turn first comes, not while the window opens.
+    m_banner = new BannerSlideshow(&bannerPicture, this);
     connect(m_banner, &BannerSlideshow::changed, this,
             [this] { Pic1->setPicture(QPixmap::fromImage(m_banner->surface())); });
 

@@ -1,5 +1,6 @@
 #include "wave/frmwave.h"
 
+#include "platform/lazyicon.h"
 #include "platform/balloontip.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"
@@ -42,7 +43,7 @@ constexpr int kStatusPanelWidth = 400;
 QToolButton* smallButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
 {
     auto* b = named<QToolButton>(parent, name);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(sharedStandardIcon(parent, icon));
     b->setAutoRaise(false);
     return b;
 }

@@ -7,6 +7,7 @@
 #include "platform/gridwheel.h"
 #include "platform/core/inputcheck.h"
 #include "platform/modalwindow.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
@@ -81,10 +82,11 @@ void frmCY::buildControls()
     FraPIC->setToolTip(QStringLiteral("点击退出示意图"));
     FraPIC->setAutoFillBackground(true);
     FraPIC->installEventFilter(this);
-    ImgTU = named<QLabel>(FraPIC, "ImgTU");
+    // Drawn when the diagram is first opened.
+    ImgTU = new LazyPicture(FraPIC, &sideWeirDiagram);
+    ImgTU->setObjectName(QStringLiteral("ImgTU"));
     ImgTU->setGeometry(twipRect(400, 300, 9600, 5600));
     ImgTU->setScaledContents(true);
-    ImgTU->setPixmap(QPixmap::fromImage(sideWeirDiagram()));
     ImgTU->installEventFilter(this);
     FraPIC->hide();
 

@@ -31,3 +31,26 @@ TEST(LazyPicture, DrawnOnFirstShowOnce)
     window.show();
     EXPECT_EQ(draws, 1);
 }
+
+// Given the picture's size, the label takes the same room in a layout
+// before its picture is drawn as a label holding the picture does.
+TEST(LazyPicture, AsksForThePicturesRoomBeforeItIsDrawn)
+{
+    QImage picture(120, 70, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (int frame : {0, 1}) {
+        QLabel eager;
+        eager.setPixmap(QPixmap::fromImage(picture));
+        LazyPicture lazy(nullptr, picture.size(), [&] { return picture; });
+        for (QLabel* l : {static_cast<QLabel*>(&eager), static_cast<QLabel*>(&lazy)}) {
+            l->setFrameStyle(frame ? QFrame::Box : QFrame::NoFrame);
+            l->setMargin(frame * 3);
+        }
+        EXPECT_FALSE(lazy.drawn());
+        EXPECT_EQ(lazy.sizeHint(), eager.sizeHint()) << frame;
+        EXPECT_EQ(lazy.minimumSizeHint(), eager.minimumSizeHint()) << frame;
+        lazy.show();
+        EXPECT_TRUE(lazy.drawn());
+        EXPECT_EQ(lazy.sizeHint(), eager.sizeHint()) << frame;
+    }
+}

@@ -3,6 +3,7 @@
 
 #include <QSet>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -202,3 +203,39 @@ TEST(BannerPictures, FourDrawnPicturesOfTheStoredSizes)
 }
 
 }  // namespace
+
+// Drawn when first needed, each picture once, and the strip goes through
+// exactly the states it goes through with the four pictures drawn up front.
+TEST(BannerShow, PicturesDrawnWhenTheirTransitionFirstNeedsThem)
+{
+    const std::array<QImage, 4> pics = solidPictures();
+    std::vector<int> drawn;
+    BannerShow lazy([&](int k) {
+        drawn.push_back(k);
+        return pics[size_t(k)];
+    });
+    BannerShow eager(pics);
+    EXPECT_TRUE(drawn.empty());
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        for (int k = 0; k < 4; ++k) {
+            while (eager.running() == k) {
+                eager.tick(k);
+                lazy.tick(k);
+                ASSERT_EQ(lazy.surface(), eager.surface()) << "transition " << k;
+            }
+            ASSERT_EQ(lazy.running(), eager.running());
+            if (cycle == 0) {
+                EXPECT_EQ(drawn.size(), size_t(k + 1)) << "after transition " << k;
+            }
+        }
+    }
+    EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(BannerPictures, EachDrawnAloneIsTheSameAsAllFour)
+{
+    const std::array<QImage, 4> all = bannerPictures();
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(bannerPicture(k), all[size_t(k)]) << k;
+    EXPECT_TRUE(bannerPicture(4).isNull());
+}
