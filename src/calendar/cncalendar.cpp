@@ -220,18 +220,41 @@ bool CnCalendar::selectIndex(QComboBox* combo, int index)
     return true;
 }
 
+template <typename Setters> void CnCalendar::withDrawingHeld(Setters setters)
+{
+    drawingHeld_ = true;
+    drawingPending_ = false;
+    setters();
+    drawingHeld_ = false;
+    if (drawingPending_) {
+        DrawMonthDays();
+        DrawWeekHeader();
+        DrawBottomBar();
+        DrawTitleBar();
+    }
+}
+
+bool CnCalendar::holdsDrawing()
+{
+    if (drawingHeld_)
+        drawingPending_ = true;
+    return drawingHeld_;
+}
+
 void CnCalendar::InitProperties()
 {
-    setBottomBackColor(kDefaultBottomBackColor);
-    setDateBackColor(kDefaultDateBackColor);
-    setGridLinesColor(kDefaultGridLinesColor);
-    setSelectColor(kDefaultSelectColor);
-    setShowVerticalGrid(true);
-    setShowHorizontalGrid(true);
-    setTitleBackColor(kDefaultTitleBackColor);
-    setWeekBackColor(kDefaultWeekBackColor);
-    setValue(clockNow().date());
-    setBig(0);
+    withDrawingHeld([this] {
+        setBottomBackColor(kDefaultBottomBackColor);
+        setDateBackColor(kDefaultDateBackColor);
+        setGridLinesColor(kDefaultGridLinesColor);
+        setSelectColor(kDefaultSelectColor);
+        setShowVerticalGrid(true);
+        setShowHorizontalGrid(true);
+        setTitleBackColor(kDefaultTitleBackColor);
+        setWeekBackColor(kDefaultWeekBackColor);
+        setValue(clockNow().date());
+        setBig(0);
+    });
 }
 
 void CnCalendar::ReadProperties(const QVariantMap& bag)
@@ -239,16 +262,18 @@ void CnCalendar::ReadProperties(const QVariantMap& bag)
     auto colour = [&](const char* name, uint def) {
         return bag.value(QString::fromLatin1(name), def).toUInt();
     };
-    setBottomBackColor(colour("BottomBackColor", kDefaultBottomBackColor));
-    setDateBackColor(colour("DateBackColor", kDefaultDateBackColor));
-    setGridLinesColor(colour("GridLinesColor", kDefaultGridLinesColor));
-    setSelectColor(colour("SelectColor", kDefaultSelectColor));
-    setShowVerticalGrid(bag.value(QStringLiteral("ShowVerticalGrid"), true).toBool());
-    setShowHorizontalGrid(bag.value(QStringLiteral("ShowHorizontalGrid"), true).toBool());
-    setTitleBackColor(colour("TitleBackColor", kDefaultTitleBackColor));
-    setWeekBackColor(colour("WeekBackColor", kDefaultWeekBackColor));
-    setValue(bag.value(QStringLiteral("Value"), clockNow().date()).toDate());
-    setBig(int(int16_t(bag.value(QStringLiteral("Big"), 0).toInt())));
+    withDrawingHeld([&] {
+        setBottomBackColor(colour("BottomBackColor", kDefaultBottomBackColor));
+        setDateBackColor(colour("DateBackColor", kDefaultDateBackColor));
+        setGridLinesColor(colour("GridLinesColor", kDefaultGridLinesColor));
+        setSelectColor(colour("SelectColor", kDefaultSelectColor));
+        setShowVerticalGrid(bag.value(QStringLiteral("ShowVerticalGrid"), true).toBool());
+        setShowHorizontalGrid(bag.value(QStringLiteral("ShowHorizontalGrid"), true).toBool());
+        setTitleBackColor(colour("TitleBackColor", kDefaultTitleBackColor));
+        setWeekBackColor(colour("WeekBackColor", kDefaultWeekBackColor));
+        setValue(bag.value(QStringLiteral("Value"), clockNow().date()).toDate());
+        setBig(int(int16_t(bag.value(QStringLiteral("Big"), 0).toInt())));
+    });
 }
 
 QVariantMap CnCalendar::WriteProperties() const

@@ -155,6 +155,10 @@ private:
     void DrawWeekHeader();
     void DrawMonthDays();
     void DrawBottomBar();
+    // Runs `setters` with the four areas' drawing held, then draws each area
+    // once: setting every property in turn would redraw the month each time.
+    template <typename Setters> void withDrawingHeld(Setters setters);
+    bool holdsDrawing();
     void DrawHeaderButtons(CalendarSpinBox* box);
     void DrawButtonPressed(CalendarSpinBox* box, callayout::SpinButton button);
     void drawText(QPainter& p, int x, int y, const QString& text, int chars, const QColor& color);
@@ -171,6 +175,7 @@ private:
     StepMode stepMode_ = StepMode::None;
     bool clickPending_ = false;
     int selectedCell_ = 0;
+    bool drawingHeld_ = false, drawingPending_ = false;
     MonthGrid grid_{};
     QImage buffer_;
     QFont textFont_;

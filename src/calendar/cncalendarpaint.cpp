@@ -160,6 +160,8 @@ void CnCalendar::drawText(QPainter& p, int x, int y, const QString& text, int ch
 
 void CnCalendar::DrawTitleBar()
 {
+    if (holdsDrawing())
+        return;
     QPainter p(&buffer_);
     p.fillRect(ltrb(2, 2, sw() - 2, 25), translateColor(titleBackColor_));
     if (lunarCovered(value_)) {
@@ -171,6 +173,8 @@ void CnCalendar::DrawTitleBar()
 
 void CnCalendar::DrawWeekHeader()
 {
+    if (holdsDrawing())
+        return;
     static const QStringList plain = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
     static const QStringList formal = {"星期日", "星期壹", "星期贰", "星期叁", "星期肆", "星期伍", "星期陆"};
     const QStringList& names = big_ ? formal : plain;
@@ -185,6 +189,8 @@ void CnCalendar::DrawWeekHeader()
 
 void CnCalendar::DrawMonthDays()
 {
+    if (holdsDrawing())
+        return;
     const int w = cellWidth(sw());
     const int bottom = kHeight - 22;
     QPainter p(&buffer_);
@@ -228,6 +234,8 @@ void CnCalendar::DrawMonthDays()
 
 void CnCalendar::DrawBottomBar()
 {
+    if (holdsDrawing())
+        return;
     QPainter p(&buffer_);
     p.fillRect(ltrb(2, 214, sw() - 2, kHeight - 2), translateColor(bottomBackColor_));
     if (value_.isValid() && value_ > QDate(1900, 1, 1))

@@ -276,6 +276,26 @@ TEST_F(CalendarControl, PropertyBagOmitsDefaultsAndRoundTrips)
     EXPECT_TRUE(other.WriteProperties().isEmpty());
 }
 
+// Reading a property bag draws each area once at the end; the picture is
+// the one that setting the same properties one by one draws.
+TEST_F(CalendarControl, ReadingPropertiesDrawsWhatSettingThemDraws)
+{
+    const QVariantMap bag{{"SelectColor", 0x00FF00u}, {"ShowVerticalGrid", false}, {"DateBackColor", 0xC0FFFFu},
+                          {"Value", QDate(2030, 1, 2)}, {"Big", 1}};
+    CnCalendar read;
+    read.ReadProperties(bag);
+    CnCalendar set;
+    set.setSelectColor(0x00FF00u);
+    set.setShowVerticalGrid(false);
+    set.setDateBackColor(0xC0FFFFu);
+    set.setValue(QDate(2030, 1, 2));
+    set.setBig(1);
+    EXPECT_EQ(read.backBuffer(), set.backBuffer());
+    CnCalendar fresh;
+    read.ReadProperties({});
+    EXPECT_EQ(read.backBuffer(), fresh.backBuffer());
+}
+
 TEST_F(CalendarControl, DrawsSelectionAndColours)
 {
     cal->setValue(QDate(2024, 5, 15));
