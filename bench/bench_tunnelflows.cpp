@@ -2,7 +2,7 @@
 // free-surface, semi-pressurized or pressurized flow, twice over) and a
 // semi-pressurized given-discharge solve by the calculation method (every
 // pass of the head bisection searches hc' and steps a profile).
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelrun.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // A pressurized tunnel run for a given discharge with the downstream
 // stage-discharge curve: every pass of the head bisection judges the regime,
 // which runs the critical-depth, normal-depth and critical-slope bisections.
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelrun.h"
 
 #include <benchmark/benchmark.h>

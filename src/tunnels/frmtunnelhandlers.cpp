@@ -6,7 +6,7 @@
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/frmgatetables.h"
 #include "tunnels/frmzetachooser.h"
 #include "tunnels/tunnelpictures.h"

@@ -2,7 +2,7 @@
 
 #include "platform/picturepainter.h"
 #include "platform/sketch.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelsection.h"
 
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 
 #include <gtest/gtest.h>
 

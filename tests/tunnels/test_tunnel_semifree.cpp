@@ -4,7 +4,7 @@
 #include "tunnels/core/freeflow.h"
 #include "tunnels/core/semipressure.h"
 #include "tunnels/core/tunnelinput.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelrun.h"
 #include "tunnels/core/tunnelsection.h"
 #include "tunnelfixture.h"

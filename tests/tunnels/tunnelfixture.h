@@ -2,7 +2,7 @@
 #pragma once
 
 #include "tunnels/core/tunnelinput.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 
 namespace tuntest {
 

@@ -1,7 +1,7 @@
 #include "tunnels/core/flowreports.h"
 
 #include "platform/core/report.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelsection.h"
 
 using namespace numfmt;

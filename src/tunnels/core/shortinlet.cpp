@@ -1,7 +1,7 @@
 #include "tunnels/core/shortinlet.h"
 
 #include "platform/core/inputcheck.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelsection.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelsection.h"
 
 #include <cmath>

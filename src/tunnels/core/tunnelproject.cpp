@@ -1,7 +1,7 @@
 #include "tunnels/core/tunnelproject.h"
 
 #include "platform/core/projectfile.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 
 using namespace tunnel;
 
