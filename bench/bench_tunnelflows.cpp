@@ -38,7 +38,7 @@ void runUntilDone(benchmark::State& state, const TunnelGrids& g)
 {
     const TunnelReportHead head{QStringLiteral("工程1"), QDateTime(QDate(2026, 1, 1), QTime(8, 0))};
     for (auto _ : state) {
-        TunnelState s;
+        TunnelCarry s;
         QStringList report;
         const TunnelRunResult out = runTunnelCalculation(s, g, head, &report);
         if (out.kind != TunnelRunResult::Done) {

@@ -36,7 +36,7 @@ void BM_PressurizedRunGivenQWithCurve(benchmark::State& state)
     const TunnelGrids g = pressurizedTunnel();
     const TunnelReportHead head{QStringLiteral("工程1"), QDateTime(QDate(2026, 1, 1), QTime(8, 0))};
     for (auto _ : state) {
-        TunnelState s;
+        TunnelCarry s;
         QStringList report;
         const TunnelRunResult out = runTunnelCalculation(s, g, head, &report);
         if (out.kind != TunnelRunResult::Done) {
@@ -57,7 +57,7 @@ void BM_PressurizedRunWithoutAHead(benchmark::State& state)
     g.paramValues[0] = "99999";
     const TunnelReportHead head{QStringLiteral("工程1"), QDateTime(QDate(2026, 1, 1), QTime(8, 0))};
     for (auto _ : state) {
-        TunnelState s;
+        TunnelCarry s;
         QStringList report;
         const TunnelRunResult out = runTunnelCalculation(s, g, head, &report);
         if (out.kind != TunnelRunResult::NoSolution) {

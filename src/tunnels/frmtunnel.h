@@ -57,7 +57,6 @@ public:
     int calcType() const { return m_layout.calcType; }
     int target() const { return m_layout.target; }
     int downstream() const { return m_layout.downstream; }
-    const TunnelState& state() const { return m_state; }
     // The tip armed on `control`, empty if none.
     QString armedTipText(const QWidget* control) const { return m_frame.tips().text(control); }
 
@@ -143,6 +142,7 @@ private:
 
     CalcFrame m_frame;
     tunnel::ParamLayout m_layout;
-    TunnelState m_state;
+    // What the last run handed on to the next.
+    TunnelCarry m_carry;
     int ClickedRow = 2;
 };

@@ -59,7 +59,7 @@ void FrmTunnel::CmdCAL1_Click()
 
     struct RunInput {
         TunnelGrids grids;
-        TunnelInputs in;
+        TunnelInput in;
     };
     TunnelRunResult last;
     CalcSteps<RunInput, TunnelRunResult> steps;
@@ -75,8 +75,8 @@ void FrmTunnel::CmdCAL1_Click()
             c.fail(err);
     };
     steps.compute = [this, &last](const RunInput& r) {
-        last = computeTunnelRun({r.in, m_state});
-        m_state = last.carry;
+        last = computeTunnelRun({r.in, m_carry});
+        m_carry = last.carry;
         return last;
     };
     QImage chart;
@@ -84,16 +84,16 @@ void FrmTunnel::CmdCAL1_Click()
         if (res.kind != TunnelRunResult::Done)
             return CalcReport::nothing({res.title, res.message, MsgIcon::Information});
         ReportWriter rep;
-        writeTunnelRunReport(rep, TunnelReportHead{run.projectName, run.started}, r.grids, res);
-        if (res.after.in.calcType != TypeCurve)
+        writeTunnelRunReport(rep, TunnelReportHead{run.projectName, run.started}, r.grids, r.in, res);
+        if (r.in.calcType != TypeCurve)
             return CalcReport::text(rep);
         // The discharge curve: the report text, then the chart, as
         // "<name>计算说明书.rtf".
-        chart = DrawDischargeCurve(res.curveRows, res.curveSteps, res.after.InletFloorLevel);
+        chart = DrawDischargeCurve(res.curveRows, res.curveSteps, r.in.inletFloor);
         return CalcReport::rich(dischargeCurveDocumentText(rep), chart);
     };
     const RunOutcome outcome = m_frame.run(steps);
-    if (outcome == RunOutcome::Completed && last.after.in.calcType == TypeCurve) {
+    if (outcome == RunOutcome::Completed && m_layout.calcType == TypeCurve) {
         MSFlexGrid7->setRows(std::max<int>(1, last.curveRows.size()));
         for (int r = 1; r < last.curveRows.size(); ++r)
             for (int c = 0; c < last.curveRows[r].size(); ++c)

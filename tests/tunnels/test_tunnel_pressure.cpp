@@ -13,39 +13,45 @@ using namespace tunnel;
 
 namespace {
 
-// A state loaded from grids that passed the checks.
-TunnelState loaded(const TunnelGrids& g)
-{
+// The checked input of grids that passed the checks, and a first pass
+// started from it.
+struct Loaded {
+    TunnelInput in;
     TunnelState s;
+};
+
+Loaded loaded(const TunnelGrids& g)
+{
+    Loaded l;
     QString err;
-    EXPECT_TRUE(checkTunnelInputs(g, s.in, err)) << err.toStdString();
-    ReadTunnelInputs(s);
-    return s;
+    EXPECT_TRUE(checkTunnelInputs(g, l.in, err)) << err.toStdString();
+    startTunnelPass(l.in, l.s);
+    return l;
 }
 
 TEST(TunnelInputs, ReadingTurnsLevelsIntoHeadsAndDepths)
 {
     TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
     g.paramValues[0] = "115";
-    TunnelState s = loaded(g);
-    EXPECT_NEAR(s.UpstreamHead, 14.7f, 1e-5);
-    EXPECT_FLOAT_EQ(s.DownstreamDepth, 5);
-    EXPECT_FLOAT_EQ(s.OutletHeight, 6);
-    EXPECT_FLOAT_EQ(s.SegmentCount, 3);
+    const Loaded l = loaded(g);
+    EXPECT_NEAR(l.s.UpstreamHead, 14.7f, 1e-5);
+    EXPECT_FLOAT_EQ(l.s.DownstreamDepth, 5);
+    EXPECT_FLOAT_EQ(l.in.outletHeight, 6);
+    EXPECT_EQ(l.in.segmentCount, 3);
 
     // The outlet height is that of the outlet's own shape, whatever the
     // unused cells hold.
     g.segmentRows[2] = QStringList{"3", "10", "门洞形", "6", "4.5", "3.5", "0", "0.014", ""};
-    EXPECT_NEAR(loaded(g).OutletHeight, 6.197f, 5e-4);
+    EXPECT_NEAR(loaded(g).in.outletHeight, 6.197f, 5e-4);
     g.segmentRows[2] = QStringList{"3", "10", "圆形", "9", "9", "3", "0", "0.014", ""};
-    EXPECT_FLOAT_EQ(loaded(g).OutletHeight, 6);
+    EXPECT_FLOAT_EQ(loaded(g).in.outletHeight, 6);
 
     // Given discharge: Q from row 0, the head is the solver's business.
     TunnelGrids q = tuntest::grids(TargetGivenQ, DownstreamCurve);
     q.paramValues[0] = "396.205";
-    TunnelState sq = loaded(q);
-    EXPECT_FLOAT_EQ(static_cast<float>(sq.TunnelDischarge), 396.205f);
-    EXPECT_FLOAT_EQ(sq.CurvePointCount, 10);
+    const Loaded lq = loaded(q);
+    EXPECT_FLOAT_EQ(static_cast<float>(lq.s.TunnelDischarge), 396.205f);
+    EXPECT_EQ(lq.in.curvePointCount, 10);
 }
 
 struct BadInput {
@@ -81,14 +87,14 @@ TEST(TunnelInputs, RefusalsNameTheCell)
     for (const auto& c : cases) {
         TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
         c.edit(g);
-        TunnelInputs in;
+        TunnelInput in;
         QString err;
         EXPECT_FALSE(checkTunnelInputs(g, in, err)) << c.what;
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.messagePart))) << c.what << ": " << err.toStdString();
     }
     TunnelGrids g = tuntest::grids(TargetGivenQ, DownstreamLevel);
     g.paramValues[0] = "0";
-    TunnelInputs in;
+    TunnelInput in;
     QString err;
     EXPECT_FALSE(checkTunnelInputs(g, in, err));
     EXPECT_TRUE(err.contains("泄流量Q(m3/s)"));
@@ -100,8 +106,10 @@ TEST(PressureFlow, CoefficientOfOneSegmentAndWithoutLosses)
 {
     TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 1);
     g.segmentRows[0] = QStringList{"1", "250", "矩形", "4", "5", "0", "0.5", "0.016", ""};
-    TunnelState s = loaded(g);
-    CalcPressureFlowCoefficient(s);
+    Loaded l = loaded(g);
+    const TunnelInput& in = l.in;
+    TunnelState& s = l.s;
+    CalcPressureFlowCoefficient(in, s);
     const double R = 20.0 / 14, C = std::pow(R, 1.0 / 6) / 0.016;
     EXPECT_NEAR(s.FlowCoefMu, 1 / std::sqrt(1 + 0.5 + 19.62 * 250 / (C * C * R)), 1e-6);
     EXPECT_FLOAT_EQ(s.OutletArea, 20);
@@ -111,15 +119,15 @@ TEST(PressureFlow, CoefficientOfOneSegmentAndWithoutLosses)
     for (auto& row : g.segmentRows)
         row[1] = "0";
     g.paramValues[2] = "0.4";
-    s = loaded(g);
-    CalcPressureFlowCoefficient(s);
+    l = loaded(g);
+    CalcPressureFlowCoefficient(in, s);
     EXPECT_FLOAT_EQ(s.FlowCoefMu, 1);
     EXPECT_NEAR(s.LimitK2m, 1 + 0.5 * 0.4 - 0.001 * 300 / 6, 1e-6);
 
     // A narrower segment counts its losses times (w/wk)^2.
     g.segmentRows[0] = QStringList{"1", "0", "矩形", "3", "6", "0", "0.5", "0.014", ""};
-    s = loaded(g);
-    CalcPressureFlowCoefficient(s);
+    l = loaded(g);
+    CalcPressureFlowCoefficient(in, s);
     EXPECT_NEAR(s.FlowCoefMu, 1 / std::sqrt(1 + 0.5 * 4), 1e-6);
 }
 
@@ -151,12 +159,14 @@ TEST(RegimeJudgement, VerdictTable)
         g.paramValues[2] = "0.4";
         g.paramValues[6] = QString::number(c.i);
         g.paramValues[11] = QString::number(c.level);
-        TunnelState s = loaded(g);
+        Loaded l = loaded(g);
+        const TunnelInput& in = l.in;
+        TunnelState& s = l.s;
         s.UpstreamHead = c.ha * 6;
         s.TunnelDischarge = 100;
         s.FlowRegime = static_cast<tunnel::Regime>(99);
         s.UseK2sFlag = 99;
-        JudgeFlowRegime(s);
+        JudgeFlowRegime(in, s);
         EXPECT_EQ(s.FlowRegime, c.regime) << c.what;
         if (c.useK2s >= 0) {
             EXPECT_EQ(s.UseK2sFlag, c.useK2s) << c.what;
@@ -167,22 +177,26 @@ TEST(RegimeJudgement, VerdictTable)
         TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
         g.paramValues[4] = "5";
         g.paramValues[11] = "103";
-        TunnelState s = loaded(g);
+        Loaded l = loaded(g);
+        const TunnelInput& in = l.in;
+        TunnelState& s = l.s;
         s.UpstreamHead = 6;
         s.TunnelDischarge = 100;
         s.FlowRegime = tunnel::Regime::Pressure;
-        JudgeFlowRegime(s);
+        JudgeFlowRegime(in, s);
         EXPECT_EQ(s.FlowRegime, tunnel::Regime::Free);
     }
     // H/a exactly k2m on a mild slope is semi-pressurized.
     TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
     g.paramValues[11] = "103";
     g.paramValues[1] = "0.5";
-    TunnelState s = loaded(g);
-    CalcPressureFlowCoefficient(s);
+    Loaded l = loaded(g);
+    const TunnelInput& in = l.in;
+    TunnelState& s = l.s;
+    CalcPressureFlowCoefficient(in, s);
     s.UpstreamHead = s.LimitK2m * 6;
     s.TunnelDischarge = 100;
-    JudgeFlowRegime(s);
+    JudgeFlowRegime(in, s);
     if (s.UpstreamHead / 6 == s.LimitK2m) {
         EXPECT_EQ(s.FlowRegime, tunnel::Regime::SemiPressure);
     }
@@ -195,18 +209,22 @@ TEST(RegimeJudgement, DepthBetweenTunnelHeightAndOutletCrown)
     TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
     g.segmentRows[1][4] = "8";            // outlet 8 m high, a = 6
     g.paramValues[11] = "107";            // hd 7
-    TunnelState s = loaded(g);
+    Loaded l = loaded(g);
+    const TunnelInput& in = l.in;
+    TunnelState& s = l.s;
     s.UpstreamHead = 6;                   // H/a 1 <= k1
     s.TunnelDischarge = 100;
     s.FlowRegime = tunnel::Regime::Pressure;
-    JudgeFlowRegime(s);
+    JudgeFlowRegime(in, s);
     EXPECT_EQ(s.FlowRegime, tunnel::Regime::Free);
 }
 
 TEST(DownstreamCurve, InterpolationExtrapolationAndPoints)
 {
     TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
-    TunnelState s = loaded(g);
+    Loaded l = loaded(g);
+    const TunnelInput& in = l.in;
+    TunnelState& s = l.s;
     struct Case {
         double q;
         float level;
@@ -222,8 +240,8 @@ TEST(DownstreamCurve, InterpolationExtrapolationAndPoints)
     };
     for (const auto& c : cases) {
         s.TunnelDischarge = c.q;
-        InterpDownstreamLevel(s);
-        EXPECT_NEAR(s.DownstreamDepth + s.OutletFloorLevel, c.level, 1e-4) << c.q;
+        InterpDownstreamLevel(in, s);
+        EXPECT_NEAR(s.DownstreamDepth + in.outletFloor, c.level, 1e-4) << c.q;
         EXPECT_EQ(s.CurveExtrapolated, c.outside) << c.q;
     }
 }
@@ -234,21 +252,25 @@ TEST(PressureFlowSolve, GivenLevelAndGivenDischargeInvertEachOther)
         for (const char* level : {"115", "112", "125"}) {
             TunnelGrids g = tuntest::grids(TargetGivenLevel, downstream);
             g.paramValues[0] = level;
-            TunnelState s = loaded(g);
-            ASSERT_EQ(SolvePressureFlow(s), TunnelSolveStatus::Ok);
+            Loaded l = loaded(g);
+            const TunnelInput& in = l.in;
+            TunnelState& s = l.s;
+            ASSERT_EQ(SolvePressureFlow(in, s), TunnelSolveStatus::Ok);
             const double q = s.TunnelDischarge;
             // The discharge balances the formula with max(hd(Q), crown).
             const float hd = s.DownstreamDepth;
-            EXPECT_GE(hd, s.OutletHeight);
+            EXPECT_GE(hd, in.outletHeight);
             const double net = 0.3 + s.UpstreamHead - hd;
             EXPECT_NEAR(q, s.FlowCoefMu * s.OutletArea * std::sqrt(19.62 * net), 1e-3 + 1e-6 * q);
 
             TunnelGrids back = g;
             back.target = TargetGivenQ;
             back.paramValues[0] = QString::number(q, 'g', 9);
-            TunnelState t = loaded(back);
-            ASSERT_EQ(SolvePressureFlow(t), TunnelSolveStatus::Ok);
-            EXPECT_NEAR(t.UpstreamHead + t.InletFloorLevel, QString(level).toDouble(), 1e-3)
+            Loaded lt = loaded(back);
+            const TunnelInput& inT = lt.in;
+            TunnelState& t = lt.s;
+            ASSERT_EQ(SolvePressureFlow(inT, t), TunnelSolveStatus::Ok);
+            EXPECT_NEAR(t.UpstreamHead + inT.inletFloor, QString(level).toDouble(), 1e-3)
                 << level << " downstream " << downstream;
         }
     }
@@ -260,8 +282,10 @@ TEST(PressureFlowSolve, WorkedTunnel)
 {
     TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
     g.paramValues[0] = "115";
-    TunnelState s = loaded(g);
-    ASSERT_EQ(SolvePressureFlow(s), TunnelSolveStatus::Ok);
+    Loaded l = loaded(g);
+    const TunnelInput& in = l.in;
+    TunnelState& s = l.s;
+    ASSERT_EQ(SolvePressureFlow(in, s), TunnelSolveStatus::Ok);
     EXPECT_NEAR(s.TunnelDischarge, 396.205, 5e-4);
     EXPECT_NEAR(s.FlowCoefMu, 0.828, 5e-4);
     EXPECT_NEAR(s.LimitK2m, 1.679, 5e-4);
@@ -269,8 +293,10 @@ TEST(PressureFlowSolve, WorkedTunnel)
 
     // Any downstream level below the crown gives the same discharge.
     g.paramValues[11] = "101";
-    TunnelState low = loaded(g);
-    SolvePressureFlow(low);
+    Loaded llow = loaded(g);
+    const TunnelInput& inLow = llow.in;
+    TunnelState& low = llow.s;
+    SolvePressureFlow(inLow, low);
     EXPECT_DOUBLE_EQ(low.TunnelDischarge, s.TunnelDischarge);
 }
 
@@ -279,8 +305,10 @@ TEST(PressureFlowSolve, NoHeadAtTheCrownDischargesNothing)
 {
     TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
     g.paramValues[0] = "105";   // 105 - 100 = 5 m < crown 6 m
-    TunnelState s = loaded(g);
-    ASSERT_EQ(SolvePressureFlow(s), TunnelSolveStatus::Ok);
+    Loaded l = loaded(g);
+    const TunnelInput& in = l.in;
+    TunnelState& s = l.s;
+    ASSERT_EQ(SolvePressureFlow(in, s), TunnelSolveStatus::Ok);
     EXPECT_EQ(s.TunnelDischarge, 0);
     EXPECT_TRUE(s.NoHeadAtCrown);
 }
@@ -293,15 +321,19 @@ TEST(PressureFlowSolve, HeadBisectionRange)
     TunnelGrids g = tuntest::grids(TargetGivenQ, DownstreamLevel);
     g.paramValues[11] = "250";    // far above the crown: early trials have no head
     g.paramValues[0] = "300";
-    TunnelState s = loaded(g);
-    ASSERT_EQ(SolvePressureFlow(s), TunnelSolveStatus::Ok);
+    Loaded l = loaded(g);
+    const TunnelInput& in = l.in;
+    TunnelState& s = l.s;
+    ASSERT_EQ(SolvePressureFlow(in, s), TunnelSolveStatus::Ok);
     EXPECT_NEAR(s.TunnelDischarge, 300, 1e-3);
-    EXPECT_GT(s.UpstreamHead + s.InletFloorLevel, 250);
+    EXPECT_GT(s.UpstreamHead + in.inletFloor, 250);
 
     g.paramValues[11] = "105";
     g.paramValues[0] = "5000";
-    TunnelState big = loaded(g);
-    EXPECT_EQ(SolvePressureFlow(big), TunnelSolveStatus::NoHeadForQ);
+    Loaded lbig = loaded(g);
+    const TunnelInput& inBig = lbig.in;
+    TunnelState& big = lbig.s;
+    EXPECT_EQ(SolvePressureFlow(inBig, big), TunnelSolveStatus::NoHeadForQ);
 }
 
 }  // namespace

@@ -105,19 +105,20 @@ TEST(TunnelSection, SectionHeightOfTheOutletShapes)
 // Rectangle b 6, Q 100, n 0.014, i 0.001 against the closed forms.
 TEST(TunnelDepths, RectangleNormalCriticalDepthAndCriticalSlope)
 {
+    TunnelInput in;
+    in.outletHeight = 6;
+    in.i = 0.001f;
     TunnelState s = shape(ShapeRectangle, 6, 6, 0);
-    s.OutletHeight = 6;
     s.TunnelDischarge = 100;
     s.Roughness = 0.014f;
-    s.BedSlope = 0.001f;
-    const float h0 = CalcTunnelNormalDepth(s);
+    const float h0 = CalcTunnelNormalDepth(in, s);
     EXPECT_NEAR(h0, 4.882, 2e-3);
     const double A = 6 * h0, R = A / (6 + 2.0 * h0);
     EXPECT_NEAR(A * std::pow(R, 2.0 / 3) * std::sqrt(0.001) / 0.014, 100, 0.1);
-    const float hk = CalcTunnelCriticalDepth(s);
+    const float hk = CalcTunnelCriticalDepth(in, s);
     EXPECT_NEAR(hk, std::cbrt(100.0 * 100 / (9.81 * 36)), 1e-3);
     EXPECT_NEAR(hk, 3.048, 1e-3);
-    EXPECT_NEAR(CalcTunnelCriticalSlope(s), 0.00338, 1e-5);
+    EXPECT_NEAR(CalcTunnelCriticalSlope(in, s), 0.00338, 1e-5);
 }
 
 // A circle that cannot carry the discharge full: the normal-depth bisection
@@ -125,13 +126,14 @@ TEST(TunnelDepths, RectangleNormalCriticalDepthAndCriticalSlope)
 // its bracket; the critical depth stays inside the section.
 TEST(TunnelDepths, ClosedSectionAboveItsCrown)
 {
+    TunnelInput in;
+    in.outletHeight = 2;
+    in.i = 0.001f;
     TunnelState s = shape(ShapeCircle, 0, 0, 1);
-    s.OutletHeight = 2;
     s.TunnelDischarge = 50;
     s.Roughness = 0.014f;
-    s.BedSlope = 0.001f;
-    EXPECT_GT(CalcTunnelNormalDepth(s), 3.99f);
-    const float hk = CalcTunnelCriticalDepth(s);
+    EXPECT_GT(CalcTunnelNormalDepth(in, s), 3.99f);
+    const float hk = CalcTunnelCriticalDepth(in, s);
     EXPECT_GT(hk, 1.9f);
     EXPECT_LT(hk, 2.0f);
 }

@@ -23,6 +23,15 @@ const TunnelReportHead kHead{QStringLiteral("工程1"),
 
 using tuntest::tunnelT;
 
+// The checked input of grids that pass the checks.
+TunnelInput checkedInput(const TunnelGrids& g)
+{
+    TunnelInput in;
+    QString err;
+    EXPECT_TRUE(checkTunnelInputs(g, in, err)) << err.toStdString();
+    return in;
+}
+
 QString lineStarting(const QStringList& lines, const QString& start)
 {
     for (const QString& l : lines)
@@ -46,22 +55,24 @@ TEST(TunnelLkChart, CurvesAndTheirLimits)
         {0.03f, 0.0025f, (19.15f + 10.625f) / 2},   // r/a 0.005 between 0 and 0.01
     };
     for (const Case& c : cases) {
+        TunnelInput in;
+        in.a = 6;
+        in.entranceR = c.r;
+        in.i = c.i;
         TunnelState s;
-        s.TunnelHeightA = 6;
-        s.in.entranceR = c.r;
-        s.BedSlope = c.i;
-        ASSERT_TRUE(LookupLkChart(s)) << c.r << " " << c.i;
+        ASSERT_TRUE(LookupLkChart(in, s)) << c.r << " " << c.i;
         EXPECT_NEAR(s.LengthLk, c.lkOverA * 6, 0.001) << c.r << " " << c.i;
     }
     // Below 0 or beyond the last point of a curve used: refused, Lk unchanged.
     for (const Case& c : {Case{0.0f, -0.001f, 0}, Case{0.0f, 0.0064f, 0}, Case{0.03f, 0.0064f, 0},
                           Case{0.6f, 0.091f, 0}}) {
+        TunnelInput in;
+        in.a = 6;
+        in.entranceR = c.r;
+        in.i = c.i;
         TunnelState s;
-        s.TunnelHeightA = 6;
-        s.in.entranceR = c.r;
-        s.BedSlope = c.i;
         s.LengthLk = 7;
-        EXPECT_FALSE(LookupLkChart(s)) << c.r << " " << c.i;
+        EXPECT_FALSE(LookupLkChart(in, s)) << c.r << " " << c.i;
         EXPECT_EQ(s.LengthLk, 7);
     }
     EXPECT_FLOAT_EQ(lkChartSlopeLimit(0.005f), 0.0063f);
@@ -110,6 +121,15 @@ struct Box {
     }
 };
 
+TunnelInput boxInput(const Box& box)
+{
+    TunnelInput in;
+    in.i = static_cast<float>(box.i);
+    in.a = 6;
+    in.outletHeight = 6;
+    return in;
+}
+
 TunnelState boxState(const Box& box)
 {
     TunnelState s;
@@ -119,10 +139,7 @@ TunnelState boxState(const Box& box)
     seg.di = 6;
     seg.n = 0.014f;
     loadTunnelSegment(s, seg, true);
-    s.BedSlope = static_cast<float>(box.i);
     s.TunnelDischarge = box.q;
-    s.TunnelHeightA = 6;
-    s.OutletHeight = 6;
     return s;
 }
 
@@ -130,43 +147,44 @@ TEST(TunnelProfiles, StepMethodAgainstRungeKutta)
 {
     const Box box;
     // Semi: from the entrance depth up to hk (below h0 on this mild slope).
+    TunnelInput in = boxInput(box);
     TunnelState s = boxState(box);
-    const float hk = CalcTunnelCriticalDepth(s);
+    const float hk = CalcTunnelCriticalDepth(in, s);
     s.ProfileDepth = 1.2;
     s.ProfileEndDepth = hk;
     s.DepthStep = 0.05f;
-    ASSERT_TRUE(StepProfileLengthSemi(s));
+    ASSERT_TRUE(StepProfileLengthSemi(in, s));
     const double semi = box.length(1.2, hk);
     EXPECT_NEAR(s.LengthLkCalc, std::fabs(semi), 0.005 * std::fabs(semi));
 
     // At or above the end depth: length 0, whatever an earlier run left.
     s.LengthLkCalc = 99;
     s.ProfileDepth = hk;
-    ASSERT_TRUE(StepProfileLengthSemi(s));
+    ASSERT_TRUE(StepProfileLengthSemi(in, s));
     EXPECT_EQ(s.LengthLkCalc, 0);
 
     // Free: backwater from the outlet depth 6.2 upstream over the length to
     // 5.2; the inlet depth found there gives back that length.
     s = boxState(box);
-    const float h0 = CalcTunnelNormalDepth(s);
+    const float h0 = CalcTunnelNormalDepth(in, s);
     ASSERT_LT(h0, 5.2f);
     const double along = std::fabs(box.length(5.2, 6.2));
-    s.TunnelLengthL = static_cast<float>(along);
+    in.L = static_cast<float>(along);
     s.ProfileDepth = 6.2;
     s.DepthStep = -0.05f;
-    ASSERT_EQ(StepProfileLengthFree(s, h0), TunnelSolveStatus::Ok);
+    ASSERT_EQ(StepProfileLengthFree(in, s, h0), TunnelSolveStatus::Ok);
     EXPECT_NEAR(std::fabs(box.length(s.InletDepthHc, 6.2)), along, 0.005 * along);
 
     // A tunnel longer than the profile to h0: the inlet runs at h0.
-    s.TunnelLengthL = 100000;
+    in.L = 100000;
     s.ProfileDepth = 6.2;
-    ASSERT_EQ(StepProfileLengthFree(s, h0), TunnelSolveStatus::Ok);
+    ASSERT_EQ(StepProfileLengthFree(in, s, h0), TunnelSolveStatus::Ok);
     EXPECT_EQ(s.InletDepthHc, h0);
 
     // 501 sections that reach neither L nor h0: refused.
     s.ProfileDepth = 60;
     s.InletDepthHc = 1;
-    EXPECT_EQ(StepProfileLengthFree(s, h0), TunnelSolveStatus::ProfileTooLong);
+    EXPECT_EQ(StepProfileLengthFree(in, s, h0), TunnelSolveStatus::ProfileTooLong);
 }
 
 // ---- Runs ----
@@ -176,7 +194,7 @@ TEST(TunnelSemiRun, ChartMethodShortTunnel)
     TunnelGrids g = tunnelT(TypeSemiPressure, TargetGivenQ, {10, 10, 10}, "186.207", "103");
     g.conditionValues[0] = "查图法";
     g.conditionValues[ConditionRadiusRow] = "0.12";
-    TunnelState s;
+    TunnelCarry s;
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
     ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
@@ -231,7 +249,7 @@ TEST(TunnelSemiRun, ChartMethodShortTunnel)
 TEST(TunnelFreeRun, ShortTunnelBothTargets)
 {
     TunnelGrids g = tunnelT(TypeFree, TargetGivenLevel, {0, 50, 0}, "106.3", "103");
-    TunnelState s;
+    TunnelCarry s;
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
     ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
@@ -257,13 +275,14 @@ TEST(TunnelFreeRun, LongTunnelProfileBoundsTheInletDepth)
     // and the inlet depth stays at or below h0.
     TunnelGrids g = tunnelT(TypeFree, TargetGivenLevel, {100, 100, 100}, "106.3", "100.5");
     g.paramValues[12] = "0.42";   // Lk < 0: every mild tunnel is long
-    TunnelState s;
+    TunnelCarry s;
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
     ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
+    const TunnelInput in = checkedInput(g);
     TunnelState t = out.after;
-    const float h0 = CalcTunnelNormalDepth(t);
-    const float hk = CalcTunnelCriticalDepth(t);
+    const float h0 = CalcTunnelNormalDepth(in, t);
+    const float hk = CalcTunnelCriticalDepth(in, t);
     EXPECT_LT(out.after.LengthLk, 0);
     EXPECT_GE(out.after.InletDepthHc, hk - 0.001f);
     EXPECT_LE(out.after.InletDepthHc, h0);
@@ -275,7 +294,7 @@ TEST(TunnelFreeRun, LongTunnelProfileBoundsTheInletDepth)
 
 TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
 {
-    TunnelState s;
+    TunnelCarry s;
     QStringList r;
     // Judged semi-pressurized: the free-surface type refuses.
     TunnelGrids g = tunnelT(TypeFree, TargetGivenLevel, {100, 100, 100}, "107.9", "103");
@@ -337,7 +356,7 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
 TEST(TunnelCurveRun, LevelsRowsAndReport)
 {
     TunnelGrids g = tunnelT(TypeCurve, TargetGivenLevel, {100, 100, 100}, "150", "105");
-    TunnelState s;
+    TunnelCarry s;
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
     ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
@@ -347,7 +366,7 @@ TEST(TunnelCurveRun, LevelsRowsAndReport)
     EXPECT_EQ(out.curveRows[50][0], "150");
     EXPECT_EQ(out.curveRows[50][2], " 有压流");
     TunnelState p = out.after;
-    CalcPressureFlowCoefficient(p);
+    CalcPressureFlowCoefficient(checkedInput(g), p);
     EXPECT_NEAR(out.curveRows[50][1].toDouble(), p.FlowCoefMu * 36 * std::sqrt(19.62 * (0.3 + 50 - 6)),
                 0.01);
     EXPECT_NEAR(out.curveRows[50][1].toDouble(), 879.02, 0.01);
@@ -398,14 +417,14 @@ TEST(TunnelRunStops, ResultsDoNotDependOnEarlierRuns)
     const TunnelGrids other = tunnelT(TypeSemiPressure, TargetGivenQ, {10, 10, 10}, "186.207", "103");
     const TunnelGrids curve = tunnelT(TypeCurve, TargetGivenLevel, {100, 100, 100}, "130", "103");
     QStringList r;
-    TunnelState fresh;
+    TunnelCarry fresh;
     const TunnelRunResult a = runTunnelCalculation(fresh, g, kHead, &r);
     ASSERT_EQ(a.kind, TunnelRunResult::Done) << a.message.toStdString();
     EXPECT_FLOAT_EQ(a.after.SigmaS, 0.1f);
     EXPECT_GT(a.after.TunnelDischarge, 0);
     const TunnelRunResult c1 = runTunnelCalculation(fresh, curve, kHead, &r);
 
-    TunnelState used;
+    TunnelCarry used;
     ASSERT_EQ(runTunnelCalculation(used, other, kHead, &r).kind, TunnelRunResult::Done);
     const TunnelRunResult b = runTunnelCalculation(used, g, kHead, &r);
     ASSERT_EQ(b.kind, TunnelRunResult::Done);
@@ -415,19 +434,20 @@ TEST(TunnelRunStops, ResultsDoNotDependOnEarlierRuns)
     ASSERT_EQ(c1.kind, TunnelRunResult::Done);
     EXPECT_EQ(c2.curveRows, c1.curveRows);
 
+    TunnelInput in;
+    in.a = 6;
     TunnelState s;
-    s.TunnelHeightA = 6;
     s.EntranceEta = 0.715f;
     s.FlowCoefMu = 0.576f;
     s.OutletArea = 36;
     for (float H : {0.0f, 4.0f, 4.29f}) {
         s.UpstreamHead = H;
-        EXPECT_EQ(CalcSemiPressureQ(s), 0) << H;
+        EXPECT_EQ(CalcSemiPressureQ(in, s), 0) << H;
     }
     s.UpstreamHead = 8.4f;
-    s.TunnelDischarge = CalcSemiPressureQ(s);
+    s.TunnelDischarge = CalcSemiPressureQ(in, s);
     EXPECT_NEAR(s.TunnelDischarge, 186.207, 0.001);
-    EXPECT_NEAR(CalcSemiPressureHead(s), 8.4, 0.0001);
+    EXPECT_NEAR(CalcSemiPressureHead(in, s), 8.4, 0.0001);
 }
 
 TEST(TunnelCurveChart, Scales)

@@ -23,43 +23,42 @@ QString curveRegimeText(Regime regime)
     }
 }
 
-int dischargeCurveSteps(const TunnelInputs& in)
+int dischargeCurveSteps(const TunnelInput& in)
 {
     return static_cast<int>(std::floor(in.row0)) - static_cast<int>(std::floor(in.inletFloor));
 }
 
-DischargeCurveRun computeDischargeCurve(TunnelState& s)
+DischargeCurveRun computeDischargeCurve(const TunnelInput& in, TunnelState& s)
 {
     DischargeCurveRun out;
-    s.in.target = TargetGivenLevel;
     // The judgement of the first level starts from the given values and the
     // starting point's discharge 0, whatever an earlier pass left.
-    startTunnelPass(s);
+    startTunnelPass(in, s);
     s.TunnelDischarge = 0;
-    const int n = dischargeCurveSteps(s.in);
-    out.row0 = {numfmt::fixed(s.InletFloorLevel, 0, false), QStringLiteral("0.000"),
+    const int n = dischargeCurveSteps(in);
+    out.row0 = {numfmt::fixed(in.inletFloor, 0, false), QStringLiteral("0.000"),
                 curveRegimeText(Regime::Free)};
     // A highest level below the inlet floor leaves the table without rows.
     if (n >= 0)
         out.rows.append(out.row0);
     for (int k = 1; k <= n; ++k) {
         s.UpstreamHead = static_cast<float>(k);
-        JudgeFlowRegime(s);
+        JudgeFlowRegime(in, s);
         const Regime regime = s.FlowRegime;
         TunnelSolveStatus st;
         if (regime == Regime::Pressure)
-            st = SolvePressureFlow(s);
+            st = SolvePressureFlow(in, s);
         else if (regime == Regime::SemiPressure)
-            st = SolveSemiPressureFlow(s);
+            st = SolveSemiPressureFlow(in, s);
         else
-            st = SolveFreeFlow(s);
+            st = SolveFreeFlow(in, s);
         s.UpstreamHead = static_cast<float>(k);
         if (st != TunnelSolveStatus::Ok) {
             out.status = st;
             out.failedLevel = k;
             return out;
         }
-        out.rows.append({numfmt::fixed(k + s.InletFloorLevel, 0, false),
+        out.rows.append({numfmt::fixed(k + in.inletFloor, 0, false),
                          numfmt::fixed(s.TunnelDischarge, 3, false), curveRegimeText(regime)});
     }
     return out;

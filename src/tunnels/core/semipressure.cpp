@@ -7,19 +7,19 @@
 
 using namespace tunnel;
 
-double CalcSemiPressureQ(const TunnelState& s)
+double CalcSemiPressureQ(const TunnelInput& in, const TunnelState& s)
 {
-    const float net = s.UpstreamHead - s.EntranceEta * s.TunnelHeightA;
+    const float net = s.UpstreamHead - s.EntranceEta * in.a;
     const float muw = s.FlowCoefMu * s.OutletArea;
     // No head above the contracted jet: nothing flows, so a head bisection
     // moves up from such a trial.
     return net > 0 ? double(muw) * std::sqrt(2 * 9.81 * net) : 0.0;
 }
 
-float CalcSemiPressureHead(const TunnelState& s)
+float CalcSemiPressureHead(const TunnelInput& in, const TunnelState& s)
 {
     const double v = s.TunnelDischarge / double(s.FlowCoefMu * s.OutletArea);
-    return static_cast<float>(v * v / 19.62 + double(s.EntranceEta * s.TunnelHeightA));
+    return static_cast<float>(v * v / 19.62 + double(s.EntranceEta * in.a));
 }
 
 const std::vector<LkChartCurve>& lkChartCurves()
@@ -84,18 +84,17 @@ float lkChartSlopeLimit(float ratio)
     return std::min(c[pair.first].points.back().first, c[pair.second].points.back().first);
 }
 
-bool LookupLkChart(TunnelState& s)
+bool LookupLkChart(const TunnelInput& in, TunnelState& s)
 {
-    const float a = s.TunnelHeightA;
-    const float ratio = s.in.entranceR / a;
+    const float a = in.a;
+    const float ratio = in.entranceR / a;
     const auto pair = lkCurvePair(ratio);
     const auto& c = lkChartCurves();
     float lk[2] = {0, 0};
     const int curves[2] = {pair.first, pair.second};
     for (int j = 0; j < 2; ++j) {
-        s.TableIndex = curves[j];
         float rel = 0;
-        if (!lkOverA(c[curves[j]], s.BedSlope, rel))
+        if (!lkOverA(c[curves[j]], in.i, rel))
             return false;
         lk[j] = rel * a;
     }
@@ -107,7 +106,7 @@ bool LookupLkChart(TunnelState& s)
                              s.LengthLk);
 }
 
-bool StepProfileLengthSemi(TunnelState& s)
+bool StepProfileLengthSemi(const TunnelInput& in, TunnelState& s)
 {
     const float start = static_cast<float>(s.ProfileDepth);
     const float end = s.ProfileEndDepth;
@@ -119,7 +118,6 @@ bool StepProfileLengthSemi(TunnelState& s)
     float length = 0, previous = 0;
     float hBefore = start, vBefore = 0, rBefore = 0, cBefore = 0, eBefore = 0;
     for (int k = 0; k <= 500; ++k) {
-        s.LoopIndex = static_cast<int16_t>(k);
         const float h = start + k * step;
         s.ProfileDepth = h;
         CalcTunnelSection(s, h);
@@ -132,7 +130,7 @@ bool StepProfileLengthSemi(TunnelState& s)
             const float cm = (s.ChezyC + cBefore) / 2;
             const float rm = (s.HydraulicRadius + rBefore) / 2;
             const float j = vm * vm / (cm * cm * rm);
-            const float dl = (e - eBefore) / (s.BedSlope - j);
+            const float dl = (e - eBefore) / (in.i - j);
             previous = length;
             length = length + dl;
             if (!std::isfinite(length))
@@ -153,27 +151,26 @@ bool StepProfileLengthSemi(TunnelState& s)
         cBefore = s.ChezyC;
         eBefore = e;
     }
-    s.LoopIndex = 501;
     return false;
 }
 
 namespace {
 
 // The long/short decision of one trial (the pass body before the formula).
-TunnelSolveStatus decideLongShort(TunnelState& s)
+TunnelSolveStatus decideLongShort(const TunnelInput& in, TunnelState& s)
 {
-    JudgeFlowRegime(s);
+    JudgeFlowRegime(in, s);
     // The entrance coefficients replace the pressurized mu.
-    s.FlowCoefMu = s.in.entranceMu;
-    s.EntranceEta = s.in.entranceEta;
-    const float a = s.TunnelHeightA;
-    const float L = s.TunnelLengthL;
-    if (s.in.lkMethod == 0) {
+    s.FlowCoefMu = in.entranceMu;
+    s.EntranceEta = in.entranceEta;
+    const float a = in.a;
+    const float L = in.L;
+    if (in.lkMethod == 0) {
         s.HcTargetArea = static_cast<float>((0.037 * s.UpstreamHead / a + 0.573 * s.FlowCoefMu + 0.182)
                                             * s.OutletArea);
         float h = a;
         s.HcPrevDepth = 0;
-        for (s.HcSearchPass = 0; s.HcSearchPass <= 20; ++s.HcSearchPass) {
+        for (int pass = 0; pass <= 20; ++pass) {
             CalcTunnelSection(s, h);
             const float A = s.FlowArea;
             if (std::fabs(A - s.HcTargetArea) < 0.001f)
@@ -186,26 +183,26 @@ TunnelSolveStatus decideLongShort(TunnelState& s)
             s.HcPrevDepth = before;
         }
         s.InletDepthHc = h;
-        const float ik = CalcTunnelCriticalSlope(s);
-        const bool mild = s.BedSlope < ik;
-        s.ProfileEndDepth = mild ? CalcTunnelCriticalDepth(s) : a;
+        const float ik = CalcTunnelCriticalSlope(in, s);
+        const bool mild = in.i < ik;
+        s.ProfileEndDepth = mild ? CalcTunnelCriticalDepth(in, s) : a;
         s.ProfileDepth = s.InletDepthHc;
         s.DepthStep = 0.05f;
-        if (!StepProfileLengthSemi(s))
+        if (!StepProfileLengthSemi(in, s))
             return TunnelSolveStatus::ProfileTooLong;
         if (mild) {
             s.LengthLkCalc = static_cast<float>(s.LengthLkCalc + 1.4 * a + 1.3 * a);
             s.LongShortState = L > s.LengthLkCalc ? 1 : 0;
         } else {
             s.LengthLkCalc = static_cast<float>(s.LengthLkCalc + 1.4 * a + 0.5 * a);
-            const float h0 = CalcTunnelNormalDepth(s);
+            const float h0 = CalcTunnelNormalDepth(in, s);
             if (h0 > a)
                 s.LongShortState = L > s.LengthLkCalc ? 2 : 0;
             else
                 s.LongShortState = 1;
         }
     } else {
-        if (!LookupLkChart(s))
+        if (!LookupLkChart(in, s))
             return TunnelSolveStatus::ChartRange;
         s.LongShortState = L > s.LengthLk ? 1 : 0;
     }
@@ -214,37 +211,37 @@ TunnelSolveStatus decideLongShort(TunnelState& s)
 
 }  // namespace
 
-TunnelSolveStatus SolveSemiPressureFlow(TunnelState& s)
+TunnelSolveStatus SolveSemiPressureFlow(const TunnelInput& in, TunnelState& s)
 {
-    startTunnelPass(s);
-    const float a = s.TunnelHeightA;
-    if (s.in.target == TargetGivenQ && s.in.calcType != TypeCurve) {
-        return solveHeadForDischarge(s, 10 * a, [](TunnelState& t) {
-            const TunnelSolveStatus st = decideLongShort(t);
+    startTunnelPass(in, s);
+    const float a = in.a;
+    if (in.target == TargetGivenQ && in.calcType != TypeCurve) {
+        return solveHeadForDischarge(s, 10 * a, [&in](TunnelState& t) {
+            const TunnelSolveStatus st = decideLongShort(in, t);
             if (st != TunnelSolveStatus::Ok)
                 return st;
             if (t.LongShortState == 0)
-                t.TunnelDischarge = CalcSemiPressureQ(t);
+                t.TunnelDischarge = CalcSemiPressureQ(in, t);
             else
-                t.TunnelDischarge = CalcPressureQ(t);
+                t.TunnelDischarge = CalcPressureQ(in, t);
             return TunnelSolveStatus::Ok;
         }, TunnelSolveStatus::NoSemiHeadForQ);
     }
 
-    fullFlowDischarge(s);
+    fullFlowDischarge(in, s);
     s.LowerBound = 0;
     s.UpperBound = static_cast<float>(3 * s.TunnelDischarge);
     s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
     s.SavedH = s.UpstreamHead;
     for (s.SolverPass = 0; s.SolverPass <= 10000; ++s.SolverPass) {
         s.TunnelDischarge = s.TrialValue;
-        const TunnelSolveStatus st = decideLongShort(s);
+        const TunnelSolveStatus st = decideLongShort(in, s);
         if (st != TunnelSolveStatus::Ok)
             return st;
         if (s.LongShortState == 0)
-            s.UpstreamHead = CalcSemiPressureHead(s);
+            s.UpstreamHead = CalcSemiPressureHead(in, s);
         else
-            s.UpstreamHead = CalcPressureHead(s);
+            s.UpstreamHead = CalcPressureHead(in, s);
         if (std::fabs(s.SavedH - s.UpstreamHead) < 0.0001)
             break;
         if (s.UpstreamHead > s.SavedH)

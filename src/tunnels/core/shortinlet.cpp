@@ -20,9 +20,9 @@ void rectangle(TunnelState& s, float h)
 
 }  // namespace
 
-bool checkShortInletInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
+bool checkShortInletInputs(const TunnelGrids& g, TunnelInput& out, QString& error)
 {
-    TunnelInputs in = choicesOf(g);
+    TunnelInput in = choicesOf(g);
     InputChecker c;
     const QStringList keys = layoutKeysFor(shortInletKeys(), g);
     const ParamValues values = ParamValues::fromTexts(keys, g.paramValues);
@@ -53,40 +53,27 @@ bool checkShortInletInputs(const TunnelGrids& g, TunnelInputs& out, QString& err
     return endTunnelCheck(c, in, out, error);
 }
 
-void ReadShortInletInputs(TunnelState& s)
+void startShortInletRun(const TunnelInput& in, TunnelState& s)
 {
-    const TunnelInputs& in = s.in;
     if (in.target == TargetGivenQ)
         s.TunnelDischarge = in.row0;
     else
-        s.InletFloorLevel = in.row0;
-    s.GateFloorLevel = in.inlet.gateFloor;
-    s.EntranceLengthLa = in.inlet.La;
-    s.GateOpeningE = in.inlet.e;
-    s.ContractedWidthB = in.inlet.B;
-    s.GateEpsilon = in.inlet.eps;
-    s.BedSlope = in.i;
-    s.OutletFloorLevel = in.outletFloor;
-    s.SegmentCount = static_cast<float>(in.segmentCount);
+        s.UpstreamLevel = in.row0;
     if (in.downstream == DownstreamLevel)
-        s.DownstreamDepth = in.downstreamLevel - s.OutletFloorLevel;
-    else
-        s.CurvePointCount = static_cast<float>(in.curvePointCount);
-    s.TunnelLengthL = in.L;
-    s.TunnelHeightA = in.a;
+        s.DownstreamDepth = in.downstreamLevel - in.outletFloor;
     s.BottomWidth = in.inlet.b;
     s.Roughness = in.inlet.n;
-    s.SurfaceRoughnessDelta = in.inlet.delta;
 }
 
-void CalcShortInletFlowCoefficient(TunnelState& s)
+void CalcShortInletFlowCoefficient(const TunnelInput& in, TunnelState& s)
 {
-    const float wc = s.GateEpsilon * s.GateOpeningE * s.ContractedWidthB;
+    const ShortInletParams& p = in.inlet;
+    const float wc = p.eps * p.e * p.B;
     s.OutletArea = wc;
     float sumZeta = 0, sumC = 0, sumR = 0, sumA = 0;
-    const int n = static_cast<int>(s.in.segments.size());
+    const int n = static_cast<int>(in.segments.size());
     for (int k = 0; k < n; ++k) {
-        loadTunnelSegment(s, s.in.segments[k], true);
+        loadTunnelSegment(s, in.segments[k], true);
         CalcTunnelSection(s, static_cast<float>(s.SegHeight));
         const float w = s.FlowArea;
         const float R = w / s.WettedPerimeter;
@@ -96,7 +83,6 @@ void CalcShortInletFlowCoefficient(TunnelState& s)
         const float ratio = wc / w;
         sumZeta = sumZeta + s.SegZeta * ratio * ratio;
     }
-    s.LoopIndex = static_cast<int16_t>(n + 2);
     if (n == 0)
         return;
     s.InterpX1 = sumZeta;
@@ -108,31 +94,32 @@ void CalcShortInletFlowCoefficient(TunnelState& s)
     s.FlowArea = A;
     const float ratio = wc / A;
     s.FlowCoefMu = static_cast<float>(
-        s.GateEpsilon / std::sqrt(1.0 + sumZeta + double(ratio * ratio) * TwoG * s.EntranceLengthLa
+        p.eps / std::sqrt(1.0 + sumZeta + double(ratio * ratio) * TwoG * p.La
                                                       / (double(C) * C * R)));
 }
 
-TunnelSolveStatus SolveShortInlet(TunnelState& s)
+TunnelSolveStatus SolveShortInlet(const TunnelInput& in, TunnelState& s)
 {
-    const float contracted = s.GateEpsilon * s.GateOpeningE;
-    if (s.in.target == TargetGivenQ) {
-        CalcShortInletFlowCoefficient(s);
-        const double q = s.TunnelDischarge / (s.FlowCoefMu * s.ContractedWidthB * s.GateOpeningE);
+    const ShortInletParams& p = in.inlet;
+    const float contracted = p.eps * p.e;
+    if (in.target == TargetGivenQ) {
+        CalcShortInletFlowCoefficient(in, s);
+        const double q = s.TunnelDischarge / (s.FlowCoefMu * p.B * p.e);
         s.UpstreamHead = static_cast<float>(q * q / TwoG + contracted);
-        s.InletFloorLevel = s.UpstreamHead + s.GateFloorLevel;
+        s.UpstreamLevel = s.UpstreamHead + p.gateFloor;
     } else {
-        s.UpstreamHead = s.InletFloorLevel - s.GateFloorLevel;
-        CalcShortInletFlowCoefficient(s);
-        s.TunnelDischarge = s.FlowCoefMu * s.ContractedWidthB * s.GateOpeningE
+        s.UpstreamHead = s.UpstreamLevel - p.gateFloor;
+        CalcShortInletFlowCoefficient(in, s);
+        s.TunnelDischarge = s.FlowCoefMu * p.B * p.e
                             * std::sqrt(double(TwoG * (s.UpstreamHead - contracted)));
     }
     return TunnelSolveStatus::Ok;
 }
 
-bool CalcShortInletNormalDepth(TunnelState& s, float& h0)
+bool CalcShortInletNormalDepth(const TunnelInput& in, TunnelState& s, float& h0)
 {
     const double nq = double(s.Roughness) * s.TunnelDischarge;
-    const double slope = std::pow(double(s.BedSlope), 0.3);
+    const double slope = std::pow(double(in.i), 0.3);
     float h = 1;
     float previous = 0;
     for (int step = 0; step < 21; ++step) {
@@ -151,26 +138,25 @@ bool CalcShortInletNormalDepth(TunnelState& s, float& h0)
         return false;
     rectangle(s, h);
     const double carried = double(s.FlowArea) * std::pow(double(s.HydraulicRadius), 2.0 / 3.0)
-                           * std::sqrt(double(s.BedSlope)) / s.Roughness;
+                           * std::sqrt(double(in.i)) / s.Roughness;
     return std::fabs(s.TunnelDischarge - carried) <= 0.001 * s.TunnelDischarge;
 }
 
-float aeratedDepthAt(TunnelState& s, float h)
+float aeratedDepthAt(const TunnelInput& in, TunnelState& s, float h)
 {
     rectangle(s, h);
     const float v = static_cast<float>(s.TunnelDischarge / s.FlowArea);
     const double exponent = 0.0081 * double(v) * v / (9.81 * s.HydraulicRadius) + 1.77;
-    return static_cast<float>(h + s.SurfaceRoughnessDelta * std::pow(10.0, exponent));
+    return static_cast<float>(h + in.inlet.delta * std::pow(10.0, exponent));
 }
 
-AeratedTable CalcAeratedDepths(TunnelState& s, float start, float step, float h0)
+AeratedTable CalcAeratedDepths(const TunnelInput& in, TunnelState& s, float start, float step, float h0)
 {
     AeratedTable t;
-    const float L = s.TunnelLengthL;
+    const float L = in.L;
     float dist = 0, E = 0, v = 0, R = 0, C = 0;
     float h = start;
     for (int k = 0; k <= 500; ++k) {
-        s.LoopIndex = static_cast<int16_t>(k);
         const float hPrev = h;
         h = start + float(k) * step;
         t.stopDepth = h;
@@ -186,7 +172,7 @@ AeratedTable CalcAeratedDepths(TunnelState& s, float start, float step, float h0
         if (k > 0) {
             const float vm = (v + vPrev) / 2, cm = (C + CPrev) / 2, rm = (R + RPrev) / 2;
             const float J = vm * vm / (cm * cm * rm);
-            dist = dist + (E - EPrev) / (s.BedSlope - J);
+            dist = dist + (E - EPrev) / (in.i - J);
             if (!std::isfinite(dist)) {
                 t.end = AeratedTable::Failed;
                 return t;
@@ -209,7 +195,7 @@ AeratedTable CalcAeratedDepths(TunnelState& s, float start, float step, float h0
         const float sAbs = std::fabs(dist), sPrevAbs = std::fabs(distPrev);
         if (sAbs >= L) {
             const float hL = hPrev + (L - sPrevAbs) * (h - hPrev) / (sAbs - sPrevAbs);
-            t.rows.push_back({k, L, hL, aeratedDepthAt(s, hL)});
+            t.rows.push_back({k, L, hL, aeratedDepthAt(in, s, hL)});
             t.end = AeratedTable::ReachedLength;
             return t;
         }
@@ -219,11 +205,11 @@ AeratedTable CalcAeratedDepths(TunnelState& s, float start, float step, float h0
                 return t;
             }
             const float d = sPrevAbs + (h0 - hPrev) * (sAbs - sPrevAbs) / (h - hPrev);
-            t.rows.push_back({k, d, h0, aeratedDepthAt(s, h0)});
+            t.rows.push_back({k, d, h0, aeratedDepthAt(in, s, h0)});
             t.end = AeratedTable::ReachedNormal;
             return t;
         }
-        t.rows.push_back({k, dist, h, aeratedDepthAt(s, h)});
+        t.rows.push_back({k, dist, h, aeratedDepthAt(in, s, h)});
     }
     t.end = AeratedTable::TooManySections;
     return t;

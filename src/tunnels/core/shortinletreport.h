@@ -14,4 +14,4 @@ QString shortInletTypeText();
 // Writes the report of the state the run left (copied: the writer computes
 // the normal depth and marches the profile on scratch cells).
 void writeShortInletReport(ReportWriter& rep, const TunnelReportHead& head, const TunnelGrids& g,
-                           TunnelState s);
+                           const TunnelInput& in, TunnelState s);

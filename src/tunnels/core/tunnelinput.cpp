@@ -39,7 +39,7 @@ QString curveLabel(int k, int column)
 
 // The long/short method and the entrance coefficients of MSFlexGrid4; the
 // rounding r only for the chart method, which reads it.
-void readEntranceConditions(const TunnelGrids& g, InputChecker& c, TunnelInputs& in)
+void readEntranceConditions(const TunnelGrids& g, InputChecker& c, TunnelInput& in)
 {
     const ParamValues values = ParamValues::fromTexts(conditionKeys(), g.conditionValues);
     ParamReader r(conditionParams(), values, c);
@@ -109,7 +109,7 @@ void checkTunnelCurve(InputChecker& c, const TunnelGrids& g, int count,
     }
 }
 
-void checkTunnelTables(InputChecker& c, const TunnelGrids& g, TunnelInputs& in)
+void checkTunnelTables(InputChecker& c, const TunnelGrids& g, TunnelInput& in)
 {
     if (c.ok())
         in.segmentCount = wholeNumber(c, g.paramLabels.value(RowSegmentCount),
@@ -121,11 +121,13 @@ void checkTunnelTables(InputChecker& c, const TunnelGrids& g, TunnelInputs& in)
         in.curvePointCount = wholeNumber(c, g.paramLabels.value(RowDownstream),
                                          g.paramValues.value(RowDownstream), 2);
     checkTunnelSegments(c, g, in.segmentCount, in.segments);
+    if (c.ok() && !in.segments.empty())
+        in.outletHeight = tunnelSectionHeight(in.segments.back());
     if (g.downstream == DownstreamCurve)
         checkTunnelCurve(c, g, in.curvePointCount, in.curve);
 }
 
-bool endTunnelCheck(const InputChecker& c, const TunnelInputs& in, TunnelInputs& out, QString& error)
+bool endTunnelCheck(const InputChecker& c, const TunnelInput& in, TunnelInput& out, QString& error)
 {
     if (!c.ok()) {
         error = c.message();
@@ -135,11 +137,11 @@ bool endTunnelCheck(const InputChecker& c, const TunnelInputs& in, TunnelInputs&
     return true;
 }
 
-TunnelInputs choicesOf(const TunnelGrids& g)
+TunnelInput choicesOf(const TunnelGrids& g)
 {
-    TunnelInputs in;
+    TunnelInput in;
     in.calcType = g.calcType;
-    in.target = g.target;
+    in.target = g.calcType == TypeCurve ? TargetGivenLevel : g.target;
     in.downstream = g.downstream;
     return in;
 }
@@ -151,9 +153,9 @@ QStringList layoutKeysFor(QStringList keys, const TunnelGrids& g)
     return keys;
 }
 
-bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
+bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInput& out, QString& error)
 {
-    TunnelInputs in = choicesOf(g);
+    TunnelInput in = choicesOf(g);
     InputChecker c;
     // The rows by key, each refused by its label and its declared range.
     const QStringList keys = layoutKeysFor(generalKeys(), g);
@@ -186,36 +188,15 @@ bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& 
     return endTunnelCheck(c, in, out, error);
 }
 
-void ReadTunnelInputs(TunnelState& s)
+void startTunnelPass(const TunnelInput& in, TunnelState& s)
 {
-    const TunnelInputs& in = s.in;
-    s.LimitK1 = in.k1;
-    s.OutletFroudeSquare = in.froudeSquare;
-    s.LimitK2s = in.k2s;
-    s.TunnelHeightA = in.a;
-    s.TunnelLengthL = in.L;
-    s.BedSlope = in.i;
-    s.InletFloorLevel = in.inletFloor;
-    s.OutletFloorLevel = in.outletFloor;
-    s.SegmentCount = static_cast<float>(in.segmentCount);
-    if (in.downstream != DownstreamLevel)
-        s.CurvePointCount = static_cast<float>(in.curvePointCount);
-    if (!in.segments.empty())
-        s.OutletHeight = tunnelSectionHeight(in.segments.back());
-    s.WeirCoefM = in.weirM;
-    startTunnelPass(s);
-}
-
-void startTunnelPass(TunnelState& s)
-{
-    const TunnelInputs& in = s.in;
     const bool curveType = in.calcType == TypeCurve;
     if (in.target == TargetGivenQ && !curveType)
         s.TunnelDischarge = in.row0;
     if (in.target == TargetGivenLevel && !curveType)
         s.UpstreamHead = in.row0;
     if (in.downstream == DownstreamLevel)
-        s.DownstreamDepth = in.downstreamLevel - s.OutletFloorLevel;
+        s.DownstreamDepth = in.downstreamLevel - in.outletFloor;
     if (!curveType)
-        s.UpstreamHead = s.UpstreamHead - s.InletFloorLevel;
+        s.UpstreamHead = s.UpstreamHead - in.inletFloor;
 }

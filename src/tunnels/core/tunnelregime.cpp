@@ -7,19 +7,18 @@
 
 using namespace tunnel;
 
-void CalcPressureFlowCoefficient(TunnelState& s)
+void CalcPressureFlowCoefficient(const TunnelInput& in, TunnelState& s)
 {
     s.InterpX1 = 0;
     s.InterpX2 = 0;
-    const std::vector<TunnelSegment>& segs = s.in.segments;
+    const std::vector<TunnelSegment>& segs = in.segments;
     if (segs.empty())
         return;
     loadTunnelSegment(s, segs.back(), true);
     CalcTunnelSection(s, static_cast<float>(s.SegHeight));
     s.OutletArea = s.FlowArea;
     const float w = s.OutletArea;
-    int k = 0;
-    for (; k < static_cast<int>(segs.size()); ++k) {
+    for (int k = 0; k < static_cast<int>(segs.size()); ++k) {
         loadTunnelSegment(s, segs[k], true);
         CalcTunnelSection(s, static_cast<float>(s.SegHeight));
         const float wk = s.FlowArea;
@@ -31,37 +30,34 @@ void CalcPressureFlowCoefficient(TunnelState& s)
         s.InterpX1 = s.InterpX1 + loss;
         s.InterpX2 = s.InterpX2 + loss * (ratio * ratio);
     }
-    s.LoopIndex = static_cast<int16_t>(k + 2);
-    s.LimitK2m = static_cast<float>(1 + 0.5 * s.OutletFroudeSquare * (1 + s.InterpX1)
-                                    - s.BedSlope * s.TunnelLengthL / s.TunnelHeightA);
+    s.LimitK2m = static_cast<float>(1 + 0.5 * in.froudeSquare * (1 + s.InterpX1)
+                                    - in.i * in.L / in.a);
     s.FlowCoefMu = static_cast<float>(1 / std::sqrt(1 + double(s.InterpX2)));
 }
 
-double CalcPressureQ(const TunnelState& s)
+double CalcPressureQ(const TunnelInput& in, const TunnelState& s)
 {
-    const float net = s.InletFloorLevel - s.OutletFloorLevel + s.UpstreamHead - s.DownstreamDepth;
+    const float net = in.inletFloor - in.outletFloor + s.UpstreamHead - s.DownstreamDepth;
     const float muw = s.FlowCoefMu * s.OutletArea;
     return net > 0 ? double(muw) * std::sqrt(19.62 * net) : 0.0;
 }
 
-float CalcPressureHead(const TunnelState& s)
+float CalcPressureHead(const TunnelInput& in, const TunnelState& s)
 {
     const double v = s.TunnelDischarge / double(s.FlowCoefMu * s.OutletArea);
-    return static_cast<float>(v * v / 19.62 + s.DownstreamDepth - (s.InletFloorLevel - s.OutletFloorLevel));
+    return static_cast<float>(v * v / 19.62 + s.DownstreamDepth - (in.inletFloor - in.outletFloor));
 }
 
-void InterpDownstreamLevel(TunnelState& s)
+void InterpDownstreamLevel(const TunnelInput& in, TunnelState& s)
 {
-    const std::vector<TunnelCurvePoint>& pts = s.in.curve;
-    const int count = std::min<int>(static_cast<int>(pts.size()),
-                                    static_cast<int>(std::lround(s.CurvePointCount)));
+    const std::vector<TunnelCurvePoint>& pts = in.curve;
+    const int count = std::min<int>(static_cast<int>(pts.size()), in.curvePointCount);
     if (count < 2)
         return;
     s.InterpX = static_cast<float>(s.TunnelDischarge);
     int k = 0;
     while (k < count && !(pts[k].q > s.InterpX))
         ++k;
-    s.LoopIndex = static_cast<int16_t>(k + 2);
     int upper = k;
     if (k == 0)
         upper = 1;            // below the first point: the first pair, extended
@@ -73,32 +69,31 @@ void InterpDownstreamLevel(TunnelState& s)
     s.InterpX2 = pts[upper].q;
     s.InterpY2 = pts[upper].level;
     interpolateLinear(s.InterpX, s.InterpY1, s.InterpX1, s.InterpY2, s.InterpX2, s.InterpResult);
-    s.DownstreamDepth = s.InterpResult - s.OutletFloorLevel;
+    s.DownstreamDepth = s.InterpResult - in.outletFloor;
 }
 
-void JudgeFlowRegime(TunnelState& s)
+void JudgeFlowRegime(const TunnelInput& in, TunnelState& s)
 {
-    if (s.in.downstream == DownstreamCurve)
-        InterpDownstreamLevel(s);
-    CalcPressureFlowCoefficient(s);
-    const std::vector<TunnelSegment>& segs = s.in.segments;
+    if (in.downstream == DownstreamCurve)
+        InterpDownstreamLevel(in, s);
+    CalcPressureFlowCoefficient(in, s);
+    const std::vector<TunnelSegment>& segs = in.segments;
     if (segs.size() >= 2)
         loadTunnelSegment(s, segs[1], false);
 
-    const float a = s.TunnelHeightA;
+    const float a = in.a;
     CalcTunnelSection(s, a);
     s.HydraulicRadius = s.FlowArea / s.WettedPerimeter;
     s.ChezyC = static_cast<float>(std::pow(double(s.HydraulicRadius), 1.0 / 6.0) / s.Roughness);
     s.FullFlowQ = static_cast<float>(double(s.FlowArea) * s.ChezyC
-                                     * std::sqrt(double(s.HydraulicRadius) * s.BedSlope));
+                                     * std::sqrt(double(s.HydraulicRadius) * in.i));
 
     // Critical depth of the full-flow discharge by a fixed point: the depth
     // is scaled by the ratio of the critical area to the present one.
     float hk = 1;
     float previous = 0;
     const double qf2 = double(s.FullFlowQ) * s.FullFlowQ;
-    int k = 0;
-    for (; k <= 20; ++k) {
+    for (int k = 0; k <= 20; ++k) {
         CalcTunnelSection(s, hk);
         // A dry section cannot be scaled: the depth stays.
         if (s.FlowArea > 0)
@@ -107,17 +102,16 @@ void JudgeFlowRegime(TunnelState& s)
             break;
         previous = hk;
     }
-    s.LoopIndex = static_cast<int16_t>(k);
     s.RegimeHk = hk;
 
     // Their results are not used here; they leave the section cells as the
     // reports expect them.
-    CalcTunnelCriticalDepth(s);
-    CalcTunnelNormalDepth(s);
-    CalcTunnelCriticalSlope(s);
+    CalcTunnelCriticalDepth(in, s);
+    CalcTunnelNormalDepth(in, s);
+    CalcTunnelCriticalSlope(in, s);
 
     const float hd = s.DownstreamDepth;
-    if (hd >= a && hd >= s.OutletHeight) {
+    if (hd >= a && hd >= in.outletHeight) {
         s.FlowRegime = Regime::Pressure;
         return;
     }
@@ -125,8 +119,8 @@ void JudgeFlowRegime(TunnelState& s)
     // A tunnel height equal to hk counts as mild.
     const bool mild = a >= s.RegimeHk;
     s.UseK2sFlag = mild ? 0 : 1;
-    const float limit = mild ? s.LimitK2m : s.LimitK2s;
-    if (ha <= s.LimitK1)
+    const float limit = mild ? s.LimitK2m : in.k2s;
+    if (ha <= in.k1)
         s.FlowRegime = Regime::Free;
     else if (ha <= limit)
         s.FlowRegime = Regime::SemiPressure;
@@ -172,14 +166,14 @@ bool tunnelInterpolate(float x, float y1, float x1, float y2, float x2, float& o
     return interpolateLinear(x, y1, x1, y2, x2, out);
 }
 
-void fullFlowDischarge(TunnelState& s)
+void fullFlowDischarge(const TunnelInput& in, TunnelState& s)
 {
-    CalcPressureFlowCoefficient(s);
-    s.TunnelDischarge = CalcPressureQ(s);
+    CalcPressureFlowCoefficient(in, s);
+    s.TunnelDischarge = CalcPressureQ(in, s);
     if (!(s.TunnelDischarge > 0)) {
         const float hd = s.DownstreamDepth;
         s.DownstreamDepth = 0;
-        s.TunnelDischarge = CalcPressureQ(s);
+        s.TunnelDischarge = CalcPressureQ(in, s);
         s.DownstreamDepth = hd;
     }
 }

@@ -4,7 +4,8 @@
 // the full-flow discharge that starts the given-level solves, and the
 // interpolation the free-surface solvers share. The solvers (pressureflow.h,
 // semipressure.h, freeflow.h) call down into these; these call only the
-// section routines (tunnelsection.h) and the kit. Plain C++ on TunnelState.
+// section routines (tunnelsection.h) and the kit. Plain C++: each reads the
+// constant TunnelInput and works on a TunnelState.
 #pragma once
 
 #include "tunnels/core/tunnelstate.h"
@@ -19,19 +20,19 @@
 // Sets OutletArea, FlowCoefMu, LimitK2m and leaves both sums in InterpX1
 // (unweighted) and InterpX2 (weighted), and the last segment in the
 // scratch cells.
-void CalcPressureFlowCoefficient(TunnelState& s);
+void CalcPressureFlowCoefficient(const TunnelInput& in, TunnelState& s);
 
 // The pressurized formula at the working values, returned for the caller
 // to store: Q = mu w sqrt(2g (z1 - z2 + H - hd)) (no net head discharges
 // nothing), and H = (Q/(mu w))^2 / 2g + hd - (z1 - z2).
-double CalcPressureQ(const TunnelState& s);
-float CalcPressureHead(const TunnelState& s);
+double CalcPressureQ(const TunnelInput& in, const TunnelState& s);
+float CalcPressureHead(const TunnelInput& in, const TunnelState& s);
 
 // Downstream depth for the working discharge from the stage-discharge curve
 // (linear between the two points around Q; a discharge equal to a point's
 // takes that point's level; outside the curve the nearest end pair is
 // extended and CurveExtrapolated is set).
-void InterpDownstreamLevel(TunnelState& s);
+void InterpDownstreamLevel(const TunnelInput& in, TunnelState& s);
 
 // Refreshes the downstream depth (curve), mu, w and k2m, loads the tunnel
 // body section (the second segment, the only one when there is one), finds
@@ -40,7 +41,7 @@ void InterpDownstreamLevel(TunnelState& s);
 //   hd >= a and hd >= outlet height            -> pressurized
 //   otherwise mild (a >= hk) or steep (a < hk) on H/a against k1 and k2m
 //   or k2s: <= k1 free-surface, <= limit semi-pressurized, above pressurized.
-void JudgeFlowRegime(TunnelState& s);
+void JudgeFlowRegime(const TunnelInput& in, TunnelState& s);
 
 // Why a solve gave no result.
 enum class TunnelSolveStatus {
@@ -72,4 +73,4 @@ bool tunnelInterpolate(float x, float y1, float x1, float y2, float x2, float& o
 // The pressurized discharge at the working head that starts the
 // given-level solves; with no net head over the downstream level, that of a
 // free outlet (hd = 0), never a discharge left by an earlier run.
-void fullFlowDischarge(TunnelState& s);
+void fullFlowDischarge(const TunnelInput& in, TunnelState& s);

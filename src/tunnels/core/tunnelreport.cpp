@@ -76,19 +76,20 @@ QString pressureSlopeTitle()
                           "测压管水头z+p/γ(m)");
 }
 
-void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, TunnelState& s)
+void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, const TunnelInput& in,
+                            TunnelState& s)
 {
     // Total head above the outlet floor: the still upstream level.
-    writePressureSlopeRows(rep, g, s, s.UpstreamHead + s.InletFloorLevel - s.OutletFloorLevel);
+    writePressureSlopeRows(rep, g, in, s, s.UpstreamHead + in.inletFloor - in.outletFloor);
 }
 
-void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, TunnelState& s,
-                            float startHead)
+void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, const TunnelInput& in,
+                            TunnelState& s, float startHead)
 {
     float E = startHead;
-    const int n = std::min<int>(static_cast<int>(s.in.segments.size()), g.segmentRows.size());
+    const int n = std::min<int>(static_cast<int>(in.segments.size()), g.segmentRows.size());
     for (int k = 0; k < n; ++k) {
-        loadTunnelSegment(s, s.in.segments[k], true);
+        loadTunnelSegment(s, in.segments[k], true);
         CalcTunnelSection(s, static_cast<float>(s.SegHeight));
         const float w = s.FlowArea;
         s.HydraulicRadius = w / s.WettedPerimeter;
@@ -104,34 +105,34 @@ void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, TunnelState
         l.at(20, g.segmentRows[k].value(1));
         l.at(40, f3(hj));
         l.at(80, f3(hf));
-        l.at(110, f3Plain(E + s.OutletFloorLevel));
-        l.at(130, f3Plain(p + s.OutletFloorLevel));
+        l.at(110, f3Plain(E + in.outletFloor));
+        l.at(130, f3Plain(p + in.outletFloor));
         rep.line(l);
     }
 }
 
 void writePressureFlowReport(ReportWriter& rep, const TunnelReportHead& head,
-                             const TunnelGrids& g, TunnelState s)
+                             const TunnelGrids& g, const TunnelInput& in, TunnelState s)
 {
-    writeTunnelReportFrame(rep, head, g, s.in.target);
-    rep.line(QStringLiteral("临界坡ik=") + f5(CalcTunnelCriticalSlope(s)));
+    writeTunnelReportFrame(rep, head, g, in.target);
+    rep.line(QStringLiteral("临界坡ik=") + f5(CalcTunnelCriticalSlope(in, s)));
     if (s.UseK2sFlag == 0)
         rep.line(QStringLiteral("半有压流至有压流界限值k2m=") + f3(s.LimitK2m));
-    rep.line(QStringLiteral("H/a=") + f3(s.UpstreamHead / s.TunnelHeightA));
-    if (s.in.downstream == DownstreamCurve) {
-        rep.line(QStringLiteral("隧洞下游水位为：") + f3(s.DownstreamDepth + s.OutletFloorLevel)
+    rep.line(QStringLiteral("H/a=") + f3(s.UpstreamHead / in.a));
+    if (in.downstream == DownstreamCurve) {
+        rep.line(QStringLiteral("隧洞下游水位为：") + f3(s.DownstreamDepth + in.outletFloor)
                  + QStringLiteral("(m)"));
         if (s.CurveExtrapolated)
             rep.line(QStringLiteral("注意：泄流量超出下游水位流量关系曲线的范围，"
                                     "下游水位由曲线端部两点外延求得。"));
     }
-    if (s.DownstreamDepth > s.TunnelHeightA)
+    if (s.DownstreamDepth > in.a)
         rep.line(QStringLiteral("由以上计算结果，可判别隧洞出口为淹没出流，隧洞流态为有压流"));
     else
         rep.line(QStringLiteral("由以上计算结果，可判别隧洞出口为自由出流，隧洞流态为有压流"));
     rep.line(QStringLiteral("流量系数μ=") + f3(s.FlowCoefMu));
-    if (s.in.target == TargetGivenQ) {
-        rep.line(QStringLiteral("隧洞上游水位为：") + f3Plain(s.UpstreamHead + s.InletFloorLevel)
+    if (in.target == TargetGivenQ) {
+        rep.line(QStringLiteral("隧洞上游水位为：") + f3Plain(s.UpstreamHead + in.inletFloor)
                  + QStringLiteral("(m)"));
     } else {
         rep.line(QStringLiteral("泄流量Q=") + f3Ungrouped(s.TunnelDischarge) + QStringLiteral("(m3/s)"));
@@ -141,5 +142,5 @@ void writePressureFlowReport(ReportWriter& rep, const TunnelReportHead& head,
     rep.blank();
     rep.line(QStringLiteral("【压坡线】"));
     rep.line(pressureSlopeTitle());
-    writePressureSlopeRows(rep, g, s);
+    writePressureSlopeRows(rep, g, in, s);
 }

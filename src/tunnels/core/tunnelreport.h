@@ -36,17 +36,18 @@ void writeTunnelReportFrame(ReportWriter& rep, const TunnelReportHead& head,
                             const QString& calcTypeText = QString());
 
 // The pressurized-flow report: the frame and the results of the state the
-// run left (the state is copied: writing recomputes the critical slope and
-// the segment losses on scratch cells).
+// run of `in` left (the state is copied: writing recomputes the critical
+// slope and the segment losses on scratch cells).
 void writePressureFlowReport(ReportWriter& rep, const TunnelReportHead& head,
-                             const TunnelGrids& g, TunnelState s);
+                             const TunnelGrids& g, const TunnelInput& in, TunnelState s);
 
 // The pressure-slope rows from the inlet to the outlet: total head and
 // piezometric head after each segment, starting from the still upstream
 // level. Used by the pressurized and the short-entrance reports.
-void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, TunnelState& s);
+void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, const TunnelInput& in,
+                            TunnelState& s);
 // The same rows from the total head `startHead` above the outlet floor.
-void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, TunnelState& s,
-                            float startHead);
+void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, const TunnelInput& in,
+                            TunnelState& s, float startHead);
 // The title line of the pressure-slope rows.
 QString pressureSlopeTitle();

@@ -23,9 +23,10 @@ namespace {
 // discharge curve (it runs its own loop) or the short pressurized entrance
 // (computed once, leaving the curve table as it was).
 struct TypeRun {
-    TunnelSolveStatus (*solve)(TunnelState&);
+    TunnelSolveStatus (*solve)(const TunnelInput&, TunnelState&);
     std::optional<Regime> regime;   // none: no verdict stops the type
-    void (*report)(ReportWriter&, const TunnelReportHead&, const TunnelGrids&, TunnelState);
+    void (*report)(ReportWriter&, const TunnelReportHead&, const TunnelGrids&, const TunnelInput&,
+                   TunnelState);
 };
 
 const TypeRun* typeRun(int calcType)
@@ -84,7 +85,7 @@ QString solveFailureText(TunnelSolveStatus st)
 
 bool tunnelTypeAvailable(int calcType) { return typeRun(calcType) != nullptr; }
 
-bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& in, QString& error)
+bool checkTunnelInputs(const TunnelGrids& g, TunnelInput& in, QString& error)
 {
     if (g.calcType == TypeShortInlet)
         return checkShortInletInputs(g, in, error);
@@ -122,12 +123,14 @@ namespace {
 constexpr double kMaxLossSum = 1e4;
 
 // Empty when the pressure-flow coefficients the judgement left are those of
-// a tunnel that can exist; otherwise which quantity came out impossible.
-QString impossibleLossText(const TunnelState& s)
+// a tunnel that can exist (and, with `andResult`, the discharge and head the
+// solve reached are numbers); otherwise which quantity came out impossible.
+QString impossibleLossText(const TunnelState& s, bool andResult)
 {
-    const bool ok = std::isfinite(s.InterpX1) && std::isfinite(s.InterpX2) && std::isfinite(s.LimitK2m)
-                    && std::fabs(double(s.InterpX1)) <= kMaxLossSum && std::fabs(double(s.InterpX2)) <= kMaxLossSum
-                    && std::isfinite(s.TunnelDischarge) && std::isfinite(s.UpstreamHead);
+    bool ok = std::isfinite(s.InterpX1) && std::isfinite(s.InterpX2) && std::isfinite(s.LimitK2m)
+              && std::fabs(double(s.InterpX1)) <= kMaxLossSum && std::fabs(double(s.InterpX2)) <= kMaxLossSum;
+    if (andResult)
+        ok = ok && std::isfinite(s.TunnelDischarge) && std::isfinite(s.UpstreamHead);
     if (ok)
         return {};
     return QStringLiteral("按分段参数表计算得隧洞的水头损失系数之和为%1（半有压流至有压流界限值k2m=%2），"
@@ -137,7 +140,7 @@ QString impossibleLossText(const TunnelState& s)
 }
 
 // The passes of `in` on the working state `s`.
-TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
+TunnelRunResult runPasses(const TunnelInput& in, TunnelState& s)
 {
     TunnelRunResult out;
     const TypeRun* run = typeRun(in.calcType);
@@ -147,20 +150,19 @@ TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
         out.message = tunnelNotAvailableText();
         return out;
     }
-    // The inputs become working variables once; each pass starts from the
-    // given values (startTunnelPass()) and from what the last pass left.
-    s.in = in;
+    // Each pass starts from the given values (startTunnelPass()) and from
+    // what the last pass left.
     if (in.calcType == TypeShortInlet)
-        ReadShortInletInputs(s);
+        startShortInletRun(in, s);
     else
-        ReadTunnelInputs(s);
+        startTunnelPass(in, s);
     // The loss sums depend on the segments alone: an impossible one is
     // named before any solver runs (on a copy, so the carried state stays
     // as the solvers expect it).
     if (run->regime || in.calcType == TypeCurve) {
         TunnelState probe = s;
-        CalcPressureFlowCoefficient(probe);
-        const QString impossible = impossibleLossText(probe);
+        CalcPressureFlowCoefficient(in, probe);
+        const QString impossible = impossibleLossText(probe, false);
         if (!impossible.isEmpty()) {
             out.kind = TunnelRunResult::NoSolution;
             out.title = QStringLiteral("提示");
@@ -173,22 +175,22 @@ TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
         out.title = QStringLiteral("提示");
         out.message = solveFailureText(st);
         if (st == TunnelSolveStatus::ChartRange)
-            out.message = out.message.arg(double(lkChartSlopeLimit(s.in.entranceR / s.TunnelHeightA)));
+            out.message = out.message.arg(double(lkChartSlopeLimit(in.entranceR / in.a)));
         return out;
     };
     if (in.calcType == TypeCurve) {
         for (int pass = 1; pass <= 2; ++pass) {
-            DischargeCurveRun curve = computeDischargeCurve(s);
+            DischargeCurveRun curve = computeDischargeCurve(in, s);
             out.curveRow0 = curve.row0;
             if (curve.status != TunnelSolveStatus::Ok) {
                 failed(curve.status);
                 if (curve.status != TunnelSolveStatus::Unstable)
                     out.message = QStringLiteral("上游水位%1m处：")
-                                      .arg(numfmt::fixed(curve.failedLevel + s.InletFloorLevel, 3, false))
+                                      .arg(numfmt::fixed(curve.failedLevel + in.inletFloor, 3, false))
                                   + out.message;
                 return out;
             }
-            const QString impossible = impossibleLossText(s);
+            const QString impossible = impossibleLossText(s, true);
             if (!impossible.isEmpty()) {
                 out.kind = TunnelRunResult::NoSolution;
                 out.title = QStringLiteral("提示");
@@ -196,7 +198,7 @@ TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
                 return out;
             }
             out.curveRows = curve.rows;
-            out.curveSteps = dischargeCurveSteps(s.in);
+            out.curveSteps = dischargeCurveSteps(in);
         }
         // The chart leaves the largest discharge, as a whole number.
         s.TunnelDischarge = out.curveRows.isEmpty() ? 0.0
@@ -207,7 +209,7 @@ TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
     }
     if (!run->regime) {
         // The short pressurized entrance: one pass, no verdict to match.
-        const TunnelSolveStatus st = run->solve(s);
+        const TunnelSolveStatus st = run->solve(in, s);
         if (st != TunnelSolveStatus::Ok)
             return failed(st);
         out.kind = TunnelRunResult::Done;
@@ -215,11 +217,11 @@ TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
         return out;
     }
     for (int pass = 1; pass <= 2; ++pass) {
-        const TunnelSolveStatus st = run->solve(s);
+        const TunnelSolveStatus st = run->solve(in, s);
         if (st != TunnelSolveStatus::Ok)
             return failed(st);
-        JudgeFlowRegime(s);
-        const QString impossible = impossibleLossText(s);
+        JudgeFlowRegime(in, s);
+        const QString impossible = impossibleLossText(s, true);
         if (!impossible.isEmpty()) {
             out.kind = TunnelRunResult::NoSolution;
             out.title = QStringLiteral("提示");
@@ -232,7 +234,7 @@ TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
             out.message = regimeMismatchText(s.FlowRegime);
             return out;
         }
-        out.curveRow0 = {numfmt::fixed(s.InletFloorLevel, 0, false), QStringLiteral("0.000"),
+        out.curveRow0 = {numfmt::fixed(in.inletFloor, 0, false), QStringLiteral("0.000"),
                          QStringLiteral(" 无压流")};
     }
     out.kind = TunnelRunResult::Done;
@@ -244,37 +246,37 @@ TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
 
 TunnelRunResult computeTunnelRun(const TunnelRunInput& input)
 {
-    TunnelState s = input.carry;
-    TunnelRunResult out = runPasses(s, input.in);
-    out.carry = s;
+    TunnelState s = stateFromCarry(input.carry);
+    TunnelRunResult out = runPasses(input.in, s);
+    out.carry = carryOf(s);
     return out;
 }
 
 void writeTunnelRunReport(ReportWriter& rep, const TunnelReportHead& head, const TunnelGrids& g,
-                          const TunnelRunResult& result)
+                          const TunnelInput& in, const TunnelRunResult& result)
 {
     if (result.kind != TunnelRunResult::Done)
         return;
-    if (result.after.in.calcType == TypeCurve) {
+    if (in.calcType == TypeCurve) {
         writeDischargeCurveReport(rep, head, g, result.after, result.curveRows);
         return;
     }
-    const TypeRun* run = typeRun(result.after.in.calcType);
+    const TypeRun* run = typeRun(in.calcType);
     if (run && run->report)
-        run->report(rep, head, g, result.after);
+        run->report(rep, head, g, in, result.after);
 }
 
-TunnelRunResult runTunnelCalculation(TunnelState& s, const TunnelGrids& g,
+TunnelRunResult runTunnelCalculation(TunnelCarry& carry, const TunnelGrids& g,
                                      const TunnelReportHead& head, QStringList* report)
 {
     if (!tunnelTypeAvailable(g.calcType)) {
-        TunnelRunInput input{TunnelInputs(), s};
+        TunnelRunInput input{TunnelInput(), carry};
         input.in.calcType = g.calcType;
         TunnelRunResult out = computeTunnelRun(input);
-        s = out.carry;
+        carry = out.carry;
         return out;
     }
-    TunnelInputs in;
+    TunnelInput in;
     QString error;
     if (!checkTunnelInputs(g, in, error)) {
         TunnelRunResult out;
@@ -283,11 +285,11 @@ TunnelRunResult runTunnelCalculation(TunnelState& s, const TunnelGrids& g,
         out.message = error;
         return out;
     }
-    TunnelRunResult out = computeTunnelRun({in, s});
-    s = out.carry;
+    TunnelRunResult out = computeTunnelRun({in, carry});
+    carry = out.carry;
     if (out.kind == TunnelRunResult::Done && report) {
         ReportWriter rep;
-        writeTunnelRunReport(rep, head, g, out);
+        writeTunnelRunReport(rep, head, g, in, out);
         *report = rep.lines();
     }
     return out;

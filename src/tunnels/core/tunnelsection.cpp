@@ -223,13 +223,13 @@ namespace {
 
 // The depth bisection both depth routines share: between 0 and just under
 // twice the outlet height, single-precision trials, tolerance 0.001 on the
-// residual, passes 0..2000 counted in LoopIndex. `residual` evaluates the
+// residual, passes 0..2000. `residual` evaluates the
 // section at the trial depth and is positive when the depth must grow.
-float depthBisection(TunnelState& s, const std::function<double(float)>& residual)
+float depthBisection(const TunnelInput& in, const std::function<double(float)>& residual)
 {
     BisectionSpec spec;
     spec.lo = 0;
-    spec.hi = 1.9999999f * s.OutletHeight;
+    spec.hi = 1.9999999f * in.outletHeight;
     spec.absTolerance = 0.001;
     spec.lastIteration = 2000;
     spec.precision = RootPrecision::Single;
@@ -240,41 +240,39 @@ float depthBisection(TunnelState& s, const std::function<double(float)>& residua
         sample.scale = std::fabs(sample.residual);
         return sample;
     });
-    s.LoopIndex = static_cast<int16_t>(r.iterations);
     return static_cast<float>(r.x);
 }
 
 }  // namespace
 
-float CalcTunnelNormalDepth(TunnelState& s)
+float CalcTunnelNormalDepth(const TunnelInput& in, TunnelState& s)
 {
-    if (!(s.BedSlope > 0)) {
+    if (!(in.i > 0)) {
         // No uniform flow on a flat or adverse bed: the first midpoint.
-        s.LoopIndex = 0;
-        return (1.9999999f * s.OutletHeight + 0) / 2;
+        return (1.9999999f * in.outletHeight + 0) / 2;
     }
-    const double target = double(s.Roughness) * s.TunnelDischarge / std::sqrt(double(s.BedSlope));
-    return depthBisection(s, [&](float h) {
+    const double target = double(s.Roughness) * s.TunnelDischarge / std::sqrt(double(in.i));
+    return depthBisection(in, [&](float h) {
         CalcTunnelSection(s, h);
         s.HydraulicRadius = s.WettedPerimeter > 0 ? s.FlowArea / s.WettedPerimeter : 0;
         return target - double(s.FlowArea) * std::pow(double(s.HydraulicRadius), 2.0 / 3.0);
     });
 }
 
-float CalcTunnelCriticalDepth(TunnelState& s)
+float CalcTunnelCriticalDepth(const TunnelInput& in, TunnelState& s)
 {
     const double q2g = s.TunnelDischarge * s.TunnelDischarge / 9.81;
     // A^3 - B Q^2/g above zero: the depth is too large.
-    return depthBisection(s, [&](float h) {
+    return depthBisection(in, [&](float h) {
         CalcTunnelSection(s, h);
         const double A = s.FlowArea;
         return -(A * A * A - double(s.TopWidth) * q2g);
     });
 }
 
-float CalcTunnelCriticalSlope(TunnelState& s)
+float CalcTunnelCriticalSlope(const TunnelInput& in, TunnelState& s)
 {
-    const float hk = CalcTunnelCriticalDepth(s);
+    const float hk = CalcTunnelCriticalDepth(in, s);
     CalcTunnelSection(s, hk);
     if (!(s.WettedPerimeter > 0) || !(s.Roughness > 0))
         return 0;

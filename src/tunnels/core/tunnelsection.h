@@ -37,14 +37,16 @@ void loadTunnelSegment(TunnelState& s, const TunnelSegment& seg, bool formHeight
 // A shape code outside 1..5 changes nothing.
 void CalcTunnelSection(TunnelState& s, float h);
 
-// Bisections on the depth between 0 and 1.9999999 x OutletHeight, first trial
-// at the middle, tolerance 0.001 on the residual, passes numbered 0..2000 in
-// LoopIndex (2001 after a full run; the last midpoint is then returned).
-// Normal depth: n Q / sqrt(i) = A R^(2/3); with i <= 0 there is no uniform
-// flow and the first midpoint is returned. Leaves R in HydraulicRadius.
-float CalcTunnelNormalDepth(TunnelState& s);
+// Bisections on the depth between 0 and 1.9999999 x the outlet height
+// (in.outletHeight), first trial at the middle, tolerance 0.001 on the
+// residual, passes 0..2000 (after a full run the last midpoint is returned),
+// for the discharge TunnelDischarge in the loaded section.
+// Normal depth: n Q / sqrt(i) = A R^(2/3) with the bed slope in.i; with
+// i <= 0 there is no uniform flow and the first midpoint is returned. Leaves
+// R in HydraulicRadius.
+float CalcTunnelNormalDepth(const TunnelInput& in, TunnelState& s);
 // Critical depth: A^3 = B Q^2 / g.
-float CalcTunnelCriticalDepth(TunnelState& s);
+float CalcTunnelCriticalDepth(const TunnelInput& in, TunnelState& s);
 // Critical slope ik = g chi / (C^2 B) at the critical depth (alpha 1), with
 // R and C left in HydraulicRadius and ChezyC. 0 when B is 0.
-float CalcTunnelCriticalSlope(TunnelState& s);
+float CalcTunnelCriticalSlope(const TunnelInput& in, TunnelState& s);

@@ -1,19 +1,13 @@
 // The inputs and working variables of the hydraulic-tunnel calculator.
 //
-// A run (computeTunnelRun(), tunnelrun.h) takes the checked inputs
-// (TunnelInputs, made by checkTunnelInputs() from the window's grids) and
-// the TunnelState the previous run left: the solvers start their iterations
-// from the values the last run reached, as users of the window have always
-// seen, so the window keeps the `carry` of each result for the next run (a
-// fresh window starts from a default TunnelState). The run turns the inputs
-// into working variables once (ReadTunnelInputs(), or ReadShortInletInputs()
-// for the short pressurized entrance); each pass then starts from the given
-// discharge or level and the known downstream depth (startTunnelPass()).
-//
-// The routines of the solvers read and write the working variables of one
-// TunnelState, the scratch cells of the segment and section being handled
-// included: no state is shared with another calculator window, so nothing
-// can change a tunnel result between two steps. Plain C++, no Qt.
+// A run (computeTunnelRun(), tunnelrun.h) is computed from two things: the
+// checked input (TunnelInput, made once by checkTunnelInputs() from the
+// window's grids and never changed by a solver) and the little the previous
+// run hands on (TunnelCarry). The routines take the input as a constant and
+// keep what they compute in a TunnelState, the working variables of one run:
+// each pass starts from the given discharge or level and the known
+// downstream depth (startTunnelPass()), and from what the pass before left.
+// Plain C++, no Qt.
 #pragma once
 
 #include <cstdint>
@@ -73,8 +67,6 @@ struct TunnelCurvePoint {
     float q = 0;       // discharge (m3/s)
 };
 
-// The parameter rows of the general layout (types 0, 1, 2 and 4) as
-// numbers, with the segments and the curve, after every check passed.
 // The rows of the short-pressurized-entrance layout (type 3) that the
 // general layout does not have.
 struct ShortInletParams {
@@ -88,8 +80,13 @@ struct ShortInletParams {
     float delta = 0;       // absolute roughness of its surface (m)
 };
 
-struct TunnelInputs {
+// The parameter rows of the general layout (types 0, 1, 2 and 4) as
+// numbers, with the segments and the curve, after every check passed (type
+// 3 fills the rows it has and `inlet`). A run never changes it.
+struct TunnelInput {
     int calcType = tunnel::TypePressure;
+    // The discharge curve solves each level for its discharge: its target is
+    // always the given level.
     int target = tunnel::TargetGivenLevel;
     int downstream = tunnel::DownstreamCurve;
 
@@ -102,6 +99,9 @@ struct TunnelInputs {
     int curvePointCount = 0;     // known curve
     std::vector<TunnelSegment> segments;
     std::vector<TunnelCurvePoint> curve;
+    // The height of the outlet's own section (tunnelSectionHeight() of the
+    // last segment).
+    float outletHeight = 0;
 
     // Entrance conditions of a semi-pressurized tunnel (MSFlexGrid4) and the
     // inlet weir coefficient of free-surface flow (parameter row 12); read
@@ -112,26 +112,29 @@ struct TunnelInputs {
     ShortInletParams inlet;      // type 3 only
 };
 
-struct TunnelState {
-    // The checked inputs of the run.
-    TunnelInputs in;
+// What one run hands the next: the values a solver or a report reads before
+// it sets them itself. The solvers of a given level with the downstream curve
+// start from the full-flow discharge at the downstream depth the last pass
+// reached; a submerged outlet gives its verdict without deciding between k2m
+// and k2s, so the report keeps the choice of the verdict before; a weir width
+// and a submergence coefficient that cannot be computed (no critical depth,
+// no ratio hc'/H) stay as they were. A fresh window starts from the defaults.
+struct TunnelCarry {
+    float downstreamDepth = 0;   // hd above the outlet floor (m)
+    int16_t useK2sFlag = 0;      // the limit of the last mild/steep verdict: 0 k2m, 1 k2s
+    float inletWidthB = 0;       // B of the free-surface weir (m)
+    float sigmaS = 0;            // submergence coefficient of the weir
+};
 
-    // Working variables. Each pass starts Q, H and hd from the inputs.
+// The working variables of a run: what the solvers compute, pass by pass,
+// from a constant TunnelInput.
+struct TunnelState {
+    // Each pass starts Q, H and hd from the input.
     double TunnelDischarge = 0;   // Q (m3/s): single when read, double when computed
     float UpstreamHead = 0;       // H above the inlet floor (m)
     float DownstreamDepth = 0;    // hd above the outlet floor (m)
-    // Read once per run; no solver changes them (in the short pressurized
-    // entrance, InletFloorLevel holds the upstream level, given or found).
-    float TunnelHeightA = 0;
-    float TunnelLengthL = 0;
-    float InletFloorLevel = 0;
-    float OutletFloorLevel = 0;
-    float SegmentCount = 0;
-    float CurvePointCount = 0;
-    float LimitK1 = 0;
-    float LimitK2s = 0;
-    float OutletFroudeSquare = 0;
-    float OutletHeight = 0;
+    // The short pressurized entrance: the upstream level, given or found.
+    float UpstreamLevel = 0;
     // Set by the section routines.
     int16_t SegShapeCode = 0;
     float ArchHalfAngle = 0;
@@ -162,7 +165,6 @@ struct TunnelState {
     float HcTargetArea = 0;
     float InletDepthHc = 0;       // hc'
     float HcPrevDepth = 0;
-    int16_t HcSearchPass = 0;
     float LengthLkCalc = 0;       // Lkm or Lks of the calculation method
     float LengthLk = 0;           // Lk of the chart method or of free flow
     double ProfileDepth = 0;
@@ -171,8 +173,6 @@ struct TunnelState {
     double SavedH = 0;
     float SigmaS = 0;
     float InletWidthB = 0;
-    float WeirCoefM = 0;
-    int TableIndex = 0;
 
     // The last downstream depth came from extrapolating the curve beyond
     // its first or last point.
@@ -181,21 +181,12 @@ struct TunnelState {
     // tunnel cannot discharge (Q = 0).
     bool NoHeadAtCrown = false;
 
-    // The short pressurized entrance (type 3).
-    float GateFloorLevel = 0;
-    float EntranceLengthLa = 0;
-    float GateOpeningE = 0;
-    float ContractedWidthB = 0;
-    float GateEpsilon = 0;
-    float SurfaceRoughnessDelta = 0;
-
     // Scratch cells of the segment and section being handled.
     float BottomWidth = 0;   // b
     float Diameter = 0;      // side-wall height di
     float Radius = 0;        // r
     float LengthL = 0;       // l
     float Roughness = 0;     // n
-    float BedSlope = 0;      // i
     float FlowArea = 0;
     float WettedPerimeter = 0;
     float TopWidth = 0;
@@ -203,5 +194,20 @@ struct TunnelState {
     float ChezyC = 0;
     float InterpX = 0, InterpX1 = 0, InterpX2 = 0, InterpY1 = 0, InterpY2 = 0;
     float InterpResult = 0;
-    int16_t LoopIndex = 0;
 };
+
+// The working variables a run starts from, and what it hands the next.
+inline TunnelState stateFromCarry(const TunnelCarry& carry)
+{
+    TunnelState s;
+    s.DownstreamDepth = carry.downstreamDepth;
+    s.UseK2sFlag = carry.useK2sFlag;
+    s.InletWidthB = carry.inletWidthB;
+    s.SigmaS = carry.sigmaS;
+    return s;
+}
+
+inline TunnelCarry carryOf(const TunnelState& s)
+{
+    return {s.DownstreamDepth, s.UseK2sFlag, s.InletWidthB, s.SigmaS};
+}
