@@ -106,29 +106,24 @@ TEST(PressureFlow, CoefficientOfOneSegmentAndWithoutLosses)
 {
     TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 1);
     g.segmentRows[0] = QStringList{"1", "250", "矩形", "4", "5", "0", "0.5", "0.016", ""};
-    Loaded l = loaded(g);
-    const TunnelInput& in = l.in;
-    TunnelState& s = l.s;
-    CalcPressureFlowCoefficient(in, s);
+    PressureCoefficients pc = pressureCoefficients(loaded(g).in);
     const double R = 20.0 / 14, C = std::pow(R, 1.0 / 6) / 0.016;
-    EXPECT_NEAR(s.FlowCoefMu, 1 / std::sqrt(1 + 0.5 + 19.62 * 250 / (C * C * R)), 1e-6);
-    EXPECT_FLOAT_EQ(s.OutletArea, 20);
+    EXPECT_NEAR(pc.mu, 1 / std::sqrt(1 + 0.5 + 19.62 * 250 / (C * C * R)), 1e-6);
+    EXPECT_FLOAT_EQ(pc.outletArea, 20);
 
     // No losses: mu 1, k2m = 1 + 0.5 v^2/(ga) - iL/a.
     g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
     for (auto& row : g.segmentRows)
         row[1] = "0";
     g.paramValues[2] = "0.4";
-    l = loaded(g);
-    CalcPressureFlowCoefficient(in, s);
-    EXPECT_FLOAT_EQ(s.FlowCoefMu, 1);
-    EXPECT_NEAR(s.LimitK2m, 1 + 0.5 * 0.4 - 0.001 * 300 / 6, 1e-6);
+    pc = pressureCoefficients(loaded(g).in);
+    EXPECT_FLOAT_EQ(pc.mu, 1);
+    EXPECT_NEAR(pc.k2m, 1 + 0.5 * 0.4 - 0.001 * 300 / 6, 1e-6);
 
     // A narrower segment counts its losses times (w/wk)^2.
     g.segmentRows[0] = QStringList{"1", "0", "矩形", "3", "6", "0", "0.5", "0.014", ""};
-    l = loaded(g);
-    CalcPressureFlowCoefficient(in, s);
-    EXPECT_NEAR(s.FlowCoefMu, 1 / std::sqrt(1 + 0.5 * 4), 1e-6);
+    pc = pressureCoefficients(loaded(g).in);
+    EXPECT_NEAR(pc.mu, 1 / std::sqrt(1 + 0.5 * 4), 1e-6);
 }
 
 // The regime table: H/a against k1 and k2m (mild) or k2s (steep), a
@@ -164,13 +159,13 @@ TEST(RegimeJudgement, VerdictTable)
         TunnelState& s = l.s;
         s.UpstreamHead = c.ha * 6;
         s.TunnelDischarge = 100;
-        s.FlowRegime = static_cast<tunnel::Regime>(99);
-        s.UseK2sFlag = 99;
-        JudgeFlowRegime(in, s);
-        EXPECT_EQ(s.FlowRegime, c.regime) << c.what;
-        if (c.useK2s >= 0) {
-            EXPECT_EQ(s.UseK2sFlag, c.useK2s) << c.what;
-        }
+        s.Verdict.regime = static_cast<tunnel::Regime>(99);
+        s.Verdict.useK2sFlag = 99;
+        const RegimeVerdict v = JudgeFlowRegime(in, s);
+        EXPECT_EQ(v.regime, c.regime) << c.what;
+        // A submerged outlet keeps the limit choice of the verdict before.
+        EXPECT_EQ(v.useK2sFlag, c.useK2s >= 0 ? c.useK2s : 99) << c.what;
+        EXPECT_EQ(s.Verdict.regime, v.regime) << c.what;
     }
     // H 6 over a 5 is exactly the typed k1 "1.2": free-surface.
     {
@@ -182,9 +177,7 @@ TEST(RegimeJudgement, VerdictTable)
         TunnelState& s = l.s;
         s.UpstreamHead = 6;
         s.TunnelDischarge = 100;
-        s.FlowRegime = tunnel::Regime::Pressure;
-        JudgeFlowRegime(in, s);
-        EXPECT_EQ(s.FlowRegime, tunnel::Regime::Free);
+        EXPECT_EQ(JudgeFlowRegime(in, s).regime, tunnel::Regime::Free);
     }
     // H/a exactly k2m on a mild slope is semi-pressurized.
     TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
@@ -193,12 +186,12 @@ TEST(RegimeJudgement, VerdictTable)
     Loaded l = loaded(g);
     const TunnelInput& in = l.in;
     TunnelState& s = l.s;
-    CalcPressureFlowCoefficient(in, s);
-    s.UpstreamHead = s.LimitK2m * 6;
+    const float k2m = pressureCoefficients(in).k2m;
+    s.UpstreamHead = k2m * 6;
     s.TunnelDischarge = 100;
-    JudgeFlowRegime(in, s);
-    if (s.UpstreamHead / 6 == s.LimitK2m) {
-        EXPECT_EQ(s.FlowRegime, tunnel::Regime::SemiPressure);
+    const RegimeVerdict v = JudgeFlowRegime(in, s);
+    if (s.UpstreamHead / 6 == k2m) {
+        EXPECT_EQ(v.regime, tunnel::Regime::SemiPressure);
     }
 }
 
@@ -214,9 +207,7 @@ TEST(RegimeJudgement, DepthBetweenTunnelHeightAndOutletCrown)
     TunnelState& s = l.s;
     s.UpstreamHead = 6;                   // H/a 1 <= k1
     s.TunnelDischarge = 100;
-    s.FlowRegime = tunnel::Regime::Pressure;
-    JudgeFlowRegime(in, s);
-    EXPECT_EQ(s.FlowRegime, tunnel::Regime::Free);
+    EXPECT_EQ(JudgeFlowRegime(in, s).regime, tunnel::Regime::Free);
 }
 
 TEST(DownstreamCurve, InterpolationExtrapolationAndPoints)
@@ -239,10 +230,13 @@ TEST(DownstreamCurve, InterpolationExtrapolationAndPoints)
         {-25, 99, true},      // below: the first pair extended
     };
     for (const auto& c : cases) {
+        const std::optional<DownstreamPoint> p = downstreamFromCurve(in, c.q);
+        ASSERT_TRUE(p.has_value()) << c.q;
+        EXPECT_NEAR(p->depth + in.outletFloor, c.level, 1e-4) << c.q;
+        EXPECT_EQ(p->extrapolated, c.outside) << c.q;
         s.TunnelDischarge = c.q;
         InterpDownstreamLevel(in, s);
-        EXPECT_NEAR(s.DownstreamDepth + in.outletFloor, c.level, 1e-4) << c.q;
-        EXPECT_EQ(s.CurveExtrapolated, c.outside) << c.q;
+        EXPECT_EQ(s.DownstreamDepth, p->depth) << c.q;
     }
 }
 
@@ -288,7 +282,7 @@ TEST(PressureFlowSolve, WorkedTunnel)
     ASSERT_EQ(SolvePressureFlow(in, s), TunnelSolveStatus::Ok);
     EXPECT_NEAR(s.TunnelDischarge, 396.205, 5e-4);
     EXPECT_NEAR(s.FlowCoefMu, 0.828, 5e-4);
-    EXPECT_NEAR(s.LimitK2m, 1.679, 5e-4);
+    EXPECT_NEAR(s.Pressure.k2m, 1.679, 5e-4);
     EXPECT_FLOAT_EQ(s.DownstreamDepth, 6);
 
     // Any downstream level below the crown gives the same discharge.

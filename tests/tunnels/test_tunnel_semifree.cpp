@@ -130,15 +130,19 @@ TunnelInput boxInput(const Box& box)
     return in;
 }
 
-TunnelState boxState(const Box& box)
+TunnelSegment boxSegment()
 {
-    TunnelState s;
     TunnelSegment seg;
     seg.shape = ShapeRectangle;
     seg.b = 6;
     seg.di = 6;
     seg.n = 0.014f;
-    loadTunnelSegment(s, seg, true);
+    return seg;
+}
+
+TunnelState boxState(const Box& box)
+{
+    TunnelState s;
     s.TunnelDischarge = box.q;
     return s;
 }
@@ -148,43 +152,44 @@ TEST(TunnelProfiles, StepMethodAgainstRungeKutta)
     const Box box;
     // Semi: from the entrance depth up to hk (below h0 on this mild slope).
     TunnelInput in = boxInput(box);
+    const TunnelSegment seg = boxSegment();
     TunnelState s = boxState(box);
-    const float hk = CalcTunnelCriticalDepth(in, s);
+    const float hk = tunnelCriticalDepth(in, seg, box.q);
     s.ProfileDepth = 1.2;
     s.ProfileEndDepth = hk;
     s.DepthStep = 0.05f;
-    ASSERT_TRUE(StepProfileLengthSemi(in, s));
+    ASSERT_TRUE(StepProfileLengthSemi(in, seg, s));
     const double semi = box.length(1.2, hk);
     EXPECT_NEAR(s.LengthLkCalc, std::fabs(semi), 0.005 * std::fabs(semi));
 
     // At or above the end depth: length 0, whatever an earlier run left.
     s.LengthLkCalc = 99;
     s.ProfileDepth = hk;
-    ASSERT_TRUE(StepProfileLengthSemi(in, s));
+    ASSERT_TRUE(StepProfileLengthSemi(in, seg, s));
     EXPECT_EQ(s.LengthLkCalc, 0);
 
     // Free: backwater from the outlet depth 6.2 upstream over the length to
     // 5.2; the inlet depth found there gives back that length.
     s = boxState(box);
-    const float h0 = CalcTunnelNormalDepth(in, s);
+    const float h0 = tunnelNormalDepth(in, seg, box.q);
     ASSERT_LT(h0, 5.2f);
     const double along = std::fabs(box.length(5.2, 6.2));
     in.L = static_cast<float>(along);
     s.ProfileDepth = 6.2;
     s.DepthStep = -0.05f;
-    ASSERT_EQ(StepProfileLengthFree(in, s, h0), TunnelSolveStatus::Ok);
+    ASSERT_EQ(StepProfileLengthFree(in, seg, s, h0), TunnelSolveStatus::Ok);
     EXPECT_NEAR(std::fabs(box.length(s.InletDepthHc, 6.2)), along, 0.005 * along);
 
     // A tunnel longer than the profile to h0: the inlet runs at h0.
     in.L = 100000;
     s.ProfileDepth = 6.2;
-    ASSERT_EQ(StepProfileLengthFree(in, s, h0), TunnelSolveStatus::Ok);
+    ASSERT_EQ(StepProfileLengthFree(in, seg, s, h0), TunnelSolveStatus::Ok);
     EXPECT_EQ(s.InletDepthHc, h0);
 
     // 501 sections that reach neither L nor h0: refused.
     s.ProfileDepth = 60;
     s.InletDepthHc = 1;
-    EXPECT_EQ(StepProfileLengthFree(in, s, h0), TunnelSolveStatus::ProfileTooLong);
+    EXPECT_EQ(StepProfileLengthFree(in, seg, s, h0), TunnelSolveStatus::ProfileTooLong);
 }
 
 // ---- Runs ----
@@ -280,9 +285,9 @@ TEST(TunnelFreeRun, LongTunnelProfileBoundsTheInletDepth)
     const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
     ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
     const TunnelInput in = checkedInput(g);
-    TunnelState t = out.after;
-    const float h0 = CalcTunnelNormalDepth(in, t);
-    const float hk = CalcTunnelCriticalDepth(in, t);
+    const double q = out.after.TunnelDischarge;
+    const float h0 = tunnelNormalDepth(in, tunnelBodySegment(in), q);
+    const float hk = tunnelCriticalDepth(in, tunnelBodySegment(in), q);
     EXPECT_LT(out.after.LengthLk, 0);
     EXPECT_GE(out.after.InletDepthHc, hk - 0.001f);
     EXPECT_LE(out.after.InletDepthHc, h0);
@@ -365,9 +370,8 @@ TEST(TunnelCurveRun, LevelsRowsAndReport)
     EXPECT_EQ(out.curveRows[0], (QStringList{"100", "0.000", " 无压流"}));
     EXPECT_EQ(out.curveRows[50][0], "150");
     EXPECT_EQ(out.curveRows[50][2], " 有压流");
-    TunnelState p = out.after;
-    CalcPressureFlowCoefficient(checkedInput(g), p);
-    EXPECT_NEAR(out.curveRows[50][1].toDouble(), p.FlowCoefMu * 36 * std::sqrt(19.62 * (0.3 + 50 - 6)),
+    const PressureCoefficients p = pressureCoefficients(checkedInput(g));
+    EXPECT_NEAR(out.curveRows[50][1].toDouble(), p.mu * 36 * std::sqrt(19.62 * (0.3 + 50 - 6)),
                 0.01);
     EXPECT_NEAR(out.curveRows[50][1].toDouble(), 879.02, 0.01);
     // Discharges rise with the level, each row solved by its own regime.

@@ -111,13 +111,12 @@ TEST(ShortInlet, SmoothSurfaceAddsNoAir)
     g.paramValues[16] = "0";
     const TunnelRunResult out = run(g, nullptr);
     ASSERT_EQ(out.kind, TunnelRunResult::Done);
-    const TunnelInput in = checkedInput(g);
-    TunnelState s = out.after;
-    s.BottomWidth = 6;
-    s.Roughness = 0.014;
+    TunnelInput in = checkedInput(g);
+    in.inlet.b = 6;
+    in.inlet.n = 0.014f;
     float h0 = 0;
-    ASSERT_TRUE(CalcShortInletNormalDepth(in, s, h0));
-    const AeratedTable t = CalcAeratedDepths(in, s, 6, 0.05f, h0);
+    ASSERT_TRUE(CalcShortInletNormalDepth(in, out.after.TunnelDischarge, h0));
+    const AeratedTable t = CalcAeratedDepths(in, out.after.TunnelDischarge, 6, 0.05f, h0);
     ASSERT_FALSE(t.rows.empty());
     for (const AeratedRow& row : t.rows)
         EXPECT_EQ(row.aerated, row.depth) << row.section;
@@ -128,12 +127,10 @@ TEST(ShortInlet, NormalDepth)
 {
     TunnelInput in;
     in.i = 0.001f;
-    TunnelState s;
-    s.TunnelDischarge = 354.692;
-    s.BottomWidth = 6;
-    s.Roughness = 0.014;
+    in.inlet.b = 6;
+    in.inlet.n = 0.014f;
     float h0 = 0;
-    ASSERT_TRUE(CalcShortInletNormalDepth(in, s, h0));
+    ASSERT_TRUE(CalcShortInletNormalDepth(in, 354.692, h0));
     const double A = 6.0 * h0, R = A / (6 + 2.0 * h0);
     EXPECT_NEAR(A * std::pow(R, 2.0 / 3) * std::sqrt(0.001) / 0.014, 354.692, 0.05);
 }
@@ -166,13 +163,11 @@ TEST(ShortInlet, AeratedTableEnds)
         in.i = c.slope;
         in.L = c.L;
         in.inlet.delta = 0.002f;
-        TunnelState s;
-        s.TunnelDischarge = c.q;
-        s.BottomWidth = 6;
-        s.Roughness = 0.014f;
+        in.inlet.b = 6;
+        in.inlet.n = 0.014f;
         float h0 = 0;
-        ASSERT_TRUE(CalcShortInletNormalDepth(in, s, h0)) << c.name;
-        const AeratedTable t = CalcAeratedDepths(in, s, c.start, 0.05f, h0);
+        ASSERT_TRUE(CalcShortInletNormalDepth(in, c.q, h0)) << c.name;
+        const AeratedTable t = CalcAeratedDepths(in, c.q, c.start, 0.05f, h0);
         EXPECT_EQ(t.end, c.end) << c.name;
         for (size_t k = 1; k < t.rows.size(); ++k)
             EXPECT_GE(std::fabs(t.rows[k].distance), std::fabs(t.rows[k - 1].distance)) << c.name << k;

@@ -43,8 +43,7 @@ DischargeCurveRun computeDischargeCurve(const TunnelInput& in, TunnelState& s)
         out.rows.append(out.row0);
     for (int k = 1; k <= n; ++k) {
         s.UpstreamHead = static_cast<float>(k);
-        JudgeFlowRegime(in, s);
-        const Regime regime = s.FlowRegime;
+        const Regime regime = JudgeFlowRegime(in, s).regime;
         TunnelSolveStatus st;
         if (regime == Regime::Pressure)
             st = SolvePressureFlow(in, s);
@@ -69,8 +68,8 @@ void writeDischargeCurveReport(ReportWriter& rep, const TunnelReportHead& head,
                                const QList<QStringList>& rows)
 {
     writeTunnelReportFrame(rep, head, g, TargetGivenLevel, tunnelConditionRows(g));
-    if (s.UseK2sFlag == 0)
-        rep.line(QStringLiteral("半有压流至有压流界限值k2m=") + numfmt::f3(s.LimitK2m));
+    if (s.Verdict.useK2sFlag == 0)
+        rep.line(QStringLiteral("半有压流至有压流界限值k2m=") + numfmt::f3(s.Pressure.k2m));
     rep.blank();
     rep.line(QStringLiteral("------------【泄流曲线】------------"));
     rep.line(QStringLiteral("上游水位(m)  泄流量Q(m3/s)  水流流态"));

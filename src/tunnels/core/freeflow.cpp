@@ -29,7 +29,6 @@ void LookupSubmergenceCoefficient(TunnelState& s)
         ratio = double(hc) / H;
     else
         ratio = hc > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    s.InterpX = static_cast<float>(ratio);
     if (ratio <= 0.75) {
         s.SigmaS = 1.0f;
         return;
@@ -49,7 +48,8 @@ void LookupSubmergenceCoefficient(TunnelState& s)
     }
 }
 
-TunnelSolveStatus StepProfileLengthFree(const TunnelInput& in, TunnelState& s, float h0)
+TunnelSolveStatus StepProfileLengthFree(const TunnelInput& in, const TunnelSegment& seg, TunnelState& s,
+                                        float h0)
 {
     const float start = static_cast<float>(s.ProfileDepth);
     const float step = s.DepthStep;
@@ -66,13 +66,11 @@ TunnelSolveStatus StepProfileLengthFree(const TunnelInput& in, TunnelState& s, f
             s.InletDepthHc = h0;
             return TunnelSolveStatus::Ok;
         }
-        CalcTunnelSection(s, h);
+        const SectionElements sec = tunnelSectionAt(seg, h);
         const float vBefore = v, rBefore = r, cBefore = c, eBefore = e;
-        v = static_cast<float>(s.TunnelDischarge / s.FlowArea);
-        r = s.FlowArea / s.WettedPerimeter;
-        s.HydraulicRadius = r;
-        c = static_cast<float>(std::pow(double(r), 1.0 / 6.0) / s.Roughness);
-        s.ChezyC = c;
+        v = static_cast<float>(s.TunnelDischarge / sec.area);
+        r = sec.area / sec.perimeter;
+        c = static_cast<float>(std::pow(double(r), 1.0 / 6.0) / seg.n);
         e = static_cast<float>(h + double(v) * v / 19.62);
         if (k > 0) {
             const float vm = (v + vBefore) / 2;
@@ -104,7 +102,7 @@ namespace {
 void limitLength(const TunnelInput& in, TunnelState& s)
 {
     s.LengthLk = (64 - 163 * in.weirM) * s.UpstreamHead;
-    const float ik = CalcTunnelCriticalSlope(in, s);
+    const float ik = tunnelCriticalSlope(in, tunnelBodySegment(in), s.TunnelDischarge);
     if (std::fabs(in.i - ik) < 0.00001f)
         s.LengthLk = static_cast<float>(s.LengthLk * 1.3);
 }
@@ -112,23 +110,24 @@ void limitLength(const TunnelInput& in, TunnelState& s)
 // Long or short, the inlet depth, sigma_s and the weir discharge.
 TunnelSolveStatus inletAndDischarge(const TunnelInput& in, TunnelState& s)
 {
-    const float ik = CalcTunnelCriticalSlope(in, s);
+    const TunnelSegment& body = tunnelBodySegment(in);
+    const float ik = tunnelCriticalSlope(in, body, s.TunnelDischarge);
     const bool longTunnel = in.i <= ik && in.L > s.LengthLk;
     if (!longTunnel) {
         s.InletDepthHc = s.DownstreamDepth + in.outletFloor - in.inletFloor;
     } else {
         const float hd = s.DownstreamDepth;
         s.ProfileDepth = hd;
-        const float h0 = CalcTunnelNormalDepth(in, s);
+        const float h0 = tunnelNormalDepth(in, body, s.TunnelDischarge);
         if (hd >= h0) {
             s.DepthStep = -0.05f;
         } else {
-            const float hk = CalcTunnelCriticalDepth(in, s);
+            const float hk = tunnelCriticalDepth(in, body, s.TunnelDischarge);
             if (hd <= hk)
                 s.ProfileDepth = hk;
             s.DepthStep = 0.05f;
         }
-        const TunnelSolveStatus st = StepProfileLengthFree(in, s, h0);
+        const TunnelSolveStatus st = StepProfileLengthFree(in, body, s, h0);
         if (st != TunnelSolveStatus::Ok)
             return st;
         if (s.DepthStep > 0 ? s.InletDepthHc > h0 : s.InletDepthHc < h0)
@@ -142,10 +141,11 @@ TunnelSolveStatus inletAndDischarge(const TunnelInput& in, TunnelState& s)
 // B = A(hk)/hk for the working discharge.
 void inletWidth(const TunnelInput& in, TunnelState& s)
 {
-    const float hk = CalcTunnelCriticalDepth(in, s);
-    CalcTunnelSection(s, hk);
+    const TunnelSegment& body = tunnelBodySegment(in);
+    const float hk = tunnelCriticalDepth(in, body, s.TunnelDischarge);
+    const float A = tunnelSectionAt(body, hk).area;
     if (hk > 0)
-        s.InletWidthB = s.FlowArea / hk;
+        s.InletWidthB = A / hk;
 }
 
 }  // namespace

@@ -18,11 +18,13 @@ double CalcFreeFlowQ(const TunnelInput& in, const TunnelState& s);
 // on, linear between the points.
 void LookupSubmergenceCoefficient(TunnelState& s);
 
-// The profile from the outlet (depth ProfileDepth) upstream in steps of
+// The profile in the section of `seg` from the outlet (depth ProfileDepth)
+// upstream in steps of
 // DepthStep until the length in.L; InletDepthHc is the depth there. A profile
 // that reaches or crosses the normal depth h0 first stops with hc' = h0.
 // ProfileTooLong when neither happens within 501 sections.
-TunnelSolveStatus StepProfileLengthFree(const TunnelInput& in, TunnelState& s, float h0);
+TunnelSolveStatus StepProfileLengthFree(const TunnelInput& in, const TunnelSegment& seg, TunnelState& s,
+                                        float h0);
 
 // Calculation type 2 for the chosen target (and a free-surface level of the
 // discharge curve): the head for the given discharge by bisection on

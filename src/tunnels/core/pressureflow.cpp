@@ -73,7 +73,7 @@ TunnelSolveStatus SolvePressureFlow(const TunnelInput& in, TunnelState& s)
             return TunnelSolveStatus::Ok;
         }, TunnelSolveStatus::NoHeadForQ);
     }
-    CalcPressureFlowCoefficient(in, s);
+    usePressureCoefficients(pressureCoefficients(in), s);
     if (in.downstream == DownstreamLevel)
         pressureQAboveCrown(in, s);
     else

@@ -106,7 +106,7 @@ bool LookupLkChart(const TunnelInput& in, TunnelState& s)
                              s.LengthLk);
 }
 
-bool StepProfileLengthSemi(const TunnelInput& in, TunnelState& s)
+bool StepProfileLengthSemi(const TunnelInput& in, const TunnelSegment& seg, TunnelState& s)
 {
     const float start = static_cast<float>(s.ProfileDepth);
     const float end = s.ProfileEndDepth;
@@ -120,15 +120,15 @@ bool StepProfileLengthSemi(const TunnelInput& in, TunnelState& s)
     for (int k = 0; k <= 500; ++k) {
         const float h = start + k * step;
         s.ProfileDepth = h;
-        CalcTunnelSection(s, h);
-        const float v = static_cast<float>(s.TunnelDischarge / s.FlowArea);
-        s.HydraulicRadius = s.FlowArea / s.WettedPerimeter;
-        s.ChezyC = static_cast<float>(std::pow(double(s.HydraulicRadius), 1.0 / 6.0) * (1 / s.Roughness));
+        const SectionElements sec = tunnelSectionAt(seg, h);
+        const float v = static_cast<float>(s.TunnelDischarge / sec.area);
+        const float R = sec.area / sec.perimeter;
+        const float C = static_cast<float>(std::pow(double(R), 1.0 / 6.0) * (1 / seg.n));
         const float e = static_cast<float>(double(v) * v / 19.62 + h);
         if (k > 0) {
             const float vm = (v + vBefore) / 2;
-            const float cm = (s.ChezyC + cBefore) / 2;
-            const float rm = (s.HydraulicRadius + rBefore) / 2;
+            const float cm = (C + cBefore) / 2;
+            const float rm = (R + rBefore) / 2;
             const float j = vm * vm / (cm * cm * rm);
             const float dl = (e - eBefore) / (in.i - j);
             previous = length;
@@ -147,8 +147,8 @@ bool StepProfileLengthSemi(const TunnelInput& in, TunnelState& s)
         }
         hBefore = h;
         vBefore = v;
-        rBefore = s.HydraulicRadius;
-        cBefore = s.ChezyC;
+        rBefore = R;
+        cBefore = C;
         eBefore = e;
     }
     return false;
@@ -165,14 +165,14 @@ TunnelSolveStatus decideLongShort(const TunnelInput& in, TunnelState& s)
     s.EntranceEta = in.entranceEta;
     const float a = in.a;
     const float L = in.L;
+    const TunnelSegment& body = tunnelBodySegment(in);
     if (in.lkMethod == 0) {
         s.HcTargetArea = static_cast<float>((0.037 * s.UpstreamHead / a + 0.573 * s.FlowCoefMu + 0.182)
                                             * s.OutletArea);
         float h = a;
         s.HcPrevDepth = 0;
         for (int pass = 0; pass <= 20; ++pass) {
-            CalcTunnelSection(s, h);
-            const float A = s.FlowArea;
+            const float A = tunnelSectionAt(body, h).area;
             if (std::fabs(A - s.HcTargetArea) < 0.001f)
                 break;
             const float before = h;
@@ -183,19 +183,19 @@ TunnelSolveStatus decideLongShort(const TunnelInput& in, TunnelState& s)
             s.HcPrevDepth = before;
         }
         s.InletDepthHc = h;
-        const float ik = CalcTunnelCriticalSlope(in, s);
+        const float ik = tunnelCriticalSlope(in, body, s.TunnelDischarge);
         const bool mild = in.i < ik;
-        s.ProfileEndDepth = mild ? CalcTunnelCriticalDepth(in, s) : a;
+        s.ProfileEndDepth = mild ? tunnelCriticalDepth(in, body, s.TunnelDischarge) : a;
         s.ProfileDepth = s.InletDepthHc;
         s.DepthStep = 0.05f;
-        if (!StepProfileLengthSemi(in, s))
+        if (!StepProfileLengthSemi(in, body, s))
             return TunnelSolveStatus::ProfileTooLong;
         if (mild) {
             s.LengthLkCalc = static_cast<float>(s.LengthLkCalc + 1.4 * a + 1.3 * a);
             s.LongShortState = L > s.LengthLkCalc ? 1 : 0;
         } else {
             s.LengthLkCalc = static_cast<float>(s.LengthLkCalc + 1.4 * a + 0.5 * a);
-            const float h0 = CalcTunnelNormalDepth(in, s);
+            const float h0 = tunnelNormalDepth(in, body, s.TunnelDischarge);
             if (h0 > a)
                 s.LongShortState = L > s.LengthLkCalc ? 2 : 0;
             else

@@ -36,12 +36,13 @@ bool LookupLkChart(const TunnelInput& in, TunnelState& s);
 // message of a refused slope names it).
 float lkChartSlopeLimit(float ratio);
 
-// Length of the profile from ProfileDepth up to ProfileEndDepth in steps of
-// DepthStep (at most 501 sections), interpolated at the end depth, into
+// Length of the profile in the section of `seg` from ProfileDepth up to
+// ProfileEndDepth in steps of DepthStep (at most 501 sections), interpolated
+// at the end depth, into
 // LengthLkCalc. A start at or above the end depth gives 0. False when the
 // end depth is not reached within the sections or the length is not finite
 // (LengthLkCalc then 0).
-bool StepProfileLengthSemi(const TunnelInput& in, TunnelState& s);
+bool StepProfileLengthSemi(const TunnelInput& in, const TunnelSegment& seg, TunnelState& s);
 
 // Calculation type 1 for the chosen target (and a semi-pressurized level of
 // the discharge curve): the head for the given discharge by bisection on

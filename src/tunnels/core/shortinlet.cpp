@@ -10,12 +10,20 @@ using namespace tunnel;
 
 namespace {
 
-// The rectangle of width b at depth h: area, wetted perimeter, R.
-void rectangle(TunnelState& s, float h)
+// The rectangle of width b at depth h.
+struct Rectangle {
+    float area = 0;
+    float perimeter = 0;
+    float R = 0;   // hydraulic radius
+};
+
+Rectangle rectangle(float b, float h)
 {
-    s.FlowArea = s.BottomWidth * h;
-    s.WettedPerimeter = s.BottomWidth + 2 * h;
-    s.HydraulicRadius = s.FlowArea / s.WettedPerimeter;
+    Rectangle r;
+    r.area = b * h;
+    r.perimeter = b + 2 * h;
+    r.R = r.area / r.perimeter;
+    return r;
 }
 
 }  // namespace
@@ -61,8 +69,6 @@ void startShortInletRun(const TunnelInput& in, TunnelState& s)
         s.UpstreamLevel = in.row0;
     if (in.downstream == DownstreamLevel)
         s.DownstreamDepth = in.downstreamLevel - in.outletFloor;
-    s.BottomWidth = in.inlet.b;
-    s.Roughness = in.inlet.n;
 }
 
 void CalcShortInletFlowCoefficient(const TunnelInput& in, TunnelState& s)
@@ -72,26 +78,21 @@ void CalcShortInletFlowCoefficient(const TunnelInput& in, TunnelState& s)
     s.OutletArea = wc;
     float sumZeta = 0, sumC = 0, sumR = 0, sumA = 0;
     const int n = static_cast<int>(in.segments.size());
-    for (int k = 0; k < n; ++k) {
-        loadTunnelSegment(s, in.segments[k], true);
-        CalcTunnelSection(s, static_cast<float>(s.SegHeight));
-        const float w = s.FlowArea;
-        const float R = w / s.WettedPerimeter;
+    for (const TunnelSegment& seg : in.segments) {
+        const SectionElements e = tunnelSectionAt(seg, static_cast<float>(tunnelFullHeight(seg)));
+        const float w = e.area;
+        const float R = w / e.perimeter;
         sumR = sumR + R;
-        sumC = static_cast<float>(sumC + std::pow(double(R), 1.0 / 6.0) / s.Roughness);
+        sumC = static_cast<float>(sumC + std::pow(double(R), 1.0 / 6.0) / seg.n);
         sumA = sumA + w;
         const float ratio = wc / w;
-        sumZeta = sumZeta + s.SegZeta * ratio * ratio;
+        sumZeta = sumZeta + seg.zeta * ratio * ratio;
     }
     if (n == 0)
         return;
-    s.InterpX1 = sumZeta;
     const float R = sumR / float(n);
     const float C = sumC / float(n);
     const float A = sumA / float(n);
-    s.HydraulicRadius = R;
-    s.ChezyC = C;
-    s.FlowArea = A;
     const float ratio = wc / A;
     s.FlowCoefMu = static_cast<float>(
         p.eps / std::sqrt(1.0 + sumZeta + double(ratio * ratio) * TwoG * p.La
@@ -116,18 +117,18 @@ TunnelSolveStatus SolveShortInlet(const TunnelInput& in, TunnelState& s)
     return TunnelSolveStatus::Ok;
 }
 
-bool CalcShortInletNormalDepth(const TunnelInput& in, TunnelState& s, float& h0)
+bool CalcShortInletNormalDepth(const TunnelInput& in, double q, float& h0)
 {
-    const double nq = double(s.Roughness) * s.TunnelDischarge;
+    const float b = in.inlet.b, n = in.inlet.n;
+    const double nq = double(n) * q;
     const double slope = std::pow(double(in.i), 0.3);
     float h = 1;
     float previous = 0;
     for (int step = 0; step < 21; ++step) {
-        s.FlowArea = s.BottomWidth * h;
-        s.WettedPerimeter = 2 * h + s.BottomWidth;
-        const float next = static_cast<float>(h * std::pow(nq, 0.6)
-                                              * std::pow(double(s.WettedPerimeter), 0.4)
-                                              / (slope * s.FlowArea));
+        const float area = b * h;
+        const float perimeter = 2 * h + b;
+        const float next = static_cast<float>(h * std::pow(nq, 0.6) * std::pow(double(perimeter), 0.4)
+                                              / (slope * area));
         h = next;
         if (std::fabs(next - previous) < 1e-6f)
             break;
@@ -136,21 +137,20 @@ bool CalcShortInletNormalDepth(const TunnelInput& in, TunnelState& s, float& h0)
     h0 = h;
     if (!(h > 0) || !std::isfinite(h))
         return false;
-    rectangle(s, h);
-    const double carried = double(s.FlowArea) * std::pow(double(s.HydraulicRadius), 2.0 / 3.0)
-                           * std::sqrt(double(in.i)) / s.Roughness;
-    return std::fabs(s.TunnelDischarge - carried) <= 0.001 * s.TunnelDischarge;
+    const Rectangle r = rectangle(b, h);
+    const double carried = double(r.area) * std::pow(double(r.R), 2.0 / 3.0) * std::sqrt(double(in.i)) / n;
+    return std::fabs(q - carried) <= 0.001 * q;
 }
 
-float aeratedDepthAt(const TunnelInput& in, TunnelState& s, float h)
+float aeratedDepthAt(const TunnelInput& in, double q, float h)
 {
-    rectangle(s, h);
-    const float v = static_cast<float>(s.TunnelDischarge / s.FlowArea);
-    const double exponent = 0.0081 * double(v) * v / (9.81 * s.HydraulicRadius) + 1.77;
+    const Rectangle r = rectangle(in.inlet.b, h);
+    const float v = static_cast<float>(q / r.area);
+    const double exponent = 0.0081 * double(v) * v / (9.81 * r.R) + 1.77;
     return static_cast<float>(h + in.inlet.delta * std::pow(10.0, exponent));
 }
 
-AeratedTable CalcAeratedDepths(const TunnelInput& in, TunnelState& s, float start, float step, float h0)
+AeratedTable CalcAeratedDepths(const TunnelInput& in, double q, float start, float step, float h0)
 {
     AeratedTable t;
     const float L = in.L;
@@ -160,12 +160,11 @@ AeratedTable CalcAeratedDepths(const TunnelInput& in, TunnelState& s, float star
         const float hPrev = h;
         h = start + float(k) * step;
         t.stopDepth = h;
-        rectangle(s, h);
+        const Rectangle rect = rectangle(in.inlet.b, h);
         const float vPrev = v, RPrev = R, CPrev = C;
-        v = static_cast<float>(s.TunnelDischarge / s.FlowArea);
-        R = s.HydraulicRadius;
-        C = static_cast<float>(std::pow(double(R), 1.0 / 6.0) / s.Roughness);
-        s.ChezyC = C;
+        v = static_cast<float>(q / rect.area);
+        R = rect.R;
+        C = static_cast<float>(std::pow(double(R), 1.0 / 6.0) / in.inlet.n);
         const float EPrev = E;
         E = static_cast<float>(h + double(v) * v / 19.62);
         const float distPrev = dist;
@@ -195,7 +194,7 @@ AeratedTable CalcAeratedDepths(const TunnelInput& in, TunnelState& s, float star
         const float sAbs = std::fabs(dist), sPrevAbs = std::fabs(distPrev);
         if (sAbs >= L) {
             const float hL = hPrev + (L - sPrevAbs) * (h - hPrev) / (sAbs - sPrevAbs);
-            t.rows.push_back({k, L, hL, aeratedDepthAt(in, s, hL)});
+            t.rows.push_back({k, L, hL, aeratedDepthAt(in, q, hL)});
             t.end = AeratedTable::ReachedLength;
             return t;
         }
@@ -205,11 +204,11 @@ AeratedTable CalcAeratedDepths(const TunnelInput& in, TunnelState& s, float star
                 return t;
             }
             const float d = sPrevAbs + (h0 - hPrev) * (sAbs - sPrevAbs) / (h - hPrev);
-            t.rows.push_back({k, d, h0, aeratedDepthAt(in, s, h0)});
+            t.rows.push_back({k, d, h0, aeratedDepthAt(in, q, h0)});
             t.end = AeratedTable::ReachedNormal;
             return t;
         }
-        t.rows.push_back({k, dist, h, aeratedDepthAt(in, s, h)});
+        t.rows.push_back({k, dist, h, aeratedDepthAt(in, q, h)});
     }
     t.end = AeratedTable::TooManySections;
     return t;

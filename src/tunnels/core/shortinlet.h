@@ -21,30 +21,28 @@
 bool checkShortInletInputs(const TunnelGrids& g, TunnelInput& in, QString& error);
 
 // What the run starts from: the given discharge, or the given upstream level
-// (UpstreamLevel), the known downstream depth, and the free-surface tunnel's
-// width and roughness in the section cells.
+// (UpstreamLevel), and the known downstream depth.
 void startShortInletRun(const TunnelInput& in, TunnelState& s);
 
 // mu = eps / sqrt(1 + sum zeta_i (wc/w_i)^2 + (wc/A)^2 2g La / (C^2 R)),
 // wc = eps e B, with A, C and R the means over the segments' full sections.
-// Sets OutletArea, FlowCoefMu and FlowArea (the mean area); leaves the last
-// segment in the scratch cells.
+// Sets OutletArea (wc) and FlowCoefMu.
 void CalcShortInletFlowCoefficient(const TunnelInput& in, TunnelState& s);
 
 // From what startShortInletRun() set: for a given Q the head H and the
 // upstream level (UpstreamLevel), for a given level H and Q.
 TunnelSolveStatus SolveShortInlet(const TunnelInput& in, TunnelState& s);
 
-// Normal depth of the free-surface tunnel (rectangle of width b = BottomWidth,
-// roughness Roughness, slope in.i, discharge TunnelDischarge) by the
+// Normal depth of the free-surface tunnel (rectangle of width in.inlet.b,
+// roughness in.inlet.n, slope in.i) for the discharge q by the
 // fixed-point step h <- (nQ)^0.6 chi^0.4 / (i^0.3 b), from h = 1, at most 21
 // steps, until two iterates differ by less than 1e-6. False when the last
 // iterate does not carry Q within 0.1 %.
-bool CalcShortInletNormalDepth(const TunnelInput& in, TunnelState& s, float& h0);
+bool CalcShortInletNormalDepth(const TunnelInput& in, double q, float& h0);
 
-// The aerated depth at depth h of the rectangle of width b:
+// The aerated depth at depth h of the rectangle of width b for discharge q:
 // ha = h + Delta 10^(0.0081 v^2/(g R) + 1.77), Delta = in.inlet.delta.
-float aeratedDepthAt(const TunnelInput& in, TunnelState& s, float h);
+float aeratedDepthAt(const TunnelInput& in, double q, float h);
 
 struct AeratedRow {
     int section = 0;
@@ -70,7 +68,8 @@ struct AeratedTable {
     float stopDepth = 0;  // the depth of the step that ended the march
 };
 
-// The free-surface profile of the rectangular tunnel from `start` in depth
+// The free-surface profile of the rectangular tunnel for discharge q from
+// `start` in depth
 // steps of `step` (at most 501 sections) towards the normal depth `h0` or the
 // tunnel end (in.L), with the aerated depth of every section.
-AeratedTable CalcAeratedDepths(const TunnelInput& in, TunnelState& s, float start, float step, float h0);
+AeratedTable CalcAeratedDepths(const TunnelInput& in, double q, float start, float step, float h0);

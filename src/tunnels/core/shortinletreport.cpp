@@ -39,14 +39,16 @@ QString aeratedEndText(const AeratedTable& t, float start, float h0)
 QString shortInletTypeText() { return QStringLiteral("进口段设有压短洞的无压泄流隧洞计算"); }
 
 void writeShortInletReport(ReportWriter& rep, const TunnelReportHead& head, const TunnelGrids& g,
-                           const TunnelInput& in, TunnelState s)
+                           const TunnelInput& in, const TunnelState& s)
 {
     writeTunnelReportFrame(rep, head, g, in.target, {}, shortInletTypeText());
+    // The downstream level the curve gives for the discharge found.
+    const std::optional<DownstreamPoint> below =
+        in.downstream == DownstreamCurve ? downstreamFromCurve(in, s.TunnelDischarge) : std::nullopt;
     if (in.downstream == DownstreamCurve) {
-        InterpDownstreamLevel(in, s);
-        rep.line(QStringLiteral("隧洞下游水位为：") + f3(s.DownstreamDepth + in.outletFloor)
-                 + QStringLiteral("(m)"));
-        if (s.CurveExtrapolated)
+        const float hd = below ? below->depth : s.DownstreamDepth;
+        rep.line(QStringLiteral("隧洞下游水位为：") + f3(hd + in.outletFloor) + QStringLiteral("(m)"));
+        if (below && below->extrapolated)
             rep.line(QStringLiteral("注意：泄流量超出下游水位流量关系曲线的范围，"
                                     "下游水位由曲线端部两点外延求得。"));
     }
@@ -67,14 +69,12 @@ void writeShortInletReport(ReportWriter& rep, const TunnelReportHead& head, cons
     rep.line(title);
 
     // The free-surface tunnel: the rectangle of width b with roughness n.
-    s.BottomWidth = in.inlet.b;
-    s.Roughness = in.inlet.n;
     float h0 = 0;
-    if (!CalcShortInletNormalDepth(in, s, h0)) {
+    if (!CalcShortInletNormalDepth(in, s.TunnelDischarge, h0)) {
         rep.line(QStringLiteral("注：按所给参数求不出无压泄流隧洞的正常水深，掺气水深未能推算。"));
     } else {
         const float start = in.a;
-        const AeratedTable t = CalcAeratedDepths(in, s, start, 0.05f, h0);
+        const AeratedTable t = CalcAeratedDepths(in, s.TunnelDischarge, start, 0.05f, h0);
         for (const AeratedRow& r : t.rows) {
             ColumnLine l;
             l.put(QStringLiteral(" %1 ").arg(r.section));
@@ -93,5 +93,5 @@ void writeShortInletReport(ReportWriter& rep, const TunnelReportHead& head, cons
     rep.blank();
     rep.line(QStringLiteral("【压坡线】"));
     rep.line(pressureSlopeTitle());
-    writePressureSlopeRows(rep, g, in, s, upstreamLevel - in.outletFloor);
+    writePressureSlopeRows(rep, g, in, s.TunnelDischarge, upstreamLevel - in.outletFloor);
 }

@@ -77,27 +77,20 @@ QString pressureSlopeTitle()
 }
 
 void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, const TunnelInput& in,
-                            TunnelState& s)
-{
-    // Total head above the outlet floor: the still upstream level.
-    writePressureSlopeRows(rep, g, in, s, s.UpstreamHead + in.inletFloor - in.outletFloor);
-}
-
-void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, const TunnelInput& in,
-                            TunnelState& s, float startHead)
+                            double q, float startHead)
 {
     float E = startHead;
     const int n = std::min<int>(static_cast<int>(in.segments.size()), g.segmentRows.size());
     for (int k = 0; k < n; ++k) {
-        loadTunnelSegment(s, in.segments[k], true);
-        CalcTunnelSection(s, static_cast<float>(s.SegHeight));
-        const float w = s.FlowArea;
-        s.HydraulicRadius = w / s.WettedPerimeter;
-        s.ChezyC = static_cast<float>(std::pow(double(s.HydraulicRadius), 1.0 / 6.0) / s.Roughness);
-        const float v = static_cast<float>(s.TunnelDischarge / w);
+        const TunnelSegment& seg = in.segments[k];
+        const SectionElements e = tunnelSectionAt(seg, static_cast<float>(tunnelFullHeight(seg)));
+        const float w = e.area;
+        const float R = w / e.perimeter;
+        const float C = static_cast<float>(std::pow(double(R), 1.0 / 6.0) / seg.n);
+        const float v = static_cast<float>(q / w);
         const float velocityHead = v * v / TwoG;
-        const float hj = s.SegZeta * velocityHead;
-        const float hf = (TwoG * s.LengthL / (s.ChezyC * s.ChezyC * s.HydraulicRadius)) * velocityHead;
+        const float hj = seg.zeta * velocityHead;
+        const float hf = (TwoG * seg.l / (C * C * R)) * velocityHead;
         E = E - hj - hf;
         const float p = E - velocityHead;
         ColumnLine l;
@@ -112,17 +105,17 @@ void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, const Tunne
 }
 
 void writePressureFlowReport(ReportWriter& rep, const TunnelReportHead& head,
-                             const TunnelGrids& g, const TunnelInput& in, TunnelState s)
+                             const TunnelGrids& g, const TunnelInput& in, const TunnelState& s)
 {
     writeTunnelReportFrame(rep, head, g, in.target);
-    rep.line(QStringLiteral("临界坡ik=") + f5(CalcTunnelCriticalSlope(in, s)));
-    if (s.UseK2sFlag == 0)
-        rep.line(QStringLiteral("半有压流至有压流界限值k2m=") + f3(s.LimitK2m));
+    rep.line(QStringLiteral("临界坡ik=") + f5(tunnelCriticalSlope(in, tunnelBodySegment(in), s.TunnelDischarge)));
+    if (s.Verdict.useK2sFlag == 0)
+        rep.line(QStringLiteral("半有压流至有压流界限值k2m=") + f3(s.Pressure.k2m));
     rep.line(QStringLiteral("H/a=") + f3(s.UpstreamHead / in.a));
     if (in.downstream == DownstreamCurve) {
         rep.line(QStringLiteral("隧洞下游水位为：") + f3(s.DownstreamDepth + in.outletFloor)
                  + QStringLiteral("(m)"));
-        if (s.CurveExtrapolated)
+        if (s.Downstream.extrapolated)
             rep.line(QStringLiteral("注意：泄流量超出下游水位流量关系曲线的范围，"
                                     "下游水位由曲线端部两点外延求得。"));
     }
@@ -142,5 +135,6 @@ void writePressureFlowReport(ReportWriter& rep, const TunnelReportHead& head,
     rep.blank();
     rep.line(QStringLiteral("【压坡线】"));
     rep.line(pressureSlopeTitle());
-    writePressureSlopeRows(rep, g, in, s);
+    // Total head above the outlet floor: the still upstream level.
+    writePressureSlopeRows(rep, g, in, s.TunnelDischarge, s.UpstreamHead + in.inletFloor - in.outletFloor);
 }

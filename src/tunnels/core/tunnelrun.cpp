@@ -26,7 +26,7 @@ struct TypeRun {
     TunnelSolveStatus (*solve)(const TunnelInput&, TunnelState&);
     std::optional<Regime> regime;   // none: no verdict stops the type
     void (*report)(ReportWriter&, const TunnelReportHead&, const TunnelGrids&, const TunnelInput&,
-                   TunnelState);
+                   const TunnelState&);
 };
 
 const TypeRun* typeRun(int calcType)
@@ -122,21 +122,32 @@ namespace {
 // coefficients); beyond it the segments describe no real work.
 constexpr double kMaxLossSum = 1e4;
 
-// Empty when the pressure-flow coefficients the judgement left are those of
-// a tunnel that can exist (and, with `andResult`, the discharge and head the
-// solve reached are numbers); otherwise which quantity came out impossible.
-QString impossibleLossText(const TunnelState& s, bool andResult)
+// The message naming the loss sum and k2m of coefficients no tunnel has.
+QString impossibleLossMessage(const PressureCoefficients& pc)
 {
-    bool ok = std::isfinite(s.InterpX1) && std::isfinite(s.InterpX2) && std::isfinite(s.LimitK2m)
-              && std::fabs(double(s.InterpX1)) <= kMaxLossSum && std::fabs(double(s.InterpX2)) <= kMaxLossSum;
-    if (andResult)
-        ok = ok && std::isfinite(s.TunnelDischarge) && std::isfinite(s.UpstreamHead);
-    if (ok)
-        return {};
     return QStringLiteral("按分段参数表计算得隧洞的水头损失系数之和为%1（半有压流至有压流界限值k2m=%2），"
                           "超出实际可能的范围，请检查各分段的宽度、侧墙高度、半径与糙率！")
-        .arg(double(s.InterpX1), 0, 'g', 6)
-        .arg(double(s.LimitK2m), 0, 'g', 6);
+        .arg(double(pc.lossSum), 0, 'g', 6)
+        .arg(double(pc.k2m), 0, 'g', 6);
+}
+
+// Empty when the pressure-flow coefficients are those of a tunnel that can
+// exist; otherwise which quantity came out impossible.
+QString impossibleLossText(const PressureCoefficients& pc)
+{
+    const bool ok = std::isfinite(pc.lossSum) && std::isfinite(pc.weightedLossSum) && std::isfinite(pc.k2m)
+                    && std::fabs(double(pc.lossSum)) <= kMaxLossSum
+                    && std::fabs(double(pc.weightedLossSum)) <= kMaxLossSum;
+    return ok ? QString() : impossibleLossMessage(pc);
+}
+
+// The same after a solve, which also fails when the discharge or the head
+// it reached is not a number.
+QString impossibleResultText(const TunnelState& s)
+{
+    if (!std::isfinite(s.TunnelDischarge) || !std::isfinite(s.UpstreamHead))
+        return impossibleLossMessage(s.Pressure);
+    return impossibleLossText(s.Pressure);
 }
 
 // The passes of `in` on the working state `s`.
@@ -157,12 +168,10 @@ TunnelRunResult runPasses(const TunnelInput& in, TunnelState& s)
     else
         startTunnelPass(in, s);
     // The loss sums depend on the segments alone: an impossible one is
-    // named before any solver runs (on a copy, so the carried state stays
-    // as the solvers expect it).
+    // named before any solver runs.
     if (run->regime || in.calcType == TypeCurve) {
-        TunnelState probe = s;
-        CalcPressureFlowCoefficient(in, probe);
-        const QString impossible = impossibleLossText(probe, false);
+        s.Pressure = pressureCoefficients(in);
+        const QString impossible = impossibleLossText(s.Pressure);
         if (!impossible.isEmpty()) {
             out.kind = TunnelRunResult::NoSolution;
             out.title = QStringLiteral("提示");
@@ -190,7 +199,7 @@ TunnelRunResult runPasses(const TunnelInput& in, TunnelState& s)
                                   + out.message;
                 return out;
             }
-            const QString impossible = impossibleLossText(s, true);
+            const QString impossible = impossibleResultText(s);
             if (!impossible.isEmpty()) {
                 out.kind = TunnelRunResult::NoSolution;
                 out.title = QStringLiteral("提示");
@@ -220,18 +229,18 @@ TunnelRunResult runPasses(const TunnelInput& in, TunnelState& s)
         const TunnelSolveStatus st = run->solve(in, s);
         if (st != TunnelSolveStatus::Ok)
             return failed(st);
-        JudgeFlowRegime(in, s);
-        const QString impossible = impossibleLossText(s, true);
+        const Regime regime = JudgeFlowRegime(in, s).regime;
+        const QString impossible = impossibleResultText(s);
         if (!impossible.isEmpty()) {
             out.kind = TunnelRunResult::NoSolution;
             out.title = QStringLiteral("提示");
             out.message = impossible;
             return out;
         }
-        if (s.FlowRegime != *run->regime) {
+        if (regime != *run->regime) {
             out.kind = TunnelRunResult::Refused;
             out.title = QStringLiteral("提示");
-            out.message = regimeMismatchText(s.FlowRegime);
+            out.message = regimeMismatchText(regime);
             return out;
         }
         out.curveRow0 = {numfmt::fixed(in.inletFloor, 0, false), QStringLiteral("0.000"),

@@ -126,6 +126,32 @@ struct TunnelCarry {
     float sigmaS = 0;            // submergence coefficient of the weir
 };
 
+// The pressurized-flow coefficients of the segments (pressureCoefficients(),
+// tunnelregime.h).
+struct PressureCoefficients {
+    float outletArea = 0;        // w, the outlet's full area (m2)
+    float mu = 0;                // discharge coefficient
+    float k2m = 0;               // limit between semi-pressurized and pressurized flow, mild slope
+    float lossSum = 0;           // sum of zeta_k + 2g l_k/(C_k^2 R_k)
+    float weightedLossSum = 0;   // the same, each times (w/w_k)^2
+};
+
+// A downstream depth read from the stage-discharge curve.
+struct DownstreamPoint {
+    float depth = 0;             // above the outlet floor (m)
+    bool extrapolated = false;   // beyond the curve's first or last point
+};
+
+// The flow-regime judgement (JudgeFlowRegime(), tunnelregime.h).
+struct RegimeVerdict {
+    tunnel::Regime regime = tunnel::Regime::Free;
+    // The limit the mild/steep rule used: 0 k2m (mild), 1 k2s (steep). A
+    // submerged outlet needs neither and keeps the one before.
+    int16_t useK2sFlag = 0;
+    float fullFlowQ = 0;         // the body's full-flow discharge at depth a
+    float hk = 0;                // its critical depth
+};
+
 // The working variables of a run: what the solvers compute, pass by pass,
 // from a constant TunnelInput.
 struct TunnelState {
@@ -135,22 +161,16 @@ struct TunnelState {
     float DownstreamDepth = 0;    // hd above the outlet floor (m)
     // The short pressurized entrance: the upstream level, given or found.
     float UpstreamLevel = 0;
-    // Set by the section routines.
-    int16_t SegShapeCode = 0;
-    float ArchHalfAngle = 0;
-    float SurfaceHalfAngle = 0;
-    double ArchSineRatio = 0;
 
-    // Pressurized flow and the regime judgement.
-    float LimitK2m = 0;
+    // The last judgement, the pressure coefficients it used, and the last
+    // depth read from the downstream curve.
+    RegimeVerdict Verdict;
+    PressureCoefficients Pressure;
+    DownstreamPoint Downstream;
+    // The coefficients of the formula in use: the pressurized mu and w, the
+    // entrance mu of semi-pressurized flow, the gate's of the short entrance.
     float FlowCoefMu = 0;
     float OutletArea = 0;
-    float SegZeta = 0;
-    double SegHeight = 0;
-    float FullFlowQ = 0;
-    float RegimeHk = 0;
-    tunnel::Regime FlowRegime = tunnel::Regime::Free;
-    int16_t UseK2sFlag = 0;
 
     // Solver bookkeeping.
     float TrialValue = 0;
@@ -174,26 +194,9 @@ struct TunnelState {
     float SigmaS = 0;
     float InletWidthB = 0;
 
-    // The last downstream depth came from extrapolating the curve beyond
-    // its first or last point.
-    bool CurveExtrapolated = false;
     // The given upstream level leaves no head over the outlet crown: the
     // tunnel cannot discharge (Q = 0).
     bool NoHeadAtCrown = false;
-
-    // Scratch cells of the segment and section being handled.
-    float BottomWidth = 0;   // b
-    float Diameter = 0;      // side-wall height di
-    float Radius = 0;        // r
-    float LengthL = 0;       // l
-    float Roughness = 0;     // n
-    float FlowArea = 0;
-    float WettedPerimeter = 0;
-    float TopWidth = 0;
-    float HydraulicRadius = 0;
-    float ChezyC = 0;
-    float InterpX = 0, InterpX1 = 0, InterpX2 = 0, InterpY1 = 0, InterpY2 = 0;
-    float InterpResult = 0;
 };
 
 // The working variables a run starts from, and what it hands the next.
@@ -201,7 +204,7 @@ inline TunnelState stateFromCarry(const TunnelCarry& carry)
 {
     TunnelState s;
     s.DownstreamDepth = carry.downstreamDepth;
-    s.UseK2sFlag = carry.useK2sFlag;
+    s.Verdict.useK2sFlag = carry.useK2sFlag;
     s.InletWidthB = carry.inletWidthB;
     s.SigmaS = carry.sigmaS;
     return s;
@@ -209,5 +212,5 @@ inline TunnelState stateFromCarry(const TunnelCarry& carry)
 
 inline TunnelCarry carryOf(const TunnelState& s)
 {
-    return {s.DownstreamDepth, s.UseK2sFlag, s.InletWidthB, s.SigmaS};
+    return {s.DownstreamDepth, s.Verdict.useK2sFlag, s.InletWidthB, s.SigmaS};
 }
