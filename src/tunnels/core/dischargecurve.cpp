@@ -5,7 +5,6 @@
 #include "tunnels/core/freeflow.h"
 #include "tunnels/core/pressureflow.h"
 #include "tunnels/core/semipressure.h"
-#include "tunnels/core/tunnelinput.h"
 
 #include <cmath>
 

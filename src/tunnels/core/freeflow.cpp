@@ -1,6 +1,6 @@
 #include "tunnels/core/freeflow.h"
 
-#include "tunnels/core/tunnelinput.h"
+#include "platform/core/interpolate.h"
 #include "tunnels/core/tunnelregime.h"
 #include "tunnels/core/tunnelsection.h"
 
@@ -40,7 +40,7 @@ void LookupSubmergenceCoefficient(TunnelState& s)
     for (int k = 1; k < 15; ++k) {
         if (x[k] > ratio) {
             float out = s.SigmaS;
-            if (tunnelInterpolate(static_cast<float>(ratio), sigma[k - 1], static_cast<float>(x[k - 1]),
+            if (interpolateLinear(static_cast<float>(ratio), sigma[k - 1], static_cast<float>(x[k - 1]),
                                   sigma[k], static_cast<float>(x[k]), out))
                 s.SigmaS = out;
             return;
@@ -88,7 +88,7 @@ TunnelSolveStatus StepProfileLengthFree(const TunnelInput& in, const TunnelSegme
         if (std::fabs(sum) >= L) {
             float hc = h;
             if (k > 0)
-                tunnelInterpolate(L, hBefore, std::fabs(sumBefore), h, std::fabs(sum), hc);
+                interpolateLinear(L, hBefore, std::fabs(sumBefore), h, std::fabs(sum), hc);
             s.InletDepthHc = hc;
             return TunnelSolveStatus::Ok;
         }

@@ -1,7 +1,6 @@
 #include "tunnels/core/pressureflow.h"
 
 #include "platform/core/rootfind.h"
-#include "tunnels/core/tunnelinput.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "tunnels/core/semipressure.h"
 
-#include "tunnels/core/tunnelinput.h"
+#include "platform/core/interpolate.h"
 #include "tunnels/core/tunnelsection.h"
 
 #include <cmath>
@@ -69,7 +69,7 @@ bool lkOverA(const LkChartCurve& curve, float i, float& out)
     }
     for (size_t k = 1; k < p.size(); ++k) {
         if (p[k].first > i)
-            return tunnelInterpolate(i, p[k - 1].second, p[k - 1].first, p[k].second, p[k].first, out);
+            return interpolateLinear(i, p[k - 1].second, p[k - 1].first, p[k].second, p[k].first, out);
     }
     out = p.back().second;   // i on the last point
     return true;
@@ -102,7 +102,7 @@ bool LookupLkChart(const TunnelInput& in, TunnelState& s)
         s.LengthLk = lk[0];
         return true;
     }
-    return tunnelInterpolate(ratio, lk[0], c[pair.first].ratio, lk[1], c[pair.second].ratio,
+    return interpolateLinear(ratio, lk[0], c[pair.first].ratio, lk[1], c[pair.second].ratio,
                              s.LengthLk);
 }
 
@@ -140,7 +140,7 @@ bool StepProfileLengthSemi(const TunnelInput& in, const TunnelSegment& seg, Tunn
             if (k == 0)
                 return true;
             float at = 0;
-            if (!tunnelInterpolate(end, std::fabs(previous), hBefore, std::fabs(length), h, at))
+            if (!interpolateLinear(end, std::fabs(previous), hBefore, std::fabs(length), h, at))
                 return false;
             s.LengthLkCalc = at;
             return true;

@@ -187,16 +187,3 @@ bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInput& out, QString& e
         readEntranceConditions(g, c, in);
     return endTunnelCheck(c, in, out, error);
 }
-
-void startTunnelPass(const TunnelInput& in, TunnelState& s)
-{
-    const bool curveType = in.calcType == TypeCurve;
-    if (in.target == TargetGivenQ && !curveType)
-        s.TunnelDischarge = in.row0;
-    if (in.target == TargetGivenLevel && !curveType)
-        s.UpstreamHead = in.row0;
-    if (in.downstream == DownstreamLevel)
-        s.DownstreamDepth = in.downstreamLevel - in.outletFloor;
-    if (!curveType)
-        s.UpstreamHead = s.UpstreamHead - in.inletFloor;
-}

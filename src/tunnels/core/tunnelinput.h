@@ -58,8 +58,3 @@ bool endTunnelCheck(const InputChecker& c, const TunnelInput& in, TunnelInput& o
 TunnelInput choicesOf(const TunnelGrids& g);
 // A layout's keys with row 0 and row 11 as the choices make them.
 QStringList layoutKeysFor(QStringList keys, const TunnelGrids& g);
-
-// What every solve starts from, whatever the one before left: the given
-// discharge Q or upstream level (not type 4), the level reduced to a head H
-// above the inlet floor (not type 4), and the known downstream depth.
-void startTunnelPass(const TunnelInput& in, TunnelState& s);

@@ -8,6 +8,19 @@
 
 using namespace tunnel;
 
+void startTunnelPass(const TunnelInput& in, TunnelState& s)
+{
+    const bool curveType = in.calcType == TypeCurve;
+    if (in.target == TargetGivenQ && !curveType)
+        s.TunnelDischarge = in.row0;
+    if (in.target == TargetGivenLevel && !curveType)
+        s.UpstreamHead = in.row0;
+    if (in.downstream == DownstreamLevel)
+        s.DownstreamDepth = in.downstreamLevel - in.outletFloor;
+    if (!curveType)
+        s.UpstreamHead = s.UpstreamHead - in.inletFloor;
+}
+
 PressureCoefficients pressureCoefficients(const TunnelInput& in)
 {
     PressureCoefficients pc;
@@ -167,11 +180,6 @@ TunnelSolveStatus solveHeadForDischarge(TunnelState& s, float upper,
     if (!(std::fabs(s.SavedQ - s.TunnelDischarge) <= 0.001 * s.SavedQ))
         return failure;
     return TunnelSolveStatus::Ok;
-}
-
-bool tunnelInterpolate(float x, float y1, float x1, float y2, float x2, float& out)
-{
-    return interpolateLinear(x, y1, x1, y2, x2, out);
 }
 
 void fullFlowDischarge(const TunnelInput& in, TunnelState& s)

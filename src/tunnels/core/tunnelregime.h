@@ -1,8 +1,8 @@
-// What every tunnel solver consults: the pressurized-flow coefficient and
-// formulas, the downstream depth from the stage-discharge curve, the
-// flow-regime judgement, the bisection of the head for a given discharge,
-// the full-flow discharge that starts the given-level solves, and the
-// interpolation the free-surface solvers share. The solvers (pressureflow.h,
+// What every tunnel solver consults: the start of a pass, the pressurized-
+// flow coefficients and formulas, the downstream depth from the
+// stage-discharge curve, the flow-regime judgement, the bisection of the
+// head for a given discharge, and the full-flow discharge that starts the
+// given-level solves. The solvers (pressureflow.h,
 // semipressure.h, freeflow.h) call down into these; these call only the
 // section routines (tunnelsection.h) and the kit. Plain C++: each reads the
 // constant TunnelInput and works on a TunnelState.
@@ -12,6 +12,11 @@
 
 #include <functional>
 #include <optional>
+
+// What every solve starts from, whatever the one before left: the given
+// discharge Q or upstream level (not type 4), the level reduced to a head H
+// above the inlet floor (not type 4), and the known downstream depth.
+void startTunnelPass(const TunnelInput& in, TunnelState& s);
 
 // Discharge coefficient of the whole tunnel and the limit k2m. Every
 // segment, the outlet included, is counted with its full section and its
@@ -70,10 +75,6 @@ enum class TunnelSolveStatus {
 TunnelSolveStatus solveHeadForDischarge(TunnelState& s, float upper,
                                         const std::function<TunnelSolveStatus(TunnelState&)>& discharge,
                                         TunnelSolveStatus failure);
-
-// Shared by the two free-surface solvers: y at x between (x1, y1) and
-// (x2, y2) through the program's interpolation; false when x1 = x2.
-bool tunnelInterpolate(float x, float y1, float x1, float y2, float x2, float& out);
 
 // The pressurized discharge at the working head (with the pressure
 // coefficients made the working ones) that starts the given-level solves; with no net head over the downstream level, that of a

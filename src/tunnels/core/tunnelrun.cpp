@@ -150,6 +150,22 @@ QString impossibleResultText(const TunnelState& s)
     return impossibleLossText(s.Pressure);
 }
 
+// The working variables a run starts from, and what it hands the next.
+TunnelState stateFromCarry(const TunnelCarry& carry)
+{
+    TunnelState s;
+    s.DownstreamDepth = carry.downstreamDepth;
+    s.Verdict.useK2sFlag = carry.useK2sFlag;
+    s.InletWidthB = carry.inletWidthB;
+    s.SigmaS = carry.sigmaS;
+    return s;
+}
+
+TunnelCarry carryOf(const TunnelState& s)
+{
+    return {s.DownstreamDepth, s.Verdict.useK2sFlag, s.InletWidthB, s.SigmaS};
+}
+
 // The passes of `in` on the working state `s`.
 TunnelRunResult runPasses(const TunnelInput& in, TunnelState& s)
 {

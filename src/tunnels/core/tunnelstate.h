@@ -198,19 +198,3 @@ struct TunnelState {
     // tunnel cannot discharge (Q = 0).
     bool NoHeadAtCrown = false;
 };
-
-// The working variables a run starts from, and what it hands the next.
-inline TunnelState stateFromCarry(const TunnelCarry& carry)
-{
-    TunnelState s;
-    s.DownstreamDepth = carry.downstreamDepth;
-    s.Verdict.useK2sFlag = carry.useK2sFlag;
-    s.InletWidthB = carry.inletWidthB;
-    s.SigmaS = carry.sigmaS;
-    return s;
-}
-
-inline TunnelCarry carryOf(const TunnelState& s)
-{
-    return {s.DownstreamDepth, s.Verdict.useK2sFlag, s.InletWidthB, s.SigmaS};
-}
