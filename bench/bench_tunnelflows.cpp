@@ -9,14 +9,14 @@
 
 namespace {
 
-TunnelGrids boxTunnel(int type, int target, const QString& row0, double segmentLength)
+TunnelGrids boxTunnel(tunnel::CalcType type, tunnel::Target target, const QString& row0, double segmentLength)
 {
     using namespace tunnel;
     ParamLayout l = loadedLayout();
     optTypeClick(l, type);
-    if (type != TypeCurve)
+    if (type != CalcType::Curve)
         optTargetClick(l, target);
-    optDownstreamClick(l, DownstreamLevel);
+    optDownstreamClick(l, Downstream::Level);
     TunnelGrids g;
     g.calcType = l.calcType;
     g.target = l.target;
@@ -51,13 +51,13 @@ void runUntilDone(benchmark::State& state, const TunnelGrids& g)
 
 void BM_DischargeCurve50Levels(benchmark::State& state)
 {
-    runUntilDone(state, boxTunnel(tunnel::TypeCurve, tunnel::TargetGivenLevel, "150", 100));
+    runUntilDone(state, boxTunnel(tunnel::CalcType::Curve, tunnel::Target::GivenLevel, "150", 100));
 }
 BENCHMARK(BM_DischargeCurve50Levels)->Unit(benchmark::kMillisecond);
 
 void BM_SemiPressureGivenQCalculationMethod(benchmark::State& state)
 {
-    runUntilDone(state, boxTunnel(tunnel::TypeSemiPressure, tunnel::TargetGivenQ, "186.207", 10));
+    runUntilDone(state, boxTunnel(tunnel::CalcType::SemiPressure, tunnel::Target::GivenQ, "186.207", 10));
 }
 BENCHMARK(BM_SemiPressureGivenQCalculationMethod)->Unit(benchmark::kMillisecond);
 

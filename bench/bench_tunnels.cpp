@@ -12,11 +12,11 @@ TunnelGrids pressurizedTunnel()
 {
     using namespace tunnel;
     ParamLayout l = loadedLayout();
-    optTargetClick(l, TargetGivenQ);
+    optTargetClick(l, Target::GivenQ);
     TunnelGrids g;
-    g.calcType = TypePressure;
-    g.target = TargetGivenQ;
-    g.downstream = DownstreamCurve;
+    g.calcType = CalcType::Pressure;
+    g.target = Target::GivenQ;
+    g.downstream = Downstream::Curve;
     g.paramLabels = l.labels;
     g.paramValues = l.values;
     g.paramValues[0] = "396.205";

@@ -54,9 +54,9 @@ public:
 
     RunOutcome lastOutcome() const { return m_frame.outcome(); }
     // The selected calculation type, target and downstream condition.
-    int calcType() const { return m_layout.calcType; }
-    int target() const { return m_layout.target; }
-    int downstream() const { return m_layout.downstream; }
+    tunnel::CalcType calcType() const { return m_layout.calcType; }
+    tunnel::Target target() const { return m_layout.target; }
+    tunnel::Downstream downstream() const { return m_layout.downstream; }
     // The tip armed on `control`, empty if none.
     QString armedTipText(const QWidget* control) const { return m_frame.tips().text(control); }
 

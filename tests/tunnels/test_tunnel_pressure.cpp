@@ -31,7 +31,7 @@ Loaded loaded(const TunnelGrids& g)
 
 TEST(TunnelInputs, ReadingTurnsLevelsIntoHeadsAndDepths)
 {
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level);
     g.paramValues[0] = "115";
     const Loaded l = loaded(g);
     EXPECT_NEAR(l.s.UpstreamHead, 14.7f, 1e-5);
@@ -47,7 +47,7 @@ TEST(TunnelInputs, ReadingTurnsLevelsIntoHeadsAndDepths)
     EXPECT_FLOAT_EQ(loaded(g).in.outletHeight, 6);
 
     // Given discharge: Q from row 0, the head is the solver's business.
-    TunnelGrids q = tuntest::grids(TargetGivenQ, DownstreamCurve);
+    TunnelGrids q = tuntest::grids(Target::GivenQ, Downstream::Curve);
     q.paramValues[0] = "396.205";
     const Loaded lq = loaded(q);
     EXPECT_FLOAT_EQ(static_cast<float>(lq.s.TunnelDischarge), 396.205f);
@@ -85,14 +85,14 @@ TEST(TunnelInputs, RefusalsNameTheCell)
         {"empty curve level", [](TunnelGrids& g) { g.curveRows[0][1] = ""; }, "第1点的“下游水位(m)”"},
     };
     for (const auto& c : cases) {
-        TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
+        TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Curve);
         c.edit(g);
         TunnelInput in;
         QString err;
         EXPECT_FALSE(checkTunnelInputs(g, in, err)) << c.what;
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.messagePart))) << c.what << ": " << err.toStdString();
     }
-    TunnelGrids g = tuntest::grids(TargetGivenQ, DownstreamLevel);
+    TunnelGrids g = tuntest::grids(Target::GivenQ, Downstream::Level);
     g.paramValues[0] = "0";
     TunnelInput in;
     QString err;
@@ -104,7 +104,7 @@ TEST(TunnelInputs, RefusalsNameTheCell)
 // full section (A = b di, chi = 2 di + b).
 TEST(PressureFlow, CoefficientOfOneSegmentAndWithoutLosses)
 {
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 1);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level, 1);
     g.segmentRows[0] = QStringList{"1", "250", "矩形", "4", "5", "0", "0.5", "0.016", ""};
     PressureCoefficients pc = pressureCoefficients(loaded(g).in);
     const double R = 20.0 / 14, C = std::pow(R, 1.0 / 6) / 0.016;
@@ -112,7 +112,7 @@ TEST(PressureFlow, CoefficientOfOneSegmentAndWithoutLosses)
     EXPECT_FLOAT_EQ(pc.outletArea, 20);
 
     // No losses: mu 1, k2m = 1 + 0.5 v^2/(ga) - iL/a.
-    g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
+    g = tuntest::grids(Target::GivenLevel, Downstream::Level, 2);
     for (auto& row : g.segmentRows)
         row[1] = "0";
     g.paramValues[2] = "0.4";
@@ -148,7 +148,7 @@ TEST(RegimeJudgement, VerdictTable)
         {"outlet submerged at hd = a", 0.001f, 106, 0.5f, tunnel::Regime::Pressure, -1},
     };
     for (const auto& c : cases) {
-        TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
+        TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level, 2);
         for (auto& row : g.segmentRows)
             row[1] = "0";
         g.paramValues[2] = "0.4";
@@ -169,7 +169,7 @@ TEST(RegimeJudgement, VerdictTable)
     }
     // H 6 over a 5 is exactly the typed k1 "1.2": free-surface.
     {
-        TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
+        TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level, 2);
         g.paramValues[4] = "5";
         g.paramValues[11] = "103";
         Loaded l = loaded(g);
@@ -180,7 +180,7 @@ TEST(RegimeJudgement, VerdictTable)
         EXPECT_EQ(JudgeFlowRegime(in, s).regime, tunnel::Regime::Free);
     }
     // H/a exactly k2m on a mild slope is semi-pressurized.
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level, 2);
     g.paramValues[11] = "103";
     g.paramValues[1] = "0.5";
     Loaded l = loaded(g);
@@ -199,7 +199,7 @@ TEST(RegimeJudgement, VerdictTable)
 // the H/a rules instead of keeping a stale one.
 TEST(RegimeJudgement, DepthBetweenTunnelHeightAndOutletCrown)
 {
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level, 2);
     g.segmentRows[1][4] = "8";            // outlet 8 m high, a = 6
     g.paramValues[11] = "107";            // hd 7
     Loaded l = loaded(g);
@@ -212,7 +212,7 @@ TEST(RegimeJudgement, DepthBetweenTunnelHeightAndOutletCrown)
 
 TEST(DownstreamCurve, InterpolationExtrapolationAndPoints)
 {
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Curve);
     Loaded l = loaded(g);
     const TunnelInput& in = l.in;
     TunnelState& s = l.s;
@@ -242,9 +242,9 @@ TEST(DownstreamCurve, InterpolationExtrapolationAndPoints)
 
 TEST(PressureFlowSolve, GivenLevelAndGivenDischargeInvertEachOther)
 {
-    for (int downstream : {DownstreamLevel, DownstreamCurve}) {
+    for (Downstream downstream : {Downstream::Level, Downstream::Curve}) {
         for (const char* level : {"115", "112", "125"}) {
-            TunnelGrids g = tuntest::grids(TargetGivenLevel, downstream);
+            TunnelGrids g = tuntest::grids(Target::GivenLevel, downstream);
             g.paramValues[0] = level;
             Loaded l = loaded(g);
             const TunnelInput& in = l.in;
@@ -258,14 +258,14 @@ TEST(PressureFlowSolve, GivenLevelAndGivenDischargeInvertEachOther)
             EXPECT_NEAR(q, s.FlowCoefMu * s.OutletArea * std::sqrt(19.62 * net), 1e-3 + 1e-6 * q);
 
             TunnelGrids back = g;
-            back.target = TargetGivenQ;
+            back.target = Target::GivenQ;
             back.paramValues[0] = QString::number(q, 'g', 9);
             Loaded lt = loaded(back);
             const TunnelInput& inT = lt.in;
             TunnelState& t = lt.s;
             ASSERT_EQ(SolvePressureFlow(inT, t), TunnelSolveStatus::Ok);
             EXPECT_NEAR(t.UpstreamHead + inT.inletFloor, QString(level).toDouble(), 1e-3)
-                << level << " downstream " << downstream;
+                << level << " downstream " << static_cast<int>(downstream);
         }
     }
 }
@@ -274,7 +274,7 @@ TEST(PressureFlowSolve, GivenLevelAndGivenDischargeInvertEachOther)
 // level 105 (below the crown: head measured to the crown).
 TEST(PressureFlowSolve, WorkedTunnel)
 {
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level);
     g.paramValues[0] = "115";
     Loaded l = loaded(g);
     const TunnelInput& in = l.in;
@@ -297,7 +297,7 @@ TEST(PressureFlowSolve, WorkedTunnel)
 // A level that leaves no head even with the outlet at its crown: Q = 0.
 TEST(PressureFlowSolve, NoHeadAtTheCrownDischargesNothing)
 {
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Curve);
     g.paramValues[0] = "105";   // 105 - 100 = 5 m < crown 6 m
     Loaded l = loaded(g);
     const TunnelInput& in = l.in;
@@ -312,7 +312,7 @@ TEST(PressureFlowSolve, NoHeadAtTheCrownDischargesNothing)
 // reported as unsolved.
 TEST(PressureFlowSolve, HeadBisectionRange)
 {
-    TunnelGrids g = tuntest::grids(TargetGivenQ, DownstreamLevel);
+    TunnelGrids g = tuntest::grids(Target::GivenQ, Downstream::Level);
     g.paramValues[11] = "250";    // far above the crown: early trials have no head
     g.paramValues[0] = "300";
     Loaded l = loaded(g);

@@ -24,7 +24,7 @@ int indexOf(const QStringList& lines, const QString& text)
 TEST(TunnelRun, PressurizedGivenLevel)
 {
     TunnelCarry carry;
-    const TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+    const TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level);
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &r);
     ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
@@ -69,7 +69,7 @@ TEST(TunnelRun, PressurizedGivenLevel)
     EXPECT_EQ(out.curveRow0, (QStringList{"100", "0.000", " 无压流"}));
 
     // The given-discharge target with that discharge gives back the level.
-    TunnelGrids q = tuntest::grids(TargetGivenQ, DownstreamLevel);
+    TunnelGrids q = tuntest::grids(Target::GivenQ, Downstream::Level);
     q.paramValues[0] = "396.205";
     QStringList backReport;
     const TunnelRunResult back = runTunnelCalculation(carry, q, kHead, &backReport);
@@ -81,7 +81,7 @@ TEST(TunnelRun, PressurizedGivenLevel)
 TEST(TunnelRun, RefusalsAndBadInputWriteNoReport)
 {
     TunnelCarry carry;
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Curve);
     g.paramValues[0] = "106.3";
     QStringList report;
     TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &report);
@@ -90,7 +90,7 @@ TEST(TunnelRun, RefusalsAndBadInputWriteNoReport)
     EXPECT_EQ(out.message, "经计算该隧洞为无压流，\r\n请重新选择参数后计算！");
     EXPECT_TRUE(report.isEmpty());
 
-    g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+    g = tuntest::grids(Target::GivenLevel, Downstream::Level);
     for (auto& row : g.segmentRows)
         for (int c = 1; c < 9; ++c)
             row[c] = "";
@@ -99,8 +99,8 @@ TEST(TunnelRun, RefusalsAndBadInputWriteNoReport)
     EXPECT_TRUE(out.message.contains("第1段的“分段长度li(m)”")) << out.message.toStdString();
 
     // Type 3 reads its own layout: the general rows do not pass its check.
-    g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
-    g.calcType = TypeShortInlet;
+    g = tuntest::grids(Target::GivenLevel, Downstream::Level);
+    g.calcType = CalcType::ShortInlet;
     EXPECT_EQ(runTunnelCalculation(carry, g, kHead, &report).kind, TunnelRunResult::InputError);
     EXPECT_TRUE(report.isEmpty());
 }
@@ -132,7 +132,7 @@ TEST(TunnelRun, ValuesOutsideTheirRangesAreNamed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
         TunnelCarry carry;
-        TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+        TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level);
         if (c.segmentColumn < 0)
             g.paramValues[c.row] = c.text;
         else
@@ -150,9 +150,9 @@ TEST(TunnelRun, ValuesOutsideTheirRangesAreNamed)
 // k2m instead of reporting them.
 TEST(TunnelRun, AnImpossibleLossSumIsNamedNotReported)
 {
-    for (int target : {TargetGivenLevel, TargetGivenQ}) {
+    for (Target target : {Target::GivenLevel, Target::GivenQ}) {
         TunnelCarry carry;
-        TunnelGrids g = tuntest::grids(target, DownstreamLevel);
+        TunnelGrids g = tuntest::grids(target, Downstream::Level);
         g.segmentRows[1] = QStringList{"2", "100000", "矩形", "0.001", "0.001", "0", "0", "0.5", ""};
         QStringList report;
         const TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &report);
@@ -170,7 +170,7 @@ TEST(TunnelRun, AnImpossibleLossSumIsNamedNotReported)
 TEST(TunnelReport, CurveLevelsGroupingAndExtrapolationNote)
 {
     TunnelCarry carry;
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Curve);
     g.paramValues[0] = "1030";
     g.paramValues[7] = "1000.30";
     g.paramValues[8] = "1000.00";
@@ -208,7 +208,7 @@ TEST(TunnelReport, CurveLevelsGroupingAndExtrapolationNote)
 TEST(TunnelReport, LongSegmentLengthPushesTheNextItemToANewLine)
 {
     TunnelCarry carry;
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 1);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level, 1);
     g.segmentRows[0][1] = "100.00000000000000000";   // 21 characters
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &r);
@@ -227,7 +227,7 @@ TEST(TunnelReport, LongSegmentLengthPushesTheNextItemToANewLine)
 TEST(TunnelReport, WorkedTunnelWholeReport)
 {
     TunnelCarry carry;
-    const TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+    const TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level);
     QStringList r;
     ASSERT_EQ(runTunnelCalculation(carry, g, kHead, &r).kind, TunnelRunResult::Done);
     const QStringList expected = {

@@ -196,7 +196,7 @@ TEST(TunnelProfiles, StepMethodAgainstRungeKutta)
 
 TEST(TunnelSemiRun, ChartMethodShortTunnel)
 {
-    TunnelGrids g = tunnelT(TypeSemiPressure, TargetGivenQ, {10, 10, 10}, "186.207", "103");
+    TunnelGrids g = tunnelT(CalcType::SemiPressure, Target::GivenQ, {10, 10, 10}, "186.207", "103");
     g.conditionValues[0] = "查图法";
     g.conditionValues[ConditionRadiusRow] = "0.12";
     TunnelCarry s;
@@ -230,7 +230,7 @@ TEST(TunnelSemiRun, ChartMethodShortTunnel)
     EXPECT_TRUE(lineStarting(r, "长短洞长度界限Lk=").isEmpty());
 
     // Given the level back: the discharge.
-    TunnelGrids lv = tunnelT(TypeSemiPressure, TargetGivenLevel, {10, 10, 10},
+    TunnelGrids lv = tunnelT(CalcType::SemiPressure, Target::GivenLevel, {10, 10, 10},
                              numfmt::fixed(H + 100.3f, 4, false), "103");
     lv.conditionValues = g.conditionValues;
     lv.conditionValues[0] = "查图法";
@@ -242,7 +242,7 @@ TEST(TunnelSemiRun, ChartMethodShortTunnel)
 
     // 300 m is beyond Lk: a long tunnel, the pressurized formula with the
     // entrance mu and the downstream depth as it stands (3 m, below the crown).
-    TunnelGrids longer = tunnelT(TypeSemiPressure, TargetGivenLevel, {100, 100, 100}, "108.7", "103");
+    TunnelGrids longer = tunnelT(CalcType::SemiPressure, Target::GivenLevel, {100, 100, 100}, "108.7", "103");
     longer.conditionValues = lv.conditionValues;
     r.clear();
     const TunnelRunResult lq = runTunnelCalculation(s, longer, kHead, &r);
@@ -253,7 +253,7 @@ TEST(TunnelSemiRun, ChartMethodShortTunnel)
 
 TEST(TunnelFreeRun, ShortTunnelBothTargets)
 {
-    TunnelGrids g = tunnelT(TypeFree, TargetGivenLevel, {0, 50, 0}, "106.3", "103");
+    TunnelGrids g = tunnelT(CalcType::Free, Target::GivenLevel, {0, 50, 0}, "106.3", "103");
     TunnelCarry s;
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
@@ -267,7 +267,7 @@ TEST(TunnelFreeRun, ShortTunnelBothTargets)
     EXPECT_TRUE(r.contains("由以上计算结果，可判别隧洞出口为自由出流，隧洞流态为无压流"));
     EXPECT_EQ(r.last(), "泄流量Q=124.991(m3/s)");
 
-    TunnelGrids back = tunnelT(TypeFree, TargetGivenQ, {0, 50, 0}, "124.991", "103");
+    TunnelGrids back = tunnelT(CalcType::Free, Target::GivenQ, {0, 50, 0}, "124.991", "103");
     r.clear();
     const TunnelRunResult h = runTunnelCalculation(s, back, kHead, &r);
     ASSERT_EQ(h.kind, TunnelRunResult::Done) << h.message.toStdString();
@@ -278,7 +278,7 @@ TEST(TunnelFreeRun, LongTunnelProfileBoundsTheInletDepth)
 {
     // 300 m at i 0.001, downstream level below hk: the profile rises from hk
     // and the inlet depth stays at or below h0.
-    TunnelGrids g = tunnelT(TypeFree, TargetGivenLevel, {100, 100, 100}, "106.3", "100.5");
+    TunnelGrids g = tunnelT(CalcType::Free, Target::GivenLevel, {100, 100, 100}, "106.3", "100.5");
     g.paramValues[12] = "0.42";   // Lk < 0: every mild tunnel is long
     TunnelCarry s;
     QStringList r;
@@ -302,14 +302,14 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
     TunnelCarry s;
     QStringList r;
     // Judged semi-pressurized: the free-surface type refuses.
-    TunnelGrids g = tunnelT(TypeFree, TargetGivenLevel, {100, 100, 100}, "107.9", "103");
+    TunnelGrids g = tunnelT(CalcType::Free, Target::GivenLevel, {100, 100, 100}, "107.9", "103");
     TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
     EXPECT_EQ(out.kind, TunnelRunResult::Refused);
     EXPECT_TRUE(out.message.startsWith("经计算该隧洞为半有压流，"));
     EXPECT_TRUE(r.isEmpty());
 
     // Steep, long, h0 above the tunnel: unstable flow, no report.
-    g = tunnelT(TypeSemiPressure, TargetGivenQ, {1000, 1000, 1000}, "1000", "40");
+    g = tunnelT(CalcType::SemiPressure, Target::GivenQ, {1000, 1000, 1000}, "1000", "40");
     g.paramValues[6] = "0.02";
     g.paramValues[8] = "40.3";
     out = runTunnelCalculation(s, g, kHead, &r);
@@ -318,7 +318,7 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
     EXPECT_EQ(out.message, " '陡坡半有压流长洞,出现不稳定流态！\r\n谢谢使用！");
     EXPECT_TRUE(r.isEmpty());
     // ... and the same tunnel as a discharge curve stops too.
-    TunnelGrids c = tunnelT(TypeCurve, TargetGivenLevel, {1000, 1000, 1000}, "160", "40");
+    TunnelGrids c = tunnelT(CalcType::Curve, Target::GivenLevel, {1000, 1000, 1000}, "160", "40");
     c.paramValues[6] = "0.02";
     c.paramValues[8] = "40.3";
     out = runTunnelCalculation(s, c, kHead, &r);
@@ -326,16 +326,16 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
     EXPECT_EQ(out.message, " '陡坡半有压流长洞,出现不稳定流态！\r\n谢谢使用！");
 
     // No slope: no normal depth, refused in types 1, 2 and 4.
-    for (int type : {TypeSemiPressure, TypeFree, TypeCurve}) {
-        g = tunnelT(type, TargetGivenLevel, {100, 100, 100}, "110", "103");
+    for (CalcType type : {CalcType::SemiPressure, CalcType::Free, CalcType::Curve}) {
+        g = tunnelT(type, Target::GivenLevel, {100, 100, 100}, "110", "103");
         g.paramValues[6] = "0";
         out = runTunnelCalculation(s, g, kHead, &r);
-        EXPECT_EQ(out.kind, TunnelRunResult::InputError) << type;
+        EXPECT_EQ(out.kind, TunnelRunResult::InputError) << static_cast<int>(type);
         EXPECT_TRUE(out.message.contains("洞身底坡i")) << out.message.toStdString();
     }
 
     // The chart beyond its slopes: a message naming the range.
-    g = tunnelT(TypeSemiPressure, TargetGivenLevel, {100, 100, 100}, "108.7", "103");
+    g = tunnelT(CalcType::SemiPressure, Target::GivenLevel, {100, 100, 100}, "108.7", "103");
     g.conditionValues[0] = "查图法";
     g.conditionValues[ConditionRadiusRow] = "0";
     g.paramValues[6] = "0.007";
@@ -343,7 +343,7 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
     EXPECT_EQ(out.kind, TunnelRunResult::NoSolution);
     EXPECT_TRUE(out.message.contains("0.0063")) << out.message.toStdString();
     // ... and in the discharge curve, naming the level where it stopped.
-    c = tunnelT(TypeCurve, TargetGivenLevel, {100, 100, 100}, "150", "103");
+    c = tunnelT(CalcType::Curve, Target::GivenLevel, {100, 100, 100}, "150", "103");
     c.conditionValues = g.conditionValues;
     c.paramValues[6] = "0.007";
     out = runTunnelCalculation(s, c, kHead, &r);
@@ -360,7 +360,7 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
 
 TEST(TunnelCurveRun, LevelsRowsAndReport)
 {
-    TunnelGrids g = tunnelT(TypeCurve, TargetGivenLevel, {100, 100, 100}, "150", "105");
+    TunnelGrids g = tunnelT(CalcType::Curve, Target::GivenLevel, {100, 100, 100}, "150", "105");
     TunnelCarry s;
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
@@ -417,9 +417,9 @@ TEST(TunnelRunStops, ResultsDoNotDependOnEarlierRuns)
 {
     // Downstream level above the upstream one: the full-flow guess has no
     // net head; the weir with sigma_s 0.1 still discharges a little.
-    const TunnelGrids g = tunnelT(TypeFree, TargetGivenLevel, {0, 50, 0}, "105.8", "105.9");
-    const TunnelGrids other = tunnelT(TypeSemiPressure, TargetGivenQ, {10, 10, 10}, "186.207", "103");
-    const TunnelGrids curve = tunnelT(TypeCurve, TargetGivenLevel, {100, 100, 100}, "130", "103");
+    const TunnelGrids g = tunnelT(CalcType::Free, Target::GivenLevel, {0, 50, 0}, "105.8", "105.9");
+    const TunnelGrids other = tunnelT(CalcType::SemiPressure, Target::GivenQ, {10, 10, 10}, "186.207", "103");
+    const TunnelGrids curve = tunnelT(CalcType::Curve, Target::GivenLevel, {100, 100, 100}, "130", "103");
     QStringList r;
     TunnelCarry fresh;
     const TunnelRunResult a = runTunnelCalculation(fresh, g, kHead, &r);

@@ -16,7 +16,7 @@ namespace {
 
 const TunnelReportHead kHead{QStringLiteral("短洞"), QDateTime(QDate(2026, 12, 12), QTime(9, 5, 3))};
 
-TunnelGrids shortGrids(int target = TargetGivenLevel) { return tuntest::shortInletGrids(target); }
+TunnelGrids shortGrids(Target target = Target::GivenLevel) { return tuntest::shortInletGrids(target); }
 
 TunnelRunResult run(const TunnelGrids& g, QStringList* report)
 {
@@ -53,7 +53,7 @@ TEST(ShortInlet, CoefficientDischargeAndLevel)
     EXPECT_TRUE(r.contains("流量系数μ=0.642"));
     EXPECT_TRUE(r.contains("泄流量Q=" + numfmt::fixed(s.TunnelDischarge, 3, false) + "(m3/s)"));
 
-    TunnelGrids g = shortGrids(TargetGivenQ);
+    TunnelGrids g = shortGrids(Target::GivenQ);
     g.paramValues[0] = numfmt::fixed(s.TunnelDischarge, 3, false);
     const TunnelRunResult back = run(g, &r);
     ASSERT_EQ(back.kind, TunnelRunResult::Done);

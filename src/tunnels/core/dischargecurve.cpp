@@ -66,7 +66,7 @@ void writeDischargeCurveReport(ReportWriter& rep, const TunnelReportHead& head,
                                const TunnelGrids& g, const TunnelState& s,
                                const QList<QStringList>& rows)
 {
-    writeTunnelReportFrame(rep, head, g, TargetGivenLevel, tunnelConditionRows(g));
+    writeTunnelReportFrame(rep, head, g, Target::GivenLevel, tunnelConditionRows(g));
     if (s.Verdict.useK2sFlag == 0)
         rep.line(QStringLiteral("半有压流至有压流界限值k2m=") + numfmt::f3(s.Pressure.k2m));
     rep.blank();

@@ -28,7 +28,7 @@ void commonResults(ReportWriter& rep, const TunnelInput& in, const TunnelState& 
     if (s.Verdict.useK2sFlag == 0)
         rep.line(QStringLiteral("半有压流至有压流界限值k2m=") + f3(s.Pressure.k2m));
     rep.line(QStringLiteral("H/a=") + f3(s.UpstreamHead / in.a));
-    if (in.downstream == DownstreamCurve)
+    if (in.downstream == Downstream::Curve)
         rep.line(QStringLiteral("隧洞下游水位为：") + f3(s.DownstreamDepth + in.outletFloor)
                  + QStringLiteral("(m)"));
     if (s.DownstreamDepth <= in.a)
@@ -39,7 +39,7 @@ void commonResults(ReportWriter& rep, const TunnelInput& in, const TunnelState& 
 
 void lastLine(ReportWriter& rep, const TunnelInput& in, const TunnelState& s)
 {
-    if (in.target == TargetGivenQ)
+    if (in.target == Target::GivenQ)
         rep.line(QStringLiteral("隧洞上游水位为：") + f3Plain(s.UpstreamHead + in.inletFloor)
                  + QStringLiteral("(m)"));
     else

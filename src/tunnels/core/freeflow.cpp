@@ -153,7 +153,7 @@ void inletWidth(const TunnelInput& in, TunnelState& s)
 TunnelSolveStatus SolveFreeFlow(const TunnelInput& in, TunnelState& s)
 {
     startTunnelPass(in, s);
-    if (in.target == TargetGivenQ && in.calcType != TypeCurve) {
+    if (in.target == Target::GivenQ && in.calcType != CalcType::Curve) {
         return solveHeadForDischarge(s, 3 * in.a, [&in](TunnelState& t) {
             // Judged once, with the given discharge at the first trial head;
             // the inlet width B is that of the given discharge throughout.

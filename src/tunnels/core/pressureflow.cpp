@@ -65,7 +65,7 @@ TunnelSolveStatus SolvePressureFlow(const TunnelInput& in, TunnelState& s)
 {
     startTunnelPass(in, s);
     s.NoHeadAtCrown = false;
-    if (in.target == TargetGivenQ) {
+    if (in.target == Target::GivenQ) {
         return solveHeadForDischarge(s, 50 * in.a, [&in](TunnelState& t) {
             JudgeFlowRegime(in, t);
             pressureQAboveCrown(in, t);
@@ -73,7 +73,7 @@ TunnelSolveStatus SolvePressureFlow(const TunnelInput& in, TunnelState& s)
         }, TunnelSolveStatus::NoHeadForQ);
     }
     usePressureCoefficients(pressureCoefficients(in), s);
-    if (in.downstream == DownstreamLevel)
+    if (in.downstream == Downstream::Level)
         pressureQAboveCrown(in, s);
     else
         solveQWithCurve(in, s);

@@ -215,7 +215,7 @@ TunnelSolveStatus SolveSemiPressureFlow(const TunnelInput& in, TunnelState& s)
 {
     startTunnelPass(in, s);
     const float a = in.a;
-    if (in.target == TargetGivenQ && in.calcType != TypeCurve) {
+    if (in.target == Target::GivenQ && in.calcType != CalcType::Curve) {
         return solveHeadForDischarge(s, 10 * a, [&in](TunnelState& t) {
             const TunnelSolveStatus st = decideLongShort(in, t);
             if (st != TunnelSolveStatus::Ok)

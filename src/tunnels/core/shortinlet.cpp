@@ -49,7 +49,7 @@ bool checkShortInletInputs(const TunnelGrids& g, TunnelInput& out, QString& erro
     p.b = r.number("b");
     p.n = r.number("n");
     p.delta = r.number("delta");
-    if (c.ok() && g.target == TargetGivenLevel) {
+    if (c.ok() && g.target == Target::GivenLevel) {
         const float H = in.row0 - p.gateFloor;
         const float contracted = p.eps * p.e;
         if (!(H > contracted))
@@ -63,11 +63,11 @@ bool checkShortInletInputs(const TunnelGrids& g, TunnelInput& out, QString& erro
 
 void startShortInletRun(const TunnelInput& in, TunnelState& s)
 {
-    if (in.target == TargetGivenQ)
+    if (in.target == Target::GivenQ)
         s.TunnelDischarge = in.row0;
     else
         s.UpstreamLevel = in.row0;
-    if (in.downstream == DownstreamLevel)
+    if (in.downstream == Downstream::Level)
         s.DownstreamDepth = in.downstreamLevel - in.outletFloor;
 }
 
@@ -103,7 +103,7 @@ TunnelSolveStatus SolveShortInlet(const TunnelInput& in, TunnelState& s)
 {
     const ShortInletParams& p = in.inlet;
     const float contracted = p.eps * p.e;
-    if (in.target == TargetGivenQ) {
+    if (in.target == Target::GivenQ) {
         CalcShortInletFlowCoefficient(in, s);
         const double q = s.TunnelDischarge / (s.FlowCoefMu * p.B * p.e);
         s.UpstreamHead = static_cast<float>(q * q / TwoG + contracted);

@@ -44,8 +44,8 @@ void writeShortInletReport(ReportWriter& rep, const TunnelReportHead& head, cons
     writeTunnelReportFrame(rep, head, g, in.target, {}, shortInletTypeText());
     // The downstream level the curve gives for the discharge found.
     const std::optional<DownstreamPoint> below =
-        in.downstream == DownstreamCurve ? downstreamFromCurve(in, s.TunnelDischarge) : std::nullopt;
-    if (in.downstream == DownstreamCurve) {
+        in.downstream == Downstream::Curve ? downstreamFromCurve(in, s.TunnelDischarge) : std::nullopt;
+    if (in.downstream == Downstream::Curve) {
         const float hd = below ? below->depth : s.DownstreamDepth;
         rep.line(QStringLiteral("隧洞下游水位为：") + f3(hd + in.outletFloor) + QStringLiteral("(m)"));
         if (below && below->extrapolated)
@@ -54,7 +54,7 @@ void writeShortInletReport(ReportWriter& rep, const TunnelReportHead& head, cons
     }
     rep.line(QStringLiteral("流量系数μ=") + f3(s.FlowCoefMu));
     const float upstreamLevel = s.UpstreamLevel;
-    if (in.target == TargetGivenQ)
+    if (in.target == Target::GivenQ)
         rep.line(QStringLiteral("隧洞上游水位为：") + f3Plain(upstreamLevel) + QStringLiteral("(m)"));
     else
         rep.line(QStringLiteral("泄流量Q=") + fixed(s.TunnelDischarge, 3, false) + QStringLiteral("(m3/s)"));

@@ -114,7 +114,7 @@ void checkTunnelTables(InputChecker& c, const TunnelGrids& g, TunnelInput& in)
     if (c.ok())
         in.segmentCount = wholeNumber(c, g.paramLabels.value(RowSegmentCount),
                                       g.paramValues.value(RowSegmentCount), 1);
-    if (g.downstream == DownstreamLevel)
+    if (g.downstream == Downstream::Level)
         in.downstreamLevel = rangedNumber(c, g.paramLabels.value(RowDownstream), g.paramValues.value(RowDownstream),
                                         ParamRange::closed(-1e4, 1e4));
     else if (c.ok())
@@ -123,7 +123,7 @@ void checkTunnelTables(InputChecker& c, const TunnelGrids& g, TunnelInput& in)
     checkTunnelSegments(c, g, in.segmentCount, in.segments);
     if (c.ok() && !in.segments.empty())
         in.outletHeight = tunnelSectionHeight(in.segments.back());
-    if (g.downstream == DownstreamCurve)
+    if (g.downstream == Downstream::Curve)
         checkTunnelCurve(c, g, in.curvePointCount, in.curve);
 }
 
@@ -141,7 +141,7 @@ TunnelInput choicesOf(const TunnelGrids& g)
 {
     TunnelInput in;
     in.calcType = g.calcType;
-    in.target = g.calcType == TypeCurve ? TargetGivenLevel : g.target;
+    in.target = g.calcType == CalcType::Curve ? Target::GivenLevel : g.target;
     in.downstream = g.downstream;
     return in;
 }
@@ -161,7 +161,7 @@ bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInput& out, QString& e
     const QStringList keys = layoutKeysFor(generalKeys(), g);
     const ParamValues values = ParamValues::fromTexts(keys, g.paramValues);
     ParamReader r(generalParams(), values, c);
-    const bool curveType = g.calcType == TypeCurve;
+    const bool curveType = g.calcType == CalcType::Curve;
     in.row0 = r.number(keys[0]);
     in.k1 = r.number("k1");
     in.froudeSquare = r.number("Fr2");
@@ -171,19 +171,19 @@ bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInput& out, QString& e
     in.i = r.number("i");
     in.inletFloor = r.number("zIn");
     in.outletFloor = r.number("zOut");
-    if (c.ok() && !curveType && g.target == TargetGivenLevel && !(in.row0 > in.inletFloor))
+    if (c.ok() && !curveType && g.target == Target::GivenLevel && !(in.row0 > in.inletFloor))
         c.fail(QStringLiteral("“%1”应高于“%2”！")
                    .arg(g.paramLabels.value(0), g.paramLabels.value(7)));
     checkTunnelTables(c, g, in);
     // Semi-pressurized and free-surface flow need a normal depth: a slope
     // not above 0 has none.
-    const bool openFlow = g.calcType == TypeSemiPressure || g.calcType == TypeFree || curveType;
+    const bool openFlow = g.calcType == CalcType::SemiPressure || g.calcType == CalcType::Free || curveType;
     if (c.ok() && openFlow && !(in.i > 0))
         c.fail(QStringLiteral("“%1”应大于0：底坡不大于0时不存在正常水深，无法计算半有压流和无压流！")
                    .arg(g.paramLabels.value(6)));
-    if (c.ok() && (g.calcType == TypeFree || curveType))
+    if (c.ok() && (g.calcType == CalcType::Free || curveType))
         in.weirM = r.number("m");
-    if (c.ok() && (g.calcType == TypeSemiPressure || curveType))
+    if (c.ok() && (g.calcType == CalcType::SemiPressure || curveType))
         readEntranceConditions(g, c, in);
     return endTunnelCheck(c, in, out, error);
 }

@@ -13,9 +13,9 @@
 // (labels where a report prints them). This is also the content of a ".SD"
 // project file.
 struct TunnelGrids {
-    int calcType = tunnel::TypePressure;
-    int target = tunnel::TargetGivenLevel;
-    int downstream = tunnel::DownstreamCurve;
+    tunnel::CalcType calcType = tunnel::CalcType::Pressure;
+    tunnel::Target target = tunnel::Target::GivenLevel;
+    tunnel::Downstream downstream = tunnel::Downstream::Curve;
     QStringList paramLabels;           // MSFlexGrid1 column 0
     QStringList paramValues;           // MSFlexGrid1 column 1
     QList<QStringList> curveRows;      // MSFlexGrid2 rows 2..: columns 0..2

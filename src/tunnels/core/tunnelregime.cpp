@@ -10,12 +10,12 @@ using namespace tunnel;
 
 void startTunnelPass(const TunnelInput& in, TunnelState& s)
 {
-    const bool curveType = in.calcType == TypeCurve;
-    if (in.target == TargetGivenQ && !curveType)
+    const bool curveType = in.calcType == CalcType::Curve;
+    if (in.target == Target::GivenQ && !curveType)
         s.TunnelDischarge = in.row0;
-    if (in.target == TargetGivenLevel && !curveType)
+    if (in.target == Target::GivenLevel && !curveType)
         s.UpstreamHead = in.row0;
-    if (in.downstream == DownstreamLevel)
+    if (in.downstream == Downstream::Level)
         s.DownstreamDepth = in.downstreamLevel - in.outletFloor;
     if (!curveType)
         s.UpstreamHead = s.UpstreamHead - in.inletFloor;
@@ -98,7 +98,7 @@ void InterpDownstreamLevel(const TunnelInput& in, TunnelState& s)
 
 RegimeVerdict JudgeFlowRegime(const TunnelInput& in, TunnelState& s)
 {
-    if (in.downstream == DownstreamCurve)
+    if (in.downstream == Downstream::Curve)
         InterpDownstreamLevel(in, s);
     usePressureCoefficients(pressureCoefficients(in), s);
     const TunnelSegment& body = tunnelBodySegment(in);

@@ -38,13 +38,13 @@ QString tunnelReferenceLine()
 }
 
 void writeTunnelReportFrame(ReportWriter& rep, const TunnelReportHead& head,
-                            const TunnelGrids& g, int target,
+                            const TunnelGrids& g, Target target,
                             const QList<QPair<QString, QString>>& extraRows,
                             const QString& calcTypeText)
 {
     rep.header(head.projectName, calcTypeText.isEmpty() ? windowCaption() : calcTypeText, head.when);
     rep.line(tunnelReferenceLine());
-    rep.line(QStringLiteral("计算目标：") + targetCaptions().value(target == TargetGivenQ ? 0 : 1));
+    rep.line(QStringLiteral("计算目标：") + targetCaptions().value(target == Target::GivenQ ? 0 : 1));
     rep.blank();
     rep.line(QStringLiteral("一、已知参数"));
     const int last = std::min<int>(reportLastParamRow(g.calcType), g.paramValues.size() - 1);
@@ -53,7 +53,7 @@ void writeTunnelReportFrame(ReportWriter& rep, const TunnelReportHead& head,
     for (const auto& row : extraRows)
         rep.line(row.first + QStringLiteral("=") + row.second);
     rep.blank();
-    if (g.downstream == DownstreamCurve) {
+    if (g.downstream == Downstream::Curve) {
         rep.line(QStringLiteral("【下游水位流量关系曲线】"));
         tableRow(rep, tunnelCurveHeaders(), {1, 5, 15});
         const int k = rowsOf(g.paramValues.value(RowDownstream), g.curveRows.size());
@@ -112,7 +112,7 @@ void writePressureFlowReport(ReportWriter& rep, const TunnelReportHead& head,
     if (s.Verdict.useK2sFlag == 0)
         rep.line(QStringLiteral("半有压流至有压流界限值k2m=") + f3(s.Pressure.k2m));
     rep.line(QStringLiteral("H/a=") + f3(s.UpstreamHead / in.a));
-    if (in.downstream == DownstreamCurve) {
+    if (in.downstream == Downstream::Curve) {
         rep.line(QStringLiteral("隧洞下游水位为：") + f3(s.DownstreamDepth + in.outletFloor)
                  + QStringLiteral("(m)"));
         if (s.Downstream.extrapolated)
@@ -124,7 +124,7 @@ void writePressureFlowReport(ReportWriter& rep, const TunnelReportHead& head,
     else
         rep.line(QStringLiteral("由以上计算结果，可判别隧洞出口为自由出流，隧洞流态为有压流"));
     rep.line(QStringLiteral("流量系数μ=") + f3(s.FlowCoefMu));
-    if (in.target == TargetGivenQ) {
+    if (in.target == Target::GivenQ) {
         rep.line(QStringLiteral("隧洞上游水位为：") + f3Plain(s.UpstreamHead + in.inletFloor)
                  + QStringLiteral("(m)"));
     } else {

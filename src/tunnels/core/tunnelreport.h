@@ -31,7 +31,7 @@ QString tunnelReferenceLine();
 // "计算目标：" text; `calcTypeText`, when given, replaces the window's caption
 // on the "计算类型：" line.
 void writeTunnelReportFrame(ReportWriter& rep, const TunnelReportHead& head,
-                            const TunnelGrids& g, int target,
+                            const TunnelGrids& g, tunnel::Target target,
                             const QList<QPair<QString, QString>>& extraRows = {},
                             const QString& calcTypeText = QString());
 

@@ -29,7 +29,7 @@ struct TypeRun {
                    const TunnelState&);
 };
 
-const TypeRun* typeRun(int calcType)
+const TypeRun* typeRun(CalcType calcType)
 {
     static const TypeRun pressure{&SolvePressureFlow, Regime::Pressure, &writePressureFlowReport};
     static const TypeRun semi{&SolveSemiPressureFlow, Regime::SemiPressure, &writeSemiPressureReport};
@@ -39,15 +39,15 @@ const TypeRun* typeRun(int calcType)
     static const TypeRun curve{nullptr, std::nullopt, nullptr};
     static const TypeRun shortInlet{&SolveShortInlet, std::nullopt, &writeShortInletReport};
     switch (calcType) {
-    case TypePressure:
+    case CalcType::Pressure:
         return &pressure;
-    case TypeSemiPressure:
+    case CalcType::SemiPressure:
         return &semi;
-    case TypeFree:
+    case CalcType::Free:
         return &free;
-    case TypeShortInlet:
+    case CalcType::ShortInlet:
         return &shortInlet;
-    case TypeCurve:
+    case CalcType::Curve:
         return &curve;
     default:
         return nullptr;
@@ -83,11 +83,11 @@ QString solveFailureText(TunnelSolveStatus st)
 
 }  // namespace
 
-bool tunnelTypeAvailable(int calcType) { return typeRun(calcType) != nullptr; }
+bool tunnelTypeAvailable(CalcType calcType) { return typeRun(calcType) != nullptr; }
 
 bool checkTunnelInputs(const TunnelGrids& g, TunnelInput& in, QString& error)
 {
-    if (g.calcType == TypeShortInlet)
+    if (g.calcType == CalcType::ShortInlet)
         return checkShortInletInputs(g, in, error);
     return checkGeneralTunnelInputs(g, in, error);
 }
@@ -179,13 +179,13 @@ TunnelRunResult runPasses(const TunnelInput& in, TunnelState& s)
     }
     // Each pass starts from the given values (startTunnelPass()) and from
     // what the last pass left.
-    if (in.calcType == TypeShortInlet)
+    if (in.calcType == CalcType::ShortInlet)
         startShortInletRun(in, s);
     else
         startTunnelPass(in, s);
     // The loss sums depend on the segments alone: an impossible one is
     // named before any solver runs.
-    if (run->regime || in.calcType == TypeCurve) {
+    if (run->regime || in.calcType == CalcType::Curve) {
         s.Pressure = pressureCoefficients(in);
         const QString impossible = impossibleLossText(s.Pressure);
         if (!impossible.isEmpty()) {
@@ -203,7 +203,7 @@ TunnelRunResult runPasses(const TunnelInput& in, TunnelState& s)
             out.message = out.message.arg(double(lkChartSlopeLimit(in.entranceR / in.a)));
         return out;
     };
-    if (in.calcType == TypeCurve) {
+    if (in.calcType == CalcType::Curve) {
         for (int pass = 1; pass <= 2; ++pass) {
             DischargeCurveRun curve = computeDischargeCurve(in, s);
             out.curveRow0 = curve.row0;
@@ -282,7 +282,7 @@ void writeTunnelRunReport(ReportWriter& rep, const TunnelReportHead& head, const
 {
     if (result.kind != TunnelRunResult::Done)
         return;
-    if (in.calcType == TypeCurve) {
+    if (in.calcType == CalcType::Curve) {
         writeDischargeCurveReport(rep, head, g, result.after, result.curveRows);
         return;
     }

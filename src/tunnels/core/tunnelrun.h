@@ -42,7 +42,7 @@ struct TunnelRunResult {
 QString unstableFlowText();
 
 // Whether the run computes calculation type `calcType` yet.
-bool tunnelTypeAvailable(int calcType);
+bool tunnelTypeAvailable(tunnel::CalcType calcType);
 // The notice for a type that is not built yet.
 QString tunnelNotAvailableText();
 

@@ -23,20 +23,28 @@ enum TunnelShapeCode : int16_t {
     ShapeHorseshoe = 5,     // "标准马蹄形": r
 };
 
-// Calculation types (Opt2), targets (Opt) and downstream conditions (Opt1).
+// Calculation types (Opt2), targets (Opt) and downstream conditions (Opt1);
+// the value of each is its option's index, which the window and the
+// project file convert at their edge (tunnelparams.h).
 namespace tunnel {
-constexpr int TypePressure = 0;
-constexpr int TypeSemiPressure = 1;
-constexpr int TypeFree = 2;
-constexpr int TypeShortInlet = 3;
-constexpr int TypeCurve = 4;
-constexpr int TypeCount = 5;
+enum class CalcType : int {
+    Pressure = 0,
+    SemiPressure = 1,
+    Free = 2,
+    ShortInlet = 3,
+    Curve = 4,
+};
+constexpr int CalcTypeCount = 5;
 
-constexpr int TargetGivenQ = 0;      // "已知泄流量求上游水位"
-constexpr int TargetGivenLevel = 1;  // "已知上游水位求泄流量"
+enum class Target : int {
+    GivenQ = 0,       // "已知泄流量求上游水位"
+    GivenLevel = 1,   // "已知上游水位求泄流量"
+};
 
-constexpr int DownstreamLevel = 0;   // "已知下游水位"
-constexpr int DownstreamCurve = 1;   // "已知下游水位流量关系曲线"
+enum class Downstream : int {
+    Level = 0,        // "已知下游水位"
+    Curve = 1,        // "已知下游水位流量关系曲线"
+};
 
 // Flow regime verdicts.
 enum class Regime : int16_t {
@@ -84,11 +92,11 @@ struct ShortInletParams {
 // numbers, with the segments and the curve, after every check passed (type
 // 3 fills the rows it has and `inlet`). A run never changes it.
 struct TunnelInput {
-    int calcType = tunnel::TypePressure;
+    tunnel::CalcType calcType = tunnel::CalcType::Pressure;
     // The discharge curve solves each level for its discharge: its target is
     // always the given level.
-    int target = tunnel::TargetGivenLevel;
-    int downstream = tunnel::DownstreamCurve;
+    tunnel::Target target = tunnel::Target::GivenLevel;
+    tunnel::Downstream downstream = tunnel::Downstream::Curve;
 
     float row0 = 0;          // given Q, given upstream level or highest level
     float k1 = 0, froudeSquare = 0, k2s = 0;
