@@ -408,6 +408,45 @@ TEST(TunnelCurveRun, LevelsRowsAndReport)
     EXPECT_EQ(below.curveRow0, (QStringList{"100", "0.000", " 无压流"}));
     const int t2 = r.indexOf("------------【泄流曲线】------------");
     EXPECT_EQ(r[t2 + 3], QString(36, '-'));   // the closing rule right after the header's
+
+    // Without a level, a fresh window's report still gives this tunnel's
+    // k2m (it once printed whatever an earlier run had left, 0 at first).
+    const QString k2m = lineStarting(r, "半有压流至有压流界限值k2m=");
+    ASSERT_FALSE(k2m.isEmpty());
+    EXPECT_EQ(k2m, QStringLiteral("半有压流至有压流界限值k2m=")
+                       + numfmt::f3(pressureCoefficients(checkedInput(g)).k2m));
+    TunnelCarry fresh;
+    QStringList fr;
+    ASSERT_EQ(runTunnelCalculation(fresh, g, kHead, &fr).kind, TunnelRunResult::Done);
+    EXPECT_EQ(lineStarting(fr, "半有压流至有压流界限值k2m="), k2m);
+}
+
+// A downstream curve of a large river (discharges beyond 10,000 m3/s) under
+// a curve whose last level is pressurized: the run reports the curve. The
+// check of the loss sums once read the curve's discharges instead and
+// refused the tunnel.
+TEST(TunnelCurveRun, LargeDownstreamCurveIsNotTakenForTheLossSums)
+{
+    // The example curve (up to 500 m3/s at 118 m) and a point far beyond.
+    TunnelGrids g = tunnelT(CalcType::Curve, Target::GivenLevel, {100, 100, 100}, "150", "11");
+    g.downstream = Downstream::Curve;
+    int k = 1;
+    for (const auto& p : exampleCurve())
+        g.curveRows << QStringList{QString::number(k++), p.first, p.second};
+    g.curveRows << QStringList{"11", "130", "20000"};
+    TunnelCarry carry;
+    QStringList r;
+    const TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &r);
+    ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
+    ASSERT_EQ(out.curveRows.size(), 51);
+    EXPECT_EQ(out.curveRows[50][2], " 有压流");
+    // Beyond 500 m3/s: the depth from the pair (500, 118) - (20000, 130),
+    // and the pressurized formula balances with it.
+    const double q = out.curveRows[50][1].toDouble();
+    ASSERT_GT(q, 500);
+    const double hd = 118 + (q - 500) * 12 / 19500 - 100;
+    const PressureCoefficients pc = pressureCoefficients(checkedInput(g));
+    EXPECT_NEAR(q, pc.mu * pc.outletArea * std::sqrt(19.62 * (0.3 + 50 - hd)), 0.01);
 }
 
 // What an earlier run left never decides a result: the free-surface first
