@@ -98,20 +98,16 @@ TunnelSolveStatus StepProfileLengthFree(const TunnelInput& in, const TunnelSegme
 
 namespace {
 
-// Lk = (64 - 163 m) H, 1.3 times that on the critical slope.
-void limitLength(const TunnelInput& in, TunnelState& s)
-{
-    s.LengthLk = (64 - 163 * in.weirM) * s.UpstreamHead;
-    const float ik = tunnelCriticalSlope(in, tunnelBodySegment(in), s.TunnelDischarge);
-    if (std::fabs(in.i - ik) < 0.00001f)
-        s.LengthLk = static_cast<float>(s.LengthLk * 1.3);
-}
-
-// Long or short, the inlet depth, sigma_s and the weir discharge.
-TunnelSolveStatus inletAndDischarge(const TunnelInput& in, TunnelState& s)
+// One trial at the working discharge and head: the limit length
+// Lk = (64 - 163 m) H (1.3 times that on the critical slope), long or short,
+// the inlet depth, sigma_s and the weir discharge.
+TunnelSolveStatus weirTrial(const TunnelInput& in, TunnelState& s)
 {
     const TunnelSegment& body = tunnelBodySegment(in);
     const float ik = tunnelCriticalSlope(in, body, s.TunnelDischarge);
+    s.LengthLk = (64 - 163 * in.weirM) * s.UpstreamHead;
+    if (std::fabs(in.i - ik) < 0.00001f)
+        s.LengthLk = static_cast<float>(s.LengthLk * 1.3);
     const bool longTunnel = in.i <= ik && in.L > s.LengthLk;
     if (!longTunnel) {
         s.InletDepthHc = s.DownstreamDepth + in.outletFloor - in.inletFloor;
@@ -161,8 +157,7 @@ TunnelSolveStatus SolveFreeFlow(const TunnelInput& in, TunnelState& s)
                 JudgeFlowRegime(in, t);
                 inletWidth(in, t);
             }
-            limitLength(in, t);
-            return inletAndDischarge(in, t);
+            return weirTrial(in, t);
         }, TunnelSolveStatus::NoFreeHeadForQ);
     }
 
@@ -175,9 +170,8 @@ TunnelSolveStatus SolveFreeFlow(const TunnelInput& in, TunnelState& s)
         const double old = s.TunnelDischarge;
         s.SavedQ = old;
         JudgeFlowRegime(in, s);
-        limitLength(in, s);
         inletWidth(in, s);
-        const TunnelSolveStatus st = inletAndDischarge(in, s);
+        const TunnelSolveStatus st = weirTrial(in, s);
         if (st != TunnelSolveStatus::Ok)
             return st;
         const double q = s.TunnelDischarge;
