@@ -27,6 +27,11 @@ int dischargeCurveSteps(const TunnelInput& in)
     return static_cast<int>(std::floor(in.row0)) - static_cast<int>(std::floor(in.inletFloor));
 }
 
+QStringList dischargeCurveStartRow(const TunnelInput& in)
+{
+    return {numfmt::fixed(in.inletFloor, 0, false), QStringLiteral("0.000"), curveRegimeText(Regime::Free)};
+}
+
 DischargeCurveRun computeDischargeCurve(const TunnelInput& in, TunnelState& s)
 {
     DischargeCurveRun out;
@@ -35,8 +40,7 @@ DischargeCurveRun computeDischargeCurve(const TunnelInput& in, TunnelState& s)
     startTunnelPass(in, s);
     s.TunnelDischarge = 0;
     const int n = dischargeCurveSteps(in);
-    out.row0 = {numfmt::fixed(in.inletFloor, 0, false), QStringLiteral("0.000"),
-                curveRegimeText(Regime::Free)};
+    out.row0 = dischargeCurveStartRow(in);
     // A highest level below the inlet floor leaves the table without rows.
     if (n >= 0)
         out.rows.append(out.row0);

@@ -17,6 +17,10 @@ QString curveRegimeText(tunnel::Regime regime);
 // N = Int(highest level) - Int(inlet floor level).
 int dischargeCurveSteps(const TunnelInput& in);
 
+// Row 0 of the curve table: the starting point at the inlet floor with
+// discharge 0, " 无压流" (a completed pass of every type leaves it there).
+QStringList dischargeCurveStartRow(const TunnelInput& in);
+
 // One pass of the curve of `in` on the working state s: the rows of
 // MSFlexGrid7, row 0 the starting point at the inlet floor with discharge 0,
 // then rows 1..N (level, Q with three decimals, regime); the first level is

@@ -45,6 +45,25 @@ PressureCoefficients pressureCoefficients(const TunnelInput& in)
     return pc;
 }
 
+namespace {
+
+// The loss sums a real tunnel can have (a sum of friction and local loss
+// coefficients); beyond it the segments describe no real work.
+constexpr double kMaxLossSum = 1e4;
+
+}  // namespace
+
+bool possibleLosses(const PressureCoefficients& pc)
+{
+    return std::isfinite(pc.lossSum) && std::isfinite(pc.weightedLossSum) && std::isfinite(pc.k2m)
+           && std::fabs(double(pc.lossSum)) <= kMaxLossSum && std::fabs(double(pc.weightedLossSum)) <= kMaxLossSum;
+}
+
+bool possibleResult(const TunnelState& s)
+{
+    return std::isfinite(s.TunnelDischarge) && std::isfinite(s.UpstreamHead) && possibleLosses(s.Pressure);
+}
+
 void usePressureCoefficients(const PressureCoefficients& pc, TunnelState& s)
 {
     s.Pressure = pc;

@@ -25,6 +25,11 @@ void startTunnelPass(const TunnelInput& in, TunnelState& s);
 //   k2m = 1 + 0.5 v^2/(ga) (1 + sum (zeta_k + 2g l_k/(C_k^2 R_k))) - i L / a
 // (PressureCoefficients, tunnelstate.h). No segment: all 0.
 PressureCoefficients pressureCoefficients(const TunnelInput& in);
+// Whether coefficients are those of a tunnel that can exist: both loss sums
+// and k2m numbers, the sums within 10,000. And whether a pass reached a
+// discharge and a head that are numbers, with such coefficients.
+bool possibleLosses(const PressureCoefficients& pc);
+bool possibleResult(const TunnelState& s);
 // Makes `pc` the working coefficients: the pressurized formula then uses its
 // mu and w.
 void usePressureCoefficients(const PressureCoefficients& pc, TunnelState& s);

@@ -118,38 +118,6 @@ QString regimeMismatchText(Regime regime)
 
 namespace {
 
-// The loss sums a real tunnel can have (a sum of friction and local loss
-// coefficients); beyond it the segments describe no real work.
-constexpr double kMaxLossSum = 1e4;
-
-// The message naming the loss sum and k2m of coefficients no tunnel has.
-QString impossibleLossMessage(const PressureCoefficients& pc)
-{
-    return QStringLiteral("按分段参数表计算得隧洞的水头损失系数之和为%1（半有压流至有压流界限值k2m=%2），"
-                          "超出实际可能的范围，请检查各分段的宽度、侧墙高度、半径与糙率！")
-        .arg(double(pc.lossSum), 0, 'g', 6)
-        .arg(double(pc.k2m), 0, 'g', 6);
-}
-
-// Empty when the pressure-flow coefficients are those of a tunnel that can
-// exist; otherwise which quantity came out impossible.
-QString impossibleLossText(const PressureCoefficients& pc)
-{
-    const bool ok = std::isfinite(pc.lossSum) && std::isfinite(pc.weightedLossSum) && std::isfinite(pc.k2m)
-                    && std::fabs(double(pc.lossSum)) <= kMaxLossSum
-                    && std::fabs(double(pc.weightedLossSum)) <= kMaxLossSum;
-    return ok ? QString() : impossibleLossMessage(pc);
-}
-
-// The same after a solve, which also fails when the discharge or the head
-// it reached is not a number.
-QString impossibleResultText(const TunnelState& s)
-{
-    if (!std::isfinite(s.TunnelDischarge) || !std::isfinite(s.UpstreamHead))
-        return impossibleLossMessage(s.Pressure);
-    return impossibleLossText(s.Pressure);
-}
-
 // The working variables a run starts from, and what it hands the next.
 TunnelState stateFromCarry(const TunnelCarry& carry)
 {
@@ -166,17 +134,31 @@ TunnelCarry carryOf(const TunnelState& s)
     return {s.DownstreamDepth, s.Verdict.useK2sFlag, s.InletWidthB, s.SigmaS};
 }
 
-// The passes of `in` on the working state `s`.
-TunnelRunResult runPasses(const TunnelInput& in, TunnelState& s)
+// How the passes of a run ended, before a word is said of it.
+struct PassesEnd {
+    TunnelRunResult::Kind kind = TunnelRunResult::Done;
+    // NoSolution: the solver's reason, or Ok when the pressure coefficients
+    // (or the discharge and head a pass reached) are those of no tunnel.
+    TunnelSolveStatus status = TunnelSolveStatus::Ok;
+    int failedLevel = 0;              // the discharge curve: the level it stopped at
+    Regime regime = Regime::Free;     // Refused: the verdict
+};
+
+PassesEnd stopped(TunnelRunResult::Kind kind, TunnelSolveStatus status = TunnelSolveStatus::Ok)
 {
-    TunnelRunResult out;
+    PassesEnd end;
+    end.kind = kind;
+    end.status = status;
+    return end;
+}
+
+// The passes of `in` on the working state `s`; the tables and the state
+// after a completed run go into `out`.
+PassesEnd runPasses(const TunnelInput& in, TunnelState& s, TunnelRunResult& out)
+{
     const TypeRun* run = typeRun(in.calcType);
-    if (!run) {
-        out.kind = TunnelRunResult::NotAvailable;
-        out.title = QStringLiteral("提示");
-        out.message = tunnelNotAvailableText();
-        return out;
-    }
+    if (!run)
+        return stopped(TunnelRunResult::NotAvailable);
     // Each pass starts from the given values (startTunnelPass()) and from
     // what the last pass left.
     if (in.calcType == CalcType::ShortInlet)
@@ -187,84 +169,92 @@ TunnelRunResult runPasses(const TunnelInput& in, TunnelState& s)
     // named before any solver runs.
     if (run->regime || in.calcType == CalcType::Curve) {
         s.Pressure = pressureCoefficients(in);
-        const QString impossible = impossibleLossText(s.Pressure);
-        if (!impossible.isEmpty()) {
-            out.kind = TunnelRunResult::NoSolution;
-            out.title = QStringLiteral("提示");
-            out.message = impossible;
-            return out;
-        }
+        if (!possibleLosses(s.Pressure))
+            return stopped(TunnelRunResult::NoSolution);
     }
-    auto failed = [&](TunnelSolveStatus st) {
-        out.kind = TunnelRunResult::NoSolution;
-        out.title = QStringLiteral("提示");
-        out.message = solveFailureText(st);
-        if (st == TunnelSolveStatus::ChartRange)
-            out.message = out.message.arg(double(lkChartSlopeLimit(in.entranceR / in.a)));
-        return out;
-    };
     if (in.calcType == CalcType::Curve) {
         for (int pass = 1; pass <= 2; ++pass) {
             DischargeCurveRun curve = computeDischargeCurve(in, s);
             out.curveRow0 = curve.row0;
             if (curve.status != TunnelSolveStatus::Ok) {
-                failed(curve.status);
-                if (curve.status != TunnelSolveStatus::Unstable)
-                    out.message = QStringLiteral("上游水位%1m处：")
-                                      .arg(numfmt::fixed(curve.failedLevel + in.inletFloor, 3, false))
-                                  + out.message;
-                return out;
+                PassesEnd end = stopped(TunnelRunResult::NoSolution, curve.status);
+                end.failedLevel = curve.failedLevel;
+                return end;
             }
-            const QString impossible = impossibleResultText(s);
-            if (!impossible.isEmpty()) {
-                out.kind = TunnelRunResult::NoSolution;
-                out.title = QStringLiteral("提示");
-                out.message = impossible;
-                return out;
-            }
+            if (!possibleResult(s))
+                return stopped(TunnelRunResult::NoSolution);
             out.curveRows = curve.rows;
             out.curveSteps = dischargeCurveSteps(in);
         }
         // The chart leaves the largest discharge, as a whole number.
         s.TunnelDischarge = out.curveRows.isEmpty() ? 0.0
                                                      : std::round(out.curveRows.last().value(1).toDouble());
-        out.kind = TunnelRunResult::Done;
         out.after = s;
-        return out;
+        return {};
     }
     if (!run->regime) {
         // The short pressurized entrance: one pass, no verdict to match.
         const TunnelSolveStatus st = run->solve(in, s);
         if (st != TunnelSolveStatus::Ok)
-            return failed(st);
-        out.kind = TunnelRunResult::Done;
+            return stopped(TunnelRunResult::NoSolution, st);
         out.after = s;
-        return out;
+        return {};
     }
     for (int pass = 1; pass <= 2; ++pass) {
         const TunnelSolveStatus st = run->solve(in, s);
         if (st != TunnelSolveStatus::Ok)
-            return failed(st);
+            return stopped(TunnelRunResult::NoSolution, st);
         const Regime regime = JudgeFlowRegime(in, s).regime;
-        const QString impossible = impossibleResultText(s);
-        if (!impossible.isEmpty()) {
-            out.kind = TunnelRunResult::NoSolution;
-            out.title = QStringLiteral("提示");
-            out.message = impossible;
-            return out;
-        }
+        if (!possibleResult(s))
+            return stopped(TunnelRunResult::NoSolution);
         if (regime != *run->regime) {
-            out.kind = TunnelRunResult::Refused;
-            out.title = QStringLiteral("提示");
-            out.message = regimeMismatchText(regime);
-            return out;
+            PassesEnd end = stopped(TunnelRunResult::Refused);
+            end.regime = regime;
+            return end;
         }
-        out.curveRow0 = {numfmt::fixed(in.inletFloor, 0, false), QStringLiteral("0.000"),
-                         QStringLiteral(" 无压流")};
+        out.curveRow0 = dischargeCurveStartRow(in);
     }
-    out.kind = TunnelRunResult::Done;
     out.after = s;
-    return out;
+    return {};
+}
+
+// The message naming the loss sum and k2m of coefficients no tunnel has.
+QString impossibleLossMessage(const PressureCoefficients& pc)
+{
+    return QStringLiteral("按分段参数表计算得隧洞的水头损失系数之和为%1（半有压流至有压流界限值k2m=%2），"
+                          "超出实际可能的范围，请检查各分段的宽度、侧墙高度、半径与糙率！")
+        .arg(double(pc.lossSum), 0, 'g', 6)
+        .arg(double(pc.k2m), 0, 'g', 6);
+}
+
+// The title and message of how the passes ended.
+void sayHowItEnded(const TunnelInput& in, const TunnelState& s, const PassesEnd& end, TunnelRunResult& out)
+{
+    out.kind = end.kind;
+    switch (end.kind) {
+    case TunnelRunResult::Done:
+        return;
+    case TunnelRunResult::NotAvailable:
+        out.message = tunnelNotAvailableText();
+        break;
+    case TunnelRunResult::Refused:
+        out.message = regimeMismatchText(end.regime);
+        break;
+    default:
+        if (end.status == TunnelSolveStatus::Ok) {
+            out.message = impossibleLossMessage(s.Pressure);
+            break;
+        }
+        out.message = solveFailureText(end.status);
+        if (end.status == TunnelSolveStatus::ChartRange)
+            out.message = out.message.arg(double(lkChartSlopeLimit(in.entranceR / in.a)));
+        if (end.failedLevel > 0 && end.status != TunnelSolveStatus::Unstable)
+            out.message = QStringLiteral("上游水位%1m处：")
+                              .arg(numfmt::fixed(end.failedLevel + in.inletFloor, 3, false))
+                          + out.message;
+        break;
+    }
+    out.title = QStringLiteral("提示");
 }
 
 }  // namespace
@@ -272,8 +262,10 @@ TunnelRunResult runPasses(const TunnelInput& in, TunnelState& s)
 TunnelRunResult computeTunnelRun(const TunnelRunInput& input)
 {
     TunnelState s = stateFromCarry(input.carry);
-    TunnelRunResult out = runPasses(input.in, s);
+    TunnelRunResult out;
+    const PassesEnd end = runPasses(input.in, s, out);
     out.carry = carryOf(s);
+    sayHowItEnded(input.in, s, end, out);
     return out;
 }
 
