@@ -8,15 +8,6 @@ using namespace tunnel;
 
 namespace {
 
-// The discharge the pressurized formula gives with the outlet depth at
-// least the outlet section's height.
-void pressureQAboveCrown(const TunnelInput& in, TunnelState& s)
-{
-    if (!(s.DownstreamDepth > in.outletHeight))
-        s.DownstreamDepth = in.outletHeight;
-    s.TunnelDischarge = CalcPressureQ(in, s);
-}
-
 // Given level with the curve: the discharge Q whose curve depth hd(Q),
 // raised to the outlet height, gives back Q through the pressurized
 // formula. Between 0 and the discharge at the crown depth the balance

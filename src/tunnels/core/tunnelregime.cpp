@@ -84,6 +84,15 @@ float CalcPressureHead(const TunnelInput& in, const TunnelState& s)
     return static_cast<float>(v * v / 19.62 + s.DownstreamDepth - (in.inletFloor - in.outletFloor));
 }
 
+// The discharge the pressurized formula gives with the outlet depth at
+// least the outlet section's height.
+void pressureQAboveCrown(const TunnelInput& in, TunnelState& s)
+{
+    if (!(s.DownstreamDepth > in.outletHeight))
+        s.DownstreamDepth = in.outletHeight;
+    s.TunnelDischarge = CalcPressureQ(in, s);
+}
+
 std::optional<DownstreamPoint> downstreamFromCurve(const TunnelInput& in, double q)
 {
     const std::vector<TunnelCurvePoint>& pts = in.curve;

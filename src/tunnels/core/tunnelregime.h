@@ -40,6 +40,11 @@ void usePressureCoefficients(const PressureCoefficients& pc, TunnelState& s);
 double CalcPressureQ(const TunnelInput& in, const TunnelState& s);
 float CalcPressureHead(const TunnelInput& in, const TunnelState& s);
 
+// The pressurized discharge with the working downstream depth raised to
+// the outlet section's height first (an outlet below its crown discharges
+// as if the crown were its level).
+void pressureQAboveCrown(const TunnelInput& in, TunnelState& s);
+
 // The downstream depth for discharge q from the stage-discharge curve
 // (linear between the two points around q; a discharge equal to a point's
 // takes that point's level; outside the curve the nearest end pair is
