@@ -1,6 +1,7 @@
 // A pressurized tunnel run for a given discharge with the downstream
-// stage-discharge curve: every pass of the head bisection judges the regime,
-// which runs the critical-depth, normal-depth and critical-slope bisections.
+// stage-discharge curve: every pass of the head bisection reads the curve and
+// judges the regime (the pressure coefficients, the body's full-flow
+// discharge and its critical depth).
 #include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelrun.h"
 
