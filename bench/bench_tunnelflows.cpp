@@ -2,21 +2,21 @@
 // free-surface, semi-pressurized or pressurized flow, twice over) and a
 // semi-pressurized given-discharge solve by the calculation method (every
 // pass of the head bisection searches hc' and steps a profile).
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelrun.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-TunnelGrids boxTunnel(int type, int target, const QString& row0, double segmentLength)
+TunnelGrids boxTunnel(tunnel::CalcType type, tunnel::Target target, const QString& row0, double segmentLength)
 {
     using namespace tunnel;
     ParamLayout l = loadedLayout();
     optTypeClick(l, type);
-    if (type != TypeCurve)
+    if (type != CalcType::Curve)
         optTargetClick(l, target);
-    optDownstreamClick(l, DownstreamLevel);
+    optDownstreamClick(l, Downstream::Level);
     TunnelGrids g;
     g.calcType = l.calcType;
     g.target = l.target;
@@ -38,7 +38,7 @@ void runUntilDone(benchmark::State& state, const TunnelGrids& g)
 {
     const TunnelReportHead head{QStringLiteral("工程1"), QDateTime(QDate(2026, 1, 1), QTime(8, 0))};
     for (auto _ : state) {
-        TunnelState s;
+        TunnelCarry s;
         QStringList report;
         const TunnelRunResult out = runTunnelCalculation(s, g, head, &report);
         if (out.kind != TunnelRunResult::Done) {
@@ -51,13 +51,13 @@ void runUntilDone(benchmark::State& state, const TunnelGrids& g)
 
 void BM_DischargeCurve50Levels(benchmark::State& state)
 {
-    runUntilDone(state, boxTunnel(tunnel::TypeCurve, tunnel::TargetGivenLevel, "150", 100));
+    runUntilDone(state, boxTunnel(tunnel::CalcType::Curve, tunnel::Target::GivenLevel, "150", 100));
 }
 BENCHMARK(BM_DischargeCurve50Levels)->Unit(benchmark::kMillisecond);
 
 void BM_SemiPressureGivenQCalculationMethod(benchmark::State& state)
 {
-    runUntilDone(state, boxTunnel(tunnel::TypeSemiPressure, tunnel::TargetGivenQ, "186.207", 10));
+    runUntilDone(state, boxTunnel(tunnel::CalcType::SemiPressure, tunnel::Target::GivenQ, "186.207", 10));
 }
 BENCHMARK(BM_SemiPressureGivenQCalculationMethod)->Unit(benchmark::kMillisecond);
 

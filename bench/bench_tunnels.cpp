@@ -1,7 +1,8 @@
 // A pressurized tunnel run for a given discharge with the downstream
-// stage-discharge curve: every pass of the head bisection judges the regime,
-// which runs the critical-depth, normal-depth and critical-slope bisections.
-#include "tunnels/core/tunnellayout.h"
+// stage-discharge curve: every pass of the head bisection reads the curve and
+// judges the regime (the pressure coefficients, the body's full-flow
+// discharge and its critical depth).
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelrun.h"
 
 #include <benchmark/benchmark.h>
@@ -12,11 +13,11 @@ TunnelGrids pressurizedTunnel()
 {
     using namespace tunnel;
     ParamLayout l = loadedLayout();
-    optTargetClick(l, TargetGivenQ);
+    optTargetClick(l, Target::GivenQ);
     TunnelGrids g;
-    g.calcType = TypePressure;
-    g.target = TargetGivenQ;
-    g.downstream = DownstreamCurve;
+    g.calcType = CalcType::Pressure;
+    g.target = Target::GivenQ;
+    g.downstream = Downstream::Curve;
     g.paramLabels = l.labels;
     g.paramValues = l.values;
     g.paramValues[0] = "396.205";
@@ -36,7 +37,7 @@ void BM_PressurizedRunGivenQWithCurve(benchmark::State& state)
     const TunnelGrids g = pressurizedTunnel();
     const TunnelReportHead head{QStringLiteral("工程1"), QDateTime(QDate(2026, 1, 1), QTime(8, 0))};
     for (auto _ : state) {
-        TunnelState s;
+        TunnelCarry s;
         QStringList report;
         const TunnelRunResult out = runTunnelCalculation(s, g, head, &report);
         if (out.kind != TunnelRunResult::Done) {
@@ -57,7 +58,7 @@ void BM_PressurizedRunWithoutAHead(benchmark::State& state)
     g.paramValues[0] = "99999";
     const TunnelReportHead head{QStringLiteral("工程1"), QDateTime(QDate(2026, 1, 1), QTime(8, 0))};
     for (auto _ : state) {
-        TunnelState s;
+        TunnelCarry s;
         QStringList report;
         const TunnelRunResult out = runTunnelCalculation(s, g, head, &report);
         if (out.kind != TunnelRunResult::NoSolution) {

@@ -130,7 +130,7 @@ void FrmTunnel::buildControls()
     Frame1 = named<QGroupBox>(Fra[1], "Frame1", QStringLiteral("计算目标"));
     auto* types = new QButtonGroup(this);
     auto* typesLayout = new QVBoxLayout(Frame3);
-    for (int k = 0; k < TypeCount; ++k) {
+    for (int k = 0; k < CalcTypeCount; ++k) {
         Opt2[k] = named<QRadioButton>(Frame3, QStringLiteral("Opt2(%1)").arg(k), typeCaptions()[k]);
         types->addButton(Opt2[k], k);
         typesLayout->addWidget(Opt2[k]);
@@ -250,7 +250,7 @@ void FrmTunnel::buildControls()
     connect(MSFlexGrid1, &ParamGrid::valueCommitted, this,
             [this](int row, int, const QString&) { paramCommitted(row); });
     connect(MSFlexGrid1, &ParamGrid::choiceMade, this, [this](int row, int, int) {
-        if (row == row::shortInlet("plate") && calcType() == TypeShortInlet)
+        if (row == row::shortInlet("plate") && calcType() == CalcType::ShortInlet)
             Cbo1_Click();
     });
     connect(MSFlexGrid3, &ParamGrid::choiceMade, this, [this](int, int col, int) {
@@ -304,7 +304,7 @@ void FrmTunnel::Form_Load()
         MSFlexGrid2->setTextMatrix(k + 2, 1, pts[k].first);
         MSFlexGrid2->setTextMatrix(k + 2, 2, pts[k].second);
     }
-    writeTitle(MSFlexGrid3, segmentTitle(TypePressure));
+    writeTitle(MSFlexGrid3, segmentTitle(CalcType::Pressure));
     const QStringList segHeads = tunnelSegmentHeaders();
     for (int c = 0; c < segHeads.size(); ++c)
         MSFlexGrid3->setTextMatrix(1, c, segHeads[c]);

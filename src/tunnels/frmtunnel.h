@@ -6,9 +6,9 @@
 // It stands in the kit's calculator frame (platform/calcframe.h): the
 // project bar, the report tabs and box, the run chain of "开始计算", the
 // opening of a project; its parameters are declared once in the tables of
-// tunnels/core/tunnellayout.h. What is its own: the controls,
+// tunnels/core/tunnelparams.h. What is its own: the controls,
 // the option and list handlers (the layouts they put in place are data in
-// tunnels/core/tunnellayout.h), the grid clicks (the editor map is data too) and
+// tunnels/core/tunnelparams.h), the grid clicks (the editor map is data too) and
 // the four steps it hands the run chain (project file tunnels/core/tunnelproject.h,
 // input reader tunnels/core/tunnelinput.h, the two passes tunnels/core/tunnelrun.h,
 // the report tunnels/core/tunnelreport.h). Each run starts from the working
@@ -24,7 +24,7 @@
 #include "platform/referencetips.h"
 #include "platform/runchain.h"
 #include "tunnels/core/tunnelinput.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelstate.h"
 
 #include <QWidget>
@@ -54,10 +54,9 @@ public:
 
     RunOutcome lastOutcome() const { return m_frame.outcome(); }
     // The selected calculation type, target and downstream condition.
-    int calcType() const { return m_layout.calcType; }
-    int target() const { return m_layout.target; }
-    int downstream() const { return m_layout.downstream; }
-    const TunnelState& state() const { return m_state; }
+    tunnel::CalcType calcType() const { return m_layout.calcType; }
+    tunnel::Target target() const { return m_layout.target; }
+    tunnel::Downstream downstream() const { return m_layout.downstream; }
     // The tip armed on `control`, empty if none.
     QString armedTipText(const QWidget* control) const { return m_frame.tips().text(control); }
 
@@ -143,6 +142,7 @@ private:
 
     CalcFrame m_frame;
     tunnel::ParamLayout m_layout;
-    TunnelState m_state;
+    // What the last run handed on to the next.
+    TunnelCarry m_carry;
     int ClickedRow = 2;
 };

@@ -6,7 +6,7 @@
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/frmgatetables.h"
 #include "tunnels/frmzetachooser.h"
 #include "tunnels/tunnelpictures.h"
@@ -37,13 +37,14 @@ void FrmTunnel::applyLayout()
         g->setTextMatrix(r, 1, m_layout.values.value(r));
         g->setRowShown(r, !m_layout.hidden.value(r));
     }
-    if (m_layout.calcType == TypeShortInlet)
+    if (m_layout.calcType == CalcType::ShortInlet)
         g->setChoiceRow(row::shortInlet("plate"), plateItems(), QStringLiteral("Cbo1"));
     else
         g->clearChoiceRow(row::shortInlet("plate"));
-    Opt2[m_layout.calcType]->setChecked(true);
-    Opt[m_layout.target]->setChecked(true);
-    Opt1[m_layout.downstream]->setChecked(true);
+    // The option index of each choice is its value.
+    Opt2[static_cast<int>(m_layout.calcType)]->setChecked(true);
+    Opt[static_cast<int>(m_layout.target)]->setChecked(true);
+    Opt1[static_cast<int>(m_layout.downstream)]->setChecked(true);
     Frame1->setVisible(m_layout.frame1Visible);
     Frame5->setVisible(m_layout.frame5Visible);
     MSFlexGrid2->setEnabled(m_layout.curveGridEnabled);
@@ -55,21 +56,21 @@ void FrmTunnel::applyLayout()
 void FrmTunnel::Opt2_Click(int index)
 {
     takeLayout();
-    optTypeClick(m_layout, index);
+    optTypeClick(m_layout, static_cast<CalcType>(index));
     applyLayout();
 }
 
 void FrmTunnel::Opt_Click(int index)
 {
     takeLayout();
-    optTargetClick(m_layout, index);
+    optTargetClick(m_layout, static_cast<Target>(index));
     applyLayout();
 }
 
 void FrmTunnel::Opt1_Click(int index)
 {
     takeLayout();
-    optDownstreamClick(m_layout, index);
+    optDownstreamClick(m_layout, static_cast<Downstream>(index));
     applyLayout();
 }
 
@@ -87,7 +88,7 @@ void FrmTunnel::sizeDataGrid(ParamGrid* g, const QString& countText)
 void FrmTunnel::syncGridSizes()
 {
     sizeDataGrid(MSFlexGrid3, MSFlexGrid1->TextMatrix(RowSegmentCount, 1));
-    if (downstream() == DownstreamCurve)
+    if (downstream() == Downstream::Curve)
         sizeDataGrid(MSFlexGrid2, MSFlexGrid1->TextMatrix(RowDownstream, 1));
 }
 

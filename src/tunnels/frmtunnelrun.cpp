@@ -41,7 +41,7 @@ TunnelGrids FrmTunnel::grids() const
         }
         return out;
     };
-    if (g.downstream == DownstreamCurve)
+    if (g.downstream == Downstream::Curve)
         g.curveRows = rows(MSFlexGrid2);
     g.segmentRows = rows(MSFlexGrid3);
     const GridColumns conds = MSFlexGrid4->columns();
@@ -59,7 +59,7 @@ void FrmTunnel::CmdCAL1_Click()
 
     struct RunInput {
         TunnelGrids grids;
-        TunnelInputs in;
+        TunnelInput in;
     };
     TunnelRunResult last;
     CalcSteps<RunInput, TunnelRunResult> steps;
@@ -75,8 +75,8 @@ void FrmTunnel::CmdCAL1_Click()
             c.fail(err);
     };
     steps.compute = [this, &last](const RunInput& r) {
-        last = computeTunnelRun({r.in, m_state});
-        m_state = last.carry;
+        last = computeTunnelRun({r.in, m_carry});
+        m_carry = last.carry;
         return last;
     };
     QImage chart;
@@ -84,16 +84,16 @@ void FrmTunnel::CmdCAL1_Click()
         if (res.kind != TunnelRunResult::Done)
             return CalcReport::nothing({res.title, res.message, MsgIcon::Information});
         ReportWriter rep;
-        writeTunnelRunReport(rep, TunnelReportHead{run.projectName, run.started}, r.grids, res);
-        if (res.after.in.calcType != TypeCurve)
+        writeTunnelRunReport(rep, TunnelReportHead{run.projectName, run.started}, r.grids, r.in, res);
+        if (r.in.calcType != CalcType::Curve)
             return CalcReport::text(rep);
         // The discharge curve: the report text, then the chart, as
         // "<name>计算说明书.rtf".
-        chart = DrawDischargeCurve(res.curveRows, res.curveSteps, res.after.InletFloorLevel);
+        chart = DrawDischargeCurve(res.curveRows, res.curveSteps, r.in.inletFloor);
         return CalcReport::rich(dischargeCurveDocumentText(rep), chart);
     };
     const RunOutcome outcome = m_frame.run(steps);
-    if (outcome == RunOutcome::Completed && last.after.in.calcType == TypeCurve) {
+    if (outcome == RunOutcome::Completed && m_layout.calcType == CalcType::Curve) {
         MSFlexGrid7->setRows(std::max<int>(1, last.curveRows.size()));
         for (int r = 1; r < last.curveRows.size(); ++r)
             for (int c = 0; c < last.curveRows[r].size(); ++c)
@@ -117,12 +117,14 @@ void FrmTunnel::CmdOpen_Click()
     });
     if (path.isEmpty())
         return;
-    Opt2[p.calcType]->setChecked(true);
-    Opt2_Click(p.calcType);
-    Opt[p.target]->setChecked(true);
-    Opt_Click(p.target);
-    Opt1[p.downstream]->setChecked(true);
-    Opt1_Click(p.downstream);
+    const int type = static_cast<int>(p.calcType), target = static_cast<int>(p.target),
+              downstream = static_cast<int>(p.downstream);
+    Opt2[type]->setChecked(true);
+    Opt2_Click(type);
+    Opt[target]->setChecked(true);
+    Opt_Click(target);
+    Opt1[downstream]->setChecked(true);
+    Opt1_Click(downstream);
     for (int r = 0; r < p.paramValues.size(); ++r)
         MSFlexGrid1->setTextMatrix(r, 1, p.paramValues[r]);
     auto fill = [](ParamGrid* g, const QList<QStringList>& rows) {
@@ -132,7 +134,7 @@ void FrmTunnel::CmdOpen_Click()
                 g->setTextMatrix(r + 2, c, rows[r][c]);
     };
     fill(MSFlexGrid3, p.segmentRows);
-    if (p.downstream == DownstreamCurve)
+    if (p.downstream == Downstream::Curve)
         fill(MSFlexGrid2, p.curveRows);
     for (int r = 0; r < p.conditionValues.size(); ++r)
         MSFlexGrid4->setTextMatrix(r, 1, p.conditionValues[r]);

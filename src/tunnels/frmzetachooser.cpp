@@ -4,7 +4,7 @@
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/twips.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/zetapictures.h"
 
 #include <QCheckBox>

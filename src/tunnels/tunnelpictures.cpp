@@ -2,7 +2,7 @@
 
 #include "platform/picturepainter.h"
 #include "platform/sketch.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelsection.h"
 
 #include <QFont>
@@ -16,40 +16,30 @@ namespace {
 constexpr int kSectionW = 230, kSectionH = 220;
 
 // Example dimensions of each shape, in model metres.
-TunnelState exampleShape(int index)
+TunnelSegment exampleShape(int index)
 {
-    TunnelState s;
-    s.SegShapeCode = static_cast<int16_t>(index + 1);
+    TunnelSegment s;
+    s.shape = static_cast<int16_t>(index + 1);
     switch (index) {
-    case 0: s.BottomWidth = 2.0f; s.Diameter = 1.7f; break;
-    case 1: s.Radius = 1.0f; break;
-    case 2: s.BottomWidth = 2.0f; s.Diameter = 1.2f; s.Radius = 1.2f; break;
-    default: s.Radius = 1.0f; break;
+    case 0: s.b = 2.0f; s.di = 1.7f; break;
+    case 1: s.r = 1.0f; break;
+    case 2: s.b = 2.0f; s.di = 1.2f; s.r = 1.2f; break;
+    default: s.r = 1.0f; break;
     }
     return s;
 }
 
-float heightOf(const TunnelState& s)
-{
-    TunnelSegment seg;
-    seg.shape = s.SegShapeCode;
-    seg.b = s.BottomWidth;
-    seg.di = s.Diameter;
-    seg.r = s.Radius;
-    return tunnelSectionHeight(seg);
-}
-
 // The closed outline of a section, traced from its own top width: up the
 // right side from the floor to the crown, down the left.
-QPolygonF outline(TunnelState s, double top)
+QPolygonF outline(const TunnelSegment& s, double top)
 {
     const int steps = 120;
     QVector<QPointF> right, left;
     for (int k = 0; k <= steps; ++k) {
         const double h = top * k / steps;
-        CalcTunnelSection(s, static_cast<float>(k < steps ? h : top * 0.99999));
-        right << QPointF(s.TopWidth / 2.0, h);
-        left.prepend(QPointF(-s.TopWidth / 2.0, h));
+        const float B = tunnelSectionAt(s, static_cast<float>(k < steps ? h : top * 0.99999)).topWidth;
+        right << QPointF(B / 2.0, h);
+        left.prepend(QPointF(-B / 2.0, h));
     }
     QPolygonF poly;
     for (const QPointF& p : right)
@@ -68,9 +58,9 @@ QImage tunnelSectionPicture(int index)
     Sketch sk(QSize(kSectionW, kSectionH));
     if (index < 0 || index >= kTunnelSectionPictures)
         return sk.picture();
-    const TunnelState s = exampleShape(index);
-    const double H = heightOf(s);
-    const double half = index == 0 || index == 2 ? s.BottomWidth / 2.0 : s.Radius;
+    const TunnelSegment s = exampleShape(index);
+    const double H = tunnelSectionHeight(s);
+    const double half = index == 0 || index == 2 ? s.b / 2.0 : s.r;
     sk.setWindow(QRectF(-half - 0.6, -0.45, 2 * half + 1.2, H + 0.6),
                  QRectF(0, 0, kSectionW, kSectionH - 30));
     QPolygonF shape = outline(s, H);
@@ -88,22 +78,22 @@ QImage tunnelSectionPicture(int index)
         sk.vdim(-half - 0.3, 0, H, QStringLiteral("d"), -10);
         break;
     case 1:
-        sk.dimension(QPointF(0, s.Radius), QPointF(-s.Radius * 0.7071, s.Radius * 1.7071),
+        sk.dimension(QPointF(0, s.r), QPointF(-s.r * 0.7071, s.r * 1.7071),
                      QStringLiteral("r"), QPointF(8, -6));
         break;
     case 2: {
-        const double th = std::asin(s.BottomWidth / 2.0 / s.Radius);
-        const double cy = s.Diameter - s.Radius * std::cos(th);
+        const double th = std::asin(s.b / 2.0 / s.r);
+        const double cy = s.di - s.r * std::cos(th);
         sk.hdim(-half, half, -0.2, QStringLiteral("b"), 12);
-        sk.vdim(-half - 0.3, 0, s.Diameter, QStringLiteral("d"), -10);
-        sk.line(QPointF(0, cy), QPointF(-half, s.Diameter), Qt::DashLine);
-        sk.line(QPointF(0, cy), QPointF(half, s.Diameter), Qt::DashLine);
-        sk.dimension(QPointF(0, cy), QPointF(0, cy + s.Radius), QStringLiteral("r"), QPointF(8, 0));
+        sk.vdim(-half - 0.3, 0, s.di, QStringLiteral("d"), -10);
+        sk.line(QPointF(0, cy), QPointF(-half, s.di), Qt::DashLine);
+        sk.line(QPointF(0, cy), QPointF(half, s.di), Qt::DashLine);
+        sk.dimension(QPointF(0, cy), QPointF(0, cy + s.r), QStringLiteral("r"), QPointF(8, 0));
         sk.text(QPointF(0, cy + 0.3), QStringLiteral("θ"));
         break;
     }
     default: {
-        const double r = s.Radius;
+        const double r = s.r;
         sk.hdim(-r, r, -0.2, QStringLiteral("2r"), 12);
         sk.dimension(QPointF(0, r), QPointF(-r * 0.7071, r * 1.7071), QStringLiteral("r"),
                      QPointF(8, -6));

@@ -1,4 +1,4 @@
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 
 #include <gtest/gtest.h>
 
@@ -15,34 +15,34 @@ TEST(TunnelLayout, TypeChangesRearrangeTheParameterGrid)
 
     // 0 -> 3 -> 0 gives back every default of the general layout.
     l.values[0] = "120";
-    optDownstreamClick(l, DownstreamLevel);
-    optTypeClick(l, TypeShortInlet);
+    optDownstreamClick(l, Downstream::Level);
+    optTypeClick(l, CalcType::ShortInlet);
     EXPECT_EQ(l.labels, shortInletLabels());
     EXPECT_EQ(l.values, shortInletDefaults());
     EXPECT_EQ(l.hidden, QVector<bool>(ShortInletRows, false));
     EXPECT_EQ(l.segmentTitle, "进口有压短洞分段参数");
     EXPECT_FALSE(l.generalLayout);
-    optTypeClick(l, TypePressure);
+    optTypeClick(l, CalcType::Pressure);
     const ParamLayout fresh = loadedLayout();
     EXPECT_EQ(l.labels, fresh.labels);
     EXPECT_EQ(l.values, fresh.values);
-    EXPECT_EQ(l.target, TargetGivenLevel);
-    EXPECT_EQ(l.downstream, DownstreamCurve);
+    EXPECT_EQ(l.target, Target::GivenLevel);
+    EXPECT_EQ(l.downstream, Downstream::Curve);
     EXPECT_EQ(l.values[11], "10");
     EXPECT_EQ(l.segmentTitle, "分段参数");
 
     // Type 4 forces the given level, shows row 12 and the entrance frame.
-    optTargetClick(l, TargetGivenQ);
+    optTargetClick(l, Target::GivenQ);
     EXPECT_EQ(l.labels[0], "泄流量Q(m3/s)");
-    optTypeClick(l, TypeCurve);
-    EXPECT_EQ(l.target, TargetGivenLevel);
+    optTypeClick(l, CalcType::Curve);
+    EXPECT_EQ(l.target, Target::GivenLevel);
     EXPECT_EQ(l.labels[0], "最高上游水位(m)");
     EXPECT_EQ(l.values[0], "150");
     EXPECT_FALSE(l.hidden[12]);
     EXPECT_FALSE(l.frame1Visible);
     EXPECT_TRUE(l.frame5Visible);
     // ... and back to type 0 keeps the value under the target's label.
-    optTypeClick(l, TypePressure);
+    optTypeClick(l, CalcType::Pressure);
     EXPECT_EQ(l.labels[0], "上游水位(m)");
     EXPECT_EQ(l.values[0], "150");
     EXPECT_TRUE(l.hidden[12]);
@@ -51,19 +51,19 @@ TEST(TunnelLayout, TypeChangesRearrangeTheParameterGrid)
 
     // Among the general types, edited values survive; type 2 shows row 12.
     l.values[5] = "450";
-    optTypeClick(l, TypeSemiPressure);
+    optTypeClick(l, CalcType::SemiPressure);
     EXPECT_TRUE(l.frame5Visible);
-    optTypeClick(l, TypeFree);
+    optTypeClick(l, CalcType::Free);
     EXPECT_EQ(l.values[5], "450");
     EXPECT_FALSE(l.hidden[12]);
 
     // The downstream condition resets row 11 whatever was typed.
     l.values[11] = "7";
-    optDownstreamClick(l, DownstreamLevel);
+    optDownstreamClick(l, Downstream::Level);
     EXPECT_EQ(l.labels[11], "下游水位(m)");
     EXPECT_EQ(l.values[11], "105");
     EXPECT_FALSE(l.curveGridEnabled);
-    optDownstreamClick(l, DownstreamCurve);
+    optDownstreamClick(l, Downstream::Curve);
     EXPECT_EQ(l.values[11], "10");
     EXPECT_TRUE(l.curveGridEnabled);
 }
@@ -97,7 +97,7 @@ TEST(TunnelLayout, EditorMap)
         {4, 3, 1, 0, "", Editor::Text6, CellButton::None, false},
     };
     for (const auto& c : cases) {
-        const EditorChoice e = editorFor(c.grid, c.row, c.col, c.type, QString::fromUtf8(c.row5));
+        const EditorChoice e = editorFor(c.grid, c.row, c.col, static_cast<CalcType>(c.type), QString::fromUtf8(c.row5));
         EXPECT_EQ(e.editor, c.editor) << c.grid << "," << c.row << "," << c.col << " type " << c.type;
         EXPECT_EQ(e.button, c.button) << c.grid << "," << c.row << "," << c.col;
         EXPECT_EQ(e.froudeHint, c.hint) << c.grid << "," << c.row << "," << c.col;

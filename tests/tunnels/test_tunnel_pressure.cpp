@@ -13,39 +13,45 @@ using namespace tunnel;
 
 namespace {
 
-// A state loaded from grids that passed the checks.
-TunnelState loaded(const TunnelGrids& g)
-{
+// The checked input of grids that passed the checks, and a first pass
+// started from it.
+struct Loaded {
+    TunnelInput in;
     TunnelState s;
+};
+
+Loaded loaded(const TunnelGrids& g)
+{
+    Loaded l;
     QString err;
-    EXPECT_TRUE(checkTunnelInputs(g, s.in, err)) << err.toStdString();
-    ReadTunnelInputs(s);
-    return s;
+    EXPECT_TRUE(checkTunnelInputs(g, l.in, err)) << err.toStdString();
+    startTunnelPass(l.in, l.s);
+    return l;
 }
 
 TEST(TunnelInputs, ReadingTurnsLevelsIntoHeadsAndDepths)
 {
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level);
     g.paramValues[0] = "115";
-    TunnelState s = loaded(g);
-    EXPECT_NEAR(s.UpstreamHead, 14.7f, 1e-5);
-    EXPECT_FLOAT_EQ(s.DownstreamDepth, 5);
-    EXPECT_FLOAT_EQ(s.OutletHeight, 6);
-    EXPECT_FLOAT_EQ(s.SegmentCount, 3);
+    const Loaded l = loaded(g);
+    EXPECT_NEAR(l.s.UpstreamHead, 14.7f, 1e-5);
+    EXPECT_FLOAT_EQ(l.s.DownstreamDepth, 5);
+    EXPECT_FLOAT_EQ(l.in.outletHeight, 6);
+    EXPECT_EQ(l.in.segmentCount, 3);
 
     // The outlet height is that of the outlet's own shape, whatever the
     // unused cells hold.
     g.segmentRows[2] = QStringList{"3", "10", "门洞形", "6", "4.5", "3.5", "0", "0.014", ""};
-    EXPECT_NEAR(loaded(g).OutletHeight, 6.197f, 5e-4);
+    EXPECT_NEAR(loaded(g).in.outletHeight, 6.197f, 5e-4);
     g.segmentRows[2] = QStringList{"3", "10", "圆形", "9", "9", "3", "0", "0.014", ""};
-    EXPECT_FLOAT_EQ(loaded(g).OutletHeight, 6);
+    EXPECT_FLOAT_EQ(loaded(g).in.outletHeight, 6);
 
     // Given discharge: Q from row 0, the head is the solver's business.
-    TunnelGrids q = tuntest::grids(TargetGivenQ, DownstreamCurve);
+    TunnelGrids q = tuntest::grids(Target::GivenQ, Downstream::Curve);
     q.paramValues[0] = "396.205";
-    TunnelState sq = loaded(q);
-    EXPECT_FLOAT_EQ(static_cast<float>(sq.TunnelDischarge), 396.205f);
-    EXPECT_FLOAT_EQ(sq.CurvePointCount, 10);
+    const Loaded lq = loaded(q);
+    EXPECT_FLOAT_EQ(static_cast<float>(lq.s.TunnelDischarge), 396.205f);
+    EXPECT_EQ(lq.in.curvePointCount, 10);
 }
 
 struct BadInput {
@@ -79,16 +85,16 @@ TEST(TunnelInputs, RefusalsNameTheCell)
         {"empty curve level", [](TunnelGrids& g) { g.curveRows[0][1] = ""; }, "第1点的“下游水位(m)”"},
     };
     for (const auto& c : cases) {
-        TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
+        TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Curve);
         c.edit(g);
-        TunnelInputs in;
+        TunnelInput in;
         QString err;
         EXPECT_FALSE(checkTunnelInputs(g, in, err)) << c.what;
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.messagePart))) << c.what << ": " << err.toStdString();
     }
-    TunnelGrids g = tuntest::grids(TargetGivenQ, DownstreamLevel);
+    TunnelGrids g = tuntest::grids(Target::GivenQ, Downstream::Level);
     g.paramValues[0] = "0";
-    TunnelInputs in;
+    TunnelInput in;
     QString err;
     EXPECT_FALSE(checkTunnelInputs(g, in, err));
     EXPECT_TRUE(err.contains("泄流量Q(m3/s)"));
@@ -98,29 +104,26 @@ TEST(TunnelInputs, RefusalsNameTheCell)
 // full section (A = b di, chi = 2 di + b).
 TEST(PressureFlow, CoefficientOfOneSegmentAndWithoutLosses)
 {
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 1);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level, 1);
     g.segmentRows[0] = QStringList{"1", "250", "矩形", "4", "5", "0", "0.5", "0.016", ""};
-    TunnelState s = loaded(g);
-    CalcPressureFlowCoefficient(s);
+    PressureCoefficients pc = pressureCoefficients(loaded(g).in);
     const double R = 20.0 / 14, C = std::pow(R, 1.0 / 6) / 0.016;
-    EXPECT_NEAR(s.FlowCoefMu, 1 / std::sqrt(1 + 0.5 + 19.62 * 250 / (C * C * R)), 1e-6);
-    EXPECT_FLOAT_EQ(s.OutletArea, 20);
+    EXPECT_NEAR(pc.mu, 1 / std::sqrt(1 + 0.5 + 19.62 * 250 / (C * C * R)), 1e-6);
+    EXPECT_FLOAT_EQ(pc.outletArea, 20);
 
     // No losses: mu 1, k2m = 1 + 0.5 v^2/(ga) - iL/a.
-    g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
+    g = tuntest::grids(Target::GivenLevel, Downstream::Level, 2);
     for (auto& row : g.segmentRows)
         row[1] = "0";
     g.paramValues[2] = "0.4";
-    s = loaded(g);
-    CalcPressureFlowCoefficient(s);
-    EXPECT_FLOAT_EQ(s.FlowCoefMu, 1);
-    EXPECT_NEAR(s.LimitK2m, 1 + 0.5 * 0.4 - 0.001 * 300 / 6, 1e-6);
+    pc = pressureCoefficients(loaded(g).in);
+    EXPECT_FLOAT_EQ(pc.mu, 1);
+    EXPECT_NEAR(pc.k2m, 1 + 0.5 * 0.4 - 0.001 * 300 / 6, 1e-6);
 
     // A narrower segment counts its losses times (w/wk)^2.
     g.segmentRows[0] = QStringList{"1", "0", "矩形", "3", "6", "0", "0.5", "0.014", ""};
-    s = loaded(g);
-    CalcPressureFlowCoefficient(s);
-    EXPECT_NEAR(s.FlowCoefMu, 1 / std::sqrt(1 + 0.5 * 4), 1e-6);
+    pc = pressureCoefficients(loaded(g).in);
+    EXPECT_NEAR(pc.mu, 1 / std::sqrt(1 + 0.5 * 4), 1e-6);
 }
 
 // The regime table: H/a against k1 and k2m (mild) or k2s (steep), a
@@ -145,46 +148,50 @@ TEST(RegimeJudgement, VerdictTable)
         {"outlet submerged at hd = a", 0.001f, 106, 0.5f, tunnel::Regime::Pressure, -1},
     };
     for (const auto& c : cases) {
-        TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
+        TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level, 2);
         for (auto& row : g.segmentRows)
             row[1] = "0";
         g.paramValues[2] = "0.4";
         g.paramValues[6] = QString::number(c.i);
         g.paramValues[11] = QString::number(c.level);
-        TunnelState s = loaded(g);
+        Loaded l = loaded(g);
+        const TunnelInput& in = l.in;
+        TunnelState& s = l.s;
         s.UpstreamHead = c.ha * 6;
         s.TunnelDischarge = 100;
-        s.FlowRegime = static_cast<tunnel::Regime>(99);
-        s.UseK2sFlag = 99;
-        JudgeFlowRegime(s);
-        EXPECT_EQ(s.FlowRegime, c.regime) << c.what;
-        if (c.useK2s >= 0) {
-            EXPECT_EQ(s.UseK2sFlag, c.useK2s) << c.what;
-        }
+        s.Verdict.regime = static_cast<tunnel::Regime>(99);
+        s.Verdict.useK2sFlag = 99;
+        const RegimeVerdict v = JudgeFlowRegime(in, s);
+        EXPECT_EQ(v.regime, c.regime) << c.what;
+        // A submerged outlet keeps the limit choice of the verdict before.
+        EXPECT_EQ(v.useK2sFlag, c.useK2s >= 0 ? c.useK2s : 99) << c.what;
+        EXPECT_EQ(s.Verdict.regime, v.regime) << c.what;
     }
     // H 6 over a 5 is exactly the typed k1 "1.2": free-surface.
     {
-        TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
+        TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level, 2);
         g.paramValues[4] = "5";
         g.paramValues[11] = "103";
-        TunnelState s = loaded(g);
+        Loaded l = loaded(g);
+        const TunnelInput& in = l.in;
+        TunnelState& s = l.s;
         s.UpstreamHead = 6;
         s.TunnelDischarge = 100;
-        s.FlowRegime = tunnel::Regime::Pressure;
-        JudgeFlowRegime(s);
-        EXPECT_EQ(s.FlowRegime, tunnel::Regime::Free);
+        EXPECT_EQ(JudgeFlowRegime(in, s).regime, tunnel::Regime::Free);
     }
     // H/a exactly k2m on a mild slope is semi-pressurized.
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level, 2);
     g.paramValues[11] = "103";
     g.paramValues[1] = "0.5";
-    TunnelState s = loaded(g);
-    CalcPressureFlowCoefficient(s);
-    s.UpstreamHead = s.LimitK2m * 6;
+    Loaded l = loaded(g);
+    const TunnelInput& in = l.in;
+    TunnelState& s = l.s;
+    const float k2m = pressureCoefficients(in).k2m;
+    s.UpstreamHead = k2m * 6;
     s.TunnelDischarge = 100;
-    JudgeFlowRegime(s);
-    if (s.UpstreamHead / 6 == s.LimitK2m) {
-        EXPECT_EQ(s.FlowRegime, tunnel::Regime::SemiPressure);
+    const RegimeVerdict v = JudgeFlowRegime(in, s);
+    if (s.UpstreamHead / 6 == k2m) {
+        EXPECT_EQ(v.regime, tunnel::Regime::SemiPressure);
     }
 }
 
@@ -192,21 +199,23 @@ TEST(RegimeJudgement, VerdictTable)
 // the H/a rules instead of keeping a stale one.
 TEST(RegimeJudgement, DepthBetweenTunnelHeightAndOutletCrown)
 {
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 2);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level, 2);
     g.segmentRows[1][4] = "8";            // outlet 8 m high, a = 6
     g.paramValues[11] = "107";            // hd 7
-    TunnelState s = loaded(g);
+    Loaded l = loaded(g);
+    const TunnelInput& in = l.in;
+    TunnelState& s = l.s;
     s.UpstreamHead = 6;                   // H/a 1 <= k1
     s.TunnelDischarge = 100;
-    s.FlowRegime = tunnel::Regime::Pressure;
-    JudgeFlowRegime(s);
-    EXPECT_EQ(s.FlowRegime, tunnel::Regime::Free);
+    EXPECT_EQ(JudgeFlowRegime(in, s).regime, tunnel::Regime::Free);
 }
 
 TEST(DownstreamCurve, InterpolationExtrapolationAndPoints)
 {
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
-    TunnelState s = loaded(g);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Curve);
+    Loaded l = loaded(g);
+    const TunnelInput& in = l.in;
+    TunnelState& s = l.s;
     struct Case {
         double q;
         float level;
@@ -221,35 +230,42 @@ TEST(DownstreamCurve, InterpolationExtrapolationAndPoints)
         {-25, 99, true},      // below: the first pair extended
     };
     for (const auto& c : cases) {
+        const std::optional<DownstreamPoint> p = downstreamFromCurve(in, c.q);
+        ASSERT_TRUE(p.has_value()) << c.q;
+        EXPECT_NEAR(p->depth + in.outletFloor, c.level, 1e-4) << c.q;
+        EXPECT_EQ(p->extrapolated, c.outside) << c.q;
         s.TunnelDischarge = c.q;
-        InterpDownstreamLevel(s);
-        EXPECT_NEAR(s.DownstreamDepth + s.OutletFloorLevel, c.level, 1e-4) << c.q;
-        EXPECT_EQ(s.CurveExtrapolated, c.outside) << c.q;
+        InterpDownstreamLevel(in, s);
+        EXPECT_EQ(s.DownstreamDepth, p->depth) << c.q;
     }
 }
 
 TEST(PressureFlowSolve, GivenLevelAndGivenDischargeInvertEachOther)
 {
-    for (int downstream : {DownstreamLevel, DownstreamCurve}) {
+    for (Downstream downstream : {Downstream::Level, Downstream::Curve}) {
         for (const char* level : {"115", "112", "125"}) {
-            TunnelGrids g = tuntest::grids(TargetGivenLevel, downstream);
+            TunnelGrids g = tuntest::grids(Target::GivenLevel, downstream);
             g.paramValues[0] = level;
-            TunnelState s = loaded(g);
-            ASSERT_EQ(SolvePressureFlow(s), TunnelSolveStatus::Ok);
+            Loaded l = loaded(g);
+            const TunnelInput& in = l.in;
+            TunnelState& s = l.s;
+            ASSERT_EQ(SolvePressureFlow(in, s), TunnelSolveStatus::Ok);
             const double q = s.TunnelDischarge;
             // The discharge balances the formula with max(hd(Q), crown).
             const float hd = s.DownstreamDepth;
-            EXPECT_GE(hd, s.OutletHeight);
+            EXPECT_GE(hd, in.outletHeight);
             const double net = 0.3 + s.UpstreamHead - hd;
             EXPECT_NEAR(q, s.FlowCoefMu * s.OutletArea * std::sqrt(19.62 * net), 1e-3 + 1e-6 * q);
 
             TunnelGrids back = g;
-            back.target = TargetGivenQ;
+            back.target = Target::GivenQ;
             back.paramValues[0] = QString::number(q, 'g', 9);
-            TunnelState t = loaded(back);
-            ASSERT_EQ(SolvePressureFlow(t), TunnelSolveStatus::Ok);
-            EXPECT_NEAR(t.UpstreamHead + t.InletFloorLevel, QString(level).toDouble(), 1e-3)
-                << level << " downstream " << downstream;
+            Loaded lt = loaded(back);
+            const TunnelInput& inT = lt.in;
+            TunnelState& t = lt.s;
+            ASSERT_EQ(SolvePressureFlow(inT, t), TunnelSolveStatus::Ok);
+            EXPECT_NEAR(t.UpstreamHead + inT.inletFloor, QString(level).toDouble(), 1e-3)
+                << level << " downstream " << static_cast<int>(downstream);
         }
     }
 }
@@ -258,29 +274,35 @@ TEST(PressureFlowSolve, GivenLevelAndGivenDischargeInvertEachOther)
 // level 105 (below the crown: head measured to the crown).
 TEST(PressureFlowSolve, WorkedTunnel)
 {
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level);
     g.paramValues[0] = "115";
-    TunnelState s = loaded(g);
-    ASSERT_EQ(SolvePressureFlow(s), TunnelSolveStatus::Ok);
+    Loaded l = loaded(g);
+    const TunnelInput& in = l.in;
+    TunnelState& s = l.s;
+    ASSERT_EQ(SolvePressureFlow(in, s), TunnelSolveStatus::Ok);
     EXPECT_NEAR(s.TunnelDischarge, 396.205, 5e-4);
     EXPECT_NEAR(s.FlowCoefMu, 0.828, 5e-4);
-    EXPECT_NEAR(s.LimitK2m, 1.679, 5e-4);
+    EXPECT_NEAR(s.Pressure.k2m, 1.679, 5e-4);
     EXPECT_FLOAT_EQ(s.DownstreamDepth, 6);
 
     // Any downstream level below the crown gives the same discharge.
     g.paramValues[11] = "101";
-    TunnelState low = loaded(g);
-    SolvePressureFlow(low);
+    Loaded llow = loaded(g);
+    const TunnelInput& inLow = llow.in;
+    TunnelState& low = llow.s;
+    SolvePressureFlow(inLow, low);
     EXPECT_DOUBLE_EQ(low.TunnelDischarge, s.TunnelDischarge);
 }
 
 // A level that leaves no head even with the outlet at its crown: Q = 0.
 TEST(PressureFlowSolve, NoHeadAtTheCrownDischargesNothing)
 {
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Curve);
     g.paramValues[0] = "105";   // 105 - 100 = 5 m < crown 6 m
-    TunnelState s = loaded(g);
-    ASSERT_EQ(SolvePressureFlow(s), TunnelSolveStatus::Ok);
+    Loaded l = loaded(g);
+    const TunnelInput& in = l.in;
+    TunnelState& s = l.s;
+    ASSERT_EQ(SolvePressureFlow(in, s), TunnelSolveStatus::Ok);
     EXPECT_EQ(s.TunnelDischarge, 0);
     EXPECT_TRUE(s.NoHeadAtCrown);
 }
@@ -290,18 +312,22 @@ TEST(PressureFlowSolve, NoHeadAtTheCrownDischargesNothing)
 // reported as unsolved.
 TEST(PressureFlowSolve, HeadBisectionRange)
 {
-    TunnelGrids g = tuntest::grids(TargetGivenQ, DownstreamLevel);
+    TunnelGrids g = tuntest::grids(Target::GivenQ, Downstream::Level);
     g.paramValues[11] = "250";    // far above the crown: early trials have no head
     g.paramValues[0] = "300";
-    TunnelState s = loaded(g);
-    ASSERT_EQ(SolvePressureFlow(s), TunnelSolveStatus::Ok);
+    Loaded l = loaded(g);
+    const TunnelInput& in = l.in;
+    TunnelState& s = l.s;
+    ASSERT_EQ(SolvePressureFlow(in, s), TunnelSolveStatus::Ok);
     EXPECT_NEAR(s.TunnelDischarge, 300, 1e-3);
-    EXPECT_GT(s.UpstreamHead + s.InletFloorLevel, 250);
+    EXPECT_GT(s.UpstreamHead + in.inletFloor, 250);
 
     g.paramValues[11] = "105";
     g.paramValues[0] = "5000";
-    TunnelState big = loaded(g);
-    EXPECT_EQ(SolvePressureFlow(big), TunnelSolveStatus::NoHeadForQ);
+    Loaded lbig = loaded(g);
+    const TunnelInput& inBig = lbig.in;
+    TunnelState& big = lbig.s;
+    EXPECT_EQ(SolvePressureFlow(inBig, big), TunnelSolveStatus::NoHeadForQ);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ bool readBack(const QByteArray& bytes, TunnelGrids& g, QString* err = nullptr)
 
 TEST(TunnelProject, LineCountsAndRoundTrip)
 {
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
-    g.calcType = TypeSemiPressure;
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level);
+    g.calcType = CalcType::SemiPressure;
     g.segmentRows[0][8] = "  进口, 喇叭口 ";
     g.segmentRows[1][3] = "";
     const QByteArray b = bytesOf(g);
@@ -45,13 +45,13 @@ TEST(TunnelProject, LineCountsAndRoundTrip)
     TunnelGrids back;
     QString err;
     ASSERT_TRUE(readBack(b, back, &err)) << err.toStdString();
-    EXPECT_EQ(back.calcType, TypeSemiPressure);
+    EXPECT_EQ(back.calcType, CalcType::SemiPressure);
     EXPECT_EQ(back.paramValues, g.paramValues);
     EXPECT_EQ(back.segmentRows, g.segmentRows);
     EXPECT_EQ(back.conditionValues, g.conditionValues);
     EXPECT_TRUE(back.curveRows.isEmpty());
 
-    TunnelGrids c = tuntest::grids(TargetGivenLevel, DownstreamCurve);
+    TunnelGrids c = tuntest::grids(Target::GivenLevel, Downstream::Curve);
     const QByteArray cb = bytesOf(c);
     EXPECT_EQ(cb.count("\r\n"), 80);
     ASSERT_TRUE(readBack(cb, back));
@@ -59,7 +59,7 @@ TEST(TunnelProject, LineCountsAndRoundTrip)
 
     // Type 3 holds 17 parameter rows.
     TunnelGrids t = c;
-    t.calcType = TypeShortInlet;
+    t.calcType = CalcType::ShortInlet;
     t.paramValues = shortInletDefaults();
     t.segmentRows.clear();
     for (int k = 1; k <= 10; ++k)
@@ -77,7 +77,7 @@ TEST(TunnelProject, LineCountsAndRoundTrip)
 
 TEST(TunnelProject, RefusedFilesLeaveTheGridsAlone)
 {
-    const TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
+    const TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Curve);
     const QByteArray good = bytesOf(g);
     QList<QByteArray> lines = good.split('\n');
     lines.removeLast();   // after the last CR LF

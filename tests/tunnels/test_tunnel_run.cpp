@@ -23,10 +23,10 @@ int indexOf(const QStringList& lines, const QString& text)
 // curve table, and the pressure-slope line.
 TEST(TunnelRun, PressurizedGivenLevel)
 {
-    TunnelState s;
-    const TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+    TunnelCarry carry;
+    const TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level);
     QStringList r;
-    const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
+    const TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &r);
     ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
     EXPECT_EQ(r.mid(0, 7), (QStringList{
                                "本工程采用《TarnwickQuorbel 2010》进行计算",
@@ -69,10 +69,10 @@ TEST(TunnelRun, PressurizedGivenLevel)
     EXPECT_EQ(out.curveRow0, (QStringList{"100", "0.000", " 无压流"}));
 
     // The given-discharge target with that discharge gives back the level.
-    TunnelGrids q = tuntest::grids(TargetGivenQ, DownstreamLevel);
+    TunnelGrids q = tuntest::grids(Target::GivenQ, Downstream::Level);
     q.paramValues[0] = "396.205";
     QStringList backReport;
-    const TunnelRunResult back = runTunnelCalculation(s, q, kHead, &backReport);
+    const TunnelRunResult back = runTunnelCalculation(carry, q, kHead, &backReport);
     ASSERT_EQ(back.kind, TunnelRunResult::Done);
     EXPECT_TRUE(backReport.contains("隧洞上游水位为：115.000(m)"));
     EXPECT_TRUE(backReport.contains("计算目标：已知泄流量求上游水位"));
@@ -80,28 +80,28 @@ TEST(TunnelRun, PressurizedGivenLevel)
 
 TEST(TunnelRun, RefusalsAndBadInputWriteNoReport)
 {
-    TunnelState s;
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
+    TunnelCarry carry;
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Curve);
     g.paramValues[0] = "106.3";
     QStringList report;
-    TunnelRunResult out = runTunnelCalculation(s, g, kHead, &report);
+    TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &report);
     EXPECT_EQ(out.kind, TunnelRunResult::Refused);
     EXPECT_EQ(out.title, "提示");
     EXPECT_EQ(out.message, "经计算该隧洞为无压流，\r\n请重新选择参数后计算！");
     EXPECT_TRUE(report.isEmpty());
 
-    g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+    g = tuntest::grids(Target::GivenLevel, Downstream::Level);
     for (auto& row : g.segmentRows)
         for (int c = 1; c < 9; ++c)
             row[c] = "";
-    out = runTunnelCalculation(s, g, kHead, &report);
+    out = runTunnelCalculation(carry, g, kHead, &report);
     EXPECT_EQ(out.kind, TunnelRunResult::InputError);
     EXPECT_TRUE(out.message.contains("第1段的“分段长度li(m)”")) << out.message.toStdString();
 
     // Type 3 reads its own layout: the general rows do not pass its check.
-    g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
-    g.calcType = TypeShortInlet;
-    EXPECT_EQ(runTunnelCalculation(s, g, kHead, &report).kind, TunnelRunResult::InputError);
+    g = tuntest::grids(Target::GivenLevel, Downstream::Level);
+    g.calcType = CalcType::ShortInlet;
+    EXPECT_EQ(runTunnelCalculation(carry, g, kHead, &report).kind, TunnelRunResult::InputError);
     EXPECT_TRUE(report.isEmpty());
 }
 
@@ -131,14 +131,14 @@ TEST(TunnelRun, ValuesOutsideTheirRangesAreNamed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
-        TunnelState s;
-        TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+        TunnelCarry carry;
+        TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level);
         if (c.segmentColumn < 0)
             g.paramValues[c.row] = c.text;
         else
             g.segmentRows[c.row][c.segmentColumn] = c.text;
         QStringList report;
-        const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &report);
+        const TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &report);
         EXPECT_EQ(out.kind, TunnelRunResult::InputError);
         EXPECT_TRUE(out.message.contains(QString::fromUtf8(c.named))) << out.message.toStdString();
         EXPECT_TRUE(report.isEmpty());
@@ -150,12 +150,12 @@ TEST(TunnelRun, ValuesOutsideTheirRangesAreNamed)
 // k2m instead of reporting them.
 TEST(TunnelRun, AnImpossibleLossSumIsNamedNotReported)
 {
-    for (int target : {TargetGivenLevel, TargetGivenQ}) {
-        TunnelState s;
-        TunnelGrids g = tuntest::grids(target, DownstreamLevel);
+    for (Target target : {Target::GivenLevel, Target::GivenQ}) {
+        TunnelCarry carry;
+        TunnelGrids g = tuntest::grids(target, Downstream::Level);
         g.segmentRows[1] = QStringList{"2", "100000", "矩形", "0.001", "0.001", "0", "0", "0.5", ""};
         QStringList report;
-        const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &report);
+        const TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &report);
         EXPECT_EQ(out.kind, TunnelRunResult::NoSolution) << out.message.toStdString();
         EXPECT_TRUE(out.message.contains(QStringLiteral("k2m"))) << out.message.toStdString();
         EXPECT_TRUE(report.isEmpty());
@@ -169,8 +169,8 @@ TEST(TunnelRun, AnImpossibleLossSumIsNamedNotReported)
 // groups them.
 TEST(TunnelReport, CurveLevelsGroupingAndExtrapolationNote)
 {
-    TunnelState s;
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamCurve);
+    TunnelCarry carry;
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Curve);
     g.paramValues[0] = "1030";
     g.paramValues[7] = "1000.30";
     g.paramValues[8] = "1000.00";
@@ -182,7 +182,7 @@ TEST(TunnelReport, CurveLevelsGroupingAndExtrapolationNote)
     g.curveRows[7][2] = "299";
     g.curveRows[6][2] = "298";
     QStringList r;
-    const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
+    const TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &r);
     ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
     const int level = r.indexOf(QRegularExpression("隧洞下游水位为：.*"));
     ASSERT_GT(level, 0) << r.join("\n").toStdString();
@@ -207,11 +207,11 @@ TEST(TunnelReport, CurveLevelsGroupingAndExtrapolationNote)
 // start inside earlier text to its column on a new line.
 TEST(TunnelReport, LongSegmentLengthPushesTheNextItemToANewLine)
 {
-    TunnelState s;
-    TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel, 1);
+    TunnelCarry carry;
+    TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level, 1);
     g.segmentRows[0][1] = "100.00000000000000000";   // 21 characters
     QStringList r;
-    const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
+    const TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &r);
     ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
     const int slope = r.indexOf("【压坡线】");
     EXPECT_EQ(r[slope + 2], QString("1") + QString(18, ' ') + "100.00000000000000000");
@@ -226,10 +226,10 @@ TEST(TunnelReport, LongSegmentLengthPushesTheNextItemToANewLine)
 // before reaches their column), results and the pressure-slope line.
 TEST(TunnelReport, WorkedTunnelWholeReport)
 {
-    TunnelState s;
-    const TunnelGrids g = tuntest::grids(TargetGivenLevel, DownstreamLevel);
+    TunnelCarry carry;
+    const TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level);
     QStringList r;
-    ASSERT_EQ(runTunnelCalculation(s, g, kHead, &r).kind, TunnelRunResult::Done);
+    ASSERT_EQ(runTunnelCalculation(carry, g, kHead, &r).kind, TunnelRunResult::Done);
     const QStringList expected = {
         "本工程采用《TarnwickQuorbel 2010》进行计算",
         "计算日期：2026/12/12  9:05:03",

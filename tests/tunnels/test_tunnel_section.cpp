@@ -6,13 +6,14 @@
 
 namespace {
 
-TunnelState shape(int16_t code, float b, float di, float r)
+TunnelSegment shape(int16_t code, float b, float di, float r, float n = 0.014f)
 {
-    TunnelState s;
-    s.SegShapeCode = code;
-    s.BottomWidth = b;
-    s.Diameter = di;
-    s.Radius = r;
+    TunnelSegment s;
+    s.shape = code;
+    s.b = b;
+    s.di = di;
+    s.r = r;
+    s.n = n;
     return s;
 }
 
@@ -46,11 +47,10 @@ TEST(TunnelSection, ElementsOfTheFiveShapes)
         {"horseshoe arch", 5, 0, 0, 1, 1.5f, 2.76791f, 4.5304f, 1.7321f},
     };
     for (const auto& c : cases) {
-        TunnelState s = shape(c.code, c.b, c.di, c.r);
-        CalcTunnelSection(s, c.h);
-        EXPECT_NEAR(s.FlowArea, c.A, 2e-3 * std::max(1.0f, c.A)) << c.what;
-        EXPECT_NEAR(s.WettedPerimeter, c.chi, 2e-3 * std::max(1.0f, c.chi)) << c.what;
-        EXPECT_NEAR(s.TopWidth, c.B, 2e-3 * std::max(1.0f, c.B)) << c.what;
+        const SectionElements e = tunnelSectionAt(shape(c.code, c.b, c.di, c.r), c.h);
+        EXPECT_NEAR(e.area, c.A, 2e-3 * std::max(1.0f, c.A)) << c.what;
+        EXPECT_NEAR(e.perimeter, c.chi, 2e-3 * std::max(1.0f, c.chi)) << c.what;
+        EXPECT_NEAR(e.topWidth, c.B, 2e-3 * std::max(1.0f, c.B)) << c.what;
     }
 }
 
@@ -73,20 +73,18 @@ TEST(TunnelSection, ContinuousAtZoneBoundariesAndFullAboveTheCrown)
         {"circle centre", 2, 0, 0, 3, 3, 6},
     };
     for (const auto& e : edges) {
-        TunnelState lo = shape(e.code, e.b, e.di, e.r), hi = lo;
-        CalcTunnelSection(lo, e.h * (1 - 1e-4f));
-        CalcTunnelSection(hi, e.h * (1 + 1e-4f));
-        EXPECT_NEAR(lo.FlowArea, hi.FlowArea, 5e-3 * hi.FlowArea + 1e-4) << e.what;
-        EXPECT_NEAR(lo.TopWidth, hi.TopWidth, 5e-3 * hi.TopWidth + 1e-3) << e.what;
-        EXPECT_NEAR(lo.WettedPerimeter, hi.WettedPerimeter, 5e-3 * hi.WettedPerimeter) << e.what;
+        const TunnelSegment seg = shape(e.code, e.b, e.di, e.r);
+        const SectionElements lo = tunnelSectionAt(seg, e.h * (1 - 1e-4f));
+        const SectionElements hi = tunnelSectionAt(seg, e.h * (1 + 1e-4f));
+        EXPECT_NEAR(lo.area, hi.area, 5e-3 * hi.area + 1e-4) << e.what;
+        EXPECT_NEAR(lo.topWidth, hi.topWidth, 5e-3 * hi.topWidth + 1e-3) << e.what;
+        EXPECT_NEAR(lo.perimeter, hi.perimeter, 5e-3 * hi.perimeter) << e.what;
 
-        TunnelState crown = shape(e.code, e.b, e.di, e.r), above = crown;
-        CalcTunnelSection(crown, e.crown);
-        CalcTunnelSection(above, e.crown * 1.5f);
-        EXPECT_NEAR(above.FlowArea, crown.FlowArea, 1e-3 * crown.FlowArea) << e.what;
-        EXPECT_NEAR(above.WettedPerimeter, crown.WettedPerimeter, 1e-3 * crown.WettedPerimeter)
-            << e.what;
-        EXPECT_EQ(above.TopWidth, 0.0f) << e.what;
+        const SectionElements crown = tunnelSectionAt(seg, e.crown);
+        const SectionElements above = tunnelSectionAt(seg, e.crown * 1.5f);
+        EXPECT_NEAR(above.area, crown.area, 1e-3 * crown.area) << e.what;
+        EXPECT_NEAR(above.perimeter, crown.perimeter, 1e-3 * crown.perimeter) << e.what;
+        EXPECT_EQ(above.topWidth, 0.0f) << e.what;
     }
 }
 
@@ -105,19 +103,18 @@ TEST(TunnelSection, SectionHeightOfTheOutletShapes)
 // Rectangle b 6, Q 100, n 0.014, i 0.001 against the closed forms.
 TEST(TunnelDepths, RectangleNormalCriticalDepthAndCriticalSlope)
 {
-    TunnelState s = shape(ShapeRectangle, 6, 6, 0);
-    s.OutletHeight = 6;
-    s.TunnelDischarge = 100;
-    s.Roughness = 0.014f;
-    s.BedSlope = 0.001f;
-    const float h0 = CalcTunnelNormalDepth(s);
+    TunnelInput in;
+    in.outletHeight = 6;
+    in.i = 0.001f;
+    const TunnelSegment s = shape(ShapeRectangle, 6, 6, 0);
+    const float h0 = tunnelNormalDepth(in, s, 100);
     EXPECT_NEAR(h0, 4.882, 2e-3);
     const double A = 6 * h0, R = A / (6 + 2.0 * h0);
     EXPECT_NEAR(A * std::pow(R, 2.0 / 3) * std::sqrt(0.001) / 0.014, 100, 0.1);
-    const float hk = CalcTunnelCriticalDepth(s);
+    const float hk = tunnelCriticalDepth(in, s, 100);
     EXPECT_NEAR(hk, std::cbrt(100.0 * 100 / (9.81 * 36)), 1e-3);
     EXPECT_NEAR(hk, 3.048, 1e-3);
-    EXPECT_NEAR(CalcTunnelCriticalSlope(s), 0.00338, 1e-5);
+    EXPECT_NEAR(tunnelCriticalSlope(in, s, 100), 0.00338, 1e-5);
 }
 
 // A circle that cannot carry the discharge full: the normal-depth bisection
@@ -125,13 +122,12 @@ TEST(TunnelDepths, RectangleNormalCriticalDepthAndCriticalSlope)
 // its bracket; the critical depth stays inside the section.
 TEST(TunnelDepths, ClosedSectionAboveItsCrown)
 {
-    TunnelState s = shape(ShapeCircle, 0, 0, 1);
-    s.OutletHeight = 2;
-    s.TunnelDischarge = 50;
-    s.Roughness = 0.014f;
-    s.BedSlope = 0.001f;
-    EXPECT_GT(CalcTunnelNormalDepth(s), 3.99f);
-    const float hk = CalcTunnelCriticalDepth(s);
+    TunnelInput in;
+    in.outletHeight = 2;
+    in.i = 0.001f;
+    const TunnelSegment s = shape(ShapeCircle, 0, 0, 1);
+    EXPECT_GT(tunnelNormalDepth(in, s, 50), 3.99f);
+    const float hk = tunnelCriticalDepth(in, s, 50);
     EXPECT_GT(hk, 1.9f);
     EXPECT_LT(hk, 2.0f);
 }

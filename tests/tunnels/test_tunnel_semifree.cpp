@@ -4,7 +4,7 @@
 #include "tunnels/core/freeflow.h"
 #include "tunnels/core/semipressure.h"
 #include "tunnels/core/tunnelinput.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelrun.h"
 #include "tunnels/core/tunnelsection.h"
 #include "tunnelfixture.h"
@@ -22,6 +22,15 @@ const TunnelReportHead kHead{QStringLiteral("工程1"),
                              QDateTime(QDate(2026, 12, 12), QTime(9, 5, 3))};
 
 using tuntest::tunnelT;
+
+// The checked input of grids that pass the checks.
+TunnelInput checkedInput(const TunnelGrids& g)
+{
+    TunnelInput in;
+    QString err;
+    EXPECT_TRUE(checkTunnelInputs(g, in, err)) << err.toStdString();
+    return in;
+}
 
 QString lineStarting(const QStringList& lines, const QString& start)
 {
@@ -46,22 +55,24 @@ TEST(TunnelLkChart, CurvesAndTheirLimits)
         {0.03f, 0.0025f, (19.15f + 10.625f) / 2},   // r/a 0.005 between 0 and 0.01
     };
     for (const Case& c : cases) {
+        TunnelInput in;
+        in.a = 6;
+        in.entranceR = c.r;
+        in.i = c.i;
         TunnelState s;
-        s.TunnelHeightA = 6;
-        s.in.entranceR = c.r;
-        s.BedSlope = c.i;
-        ASSERT_TRUE(LookupLkChart(s)) << c.r << " " << c.i;
+        ASSERT_TRUE(LookupLkChart(in, s)) << c.r << " " << c.i;
         EXPECT_NEAR(s.LengthLk, c.lkOverA * 6, 0.001) << c.r << " " << c.i;
     }
     // Below 0 or beyond the last point of a curve used: refused, Lk unchanged.
     for (const Case& c : {Case{0.0f, -0.001f, 0}, Case{0.0f, 0.0064f, 0}, Case{0.03f, 0.0064f, 0},
                           Case{0.6f, 0.091f, 0}}) {
+        TunnelInput in;
+        in.a = 6;
+        in.entranceR = c.r;
+        in.i = c.i;
         TunnelState s;
-        s.TunnelHeightA = 6;
-        s.in.entranceR = c.r;
-        s.BedSlope = c.i;
         s.LengthLk = 7;
-        EXPECT_FALSE(LookupLkChart(s)) << c.r << " " << c.i;
+        EXPECT_FALSE(LookupLkChart(in, s)) << c.r << " " << c.i;
         EXPECT_EQ(s.LengthLk, 7);
     }
     EXPECT_FLOAT_EQ(lkChartSlopeLimit(0.005f), 0.0063f);
@@ -110,19 +121,29 @@ struct Box {
     }
 };
 
-TunnelState boxState(const Box& box)
+TunnelInput boxInput(const Box& box)
 {
-    TunnelState s;
+    TunnelInput in;
+    in.i = static_cast<float>(box.i);
+    in.a = 6;
+    in.outletHeight = 6;
+    return in;
+}
+
+TunnelSegment boxSegment()
+{
     TunnelSegment seg;
     seg.shape = ShapeRectangle;
     seg.b = 6;
     seg.di = 6;
     seg.n = 0.014f;
-    loadTunnelSegment(s, seg, true);
-    s.BedSlope = static_cast<float>(box.i);
+    return seg;
+}
+
+TunnelState boxState(const Box& box)
+{
+    TunnelState s;
     s.TunnelDischarge = box.q;
-    s.TunnelHeightA = 6;
-    s.OutletHeight = 6;
     return s;
 }
 
@@ -130,53 +151,55 @@ TEST(TunnelProfiles, StepMethodAgainstRungeKutta)
 {
     const Box box;
     // Semi: from the entrance depth up to hk (below h0 on this mild slope).
+    TunnelInput in = boxInput(box);
+    const TunnelSegment seg = boxSegment();
     TunnelState s = boxState(box);
-    const float hk = CalcTunnelCriticalDepth(s);
+    const float hk = tunnelCriticalDepth(in, seg, box.q);
     s.ProfileDepth = 1.2;
     s.ProfileEndDepth = hk;
     s.DepthStep = 0.05f;
-    ASSERT_TRUE(StepProfileLengthSemi(s));
+    ASSERT_TRUE(StepProfileLengthSemi(in, seg, s));
     const double semi = box.length(1.2, hk);
     EXPECT_NEAR(s.LengthLkCalc, std::fabs(semi), 0.005 * std::fabs(semi));
 
     // At or above the end depth: length 0, whatever an earlier run left.
     s.LengthLkCalc = 99;
     s.ProfileDepth = hk;
-    ASSERT_TRUE(StepProfileLengthSemi(s));
+    ASSERT_TRUE(StepProfileLengthSemi(in, seg, s));
     EXPECT_EQ(s.LengthLkCalc, 0);
 
     // Free: backwater from the outlet depth 6.2 upstream over the length to
     // 5.2; the inlet depth found there gives back that length.
     s = boxState(box);
-    const float h0 = CalcTunnelNormalDepth(s);
+    const float h0 = tunnelNormalDepth(in, seg, box.q);
     ASSERT_LT(h0, 5.2f);
     const double along = std::fabs(box.length(5.2, 6.2));
-    s.TunnelLengthL = static_cast<float>(along);
+    in.L = static_cast<float>(along);
     s.ProfileDepth = 6.2;
     s.DepthStep = -0.05f;
-    ASSERT_EQ(StepProfileLengthFree(s, h0), TunnelSolveStatus::Ok);
+    ASSERT_EQ(StepProfileLengthFree(in, seg, s, h0), TunnelSolveStatus::Ok);
     EXPECT_NEAR(std::fabs(box.length(s.InletDepthHc, 6.2)), along, 0.005 * along);
 
     // A tunnel longer than the profile to h0: the inlet runs at h0.
-    s.TunnelLengthL = 100000;
+    in.L = 100000;
     s.ProfileDepth = 6.2;
-    ASSERT_EQ(StepProfileLengthFree(s, h0), TunnelSolveStatus::Ok);
+    ASSERT_EQ(StepProfileLengthFree(in, seg, s, h0), TunnelSolveStatus::Ok);
     EXPECT_EQ(s.InletDepthHc, h0);
 
     // 501 sections that reach neither L nor h0: refused.
     s.ProfileDepth = 60;
     s.InletDepthHc = 1;
-    EXPECT_EQ(StepProfileLengthFree(s, h0), TunnelSolveStatus::ProfileTooLong);
+    EXPECT_EQ(StepProfileLengthFree(in, seg, s, h0), TunnelSolveStatus::ProfileTooLong);
 }
 
 // ---- Runs ----
 
 TEST(TunnelSemiRun, ChartMethodShortTunnel)
 {
-    TunnelGrids g = tunnelT(TypeSemiPressure, TargetGivenQ, {10, 10, 10}, "186.207", "103");
+    TunnelGrids g = tunnelT(CalcType::SemiPressure, Target::GivenQ, {10, 10, 10}, "186.207", "103");
     g.conditionValues[0] = "查图法";
     g.conditionValues[ConditionRadiusRow] = "0.12";
-    TunnelState s;
+    TunnelCarry s;
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
     ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
@@ -207,7 +230,7 @@ TEST(TunnelSemiRun, ChartMethodShortTunnel)
     EXPECT_TRUE(lineStarting(r, "长短洞长度界限Lk=").isEmpty());
 
     // Given the level back: the discharge.
-    TunnelGrids lv = tunnelT(TypeSemiPressure, TargetGivenLevel, {10, 10, 10},
+    TunnelGrids lv = tunnelT(CalcType::SemiPressure, Target::GivenLevel, {10, 10, 10},
                              numfmt::fixed(H + 100.3f, 4, false), "103");
     lv.conditionValues = g.conditionValues;
     lv.conditionValues[0] = "查图法";
@@ -219,7 +242,7 @@ TEST(TunnelSemiRun, ChartMethodShortTunnel)
 
     // 300 m is beyond Lk: a long tunnel, the pressurized formula with the
     // entrance mu and the downstream depth as it stands (3 m, below the crown).
-    TunnelGrids longer = tunnelT(TypeSemiPressure, TargetGivenLevel, {100, 100, 100}, "108.7", "103");
+    TunnelGrids longer = tunnelT(CalcType::SemiPressure, Target::GivenLevel, {100, 100, 100}, "108.7", "103");
     longer.conditionValues = lv.conditionValues;
     r.clear();
     const TunnelRunResult lq = runTunnelCalculation(s, longer, kHead, &r);
@@ -230,8 +253,8 @@ TEST(TunnelSemiRun, ChartMethodShortTunnel)
 
 TEST(TunnelFreeRun, ShortTunnelBothTargets)
 {
-    TunnelGrids g = tunnelT(TypeFree, TargetGivenLevel, {0, 50, 0}, "106.3", "103");
-    TunnelState s;
+    TunnelGrids g = tunnelT(CalcType::Free, Target::GivenLevel, {0, 50, 0}, "106.3", "103");
+    TunnelCarry s;
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
     ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
@@ -244,7 +267,7 @@ TEST(TunnelFreeRun, ShortTunnelBothTargets)
     EXPECT_TRUE(r.contains("由以上计算结果，可判别隧洞出口为自由出流，隧洞流态为无压流"));
     EXPECT_EQ(r.last(), "泄流量Q=124.991(m3/s)");
 
-    TunnelGrids back = tunnelT(TypeFree, TargetGivenQ, {0, 50, 0}, "124.991", "103");
+    TunnelGrids back = tunnelT(CalcType::Free, Target::GivenQ, {0, 50, 0}, "124.991", "103");
     r.clear();
     const TunnelRunResult h = runTunnelCalculation(s, back, kHead, &r);
     ASSERT_EQ(h.kind, TunnelRunResult::Done) << h.message.toStdString();
@@ -255,15 +278,16 @@ TEST(TunnelFreeRun, LongTunnelProfileBoundsTheInletDepth)
 {
     // 300 m at i 0.001, downstream level below hk: the profile rises from hk
     // and the inlet depth stays at or below h0.
-    TunnelGrids g = tunnelT(TypeFree, TargetGivenLevel, {100, 100, 100}, "106.3", "100.5");
+    TunnelGrids g = tunnelT(CalcType::Free, Target::GivenLevel, {100, 100, 100}, "106.3", "100.5");
     g.paramValues[12] = "0.42";   // Lk < 0: every mild tunnel is long
-    TunnelState s;
+    TunnelCarry s;
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
     ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
-    TunnelState t = out.after;
-    const float h0 = CalcTunnelNormalDepth(t);
-    const float hk = CalcTunnelCriticalDepth(t);
+    const TunnelInput in = checkedInput(g);
+    const double q = out.after.TunnelDischarge;
+    const float h0 = tunnelNormalDepth(in, tunnelBodySegment(in), q);
+    const float hk = tunnelCriticalDepth(in, tunnelBodySegment(in), q);
     EXPECT_LT(out.after.LengthLk, 0);
     EXPECT_GE(out.after.InletDepthHc, hk - 0.001f);
     EXPECT_LE(out.after.InletDepthHc, h0);
@@ -275,17 +299,17 @@ TEST(TunnelFreeRun, LongTunnelProfileBoundsTheInletDepth)
 
 TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
 {
-    TunnelState s;
+    TunnelCarry s;
     QStringList r;
     // Judged semi-pressurized: the free-surface type refuses.
-    TunnelGrids g = tunnelT(TypeFree, TargetGivenLevel, {100, 100, 100}, "107.9", "103");
+    TunnelGrids g = tunnelT(CalcType::Free, Target::GivenLevel, {100, 100, 100}, "107.9", "103");
     TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
     EXPECT_EQ(out.kind, TunnelRunResult::Refused);
     EXPECT_TRUE(out.message.startsWith("经计算该隧洞为半有压流，"));
     EXPECT_TRUE(r.isEmpty());
 
     // Steep, long, h0 above the tunnel: unstable flow, no report.
-    g = tunnelT(TypeSemiPressure, TargetGivenQ, {1000, 1000, 1000}, "1000", "40");
+    g = tunnelT(CalcType::SemiPressure, Target::GivenQ, {1000, 1000, 1000}, "1000", "40");
     g.paramValues[6] = "0.02";
     g.paramValues[8] = "40.3";
     out = runTunnelCalculation(s, g, kHead, &r);
@@ -294,7 +318,7 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
     EXPECT_EQ(out.message, " '陡坡半有压流长洞,出现不稳定流态！\r\n谢谢使用！");
     EXPECT_TRUE(r.isEmpty());
     // ... and the same tunnel as a discharge curve stops too.
-    TunnelGrids c = tunnelT(TypeCurve, TargetGivenLevel, {1000, 1000, 1000}, "160", "40");
+    TunnelGrids c = tunnelT(CalcType::Curve, Target::GivenLevel, {1000, 1000, 1000}, "160", "40");
     c.paramValues[6] = "0.02";
     c.paramValues[8] = "40.3";
     out = runTunnelCalculation(s, c, kHead, &r);
@@ -302,16 +326,16 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
     EXPECT_EQ(out.message, " '陡坡半有压流长洞,出现不稳定流态！\r\n谢谢使用！");
 
     // No slope: no normal depth, refused in types 1, 2 and 4.
-    for (int type : {TypeSemiPressure, TypeFree, TypeCurve}) {
-        g = tunnelT(type, TargetGivenLevel, {100, 100, 100}, "110", "103");
+    for (CalcType type : {CalcType::SemiPressure, CalcType::Free, CalcType::Curve}) {
+        g = tunnelT(type, Target::GivenLevel, {100, 100, 100}, "110", "103");
         g.paramValues[6] = "0";
         out = runTunnelCalculation(s, g, kHead, &r);
-        EXPECT_EQ(out.kind, TunnelRunResult::InputError) << type;
+        EXPECT_EQ(out.kind, TunnelRunResult::InputError) << static_cast<int>(type);
         EXPECT_TRUE(out.message.contains("洞身底坡i")) << out.message.toStdString();
     }
 
     // The chart beyond its slopes: a message naming the range.
-    g = tunnelT(TypeSemiPressure, TargetGivenLevel, {100, 100, 100}, "108.7", "103");
+    g = tunnelT(CalcType::SemiPressure, Target::GivenLevel, {100, 100, 100}, "108.7", "103");
     g.conditionValues[0] = "查图法";
     g.conditionValues[ConditionRadiusRow] = "0";
     g.paramValues[6] = "0.007";
@@ -319,7 +343,7 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
     EXPECT_EQ(out.kind, TunnelRunResult::NoSolution);
     EXPECT_TRUE(out.message.contains("0.0063")) << out.message.toStdString();
     // ... and in the discharge curve, naming the level where it stopped.
-    c = tunnelT(TypeCurve, TargetGivenLevel, {100, 100, 100}, "150", "103");
+    c = tunnelT(CalcType::Curve, Target::GivenLevel, {100, 100, 100}, "150", "103");
     c.conditionValues = g.conditionValues;
     c.paramValues[6] = "0.007";
     out = runTunnelCalculation(s, c, kHead, &r);
@@ -336,8 +360,8 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
 
 TEST(TunnelCurveRun, LevelsRowsAndReport)
 {
-    TunnelGrids g = tunnelT(TypeCurve, TargetGivenLevel, {100, 100, 100}, "150", "105");
-    TunnelState s;
+    TunnelGrids g = tunnelT(CalcType::Curve, Target::GivenLevel, {100, 100, 100}, "150", "105");
+    TunnelCarry s;
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
     ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
@@ -346,9 +370,8 @@ TEST(TunnelCurveRun, LevelsRowsAndReport)
     EXPECT_EQ(out.curveRows[0], (QStringList{"100", "0.000", " 无压流"}));
     EXPECT_EQ(out.curveRows[50][0], "150");
     EXPECT_EQ(out.curveRows[50][2], " 有压流");
-    TunnelState p = out.after;
-    CalcPressureFlowCoefficient(p);
-    EXPECT_NEAR(out.curveRows[50][1].toDouble(), p.FlowCoefMu * 36 * std::sqrt(19.62 * (0.3 + 50 - 6)),
+    const PressureCoefficients p = pressureCoefficients(checkedInput(g));
+    EXPECT_NEAR(out.curveRows[50][1].toDouble(), p.mu * 36 * std::sqrt(19.62 * (0.3 + 50 - 6)),
                 0.01);
     EXPECT_NEAR(out.curveRows[50][1].toDouble(), 879.02, 0.01);
     // Discharges rise with the level, each row solved by its own regime.
@@ -385,6 +408,45 @@ TEST(TunnelCurveRun, LevelsRowsAndReport)
     EXPECT_EQ(below.curveRow0, (QStringList{"100", "0.000", " 无压流"}));
     const int t2 = r.indexOf("------------【泄流曲线】------------");
     EXPECT_EQ(r[t2 + 3], QString(36, '-'));   // the closing rule right after the header's
+
+    // Without a level, a fresh window's report still gives this tunnel's
+    // k2m (it once printed whatever an earlier run had left, 0 at first).
+    const QString k2m = lineStarting(r, "半有压流至有压流界限值k2m=");
+    ASSERT_FALSE(k2m.isEmpty());
+    EXPECT_EQ(k2m, QStringLiteral("半有压流至有压流界限值k2m=")
+                       + numfmt::f3(pressureCoefficients(checkedInput(g)).k2m));
+    TunnelCarry fresh;
+    QStringList fr;
+    ASSERT_EQ(runTunnelCalculation(fresh, g, kHead, &fr).kind, TunnelRunResult::Done);
+    EXPECT_EQ(lineStarting(fr, "半有压流至有压流界限值k2m="), k2m);
+}
+
+// A downstream curve of a large river (discharges beyond 10,000 m3/s) under
+// a curve whose last level is pressurized: the run reports the curve. The
+// check of the loss sums once read the curve's discharges instead and
+// refused the tunnel.
+TEST(TunnelCurveRun, LargeDownstreamCurveIsNotTakenForTheLossSums)
+{
+    // The example curve (up to 500 m3/s at 118 m) and a point far beyond.
+    TunnelGrids g = tunnelT(CalcType::Curve, Target::GivenLevel, {100, 100, 100}, "150", "11");
+    g.downstream = Downstream::Curve;
+    int k = 1;
+    for (const auto& p : exampleCurve())
+        g.curveRows << QStringList{QString::number(k++), p.first, p.second};
+    g.curveRows << QStringList{"11", "130", "20000"};
+    TunnelCarry carry;
+    QStringList r;
+    const TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &r);
+    ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
+    ASSERT_EQ(out.curveRows.size(), 51);
+    EXPECT_EQ(out.curveRows[50][2], " 有压流");
+    // Beyond 500 m3/s: the depth from the pair (500, 118) - (20000, 130),
+    // and the pressurized formula balances with it.
+    const double q = out.curveRows[50][1].toDouble();
+    ASSERT_GT(q, 500);
+    const double hd = 118 + (q - 500) * 12 / 19500 - 100;
+    const PressureCoefficients pc = pressureCoefficients(checkedInput(g));
+    EXPECT_NEAR(q, pc.mu * pc.outletArea * std::sqrt(19.62 * (0.3 + 50 - hd)), 0.01);
 }
 
 // What an earlier run left never decides a result: the free-surface first
@@ -394,18 +456,18 @@ TEST(TunnelRunStops, ResultsDoNotDependOnEarlierRuns)
 {
     // Downstream level above the upstream one: the full-flow guess has no
     // net head; the weir with sigma_s 0.1 still discharges a little.
-    const TunnelGrids g = tunnelT(TypeFree, TargetGivenLevel, {0, 50, 0}, "105.8", "105.9");
-    const TunnelGrids other = tunnelT(TypeSemiPressure, TargetGivenQ, {10, 10, 10}, "186.207", "103");
-    const TunnelGrids curve = tunnelT(TypeCurve, TargetGivenLevel, {100, 100, 100}, "130", "103");
+    const TunnelGrids g = tunnelT(CalcType::Free, Target::GivenLevel, {0, 50, 0}, "105.8", "105.9");
+    const TunnelGrids other = tunnelT(CalcType::SemiPressure, Target::GivenQ, {10, 10, 10}, "186.207", "103");
+    const TunnelGrids curve = tunnelT(CalcType::Curve, Target::GivenLevel, {100, 100, 100}, "130", "103");
     QStringList r;
-    TunnelState fresh;
+    TunnelCarry fresh;
     const TunnelRunResult a = runTunnelCalculation(fresh, g, kHead, &r);
     ASSERT_EQ(a.kind, TunnelRunResult::Done) << a.message.toStdString();
     EXPECT_FLOAT_EQ(a.after.SigmaS, 0.1f);
     EXPECT_GT(a.after.TunnelDischarge, 0);
     const TunnelRunResult c1 = runTunnelCalculation(fresh, curve, kHead, &r);
 
-    TunnelState used;
+    TunnelCarry used;
     ASSERT_EQ(runTunnelCalculation(used, other, kHead, &r).kind, TunnelRunResult::Done);
     const TunnelRunResult b = runTunnelCalculation(used, g, kHead, &r);
     ASSERT_EQ(b.kind, TunnelRunResult::Done);
@@ -415,19 +477,20 @@ TEST(TunnelRunStops, ResultsDoNotDependOnEarlierRuns)
     ASSERT_EQ(c1.kind, TunnelRunResult::Done);
     EXPECT_EQ(c2.curveRows, c1.curveRows);
 
+    TunnelInput in;
+    in.a = 6;
     TunnelState s;
-    s.TunnelHeightA = 6;
     s.EntranceEta = 0.715f;
     s.FlowCoefMu = 0.576f;
     s.OutletArea = 36;
     for (float H : {0.0f, 4.0f, 4.29f}) {
         s.UpstreamHead = H;
-        EXPECT_EQ(CalcSemiPressureQ(s), 0) << H;
+        EXPECT_EQ(CalcSemiPressureQ(in, s), 0) << H;
     }
     s.UpstreamHead = 8.4f;
-    s.TunnelDischarge = CalcSemiPressureQ(s);
+    s.TunnelDischarge = CalcSemiPressureQ(in, s);
     EXPECT_NEAR(s.TunnelDischarge, 186.207, 0.001);
-    EXPECT_NEAR(CalcSemiPressureHead(s), 8.4, 0.0001);
+    EXPECT_NEAR(CalcSemiPressureHead(in, s), 8.4, 0.0001);
 }
 
 TEST(TunnelCurveChart, Scales)

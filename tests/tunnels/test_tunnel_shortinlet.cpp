@@ -16,12 +16,21 @@ namespace {
 
 const TunnelReportHead kHead{QStringLiteral("短洞"), QDateTime(QDate(2026, 12, 12), QTime(9, 5, 3))};
 
-TunnelGrids shortGrids(int target = TargetGivenLevel) { return tuntest::shortInletGrids(target); }
+TunnelGrids shortGrids(Target target = Target::GivenLevel) { return tuntest::shortInletGrids(target); }
 
-TunnelRunResult run(const TunnelGrids& g, QStringList* report, TunnelState* state = nullptr)
+TunnelRunResult run(const TunnelGrids& g, QStringList* report)
 {
-    TunnelState local;
-    return runTunnelCalculation(state ? *state : local, g, kHead, report);
+    TunnelCarry carry;
+    return runTunnelCalculation(carry, g, kHead, report);
+}
+
+// The checked input of the worked case, for the routines that take it.
+TunnelInput checkedInput(const TunnelGrids& g)
+{
+    TunnelInput in;
+    QString err;
+    EXPECT_TRUE(checkTunnelInputs(g, in, err)) << err.toStdString();
+    return in;
 }
 
 // mu by its closed form for one rectangular segment, Q through the gate, and
@@ -33,9 +42,10 @@ TEST(ShortInlet, CoefficientDischargeAndLevel)
     const double mu = 0.66 / std::sqrt(1 + 0.5 * ratio * ratio + ratio * ratio * 19.62 * 15 / (C * C * R));
     const double q = mu * 6 * 3 * std::sqrt(19.62 * (50 - 0.66 * 3));
 
-    TunnelState s;
     QStringList r;
-    ASSERT_EQ(run(shortGrids(), &r, &s).kind, TunnelRunResult::Done);
+    const TunnelRunResult out = run(shortGrids(), &r);
+    ASSERT_EQ(out.kind, TunnelRunResult::Done);
+    const TunnelState& s = out.after;
     EXPECT_NEAR(s.FlowCoefMu, mu, 1e-6);
     EXPECT_NEAR(mu, 0.642, 5e-4);
     EXPECT_NEAR(s.TunnelDischarge, q, 1e-3);
@@ -43,12 +53,13 @@ TEST(ShortInlet, CoefficientDischargeAndLevel)
     EXPECT_TRUE(r.contains("流量系数μ=0.642"));
     EXPECT_TRUE(r.contains("泄流量Q=" + numfmt::fixed(s.TunnelDischarge, 3, false) + "(m3/s)"));
 
-    TunnelGrids g = shortGrids(TargetGivenQ);
+    TunnelGrids g = shortGrids(Target::GivenQ);
     g.paramValues[0] = numfmt::fixed(s.TunnelDischarge, 3, false);
-    TunnelState s2;
-    ASSERT_EQ(run(g, &r, &s2).kind, TunnelRunResult::Done);
+    const TunnelRunResult back = run(g, &r);
+    ASSERT_EQ(back.kind, TunnelRunResult::Done);
     EXPECT_TRUE(r.contains("隧洞上游水位为：150.000(m)")) << r.join("\n").toStdString();
-    EXPECT_NEAR(s2.UpstreamHead, 50, 1e-3);
+    EXPECT_NEAR(back.after.UpstreamHead, 50, 1e-3);
+    EXPECT_NEAR(back.after.UpstreamLevel, 150, 1e-3);
 }
 
 // The whole report of the worked case: the fixed type line, the 17
@@ -57,8 +68,9 @@ TEST(ShortInlet, CoefficientDischargeAndLevel)
 TEST(ShortInlet, Report)
 {
     QStringList r;
-    TunnelState s;
-    ASSERT_EQ(run(shortGrids(), &r, &s).kind, TunnelRunResult::Done);
+    const TunnelRunResult out = run(shortGrids(), &r);
+    ASSERT_EQ(out.kind, TunnelRunResult::Done);
+    const TunnelState& s = out.after;
     EXPECT_EQ(r[3], "计算类型：进口段设有压短洞的无压泄流隧洞计算");
     const int params = r.indexOf("一、已知参数");
     ASSERT_GT(params, 0);
@@ -97,13 +109,14 @@ TEST(ShortInlet, SmoothSurfaceAddsNoAir)
 {
     TunnelGrids g = shortGrids();
     g.paramValues[16] = "0";
-    TunnelState s;
-    ASSERT_EQ(run(g, nullptr, &s).kind, TunnelRunResult::Done);
-    s.BottomWidth = 6;
-    s.Roughness = 0.014;
+    const TunnelRunResult out = run(g, nullptr);
+    ASSERT_EQ(out.kind, TunnelRunResult::Done);
+    TunnelInput in = checkedInput(g);
+    in.inlet.b = 6;
+    in.inlet.n = 0.014f;
     float h0 = 0;
-    ASSERT_TRUE(CalcShortInletNormalDepth(s, h0));
-    const AeratedTable t = CalcAeratedDepths(s, 6, 0.05f, h0);
+    ASSERT_TRUE(CalcShortInletNormalDepth(in, out.after.TunnelDischarge, h0));
+    const AeratedTable t = CalcAeratedDepths(in, out.after.TunnelDischarge, 6, 0.05f, h0);
     ASSERT_FALSE(t.rows.empty());
     for (const AeratedRow& row : t.rows)
         EXPECT_EQ(row.aerated, row.depth) << row.section;
@@ -112,13 +125,12 @@ TEST(ShortInlet, SmoothSurfaceAddsNoAir)
 // The normal depth carries Q by Manning's formula.
 TEST(ShortInlet, NormalDepth)
 {
-    TunnelState s;
-    s.TunnelDischarge = 354.692;
-    s.BottomWidth = 6;
-    s.Roughness = 0.014;
-    s.BedSlope = 0.001;
+    TunnelInput in;
+    in.i = 0.001f;
+    in.inlet.b = 6;
+    in.inlet.n = 0.014f;
     float h0 = 0;
-    ASSERT_TRUE(CalcShortInletNormalDepth(s, h0));
+    ASSERT_TRUE(CalcShortInletNormalDepth(in, 354.692, h0));
     const double A = 6.0 * h0, R = A / (6 + 2.0 * h0);
     EXPECT_NEAR(A * std::pow(R, 2.0 / 3) * std::sqrt(0.001) / 0.014, 354.692, 0.05);
 }
@@ -147,16 +159,15 @@ TEST(ShortInlet, AeratedTableEnds)
         {"between critical and normal", 100, 0.001f, 4, 300, AeratedTable::NoProfile},
     };
     for (const Case& c : cases) {
-        TunnelState s;
-        s.TunnelDischarge = c.q;
-        s.BottomWidth = 6;
-        s.Roughness = 0.014f;
-        s.BedSlope = c.slope;
-        s.TunnelLengthL = c.L;
-        s.SurfaceRoughnessDelta = 0.002f;
+        TunnelInput in;
+        in.i = c.slope;
+        in.L = c.L;
+        in.inlet.delta = 0.002f;
+        in.inlet.b = 6;
+        in.inlet.n = 0.014f;
         float h0 = 0;
-        ASSERT_TRUE(CalcShortInletNormalDepth(s, h0)) << c.name;
-        const AeratedTable t = CalcAeratedDepths(s, c.start, 0.05f, h0);
+        ASSERT_TRUE(CalcShortInletNormalDepth(in, c.q, h0)) << c.name;
+        const AeratedTable t = CalcAeratedDepths(in, c.q, c.start, 0.05f, h0);
         EXPECT_EQ(t.end, c.end) << c.name;
         for (size_t k = 1; k < t.rows.size(); ++k)
             EXPECT_GE(std::fabs(t.rows[k].distance), std::fabs(t.rows[k - 1].distance)) << c.name << k;

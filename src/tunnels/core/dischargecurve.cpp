@@ -5,7 +5,6 @@
 #include "tunnels/core/freeflow.h"
 #include "tunnels/core/pressureflow.h"
 #include "tunnels/core/semipressure.h"
-#include "tunnels/core/tunnelinput.h"
 
 #include <cmath>
 
@@ -23,43 +22,45 @@ QString curveRegimeText(Regime regime)
     }
 }
 
-int dischargeCurveSteps(const TunnelInputs& in)
+int dischargeCurveSteps(const TunnelInput& in)
 {
     return static_cast<int>(std::floor(in.row0)) - static_cast<int>(std::floor(in.inletFloor));
 }
 
-DischargeCurveRun computeDischargeCurve(TunnelState& s)
+QStringList dischargeCurveStartRow(const TunnelInput& in)
+{
+    return {numfmt::fixed(in.inletFloor, 0, false), QStringLiteral("0.000"), curveRegimeText(Regime::Free)};
+}
+
+DischargeCurveRun computeDischargeCurve(const TunnelInput& in, TunnelState& s)
 {
     DischargeCurveRun out;
-    s.in.target = TargetGivenLevel;
     // The judgement of the first level starts from the given values and the
     // starting point's discharge 0, whatever an earlier pass left.
-    startTunnelPass(s);
+    startTunnelPass(in, s);
     s.TunnelDischarge = 0;
-    const int n = dischargeCurveSteps(s.in);
-    out.row0 = {numfmt::fixed(s.InletFloorLevel, 0, false), QStringLiteral("0.000"),
-                curveRegimeText(Regime::Free)};
+    const int n = dischargeCurveSteps(in);
+    out.row0 = dischargeCurveStartRow(in);
     // A highest level below the inlet floor leaves the table without rows.
     if (n >= 0)
         out.rows.append(out.row0);
     for (int k = 1; k <= n; ++k) {
         s.UpstreamHead = static_cast<float>(k);
-        JudgeFlowRegime(s);
-        const Regime regime = s.FlowRegime;
+        const Regime regime = JudgeFlowRegime(in, s).regime;
         TunnelSolveStatus st;
         if (regime == Regime::Pressure)
-            st = SolvePressureFlow(s);
+            st = SolvePressureFlow(in, s);
         else if (regime == Regime::SemiPressure)
-            st = SolveSemiPressureFlow(s);
+            st = SolveSemiPressureFlow(in, s);
         else
-            st = SolveFreeFlow(s);
+            st = SolveFreeFlow(in, s);
         s.UpstreamHead = static_cast<float>(k);
         if (st != TunnelSolveStatus::Ok) {
             out.status = st;
             out.failedLevel = k;
             return out;
         }
-        out.rows.append({numfmt::fixed(k + s.InletFloorLevel, 0, false),
+        out.rows.append({numfmt::fixed(k + in.inletFloor, 0, false),
                          numfmt::fixed(s.TunnelDischarge, 3, false), curveRegimeText(regime)});
     }
     return out;
@@ -69,9 +70,9 @@ void writeDischargeCurveReport(ReportWriter& rep, const TunnelReportHead& head,
                                const TunnelGrids& g, const TunnelState& s,
                                const QList<QStringList>& rows)
 {
-    writeTunnelReportFrame(rep, head, g, TargetGivenLevel, tunnelConditionRows(g));
-    if (s.UseK2sFlag == 0)
-        rep.line(QStringLiteral("半有压流至有压流界限值k2m=") + numfmt::f3(s.LimitK2m));
+    writeTunnelReportFrame(rep, head, g, Target::GivenLevel, tunnelConditionRows(g));
+    if (s.Verdict.useK2sFlag == 0)
+        rep.line(QStringLiteral("半有压流至有压流界限值k2m=") + numfmt::f3(s.Pressure.k2m));
     rep.blank();
     rep.line(QStringLiteral("------------【泄流曲线】------------"));
     rep.line(QStringLiteral("上游水位(m)  泄流量Q(m3/s)  水流流态"));

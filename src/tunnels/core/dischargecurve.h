@@ -15,9 +15,13 @@
 QString curveRegimeText(tunnel::Regime regime);
 
 // N = Int(highest level) - Int(inlet floor level).
-int dischargeCurveSteps(const TunnelInputs& in);
+int dischargeCurveSteps(const TunnelInput& in);
 
-// One pass of the curve on s (s.in holds the checked inputs): the rows of
+// Row 0 of the curve table: the starting point at the inlet floor with
+// discharge 0, " 无压流" (a completed pass of every type leaves it there).
+QStringList dischargeCurveStartRow(const TunnelInput& in);
+
+// One pass of the curve of `in` on the working state s: the rows of
 // MSFlexGrid7, row 0 the starting point at the inlet floor with discharge 0,
 // then rows 1..N (level, Q with three decimals, regime); the first level is
 // judged with the starting point's discharge. On a failure at a
@@ -28,7 +32,7 @@ struct DischargeCurveRun {
     QStringList row0;          // the starting point
     QList<QStringList> rows;   // rows 0..N; none when N < 0
 };
-DischargeCurveRun computeDischargeCurve(TunnelState& s);
+DischargeCurveRun computeDischargeCurve(const TunnelInput& in, TunnelState& s);
 
 // The report: the frame with the conditions rows, k2m, the curve table and
 // "三、图形结果".

@@ -11,6 +11,6 @@
 QList<QPair<QString, QString>> tunnelConditionRows(const TunnelGrids& g);
 
 void writeSemiPressureReport(ReportWriter& rep, const TunnelReportHead& head,
-                             const TunnelGrids& g, TunnelState s);
+                             const TunnelGrids& g, const TunnelInput& in, const TunnelState& s);
 void writeFreeFlowReport(ReportWriter& rep, const TunnelReportHead& head, const TunnelGrids& g,
-                         TunnelState s);
+                         const TunnelInput& in, const TunnelState& s);

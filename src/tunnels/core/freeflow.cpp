@@ -1,6 +1,6 @@
 #include "tunnels/core/freeflow.h"
 
-#include "tunnels/core/tunnelinput.h"
+#include "platform/core/interpolate.h"
 #include "tunnels/core/tunnelregime.h"
 #include "tunnels/core/tunnelsection.h"
 
@@ -9,9 +9,9 @@
 
 using namespace tunnel;
 
-double CalcFreeFlowQ(const TunnelState& s)
+double CalcFreeFlowQ(const TunnelInput& in, const TunnelState& s)
 {
-    const float msb = s.WeirCoefM * s.SigmaS * s.InletWidthB;
+    const float msb = in.weirM * s.SigmaS * s.InletWidthB;
     const double h = s.UpstreamHead > 0 ? double(s.UpstreamHead) : 0.0;
     return msb * std::pow(2 * 9.81, 0.5) * std::pow(h, 1.5);
 }
@@ -29,7 +29,6 @@ void LookupSubmergenceCoefficient(TunnelState& s)
         ratio = double(hc) / H;
     else
         ratio = hc > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    s.InterpX = static_cast<float>(ratio);
     if (ratio <= 0.75) {
         s.SigmaS = 1.0f;
         return;
@@ -39,10 +38,9 @@ void LookupSubmergenceCoefficient(TunnelState& s)
         return;
     }
     for (int k = 1; k < 15; ++k) {
-        s.TableIndex = k + 1;
         if (x[k] > ratio) {
             float out = s.SigmaS;
-            if (tunnelInterpolate(static_cast<float>(ratio), sigma[k - 1], static_cast<float>(x[k - 1]),
+            if (interpolateLinear(static_cast<float>(ratio), sigma[k - 1], static_cast<float>(x[k - 1]),
                                   sigma[k], static_cast<float>(x[k]), out))
                 s.SigmaS = out;
             return;
@@ -50,15 +48,15 @@ void LookupSubmergenceCoefficient(TunnelState& s)
     }
 }
 
-TunnelSolveStatus StepProfileLengthFree(TunnelState& s, float h0)
+TunnelSolveStatus StepProfileLengthFree(const TunnelInput& in, const TunnelSegment& seg, TunnelState& s,
+                                        float h0)
 {
     const float start = static_cast<float>(s.ProfileDepth);
     const float step = s.DepthStep;
-    const float L = s.TunnelLengthL;
+    const float L = in.L;
     float sum = 0, sumBefore = 0;
     float v = 0, r = 0, c = 0, e = 0;
     for (int k = 0; k <= 500; ++k) {
-        s.LoopIndex = static_cast<int16_t>(k);
         const float hBefore = static_cast<float>(s.ProfileDepth);
         const float h = start + k * step;
         s.ProfileDepth = h;
@@ -68,20 +66,18 @@ TunnelSolveStatus StepProfileLengthFree(TunnelState& s, float h0)
             s.InletDepthHc = h0;
             return TunnelSolveStatus::Ok;
         }
-        CalcTunnelSection(s, h);
+        const SectionElements sec = tunnelSectionAt(seg, h);
         const float vBefore = v, rBefore = r, cBefore = c, eBefore = e;
-        v = static_cast<float>(s.TunnelDischarge / s.FlowArea);
-        r = s.FlowArea / s.WettedPerimeter;
-        s.HydraulicRadius = r;
-        c = static_cast<float>(std::pow(double(r), 1.0 / 6.0) / s.Roughness);
-        s.ChezyC = c;
+        v = static_cast<float>(s.TunnelDischarge / sec.area);
+        r = sec.area / sec.perimeter;
+        c = static_cast<float>(std::pow(double(r), 1.0 / 6.0) / seg.n);
         e = static_cast<float>(h + double(v) * v / 19.62);
         if (k > 0) {
             const float vm = (v + vBefore) / 2;
             const float cm = (c + cBefore) / 2;
             const float rm = (r + rBefore) / 2;
             const float j = vm * vm / (cm * cm * rm);
-            const float ds = (e - eBefore) / (s.BedSlope - j);
+            const float ds = (e - eBefore) / (in.i - j);
             sumBefore = sum;
             sum = sum + ds;
             if (!std::isfinite(sum)) {
@@ -92,95 +88,90 @@ TunnelSolveStatus StepProfileLengthFree(TunnelState& s, float h0)
         if (std::fabs(sum) >= L) {
             float hc = h;
             if (k > 0)
-                tunnelInterpolate(L, hBefore, std::fabs(sumBefore), h, std::fabs(sum), hc);
+                interpolateLinear(L, hBefore, std::fabs(sumBefore), h, std::fabs(sum), hc);
             s.InletDepthHc = hc;
             return TunnelSolveStatus::Ok;
         }
     }
-    s.LoopIndex = 501;
     return TunnelSolveStatus::ProfileTooLong;
 }
 
 namespace {
 
-// Lk = (64 - 163 m) H, 1.3 times that on the critical slope.
-void limitLength(TunnelState& s)
+// One trial at the working discharge and head: the limit length
+// Lk = (64 - 163 m) H (1.3 times that on the critical slope), long or short,
+// the inlet depth, sigma_s and the weir discharge.
+TunnelSolveStatus weirTrial(const TunnelInput& in, TunnelState& s)
 {
-    s.LengthLk = (64 - 163 * s.WeirCoefM) * s.UpstreamHead;
-    const float ik = CalcTunnelCriticalSlope(s);
-    if (std::fabs(s.BedSlope - ik) < 0.00001f)
+    const TunnelSegment& body = tunnelBodySegment(in);
+    const float ik = tunnelCriticalSlope(in, body, s.TunnelDischarge);
+    s.LengthLk = (64 - 163 * in.weirM) * s.UpstreamHead;
+    if (std::fabs(in.i - ik) < 0.00001f)
         s.LengthLk = static_cast<float>(s.LengthLk * 1.3);
-}
-
-// Long or short, the inlet depth, sigma_s and the weir discharge.
-TunnelSolveStatus inletAndDischarge(TunnelState& s)
-{
-    const float ik = CalcTunnelCriticalSlope(s);
-    const bool longTunnel = s.BedSlope <= ik && s.TunnelLengthL > s.LengthLk;
+    const bool longTunnel = in.i <= ik && in.L > s.LengthLk;
     if (!longTunnel) {
-        s.InletDepthHc = s.DownstreamDepth + s.OutletFloorLevel - s.InletFloorLevel;
+        s.InletDepthHc = s.DownstreamDepth + in.outletFloor - in.inletFloor;
     } else {
         const float hd = s.DownstreamDepth;
         s.ProfileDepth = hd;
-        const float h0 = CalcTunnelNormalDepth(s);
+        const float h0 = tunnelNormalDepth(in, body, s.TunnelDischarge);
         if (hd >= h0) {
             s.DepthStep = -0.05f;
         } else {
-            const float hk = CalcTunnelCriticalDepth(s);
+            const float hk = tunnelCriticalDepth(in, body, s.TunnelDischarge);
             if (hd <= hk)
                 s.ProfileDepth = hk;
             s.DepthStep = 0.05f;
         }
-        const TunnelSolveStatus st = StepProfileLengthFree(s, h0);
+        const TunnelSolveStatus st = StepProfileLengthFree(in, body, s, h0);
         if (st != TunnelSolveStatus::Ok)
             return st;
         if (s.DepthStep > 0 ? s.InletDepthHc > h0 : s.InletDepthHc < h0)
             s.InletDepthHc = h0;
     }
     LookupSubmergenceCoefficient(s);
-    s.TunnelDischarge = CalcFreeFlowQ(s);
+    s.TunnelDischarge = CalcFreeFlowQ(in, s);
     return TunnelSolveStatus::Ok;
 }
 
 // B = A(hk)/hk for the working discharge.
-void inletWidth(TunnelState& s)
+void inletWidth(const TunnelInput& in, TunnelState& s)
 {
-    const float hk = CalcTunnelCriticalDepth(s);
-    CalcTunnelSection(s, hk);
+    const TunnelSegment& body = tunnelBodySegment(in);
+    const float hk = tunnelCriticalDepth(in, body, s.TunnelDischarge);
+    const float A = tunnelSectionAt(body, hk).area;
     if (hk > 0)
-        s.InletWidthB = s.FlowArea / hk;
+        s.InletWidthB = A / hk;
 }
 
 }  // namespace
 
-TunnelSolveStatus SolveFreeFlow(TunnelState& s)
+TunnelSolveStatus SolveFreeFlow(const TunnelInput& in, TunnelState& s)
 {
-    startTunnelPass(s);
-    if (s.in.target == TargetGivenQ && s.in.calcType != TypeCurve) {
-        return solveHeadForDischarge(s, 3 * s.TunnelHeightA, [](TunnelState& t) {
+    startTunnelPass(in, s);
+    if (in.target == Target::GivenQ && in.calcType != CalcType::Curve) {
+        return solveHeadForDischarge(s, 3 * in.a, [&in](TunnelState& t) {
             // Judged once, with the given discharge at the first trial head;
             // the inlet width B is that of the given discharge throughout.
             if (t.SolverPass == 0) {
-                JudgeFlowRegime(t);
-                inletWidth(t);
+                JudgeFlowRegime(in, t);
+                inletWidth(in, t);
             }
-            limitLength(t);
-            return inletAndDischarge(t);
+            return weirTrial(in, t);
         }, TunnelSolveStatus::NoFreeHeadForQ);
     }
 
     // First guess: twice the full-flow discharge; with no net head over the
     // downstream level, that of a free outlet.
-    fullFlowDischarge(s);
+    fullFlowDischarge(in, s);
     s.TunnelDischarge = 2 * s.TunnelDischarge;
     bool converged = false;
     for (s.SolverPass = 0; s.SolverPass <= 10000; ++s.SolverPass) {
         const double old = s.TunnelDischarge;
         s.SavedQ = old;
-        JudgeFlowRegime(s);
-        limitLength(s);
-        inletWidth(s);
-        const TunnelSolveStatus st = inletAndDischarge(s);
+        JudgeFlowRegime(in, s);
+        inletWidth(in, s);
+        const TunnelSolveStatus st = weirTrial(in, s);
         if (st != TunnelSolveStatus::Ok)
             return st;
         const double q = s.TunnelDischarge;

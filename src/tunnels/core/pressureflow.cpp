@@ -1,7 +1,6 @@
 #include "tunnels/core/pressureflow.h"
 
 #include "platform/core/rootfind.h"
-#include "tunnels/core/tunnelinput.h"
 
 #include <cmath>
 
@@ -9,36 +8,27 @@ using namespace tunnel;
 
 namespace {
 
-// The discharge the pressurized formula gives with the outlet depth at
-// least the outlet section's height.
-void pressureQAboveCrown(TunnelState& s)
-{
-    if (!(s.DownstreamDepth > s.OutletHeight))
-        s.DownstreamDepth = s.OutletHeight;
-    s.TunnelDischarge = CalcPressureQ(s);
-}
-
 // Given level with the curve: the discharge Q whose curve depth hd(Q),
 // raised to the outlet height, gives back Q through the pressurized
 // formula. Between 0 and the discharge at the crown depth the balance
 // changes sign, so a bisection on Q finds it.
-void solveQWithCurve(TunnelState& s)
+void solveQWithCurve(const TunnelInput& in, TunnelState& s)
 {
-    s.DownstreamDepth = s.OutletHeight;
-    s.TunnelDischarge = CalcPressureQ(s);
+    s.DownstreamDepth = in.outletHeight;
+    s.TunnelDischarge = CalcPressureQ(in, s);
     const double qCrown = s.TunnelDischarge;
     s.NoHeadAtCrown = !(qCrown > 0);
     if (s.NoHeadAtCrown) {
         s.TunnelDischarge = 0;
-        InterpDownstreamLevel(s);
-        pressureQAboveCrown(s);
+        InterpDownstreamLevel(in, s);
+        pressureQAboveCrown(in, s);
         s.TunnelDischarge = 0;
         return;
     }
     auto balance = [&](double q) {
         s.TunnelDischarge = q;
-        InterpDownstreamLevel(s);
-        pressureQAboveCrown(s);
+        InterpDownstreamLevel(in, s);
+        pressureQAboveCrown(in, s);
         return s.TunnelDischarge - q;
     };
     BisectionSpec spec;
@@ -62,21 +52,21 @@ void solveQWithCurve(TunnelState& s)
 
 }  // namespace
 
-TunnelSolveStatus SolvePressureFlow(TunnelState& s)
+TunnelSolveStatus SolvePressureFlow(const TunnelInput& in, TunnelState& s)
 {
-    startTunnelPass(s);
+    startTunnelPass(in, s);
     s.NoHeadAtCrown = false;
-    if (s.in.target == TargetGivenQ) {
-        return solveHeadForDischarge(s, 50 * s.TunnelHeightA, [](TunnelState& t) {
-            JudgeFlowRegime(t);
-            pressureQAboveCrown(t);
+    if (in.target == Target::GivenQ) {
+        return solveHeadForDischarge(s, 50 * in.a, [&in](TunnelState& t) {
+            JudgeFlowRegime(in, t);
+            pressureQAboveCrown(in, t);
             return TunnelSolveStatus::Ok;
         }, TunnelSolveStatus::NoHeadForQ);
     }
-    CalcPressureFlowCoefficient(s);
-    if (s.in.downstream == DownstreamLevel)
-        pressureQAboveCrown(s);
+    usePressureCoefficients(pressureCoefficients(in), s);
+    if (in.downstream == Downstream::Level)
+        pressureQAboveCrown(in, s);
     else
-        solveQWithCurve(s);
+        solveQWithCurve(in, s);
     return TunnelSolveStatus::Ok;
 }

@@ -1,6 +1,6 @@
 // Pressurized flow through a tunnel that runs full from inlet to outlet
-// (calculation type 0). It works on a TunnelState whose `in` holds checked
-// inputs (see tunnelinput.h), with the routines every solver shares
+// (calculation type 0). It reads the checked input (see tunnelinput.h) and
+// works on a TunnelState, with the routines every solver shares
 // (tunnelregime.h). Plain C++.
 #pragma once
 
@@ -14,4 +14,4 @@
 // that balances the pressurized formula with the curve's depth for that
 // same discharge; when even the crown depth leaves no head, Q = 0 and
 // NoHeadAtCrown is set.
-TunnelSolveStatus SolvePressureFlow(TunnelState& s);
+TunnelSolveStatus SolvePressureFlow(const TunnelInput& in, TunnelState& s);

@@ -1,25 +1,25 @@
 #include "tunnels/core/semipressure.h"
 
-#include "tunnels/core/tunnelinput.h"
+#include "platform/core/interpolate.h"
 #include "tunnels/core/tunnelsection.h"
 
 #include <cmath>
 
 using namespace tunnel;
 
-double CalcSemiPressureQ(const TunnelState& s)
+double CalcSemiPressureQ(const TunnelInput& in, const TunnelState& s)
 {
-    const float net = s.UpstreamHead - s.EntranceEta * s.TunnelHeightA;
+    const float net = s.UpstreamHead - s.EntranceEta * in.a;
     const float muw = s.FlowCoefMu * s.OutletArea;
     // No head above the contracted jet: nothing flows, so a head bisection
     // moves up from such a trial.
     return net > 0 ? double(muw) * std::sqrt(2 * 9.81 * net) : 0.0;
 }
 
-float CalcSemiPressureHead(const TunnelState& s)
+float CalcSemiPressureHead(const TunnelInput& in, const TunnelState& s)
 {
     const double v = s.TunnelDischarge / double(s.FlowCoefMu * s.OutletArea);
-    return static_cast<float>(v * v / 19.62 + double(s.EntranceEta * s.TunnelHeightA));
+    return static_cast<float>(v * v / 19.62 + double(s.EntranceEta * in.a));
 }
 
 const std::vector<LkChartCurve>& lkChartCurves()
@@ -69,7 +69,7 @@ bool lkOverA(const LkChartCurve& curve, float i, float& out)
     }
     for (size_t k = 1; k < p.size(); ++k) {
         if (p[k].first > i)
-            return tunnelInterpolate(i, p[k - 1].second, p[k - 1].first, p[k].second, p[k].first, out);
+            return interpolateLinear(i, p[k - 1].second, p[k - 1].first, p[k].second, p[k].first, out);
     }
     out = p.back().second;   // i on the last point
     return true;
@@ -84,18 +84,17 @@ float lkChartSlopeLimit(float ratio)
     return std::min(c[pair.first].points.back().first, c[pair.second].points.back().first);
 }
 
-bool LookupLkChart(TunnelState& s)
+bool LookupLkChart(const TunnelInput& in, TunnelState& s)
 {
-    const float a = s.TunnelHeightA;
-    const float ratio = s.in.entranceR / a;
+    const float a = in.a;
+    const float ratio = in.entranceR / a;
     const auto pair = lkCurvePair(ratio);
     const auto& c = lkChartCurves();
     float lk[2] = {0, 0};
     const int curves[2] = {pair.first, pair.second};
     for (int j = 0; j < 2; ++j) {
-        s.TableIndex = curves[j];
         float rel = 0;
-        if (!lkOverA(c[curves[j]], s.BedSlope, rel))
+        if (!lkOverA(c[curves[j]], in.i, rel))
             return false;
         lk[j] = rel * a;
     }
@@ -103,11 +102,11 @@ bool LookupLkChart(TunnelState& s)
         s.LengthLk = lk[0];
         return true;
     }
-    return tunnelInterpolate(ratio, lk[0], c[pair.first].ratio, lk[1], c[pair.second].ratio,
+    return interpolateLinear(ratio, lk[0], c[pair.first].ratio, lk[1], c[pair.second].ratio,
                              s.LengthLk);
 }
 
-bool StepProfileLengthSemi(TunnelState& s)
+bool StepProfileLengthSemi(const TunnelInput& in, const TunnelSegment& seg, TunnelState& s)
 {
     const float start = static_cast<float>(s.ProfileDepth);
     const float end = s.ProfileEndDepth;
@@ -119,20 +118,19 @@ bool StepProfileLengthSemi(TunnelState& s)
     float length = 0, previous = 0;
     float hBefore = start, vBefore = 0, rBefore = 0, cBefore = 0, eBefore = 0;
     for (int k = 0; k <= 500; ++k) {
-        s.LoopIndex = static_cast<int16_t>(k);
         const float h = start + k * step;
         s.ProfileDepth = h;
-        CalcTunnelSection(s, h);
-        const float v = static_cast<float>(s.TunnelDischarge / s.FlowArea);
-        s.HydraulicRadius = s.FlowArea / s.WettedPerimeter;
-        s.ChezyC = static_cast<float>(std::pow(double(s.HydraulicRadius), 1.0 / 6.0) * (1 / s.Roughness));
+        const SectionElements sec = tunnelSectionAt(seg, h);
+        const float v = static_cast<float>(s.TunnelDischarge / sec.area);
+        const float R = sec.area / sec.perimeter;
+        const float C = static_cast<float>(std::pow(double(R), 1.0 / 6.0) * (1 / seg.n));
         const float e = static_cast<float>(double(v) * v / 19.62 + h);
         if (k > 0) {
             const float vm = (v + vBefore) / 2;
-            const float cm = (s.ChezyC + cBefore) / 2;
-            const float rm = (s.HydraulicRadius + rBefore) / 2;
+            const float cm = (C + cBefore) / 2;
+            const float rm = (R + rBefore) / 2;
             const float j = vm * vm / (cm * cm * rm);
-            const float dl = (e - eBefore) / (s.BedSlope - j);
+            const float dl = (e - eBefore) / (in.i - j);
             previous = length;
             length = length + dl;
             if (!std::isfinite(length))
@@ -142,40 +140,39 @@ bool StepProfileLengthSemi(TunnelState& s)
             if (k == 0)
                 return true;
             float at = 0;
-            if (!tunnelInterpolate(end, std::fabs(previous), hBefore, std::fabs(length), h, at))
+            if (!interpolateLinear(end, std::fabs(previous), hBefore, std::fabs(length), h, at))
                 return false;
             s.LengthLkCalc = at;
             return true;
         }
         hBefore = h;
         vBefore = v;
-        rBefore = s.HydraulicRadius;
-        cBefore = s.ChezyC;
+        rBefore = R;
+        cBefore = C;
         eBefore = e;
     }
-    s.LoopIndex = 501;
     return false;
 }
 
 namespace {
 
 // The long/short decision of one trial (the pass body before the formula).
-TunnelSolveStatus decideLongShort(TunnelState& s)
+TunnelSolveStatus decideLongShort(const TunnelInput& in, TunnelState& s)
 {
-    JudgeFlowRegime(s);
+    JudgeFlowRegime(in, s);
     // The entrance coefficients replace the pressurized mu.
-    s.FlowCoefMu = s.in.entranceMu;
-    s.EntranceEta = s.in.entranceEta;
-    const float a = s.TunnelHeightA;
-    const float L = s.TunnelLengthL;
-    if (s.in.lkMethod == 0) {
+    s.FlowCoefMu = in.entranceMu;
+    s.EntranceEta = in.entranceEta;
+    const float a = in.a;
+    const float L = in.L;
+    const TunnelSegment& body = tunnelBodySegment(in);
+    if (in.lkMethod == 0) {
         s.HcTargetArea = static_cast<float>((0.037 * s.UpstreamHead / a + 0.573 * s.FlowCoefMu + 0.182)
                                             * s.OutletArea);
         float h = a;
         s.HcPrevDepth = 0;
-        for (s.HcSearchPass = 0; s.HcSearchPass <= 20; ++s.HcSearchPass) {
-            CalcTunnelSection(s, h);
-            const float A = s.FlowArea;
+        for (int pass = 0; pass <= 20; ++pass) {
+            const float A = tunnelSectionAt(body, h).area;
             if (std::fabs(A - s.HcTargetArea) < 0.001f)
                 break;
             const float before = h;
@@ -186,26 +183,26 @@ TunnelSolveStatus decideLongShort(TunnelState& s)
             s.HcPrevDepth = before;
         }
         s.InletDepthHc = h;
-        const float ik = CalcTunnelCriticalSlope(s);
-        const bool mild = s.BedSlope < ik;
-        s.ProfileEndDepth = mild ? CalcTunnelCriticalDepth(s) : a;
+        const float ik = tunnelCriticalSlope(in, body, s.TunnelDischarge);
+        const bool mild = in.i < ik;
+        s.ProfileEndDepth = mild ? tunnelCriticalDepth(in, body, s.TunnelDischarge) : a;
         s.ProfileDepth = s.InletDepthHc;
         s.DepthStep = 0.05f;
-        if (!StepProfileLengthSemi(s))
+        if (!StepProfileLengthSemi(in, body, s))
             return TunnelSolveStatus::ProfileTooLong;
         if (mild) {
             s.LengthLkCalc = static_cast<float>(s.LengthLkCalc + 1.4 * a + 1.3 * a);
             s.LongShortState = L > s.LengthLkCalc ? 1 : 0;
         } else {
             s.LengthLkCalc = static_cast<float>(s.LengthLkCalc + 1.4 * a + 0.5 * a);
-            const float h0 = CalcTunnelNormalDepth(s);
+            const float h0 = tunnelNormalDepth(in, body, s.TunnelDischarge);
             if (h0 > a)
                 s.LongShortState = L > s.LengthLkCalc ? 2 : 0;
             else
                 s.LongShortState = 1;
         }
     } else {
-        if (!LookupLkChart(s))
+        if (!LookupLkChart(in, s))
             return TunnelSolveStatus::ChartRange;
         s.LongShortState = L > s.LengthLk ? 1 : 0;
     }
@@ -214,37 +211,37 @@ TunnelSolveStatus decideLongShort(TunnelState& s)
 
 }  // namespace
 
-TunnelSolveStatus SolveSemiPressureFlow(TunnelState& s)
+TunnelSolveStatus SolveSemiPressureFlow(const TunnelInput& in, TunnelState& s)
 {
-    startTunnelPass(s);
-    const float a = s.TunnelHeightA;
-    if (s.in.target == TargetGivenQ && s.in.calcType != TypeCurve) {
-        return solveHeadForDischarge(s, 10 * a, [](TunnelState& t) {
-            const TunnelSolveStatus st = decideLongShort(t);
+    startTunnelPass(in, s);
+    const float a = in.a;
+    if (in.target == Target::GivenQ && in.calcType != CalcType::Curve) {
+        return solveHeadForDischarge(s, 10 * a, [&in](TunnelState& t) {
+            const TunnelSolveStatus st = decideLongShort(in, t);
             if (st != TunnelSolveStatus::Ok)
                 return st;
             if (t.LongShortState == 0)
-                t.TunnelDischarge = CalcSemiPressureQ(t);
+                t.TunnelDischarge = CalcSemiPressureQ(in, t);
             else
-                t.TunnelDischarge = CalcPressureQ(t);
+                t.TunnelDischarge = CalcPressureQ(in, t);
             return TunnelSolveStatus::Ok;
         }, TunnelSolveStatus::NoSemiHeadForQ);
     }
 
-    fullFlowDischarge(s);
+    fullFlowDischarge(in, s);
     s.LowerBound = 0;
     s.UpperBound = static_cast<float>(3 * s.TunnelDischarge);
     s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
     s.SavedH = s.UpstreamHead;
     for (s.SolverPass = 0; s.SolverPass <= 10000; ++s.SolverPass) {
         s.TunnelDischarge = s.TrialValue;
-        const TunnelSolveStatus st = decideLongShort(s);
+        const TunnelSolveStatus st = decideLongShort(in, s);
         if (st != TunnelSolveStatus::Ok)
             return st;
         if (s.LongShortState == 0)
-            s.UpstreamHead = CalcSemiPressureHead(s);
+            s.UpstreamHead = CalcSemiPressureHead(in, s);
         else
-            s.UpstreamHead = CalcPressureHead(s);
+            s.UpstreamHead = CalcPressureHead(in, s);
         if (std::fabs(s.SavedH - s.UpstreamHead) < 0.0001)
             break;
         if (s.UpstreamHead > s.SavedH)

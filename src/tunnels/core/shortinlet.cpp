@@ -1,7 +1,7 @@
 #include "tunnels/core/shortinlet.h"
 
 #include "platform/core/inputcheck.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelsection.h"
 
 #include <cmath>
@@ -10,19 +10,27 @@ using namespace tunnel;
 
 namespace {
 
-// The rectangle of width b at depth h: area, wetted perimeter, R.
-void rectangle(TunnelState& s, float h)
+// The rectangle of width b at depth h.
+struct Rectangle {
+    float area = 0;
+    float perimeter = 0;
+    float R = 0;   // hydraulic radius
+};
+
+Rectangle rectangle(float b, float h)
 {
-    s.FlowArea = s.BottomWidth * h;
-    s.WettedPerimeter = s.BottomWidth + 2 * h;
-    s.HydraulicRadius = s.FlowArea / s.WettedPerimeter;
+    Rectangle r;
+    r.area = b * h;
+    r.perimeter = b + 2 * h;
+    r.R = r.area / r.perimeter;
+    return r;
 }
 
 }  // namespace
 
-bool checkShortInletInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
+bool checkShortInletInputs(const TunnelGrids& g, TunnelInput& out, QString& error)
 {
-    TunnelInputs in = choicesOf(g);
+    TunnelInput in = choicesOf(g);
     InputChecker c;
     const QStringList keys = layoutKeysFor(shortInletKeys(), g);
     const ParamValues values = ParamValues::fromTexts(keys, g.paramValues);
@@ -41,7 +49,7 @@ bool checkShortInletInputs(const TunnelGrids& g, TunnelInputs& out, QString& err
     p.b = r.number("b");
     p.n = r.number("n");
     p.delta = r.number("delta");
-    if (c.ok() && g.target == TargetGivenLevel) {
+    if (c.ok() && g.target == Target::GivenLevel) {
         const float H = in.row0 - p.gateFloor;
         const float contracted = p.eps * p.e;
         if (!(H > contracted))
@@ -53,94 +61,74 @@ bool checkShortInletInputs(const TunnelGrids& g, TunnelInputs& out, QString& err
     return endTunnelCheck(c, in, out, error);
 }
 
-void ReadShortInletInputs(TunnelState& s)
+void startShortInletRun(const TunnelInput& in, TunnelState& s)
 {
-    const TunnelInputs& in = s.in;
-    if (in.target == TargetGivenQ)
+    if (in.target == Target::GivenQ)
         s.TunnelDischarge = in.row0;
     else
-        s.InletFloorLevel = in.row0;
-    s.GateFloorLevel = in.inlet.gateFloor;
-    s.EntranceLengthLa = in.inlet.La;
-    s.GateOpeningE = in.inlet.e;
-    s.ContractedWidthB = in.inlet.B;
-    s.GateEpsilon = in.inlet.eps;
-    s.BedSlope = in.i;
-    s.OutletFloorLevel = in.outletFloor;
-    s.SegmentCount = static_cast<float>(in.segmentCount);
-    if (in.downstream == DownstreamLevel)
-        s.DownstreamDepth = in.downstreamLevel - s.OutletFloorLevel;
-    else
-        s.CurvePointCount = static_cast<float>(in.curvePointCount);
-    s.TunnelLengthL = in.L;
-    s.TunnelHeightA = in.a;
-    s.BottomWidth = in.inlet.b;
-    s.Roughness = in.inlet.n;
-    s.SurfaceRoughnessDelta = in.inlet.delta;
+        s.UpstreamLevel = in.row0;
+    if (in.downstream == Downstream::Level)
+        s.DownstreamDepth = in.downstreamLevel - in.outletFloor;
 }
 
-void CalcShortInletFlowCoefficient(TunnelState& s)
+void CalcShortInletFlowCoefficient(const TunnelInput& in, TunnelState& s)
 {
-    const float wc = s.GateEpsilon * s.GateOpeningE * s.ContractedWidthB;
+    const ShortInletParams& p = in.inlet;
+    const float wc = p.eps * p.e * p.B;
     s.OutletArea = wc;
     float sumZeta = 0, sumC = 0, sumR = 0, sumA = 0;
-    const int n = static_cast<int>(s.in.segments.size());
-    for (int k = 0; k < n; ++k) {
-        loadTunnelSegment(s, s.in.segments[k], true);
-        CalcTunnelSection(s, static_cast<float>(s.SegHeight));
-        const float w = s.FlowArea;
-        const float R = w / s.WettedPerimeter;
+    const int n = static_cast<int>(in.segments.size());
+    for (const TunnelSegment& seg : in.segments) {
+        const SectionElements e = tunnelSectionAt(seg, static_cast<float>(tunnelFullHeight(seg)));
+        const float w = e.area;
+        const float R = w / e.perimeter;
         sumR = sumR + R;
-        sumC = static_cast<float>(sumC + std::pow(double(R), 1.0 / 6.0) / s.Roughness);
+        sumC = static_cast<float>(sumC + std::pow(double(R), 1.0 / 6.0) / seg.n);
         sumA = sumA + w;
         const float ratio = wc / w;
-        sumZeta = sumZeta + s.SegZeta * ratio * ratio;
+        sumZeta = sumZeta + seg.zeta * ratio * ratio;
     }
-    s.LoopIndex = static_cast<int16_t>(n + 2);
     if (n == 0)
         return;
-    s.InterpX1 = sumZeta;
     const float R = sumR / float(n);
     const float C = sumC / float(n);
     const float A = sumA / float(n);
-    s.HydraulicRadius = R;
-    s.ChezyC = C;
-    s.FlowArea = A;
     const float ratio = wc / A;
     s.FlowCoefMu = static_cast<float>(
-        s.GateEpsilon / std::sqrt(1.0 + sumZeta + double(ratio * ratio) * TwoG * s.EntranceLengthLa
+        p.eps / std::sqrt(1.0 + sumZeta + double(ratio * ratio) * TwoG * p.La
                                                       / (double(C) * C * R)));
 }
 
-TunnelSolveStatus SolveShortInlet(TunnelState& s)
+TunnelSolveStatus SolveShortInlet(const TunnelInput& in, TunnelState& s)
 {
-    const float contracted = s.GateEpsilon * s.GateOpeningE;
-    if (s.in.target == TargetGivenQ) {
-        CalcShortInletFlowCoefficient(s);
-        const double q = s.TunnelDischarge / (s.FlowCoefMu * s.ContractedWidthB * s.GateOpeningE);
+    const ShortInletParams& p = in.inlet;
+    const float contracted = p.eps * p.e;
+    if (in.target == Target::GivenQ) {
+        CalcShortInletFlowCoefficient(in, s);
+        const double q = s.TunnelDischarge / (s.FlowCoefMu * p.B * p.e);
         s.UpstreamHead = static_cast<float>(q * q / TwoG + contracted);
-        s.InletFloorLevel = s.UpstreamHead + s.GateFloorLevel;
+        s.UpstreamLevel = s.UpstreamHead + p.gateFloor;
     } else {
-        s.UpstreamHead = s.InletFloorLevel - s.GateFloorLevel;
-        CalcShortInletFlowCoefficient(s);
-        s.TunnelDischarge = s.FlowCoefMu * s.ContractedWidthB * s.GateOpeningE
+        s.UpstreamHead = s.UpstreamLevel - p.gateFloor;
+        CalcShortInletFlowCoefficient(in, s);
+        s.TunnelDischarge = s.FlowCoefMu * p.B * p.e
                             * std::sqrt(double(TwoG * (s.UpstreamHead - contracted)));
     }
     return TunnelSolveStatus::Ok;
 }
 
-bool CalcShortInletNormalDepth(TunnelState& s, float& h0)
+bool CalcShortInletNormalDepth(const TunnelInput& in, double q, float& h0)
 {
-    const double nq = double(s.Roughness) * s.TunnelDischarge;
-    const double slope = std::pow(double(s.BedSlope), 0.3);
+    const float b = in.inlet.b, n = in.inlet.n;
+    const double nq = double(n) * q;
+    const double slope = std::pow(double(in.i), 0.3);
     float h = 1;
     float previous = 0;
     for (int step = 0; step < 21; ++step) {
-        s.FlowArea = s.BottomWidth * h;
-        s.WettedPerimeter = 2 * h + s.BottomWidth;
-        const float next = static_cast<float>(h * std::pow(nq, 0.6)
-                                              * std::pow(double(s.WettedPerimeter), 0.4)
-                                              / (slope * s.FlowArea));
+        const float area = b * h;
+        const float perimeter = 2 * h + b;
+        const float next = static_cast<float>(h * std::pow(nq, 0.6) * std::pow(double(perimeter), 0.4)
+                                              / (slope * area));
         h = next;
         if (std::fabs(next - previous) < 1e-6f)
             break;
@@ -149,44 +137,41 @@ bool CalcShortInletNormalDepth(TunnelState& s, float& h0)
     h0 = h;
     if (!(h > 0) || !std::isfinite(h))
         return false;
-    rectangle(s, h);
-    const double carried = double(s.FlowArea) * std::pow(double(s.HydraulicRadius), 2.0 / 3.0)
-                           * std::sqrt(double(s.BedSlope)) / s.Roughness;
-    return std::fabs(s.TunnelDischarge - carried) <= 0.001 * s.TunnelDischarge;
+    const Rectangle r = rectangle(b, h);
+    const double carried = double(r.area) * std::pow(double(r.R), 2.0 / 3.0) * std::sqrt(double(in.i)) / n;
+    return std::fabs(q - carried) <= 0.001 * q;
 }
 
-float aeratedDepthAt(TunnelState& s, float h)
+float aeratedDepthAt(const TunnelInput& in, double q, float h)
 {
-    rectangle(s, h);
-    const float v = static_cast<float>(s.TunnelDischarge / s.FlowArea);
-    const double exponent = 0.0081 * double(v) * v / (9.81 * s.HydraulicRadius) + 1.77;
-    return static_cast<float>(h + s.SurfaceRoughnessDelta * std::pow(10.0, exponent));
+    const Rectangle r = rectangle(in.inlet.b, h);
+    const float v = static_cast<float>(q / r.area);
+    const double exponent = 0.0081 * double(v) * v / (9.81 * r.R) + 1.77;
+    return static_cast<float>(h + in.inlet.delta * std::pow(10.0, exponent));
 }
 
-AeratedTable CalcAeratedDepths(TunnelState& s, float start, float step, float h0)
+AeratedTable CalcAeratedDepths(const TunnelInput& in, double q, float start, float step, float h0)
 {
     AeratedTable t;
-    const float L = s.TunnelLengthL;
+    const float L = in.L;
     float dist = 0, E = 0, v = 0, R = 0, C = 0;
     float h = start;
     for (int k = 0; k <= 500; ++k) {
-        s.LoopIndex = static_cast<int16_t>(k);
         const float hPrev = h;
         h = start + float(k) * step;
         t.stopDepth = h;
-        rectangle(s, h);
+        const Rectangle rect = rectangle(in.inlet.b, h);
         const float vPrev = v, RPrev = R, CPrev = C;
-        v = static_cast<float>(s.TunnelDischarge / s.FlowArea);
-        R = s.HydraulicRadius;
-        C = static_cast<float>(std::pow(double(R), 1.0 / 6.0) / s.Roughness);
-        s.ChezyC = C;
+        v = static_cast<float>(q / rect.area);
+        R = rect.R;
+        C = static_cast<float>(std::pow(double(R), 1.0 / 6.0) / in.inlet.n);
         const float EPrev = E;
         E = static_cast<float>(h + double(v) * v / 19.62);
         const float distPrev = dist;
         if (k > 0) {
             const float vm = (v + vPrev) / 2, cm = (C + CPrev) / 2, rm = (R + RPrev) / 2;
             const float J = vm * vm / (cm * cm * rm);
-            dist = dist + (E - EPrev) / (s.BedSlope - J);
+            dist = dist + (E - EPrev) / (in.i - J);
             if (!std::isfinite(dist)) {
                 t.end = AeratedTable::Failed;
                 return t;
@@ -209,7 +194,7 @@ AeratedTable CalcAeratedDepths(TunnelState& s, float start, float step, float h0
         const float sAbs = std::fabs(dist), sPrevAbs = std::fabs(distPrev);
         if (sAbs >= L) {
             const float hL = hPrev + (L - sPrevAbs) * (h - hPrev) / (sAbs - sPrevAbs);
-            t.rows.push_back({k, L, hL, aeratedDepthAt(s, hL)});
+            t.rows.push_back({k, L, hL, aeratedDepthAt(in, q, hL)});
             t.end = AeratedTable::ReachedLength;
             return t;
         }
@@ -219,11 +204,11 @@ AeratedTable CalcAeratedDepths(TunnelState& s, float start, float step, float h0
                 return t;
             }
             const float d = sPrevAbs + (h0 - hPrev) * (sAbs - sPrevAbs) / (h - hPrev);
-            t.rows.push_back({k, d, h0, aeratedDepthAt(s, h0)});
+            t.rows.push_back({k, d, h0, aeratedDepthAt(in, q, h0)});
             t.end = AeratedTable::ReachedNormal;
             return t;
         }
-        t.rows.push_back({k, dist, h, aeratedDepthAt(s, h)});
+        t.rows.push_back({k, dist, h, aeratedDepthAt(in, q, h)});
     }
     t.end = AeratedTable::TooManySections;
     return t;

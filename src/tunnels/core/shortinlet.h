@@ -4,7 +4,8 @@
 // floor; mu comes from the entrance segments. Behind the gate the water runs
 // free along a rectangular tunnel of width b, whose depths (with and without
 // entrained air) are marched from the gate-hole height a towards the normal
-// depth. Plain C++ on a TunnelState, QtCore for the input check.
+// depth. Plain C++ on the constant TunnelInput and a TunnelState, QtCore for
+// the input check.
 #pragma once
 
 #include "tunnels/core/tunnelregime.h"
@@ -17,34 +18,31 @@
 // entrance segment, each checked as in the general layout; the curve as in
 // the general layout; at a given level the head above the gate floor must
 // exceed eps e (the gate passes nothing otherwise).
-bool checkShortInletInputs(const TunnelGrids& g, TunnelInputs& in, QString& error);
+bool checkShortInletInputs(const TunnelGrids& g, TunnelInput& in, QString& error);
 
-// The type-3 rows into the working variables, once per run (the level given
-// in row 0 goes into InletFloorLevel, which in this type holds the upstream
-// level).
-void ReadShortInletInputs(TunnelState& s);
+// What the run starts from: the given discharge, or the given upstream level
+// (UpstreamLevel), and the known downstream depth.
+void startShortInletRun(const TunnelInput& in, TunnelState& s);
 
 // mu = eps / sqrt(1 + sum zeta_i (wc/w_i)^2 + (wc/A)^2 2g La / (C^2 R)),
 // wc = eps e B, with A, C and R the means over the segments' full sections.
-// Sets OutletArea, FlowCoefMu and FlowArea (the mean area); leaves the last
-// segment in the scratch cells.
-void CalcShortInletFlowCoefficient(TunnelState& s);
+// Sets OutletArea (wc) and FlowCoefMu.
+void CalcShortInletFlowCoefficient(const TunnelInput& in, TunnelState& s);
 
-// From the inputs ReadShortInletInputs() made working variables: for a given
-// Q the head H and the upstream level (InletFloorLevel), for a given level H
-// and Q.
-TunnelSolveStatus SolveShortInlet(TunnelState& s);
+// From what startShortInletRun() set: for a given Q the head H and the
+// upstream level (UpstreamLevel), for a given level H and Q.
+TunnelSolveStatus SolveShortInlet(const TunnelInput& in, TunnelState& s);
 
-// Normal depth of the free-surface tunnel (rectangle of width b = BottomWidth,
-// roughness Roughness, slope BedSlope, discharge TunnelDischarge) by the
+// Normal depth of the free-surface tunnel (rectangle of width in.inlet.b,
+// roughness in.inlet.n, slope in.i) for the discharge q by the
 // fixed-point step h <- (nQ)^0.6 chi^0.4 / (i^0.3 b), from h = 1, at most 21
 // steps, until two iterates differ by less than 1e-6. False when the last
 // iterate does not carry Q within 0.1 %.
-bool CalcShortInletNormalDepth(TunnelState& s, float& h0);
+bool CalcShortInletNormalDepth(const TunnelInput& in, double q, float& h0);
 
-// The aerated depth at depth h of the rectangle of width b:
-// ha = h + Delta 10^(0.0081 v^2/(g R) + 1.77).
-float aeratedDepthAt(TunnelState& s, float h);
+// The aerated depth at depth h of the rectangle of width b for discharge q:
+// ha = h + Delta 10^(0.0081 v^2/(g R) + 1.77), Delta = in.inlet.delta.
+float aeratedDepthAt(const TunnelInput& in, double q, float h);
 
 struct AeratedRow {
     int section = 0;
@@ -70,7 +68,8 @@ struct AeratedTable {
     float stopDepth = 0;  // the depth of the step that ended the march
 };
 
-// The free-surface profile of the rectangular tunnel from `start` in depth
+// The free-surface profile of the rectangular tunnel for discharge q from
+// `start` in depth
 // steps of `step` (at most 501 sections) towards the normal depth `h0` or the
-// tunnel end (TunnelLengthL), with the aerated depth of every section.
-AeratedTable CalcAeratedDepths(TunnelState& s, float start, float step, float h0);
+// tunnel end (in.L), with the aerated depth of every section.
+AeratedTable CalcAeratedDepths(const TunnelInput& in, double q, float start, float step, float h0);

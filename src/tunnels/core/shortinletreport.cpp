@@ -39,20 +39,22 @@ QString aeratedEndText(const AeratedTable& t, float start, float h0)
 QString shortInletTypeText() { return QStringLiteral("进口段设有压短洞的无压泄流隧洞计算"); }
 
 void writeShortInletReport(ReportWriter& rep, const TunnelReportHead& head, const TunnelGrids& g,
-                           TunnelState s)
+                           const TunnelInput& in, const TunnelState& s)
 {
-    writeTunnelReportFrame(rep, head, g, s.in.target, {}, shortInletTypeText());
-    if (s.in.downstream == DownstreamCurve) {
-        InterpDownstreamLevel(s);
-        rep.line(QStringLiteral("隧洞下游水位为：") + f3(s.DownstreamDepth + s.OutletFloorLevel)
-                 + QStringLiteral("(m)"));
-        if (s.CurveExtrapolated)
+    writeTunnelReportFrame(rep, head, g, in.target, {}, shortInletTypeText());
+    // The downstream level the curve gives for the discharge found.
+    const std::optional<DownstreamPoint> below =
+        in.downstream == Downstream::Curve ? downstreamFromCurve(in, s.TunnelDischarge) : std::nullopt;
+    if (in.downstream == Downstream::Curve) {
+        const float hd = below ? below->depth : s.DownstreamDepth;
+        rep.line(QStringLiteral("隧洞下游水位为：") + f3(hd + in.outletFloor) + QStringLiteral("(m)"));
+        if (below && below->extrapolated)
             rep.line(QStringLiteral("注意：泄流量超出下游水位流量关系曲线的范围，"
                                     "下游水位由曲线端部两点外延求得。"));
     }
     rep.line(QStringLiteral("流量系数μ=") + f3(s.FlowCoefMu));
-    const float upstreamLevel = s.InletFloorLevel;
-    if (s.in.target == TargetGivenQ)
+    const float upstreamLevel = s.UpstreamLevel;
+    if (in.target == Target::GivenQ)
         rep.line(QStringLiteral("隧洞上游水位为：") + f3Plain(upstreamLevel) + QStringLiteral("(m)"));
     else
         rep.line(QStringLiteral("泄流量Q=") + fixed(s.TunnelDischarge, 3, false) + QStringLiteral("(m3/s)"));
@@ -67,14 +69,12 @@ void writeShortInletReport(ReportWriter& rep, const TunnelReportHead& head, cons
     rep.line(title);
 
     // The free-surface tunnel: the rectangle of width b with roughness n.
-    s.BottomWidth = s.in.inlet.b;
-    s.Roughness = s.in.inlet.n;
     float h0 = 0;
-    if (!CalcShortInletNormalDepth(s, h0)) {
+    if (!CalcShortInletNormalDepth(in, s.TunnelDischarge, h0)) {
         rep.line(QStringLiteral("注：按所给参数求不出无压泄流隧洞的正常水深，掺气水深未能推算。"));
     } else {
-        const float start = s.TunnelHeightA;
-        const AeratedTable t = CalcAeratedDepths(s, start, 0.05f, h0);
+        const float start = in.a;
+        const AeratedTable t = CalcAeratedDepths(in, s.TunnelDischarge, start, 0.05f, h0);
         for (const AeratedRow& r : t.rows) {
             ColumnLine l;
             l.put(QStringLiteral(" %1 ").arg(r.section));
@@ -87,11 +87,11 @@ void writeShortInletReport(ReportWriter& rep, const TunnelReportHead& head, cons
         if (!why.isEmpty())
             rep.line(why);
     }
-    rep.line(QStringLiteral("注：起始断面从闸后收缩断面位置开始，lc≈") + fixed(1.4 * s.TunnelHeightA, 3, true)
+    rep.line(QStringLiteral("注：起始断面从闸后收缩断面位置开始，lc≈") + fixed(1.4 * in.a, 3, true)
              + QStringLiteral("(m)"));
 
     rep.blank();
     rep.line(QStringLiteral("【压坡线】"));
     rep.line(pressureSlopeTitle());
-    writePressureSlopeRows(rep, g, s, upstreamLevel - s.OutletFloorLevel);
+    writePressureSlopeRows(rep, g, in, s.TunnelDischarge, upstreamLevel - in.outletFloor);
 }

@@ -11,7 +11,6 @@
 // The fixed text of the "计算类型：" line.
 QString shortInletTypeText();
 
-// Writes the report of the state the run left (copied: the writer computes
-// the normal depth and marches the profile on scratch cells).
+// Writes the report of the state the run of `in` left.
 void writeShortInletReport(ReportWriter& rep, const TunnelReportHead& head, const TunnelGrids& g,
-                           TunnelState s);
+                           const TunnelInput& in, const TunnelState& s);

@@ -2,7 +2,7 @@
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelsection.h"
 
 #include <cmath>
@@ -39,7 +39,7 @@ QString curveLabel(int k, int column)
 
 // The long/short method and the entrance coefficients of MSFlexGrid4; the
 // rounding r only for the chart method, which reads it.
-void readEntranceConditions(const TunnelGrids& g, InputChecker& c, TunnelInputs& in)
+void readEntranceConditions(const TunnelGrids& g, InputChecker& c, TunnelInput& in)
 {
     const ParamValues values = ParamValues::fromTexts(conditionKeys(), g.conditionValues);
     ParamReader r(conditionParams(), values, c);
@@ -109,23 +109,25 @@ void checkTunnelCurve(InputChecker& c, const TunnelGrids& g, int count,
     }
 }
 
-void checkTunnelTables(InputChecker& c, const TunnelGrids& g, TunnelInputs& in)
+void checkTunnelTables(InputChecker& c, const TunnelGrids& g, TunnelInput& in)
 {
     if (c.ok())
         in.segmentCount = wholeNumber(c, g.paramLabels.value(RowSegmentCount),
                                       g.paramValues.value(RowSegmentCount), 1);
-    if (g.downstream == DownstreamLevel)
+    if (g.downstream == Downstream::Level)
         in.downstreamLevel = rangedNumber(c, g.paramLabels.value(RowDownstream), g.paramValues.value(RowDownstream),
                                         ParamRange::closed(-1e4, 1e4));
     else if (c.ok())
         in.curvePointCount = wholeNumber(c, g.paramLabels.value(RowDownstream),
                                          g.paramValues.value(RowDownstream), 2);
     checkTunnelSegments(c, g, in.segmentCount, in.segments);
-    if (g.downstream == DownstreamCurve)
+    if (c.ok() && !in.segments.empty())
+        in.outletHeight = tunnelSectionHeight(in.segments.back());
+    if (g.downstream == Downstream::Curve)
         checkTunnelCurve(c, g, in.curvePointCount, in.curve);
 }
 
-bool endTunnelCheck(const InputChecker& c, const TunnelInputs& in, TunnelInputs& out, QString& error)
+bool endTunnelCheck(const InputChecker& c, const TunnelInput& in, TunnelInput& out, QString& error)
 {
     if (!c.ok()) {
         error = c.message();
@@ -135,11 +137,11 @@ bool endTunnelCheck(const InputChecker& c, const TunnelInputs& in, TunnelInputs&
     return true;
 }
 
-TunnelInputs choicesOf(const TunnelGrids& g)
+TunnelInput choicesOf(const TunnelGrids& g)
 {
-    TunnelInputs in;
+    TunnelInput in;
     in.calcType = g.calcType;
-    in.target = g.target;
+    in.target = g.calcType == CalcType::Curve ? Target::GivenLevel : g.target;
     in.downstream = g.downstream;
     return in;
 }
@@ -151,15 +153,15 @@ QStringList layoutKeysFor(QStringList keys, const TunnelGrids& g)
     return keys;
 }
 
-bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& error)
+bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInput& out, QString& error)
 {
-    TunnelInputs in = choicesOf(g);
+    TunnelInput in = choicesOf(g);
     InputChecker c;
     // The rows by key, each refused by its label and its declared range.
     const QStringList keys = layoutKeysFor(generalKeys(), g);
     const ParamValues values = ParamValues::fromTexts(keys, g.paramValues);
     ParamReader r(generalParams(), values, c);
-    const bool curveType = g.calcType == TypeCurve;
+    const bool curveType = g.calcType == CalcType::Curve;
     in.row0 = r.number(keys[0]);
     in.k1 = r.number("k1");
     in.froudeSquare = r.number("Fr2");
@@ -169,53 +171,19 @@ bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInputs& out, QString& 
     in.i = r.number("i");
     in.inletFloor = r.number("zIn");
     in.outletFloor = r.number("zOut");
-    if (c.ok() && !curveType && g.target == TargetGivenLevel && !(in.row0 > in.inletFloor))
+    if (c.ok() && !curveType && g.target == Target::GivenLevel && !(in.row0 > in.inletFloor))
         c.fail(QStringLiteral("“%1”应高于“%2”！")
                    .arg(g.paramLabels.value(0), g.paramLabels.value(7)));
     checkTunnelTables(c, g, in);
     // Semi-pressurized and free-surface flow need a normal depth: a slope
     // not above 0 has none.
-    const bool openFlow = g.calcType == TypeSemiPressure || g.calcType == TypeFree || curveType;
+    const bool openFlow = g.calcType == CalcType::SemiPressure || g.calcType == CalcType::Free || curveType;
     if (c.ok() && openFlow && !(in.i > 0))
         c.fail(QStringLiteral("“%1”应大于0：底坡不大于0时不存在正常水深，无法计算半有压流和无压流！")
                    .arg(g.paramLabels.value(6)));
-    if (c.ok() && (g.calcType == TypeFree || curveType))
+    if (c.ok() && (g.calcType == CalcType::Free || curveType))
         in.weirM = r.number("m");
-    if (c.ok() && (g.calcType == TypeSemiPressure || curveType))
+    if (c.ok() && (g.calcType == CalcType::SemiPressure || curveType))
         readEntranceConditions(g, c, in);
     return endTunnelCheck(c, in, out, error);
-}
-
-void ReadTunnelInputs(TunnelState& s)
-{
-    const TunnelInputs& in = s.in;
-    s.LimitK1 = in.k1;
-    s.OutletFroudeSquare = in.froudeSquare;
-    s.LimitK2s = in.k2s;
-    s.TunnelHeightA = in.a;
-    s.TunnelLengthL = in.L;
-    s.BedSlope = in.i;
-    s.InletFloorLevel = in.inletFloor;
-    s.OutletFloorLevel = in.outletFloor;
-    s.SegmentCount = static_cast<float>(in.segmentCount);
-    if (in.downstream != DownstreamLevel)
-        s.CurvePointCount = static_cast<float>(in.curvePointCount);
-    if (!in.segments.empty())
-        s.OutletHeight = tunnelSectionHeight(in.segments.back());
-    s.WeirCoefM = in.weirM;
-    startTunnelPass(s);
-}
-
-void startTunnelPass(TunnelState& s)
-{
-    const TunnelInputs& in = s.in;
-    const bool curveType = in.calcType == TypeCurve;
-    if (in.target == TargetGivenQ && !curveType)
-        s.TunnelDischarge = in.row0;
-    if (in.target == TargetGivenLevel && !curveType)
-        s.UpstreamHead = in.row0;
-    if (in.downstream == DownstreamLevel)
-        s.DownstreamDepth = in.downstreamLevel - s.OutletFloorLevel;
-    if (!curveType)
-        s.UpstreamHead = s.UpstreamHead - s.InletFloorLevel;
 }

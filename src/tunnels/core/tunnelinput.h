@@ -1,5 +1,5 @@
-// The tunnel window's grids as texts, and reading them into the working
-// variables with every value checked first. QtCore only.
+// The tunnel window's grids as texts, and checking them once into the
+// constant input of a run. QtCore only.
 #pragma once
 
 #include "platform/core/paramtable.h"
@@ -13,9 +13,9 @@
 // (labels where a report prints them). This is also the content of a ".SD"
 // project file.
 struct TunnelGrids {
-    int calcType = tunnel::TypePressure;
-    int target = tunnel::TargetGivenLevel;
-    int downstream = tunnel::DownstreamCurve;
+    tunnel::CalcType calcType = tunnel::CalcType::Pressure;
+    tunnel::Target target = tunnel::Target::GivenLevel;
+    tunnel::Downstream downstream = tunnel::Downstream::Curve;
     QStringList paramLabels;           // MSFlexGrid1 column 0
     QStringList paramValues;           // MSFlexGrid1 column 1
     QList<QStringList> curveRows;      // MSFlexGrid2 rows 2..: columns 0..2
@@ -34,7 +34,7 @@ struct TunnelGrids {
 // row label (segments and points by number and column).
 // (The type-3 layout has its own check, checkShortInletInputs(); the run
 // picks the one for the chosen type, checkTunnelInputs() in tunnelrun.h.)
-bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInputs& in, QString& error);
+bool checkGeneralTunnelInputs(const TunnelGrids& g, TunnelInput& in, QString& error);
 
 class InputChecker;
 
@@ -47,25 +47,14 @@ void checkTunnelCurve(InputChecker& c, const TunnelGrids& g, int count,
                       std::vector<TunnelCurvePoint>& curve);
 // What every layout checks alike: the segment count (row 10, a whole
 // number >= 1), the downstream level or the curve's point count (row 11, a
-// whole number >= 2), the segments and the curve.
-void checkTunnelTables(InputChecker& c, const TunnelGrids& g, TunnelInputs& in);
+// whole number >= 2), the segments (and the outlet's height) and the curve.
+void checkTunnelTables(InputChecker& c, const TunnelGrids& g, TunnelInput& in);
 // The end of a check: `out` = `in`, or false with the first failure in
 // `error`.
-bool endTunnelCheck(const InputChecker& c, const TunnelInputs& in, TunnelInputs& out, QString& error);
+bool endTunnelCheck(const InputChecker& c, const TunnelInput& in, TunnelInput& out, QString& error);
 
-// The three option choices of the grids, as a start of the checked inputs.
-TunnelInputs choicesOf(const TunnelGrids& g);
+// The three option choices of the grids, as a start of the checked inputs
+// (the discharge curve's target is the given level, whatever the grids say).
+TunnelInput choicesOf(const TunnelGrids& g);
 // A layout's keys with row 0 and row 11 as the choices make them.
 QStringList layoutKeysFor(QStringList keys, const TunnelGrids& g);
-
-// Turns the checked inputs in s.in into working variables, once per run,
-// before the first pass: k1, v^2/(ga), k2s, a, L, i, the floors, N, the
-// curve size, the outlet section's height and the inlet weir coefficient
-// (none of which a solver changes), then starts the first pass
-// (startTunnelPass()).
-void ReadTunnelInputs(TunnelState& s);
-
-// What every solve starts from, whatever the one before left: the given
-// discharge Q or upstream level (not type 4), the level reduced to a head H
-// above the inlet floor (not type 4), and the known downstream depth.
-void startTunnelPass(TunnelState& s);

@@ -1,7 +1,7 @@
 #include "tunnels/core/tunnelproject.h"
 
 #include "platform/core/projectfile.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 
 using namespace tunnel;
 
@@ -16,12 +16,13 @@ QString notOurFile(const ProjectFileReader& r)
 
 void writeTunnelProject(ProjectFileWriter& w, const TunnelGrids& g)
 {
-    w.add(g.calcType, QStringLiteral("计算类型"));
-    w.add(g.target, QStringLiteral("计算目标"));
-    w.add(g.downstream, QStringLiteral("下游计算水位"));
+    // The three choices are stored as their option indices.
+    w.add(static_cast<int>(g.calcType), QStringLiteral("计算类型"));
+    w.add(static_cast<int>(g.target), QStringLiteral("计算目标"));
+    w.add(static_cast<int>(g.downstream), QStringLiteral("下游计算水位"));
     for (int r = 0; r < g.paramValues.size(); ++r)
         w.add(g.paramValues[r], g.paramLabels.value(r));
-    if (g.downstream == DownstreamCurve) {
+    if (g.downstream == Downstream::Curve) {
         const QStringList heads = tunnelCurveHeaders();
         for (int k = 0; k < g.curveRows.size(); ++k)
             for (int c = 0; c < 3; ++c)
@@ -46,11 +47,15 @@ bool readTunnelProject(ProjectFileReader& r, TunnelGrids& out, QString* error)
     };
     TunnelGrids g;
     QString err;
-    if (!r.nextInt(g.calcType, &err) || !r.nextInt(g.target, &err) || !r.nextInt(g.downstream, &err))
+    int calcType = 0, target = 0, downstream = 0;
+    if (!r.nextInt(calcType, &err) || !r.nextInt(target, &err) || !r.nextInt(downstream, &err))
         return fail(err);
-    if (g.calcType < 0 || g.calcType >= TypeCount || g.target < 0 || g.target > 1
-        || g.downstream < 0 || g.downstream > 1)
+    if (calcType < 0 || calcType >= CalcTypeCount || target < 0 || target > 1 || downstream < 0
+        || downstream > 1)
         return fail(notOurFile(r));
+    g.calcType = static_cast<CalcType>(calcType);
+    g.target = static_cast<Target>(target);
+    g.downstream = static_cast<Downstream>(downstream);
     const int p = paramRowCount(g.calcType);
     for (int k = 0; k < p; ++k) {
         QString v;
@@ -62,7 +67,7 @@ bool readTunnelProject(ProjectFileReader& r, TunnelGrids& out, QString* error)
     int points = 0;
     if (!countRows(g.paramValues[RowSegmentCount], segments))
         return fail(notOurFile(r));
-    if (g.downstream == DownstreamCurve && !countRows(g.paramValues[RowDownstream], points))
+    if (g.downstream == Downstream::Curve && !countRows(g.paramValues[RowDownstream], points))
         return fail(notOurFile(r));
     // The file must hold exactly the rows its own counts announce.
     const int expected = 3 + p + 3 * points + 9 * segments + ConditionRows;

@@ -3,135 +3,178 @@
 #include "platform/core/interpolate.h"
 #include "tunnels/core/tunnelsection.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace tunnel;
 
-void CalcPressureFlowCoefficient(TunnelState& s)
+void startTunnelPass(const TunnelInput& in, TunnelState& s)
 {
-    s.InterpX1 = 0;
-    s.InterpX2 = 0;
-    const std::vector<TunnelSegment>& segs = s.in.segments;
-    if (segs.empty())
-        return;
-    loadTunnelSegment(s, segs.back(), true);
-    CalcTunnelSection(s, static_cast<float>(s.SegHeight));
-    s.OutletArea = s.FlowArea;
-    const float w = s.OutletArea;
-    int k = 0;
-    for (; k < static_cast<int>(segs.size()); ++k) {
-        loadTunnelSegment(s, segs[k], true);
-        CalcTunnelSection(s, static_cast<float>(s.SegHeight));
-        const float wk = s.FlowArea;
-        s.HydraulicRadius = wk / s.WettedPerimeter;
-        s.ChezyC = static_cast<float>(std::pow(double(s.HydraulicRadius), 1.0 / 6.0) / s.Roughness);
-        const float f = TwoG * s.LengthL / (s.ChezyC * s.ChezyC * s.HydraulicRadius);
-        const float loss = s.SegZeta + f;
-        const float ratio = w / wk;
-        s.InterpX1 = s.InterpX1 + loss;
-        s.InterpX2 = s.InterpX2 + loss * (ratio * ratio);
-    }
-    s.LoopIndex = static_cast<int16_t>(k + 2);
-    s.LimitK2m = static_cast<float>(1 + 0.5 * s.OutletFroudeSquare * (1 + s.InterpX1)
-                                    - s.BedSlope * s.TunnelLengthL / s.TunnelHeightA);
-    s.FlowCoefMu = static_cast<float>(1 / std::sqrt(1 + double(s.InterpX2)));
+    const bool curveType = in.calcType == CalcType::Curve;
+    if (in.target == Target::GivenQ && !curveType)
+        s.TunnelDischarge = in.row0;
+    if (in.target == Target::GivenLevel && !curveType)
+        s.UpstreamHead = in.row0;
+    if (in.downstream == Downstream::Level)
+        s.DownstreamDepth = in.downstreamLevel - in.outletFloor;
+    if (!curveType)
+        s.UpstreamHead = s.UpstreamHead - in.inletFloor;
 }
 
-double CalcPressureQ(const TunnelState& s)
+PressureCoefficients pressureCoefficients(const TunnelInput& in)
 {
-    const float net = s.InletFloorLevel - s.OutletFloorLevel + s.UpstreamHead - s.DownstreamDepth;
+    PressureCoefficients pc;
+    const std::vector<TunnelSegment>& segs = in.segments;
+    if (segs.empty())
+        return pc;
+    pc.outletArea = tunnelSectionAt(segs.back(), static_cast<float>(tunnelFullHeight(segs.back()))).area;
+    const float w = pc.outletArea;
+    for (const TunnelSegment& seg : segs) {
+        const SectionElements e = tunnelSectionAt(seg, static_cast<float>(tunnelFullHeight(seg)));
+        const float wk = e.area;
+        const float R = wk / e.perimeter;
+        const float C = static_cast<float>(std::pow(double(R), 1.0 / 6.0) / seg.n);
+        const float f = TwoG * seg.l / (C * C * R);
+        const float loss = seg.zeta + f;
+        const float ratio = w / wk;
+        pc.lossSum = pc.lossSum + loss;
+        pc.weightedLossSum = pc.weightedLossSum + loss * (ratio * ratio);
+    }
+    pc.k2m = static_cast<float>(1 + 0.5 * in.froudeSquare * (1 + pc.lossSum) - in.i * in.L / in.a);
+    pc.mu = static_cast<float>(1 / std::sqrt(1 + double(pc.weightedLossSum)));
+    return pc;
+}
+
+namespace {
+
+// The loss sums a real tunnel can have (a sum of friction and local loss
+// coefficients); beyond it the segments describe no real work.
+constexpr double kMaxLossSum = 1e4;
+
+}  // namespace
+
+bool possibleLosses(const PressureCoefficients& pc)
+{
+    return std::isfinite(pc.lossSum) && std::isfinite(pc.weightedLossSum) && std::isfinite(pc.k2m)
+           && std::fabs(double(pc.lossSum)) <= kMaxLossSum && std::fabs(double(pc.weightedLossSum)) <= kMaxLossSum;
+}
+
+bool possibleResult(const TunnelState& s)
+{
+    return std::isfinite(s.TunnelDischarge) && std::isfinite(s.UpstreamHead) && possibleLosses(s.Pressure);
+}
+
+void usePressureCoefficients(const PressureCoefficients& pc, TunnelState& s)
+{
+    s.Pressure = pc;
+    s.OutletArea = pc.outletArea;
+    s.FlowCoefMu = pc.mu;
+}
+
+double CalcPressureQ(const TunnelInput& in, const TunnelState& s)
+{
+    const float net = in.inletFloor - in.outletFloor + s.UpstreamHead - s.DownstreamDepth;
     const float muw = s.FlowCoefMu * s.OutletArea;
     return net > 0 ? double(muw) * std::sqrt(19.62 * net) : 0.0;
 }
 
-float CalcPressureHead(const TunnelState& s)
+float CalcPressureHead(const TunnelInput& in, const TunnelState& s)
 {
     const double v = s.TunnelDischarge / double(s.FlowCoefMu * s.OutletArea);
-    return static_cast<float>(v * v / 19.62 + s.DownstreamDepth - (s.InletFloorLevel - s.OutletFloorLevel));
+    return static_cast<float>(v * v / 19.62 + s.DownstreamDepth - (in.inletFloor - in.outletFloor));
 }
 
-void InterpDownstreamLevel(TunnelState& s)
+// The discharge the pressurized formula gives with the outlet depth at
+// least the outlet section's height.
+void pressureQAboveCrown(const TunnelInput& in, TunnelState& s)
 {
-    const std::vector<TunnelCurvePoint>& pts = s.in.curve;
-    const int count = std::min<int>(static_cast<int>(pts.size()),
-                                    static_cast<int>(std::lround(s.CurvePointCount)));
+    if (!(s.DownstreamDepth > in.outletHeight))
+        s.DownstreamDepth = in.outletHeight;
+    s.TunnelDischarge = CalcPressureQ(in, s);
+}
+
+std::optional<DownstreamPoint> downstreamFromCurve(const TunnelInput& in, double q)
+{
+    const std::vector<TunnelCurvePoint>& pts = in.curve;
+    const int count = std::min<int>(static_cast<int>(pts.size()), in.curvePointCount);
     if (count < 2)
-        return;
-    s.InterpX = static_cast<float>(s.TunnelDischarge);
+        return std::nullopt;
+    const float x = static_cast<float>(q);
     int k = 0;
-    while (k < count && !(pts[k].q > s.InterpX))
+    while (k < count && !(pts[k].q > x))
         ++k;
-    s.LoopIndex = static_cast<int16_t>(k + 2);
     int upper = k;
     if (k == 0)
         upper = 1;            // below the first point: the first pair, extended
     else if (k == count)
         upper = count - 1;    // at or above the last point: the last pair
-    s.CurveExtrapolated = s.InterpX < pts[0].q || s.InterpX > pts[count - 1].q;
-    s.InterpX1 = pts[upper - 1].q;
-    s.InterpY1 = pts[upper - 1].level;
-    s.InterpX2 = pts[upper].q;
-    s.InterpY2 = pts[upper].level;
-    interpolateLinear(s.InterpX, s.InterpY1, s.InterpX1, s.InterpY2, s.InterpX2, s.InterpResult);
-    s.DownstreamDepth = s.InterpResult - s.OutletFloorLevel;
+    DownstreamPoint p;
+    p.extrapolated = x < pts[0].q || x > pts[count - 1].q;
+    float level = 0;
+    interpolateLinear(x, pts[upper - 1].level, pts[upper - 1].q, pts[upper].level, pts[upper].q, level);
+    p.depth = level - in.outletFloor;
+    return p;
 }
 
-void JudgeFlowRegime(TunnelState& s)
+void InterpDownstreamLevel(const TunnelInput& in, TunnelState& s)
 {
-    if (s.in.downstream == DownstreamCurve)
-        InterpDownstreamLevel(s);
-    CalcPressureFlowCoefficient(s);
-    const std::vector<TunnelSegment>& segs = s.in.segments;
-    if (segs.size() >= 2)
-        loadTunnelSegment(s, segs[1], false);
+    if (const std::optional<DownstreamPoint> p = downstreamFromCurve(in, s.TunnelDischarge)) {
+        s.Downstream = *p;
+        s.DownstreamDepth = p->depth;
+    }
+}
 
-    const float a = s.TunnelHeightA;
-    CalcTunnelSection(s, a);
-    s.HydraulicRadius = s.FlowArea / s.WettedPerimeter;
-    s.ChezyC = static_cast<float>(std::pow(double(s.HydraulicRadius), 1.0 / 6.0) / s.Roughness);
-    s.FullFlowQ = static_cast<float>(double(s.FlowArea) * s.ChezyC
-                                     * std::sqrt(double(s.HydraulicRadius) * s.BedSlope));
+RegimeVerdict JudgeFlowRegime(const TunnelInput& in, TunnelState& s)
+{
+    if (in.downstream == Downstream::Curve)
+        InterpDownstreamLevel(in, s);
+    usePressureCoefficients(pressureCoefficients(in), s);
+    const TunnelSegment& body = tunnelBodySegment(in);
+
+    RegimeVerdict v;
+    const float a = in.a;
+    const SectionElements full = tunnelSectionAt(body, a);
+    const float R = full.area / full.perimeter;
+    const float C = static_cast<float>(std::pow(double(R), 1.0 / 6.0) / body.n);
+    v.fullFlowQ = static_cast<float>(double(full.area) * C * std::sqrt(double(R) * in.i));
 
     // Critical depth of the full-flow discharge by a fixed point: the depth
     // is scaled by the ratio of the critical area to the present one.
     float hk = 1;
     float previous = 0;
-    const double qf2 = double(s.FullFlowQ) * s.FullFlowQ;
-    int k = 0;
-    for (; k <= 20; ++k) {
-        CalcTunnelSection(s, hk);
+    const double qf2 = double(v.fullFlowQ) * v.fullFlowQ;
+    for (int k = 0; k <= 20; ++k) {
+        const SectionElements e = tunnelSectionAt(body, hk);
         // A dry section cannot be scaled: the depth stays.
-        if (s.FlowArea > 0)
-            hk = static_cast<float>(hk * std::cbrt(qf2 * s.TopWidth / 9.81) / s.FlowArea);
+        if (e.area > 0)
+            hk = static_cast<float>(hk * std::cbrt(qf2 * e.topWidth / 9.81) / e.area);
         if (std::fabs(hk - previous) < 0.000001f)
             break;
         previous = hk;
     }
-    s.LoopIndex = static_cast<int16_t>(k);
-    s.RegimeHk = hk;
+    v.hk = hk;
 
-    // Their results are not used here; they leave the section cells as the
-    // reports expect them.
-    CalcTunnelCriticalDepth(s);
-    CalcTunnelNormalDepth(s);
-    CalcTunnelCriticalSlope(s);
-
+    // A submerged outlet runs full whatever H/a: the limit of the verdict
+    // before stays.
+    v.useK2sFlag = s.Verdict.useK2sFlag;
     const float hd = s.DownstreamDepth;
-    if (hd >= a && hd >= s.OutletHeight) {
-        s.FlowRegime = Regime::Pressure;
-        return;
+    if (hd >= a && hd >= in.outletHeight) {
+        v.regime = Regime::Pressure;
+    } else {
+        const float ha = s.UpstreamHead / a;
+        // A tunnel height equal to hk counts as mild.
+        const bool mild = a >= v.hk;
+        v.useK2sFlag = mild ? 0 : 1;
+        const float limit = mild ? s.Pressure.k2m : in.k2s;
+        if (ha <= in.k1)
+            v.regime = Regime::Free;
+        else if (ha <= limit)
+            v.regime = Regime::SemiPressure;
+        else
+            v.regime = Regime::Pressure;
     }
-    const float ha = s.UpstreamHead / a;
-    // A tunnel height equal to hk counts as mild.
-    const bool mild = a >= s.RegimeHk;
-    s.UseK2sFlag = mild ? 0 : 1;
-    const float limit = mild ? s.LimitK2m : s.LimitK2s;
-    if (ha <= s.LimitK1)
-        s.FlowRegime = Regime::Free;
-    else if (ha <= limit)
-        s.FlowRegime = Regime::SemiPressure;
-    else
-        s.FlowRegime = Regime::Pressure;
+    s.Verdict = v;
+    return v;
 }
 
 TunnelSolveStatus solveHeadForDischarge(TunnelState& s, float upper,
@@ -167,19 +210,14 @@ TunnelSolveStatus solveHeadForDischarge(TunnelState& s, float upper,
     return TunnelSolveStatus::Ok;
 }
 
-bool tunnelInterpolate(float x, float y1, float x1, float y2, float x2, float& out)
+void fullFlowDischarge(const TunnelInput& in, TunnelState& s)
 {
-    return interpolateLinear(x, y1, x1, y2, x2, out);
-}
-
-void fullFlowDischarge(TunnelState& s)
-{
-    CalcPressureFlowCoefficient(s);
-    s.TunnelDischarge = CalcPressureQ(s);
+    usePressureCoefficients(pressureCoefficients(in), s);
+    s.TunnelDischarge = CalcPressureQ(in, s);
     if (!(s.TunnelDischarge > 0)) {
         const float hd = s.DownstreamDepth;
         s.DownstreamDepth = 0;
-        s.TunnelDischarge = CalcPressureQ(s);
+        s.TunnelDischarge = CalcPressureQ(in, s);
         s.DownstreamDepth = hd;
     }
 }

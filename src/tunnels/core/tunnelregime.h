@@ -1,46 +1,67 @@
-// What every tunnel solver consults: the pressurized-flow coefficient and
-// formulas, the downstream depth from the stage-discharge curve, the
-// flow-regime judgement, the bisection of the head for a given discharge,
-// the full-flow discharge that starts the given-level solves, and the
-// interpolation the free-surface solvers share. The solvers (pressureflow.h,
+// What every tunnel solver consults: the start of a pass, the pressurized-
+// flow coefficients and formulas, the downstream depth from the
+// stage-discharge curve, the flow-regime judgement, the bisection of the
+// head for a given discharge, and the full-flow discharge that starts the
+// given-level solves. The solvers (pressureflow.h,
 // semipressure.h, freeflow.h) call down into these; these call only the
-// section routines (tunnelsection.h) and the kit. Plain C++ on TunnelState.
+// section routines (tunnelsection.h) and the kit. Plain C++: each reads the
+// constant TunnelInput and works on a TunnelState.
 #pragma once
 
 #include "tunnels/core/tunnelstate.h"
 
 #include <functional>
+#include <optional>
+
+// What every solve starts from, whatever the one before left: the given
+// discharge Q or upstream level (not type 4), the level reduced to a head H
+// above the inlet floor (not type 4), and the known downstream depth.
+void startTunnelPass(const TunnelInput& in, TunnelState& s);
 
 // Discharge coefficient of the whole tunnel and the limit k2m. Every
 // segment, the outlet included, is counted with its full section and its
 // losses referred to the outlet's full area w:
 //   mu  = 1 / sqrt(1 + sum (zeta_k + 2g l_k/(C_k^2 R_k)) (w/w_k)^2)
 //   k2m = 1 + 0.5 v^2/(ga) (1 + sum (zeta_k + 2g l_k/(C_k^2 R_k))) - i L / a
-// Sets OutletArea, FlowCoefMu, LimitK2m and leaves both sums in InterpX1
-// (unweighted) and InterpX2 (weighted), and the last segment in the
-// scratch cells.
-void CalcPressureFlowCoefficient(TunnelState& s);
+// (PressureCoefficients, tunnelstate.h). No segment: all 0.
+PressureCoefficients pressureCoefficients(const TunnelInput& in);
+// Whether coefficients are those of a tunnel that can exist: both loss sums
+// and k2m numbers, the sums within 10,000. And whether a pass reached a
+// discharge and a head that are numbers, with such coefficients.
+bool possibleLosses(const PressureCoefficients& pc);
+bool possibleResult(const TunnelState& s);
+// Makes `pc` the working coefficients: the pressurized formula then uses its
+// mu and w.
+void usePressureCoefficients(const PressureCoefficients& pc, TunnelState& s);
 
 // The pressurized formula at the working values, returned for the caller
 // to store: Q = mu w sqrt(2g (z1 - z2 + H - hd)) (no net head discharges
 // nothing), and H = (Q/(mu w))^2 / 2g + hd - (z1 - z2).
-double CalcPressureQ(const TunnelState& s);
-float CalcPressureHead(const TunnelState& s);
+double CalcPressureQ(const TunnelInput& in, const TunnelState& s);
+float CalcPressureHead(const TunnelInput& in, const TunnelState& s);
 
-// Downstream depth for the working discharge from the stage-discharge curve
-// (linear between the two points around Q; a discharge equal to a point's
+// The pressurized discharge with the working downstream depth raised to
+// the outlet section's height first (an outlet below its crown discharges
+// as if the crown were its level).
+void pressureQAboveCrown(const TunnelInput& in, TunnelState& s);
+
+// The downstream depth for discharge q from the stage-discharge curve
+// (linear between the two points around q; a discharge equal to a point's
 // takes that point's level; outside the curve the nearest end pair is
-// extended and CurveExtrapolated is set).
-void InterpDownstreamLevel(TunnelState& s);
+// extended, and said). None when the curve has fewer than two points.
+std::optional<DownstreamPoint> downstreamFromCurve(const TunnelInput& in, double q);
+// The working downstream depth from the curve for the working discharge;
+// Downstream keeps the point.
+void InterpDownstreamLevel(const TunnelInput& in, TunnelState& s);
 
-// Refreshes the downstream depth (curve), mu, w and k2m, loads the tunnel
-// body section (the second segment, the only one when there is one), finds
-// the full-flow discharge of the body at depth a and its critical depth,
-// and sets FlowRegime and UseK2sFlag:
+// Refreshes the downstream depth (curve) and the working pressure
+// coefficients, finds the full-flow discharge of the tunnel body
+// (tunnelBodySegment()) at depth a and its critical depth, and returns the
+// verdict, which s.Verdict keeps too:
 //   hd >= a and hd >= outlet height            -> pressurized
 //   otherwise mild (a >= hk) or steep (a < hk) on H/a against k1 and k2m
 //   or k2s: <= k1 free-surface, <= limit semi-pressurized, above pressurized.
-void JudgeFlowRegime(TunnelState& s);
+RegimeVerdict JudgeFlowRegime(const TunnelInput& in, TunnelState& s);
 
 // Why a solve gave no result.
 enum class TunnelSolveStatus {
@@ -65,11 +86,7 @@ TunnelSolveStatus solveHeadForDischarge(TunnelState& s, float upper,
                                         const std::function<TunnelSolveStatus(TunnelState&)>& discharge,
                                         TunnelSolveStatus failure);
 
-// Shared by the two free-surface solvers: y at x between (x1, y1) and
-// (x2, y2) through the program's interpolation; false when x1 = x2.
-bool tunnelInterpolate(float x, float y1, float x1, float y2, float x2, float& out);
-
-// The pressurized discharge at the working head that starts the
-// given-level solves; with no net head over the downstream level, that of a
+// The pressurized discharge at the working head (with the pressure
+// coefficients made the working ones) that starts the given-level solves; with no net head over the downstream level, that of a
 // free outlet (hd = 0), never a discharge left by an earlier run.
-void fullFlowDischarge(TunnelState& s);
+void fullFlowDischarge(const TunnelInput& in, TunnelState& s);

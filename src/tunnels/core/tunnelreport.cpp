@@ -1,7 +1,7 @@
 #include "tunnels/core/tunnelreport.h"
 
 #include "platform/core/report.h"
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelsection.h"
 
 #include <cmath>
@@ -38,13 +38,13 @@ QString tunnelReferenceLine()
 }
 
 void writeTunnelReportFrame(ReportWriter& rep, const TunnelReportHead& head,
-                            const TunnelGrids& g, int target,
+                            const TunnelGrids& g, Target target,
                             const QList<QPair<QString, QString>>& extraRows,
                             const QString& calcTypeText)
 {
     rep.header(head.projectName, calcTypeText.isEmpty() ? windowCaption() : calcTypeText, head.when);
     rep.line(tunnelReferenceLine());
-    rep.line(QStringLiteral("计算目标：") + targetCaptions().value(target == TargetGivenQ ? 0 : 1));
+    rep.line(QStringLiteral("计算目标：") + targetCaptions().value(target == Target::GivenQ ? 0 : 1));
     rep.blank();
     rep.line(QStringLiteral("一、已知参数"));
     const int last = std::min<int>(reportLastParamRow(g.calcType), g.paramValues.size() - 1);
@@ -53,7 +53,7 @@ void writeTunnelReportFrame(ReportWriter& rep, const TunnelReportHead& head,
     for (const auto& row : extraRows)
         rep.line(row.first + QStringLiteral("=") + row.second);
     rep.blank();
-    if (g.downstream == DownstreamCurve) {
+    if (g.downstream == Downstream::Curve) {
         rep.line(QStringLiteral("【下游水位流量关系曲线】"));
         tableRow(rep, tunnelCurveHeaders(), {1, 5, 15});
         const int k = rowsOf(g.paramValues.value(RowDownstream), g.curveRows.size());
@@ -76,27 +76,21 @@ QString pressureSlopeTitle()
                           "测压管水头z+p/γ(m)");
 }
 
-void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, TunnelState& s)
-{
-    // Total head above the outlet floor: the still upstream level.
-    writePressureSlopeRows(rep, g, s, s.UpstreamHead + s.InletFloorLevel - s.OutletFloorLevel);
-}
-
-void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, TunnelState& s,
-                            float startHead)
+void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, const TunnelInput& in,
+                            double q, float startHead)
 {
     float E = startHead;
-    const int n = std::min<int>(static_cast<int>(s.in.segments.size()), g.segmentRows.size());
+    const int n = std::min<int>(static_cast<int>(in.segments.size()), g.segmentRows.size());
     for (int k = 0; k < n; ++k) {
-        loadTunnelSegment(s, s.in.segments[k], true);
-        CalcTunnelSection(s, static_cast<float>(s.SegHeight));
-        const float w = s.FlowArea;
-        s.HydraulicRadius = w / s.WettedPerimeter;
-        s.ChezyC = static_cast<float>(std::pow(double(s.HydraulicRadius), 1.0 / 6.0) / s.Roughness);
-        const float v = static_cast<float>(s.TunnelDischarge / w);
+        const TunnelSegment& seg = in.segments[k];
+        const SectionElements e = tunnelSectionAt(seg, static_cast<float>(tunnelFullHeight(seg)));
+        const float w = e.area;
+        const float R = w / e.perimeter;
+        const float C = static_cast<float>(std::pow(double(R), 1.0 / 6.0) / seg.n);
+        const float v = static_cast<float>(q / w);
         const float velocityHead = v * v / TwoG;
-        const float hj = s.SegZeta * velocityHead;
-        const float hf = (TwoG * s.LengthL / (s.ChezyC * s.ChezyC * s.HydraulicRadius)) * velocityHead;
+        const float hj = seg.zeta * velocityHead;
+        const float hf = (TwoG * seg.l / (C * C * R)) * velocityHead;
         E = E - hj - hf;
         const float p = E - velocityHead;
         ColumnLine l;
@@ -104,34 +98,34 @@ void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, TunnelState
         l.at(20, g.segmentRows[k].value(1));
         l.at(40, f3(hj));
         l.at(80, f3(hf));
-        l.at(110, f3Plain(E + s.OutletFloorLevel));
-        l.at(130, f3Plain(p + s.OutletFloorLevel));
+        l.at(110, f3Plain(E + in.outletFloor));
+        l.at(130, f3Plain(p + in.outletFloor));
         rep.line(l);
     }
 }
 
 void writePressureFlowReport(ReportWriter& rep, const TunnelReportHead& head,
-                             const TunnelGrids& g, TunnelState s)
+                             const TunnelGrids& g, const TunnelInput& in, const TunnelState& s)
 {
-    writeTunnelReportFrame(rep, head, g, s.in.target);
-    rep.line(QStringLiteral("临界坡ik=") + f5(CalcTunnelCriticalSlope(s)));
-    if (s.UseK2sFlag == 0)
-        rep.line(QStringLiteral("半有压流至有压流界限值k2m=") + f3(s.LimitK2m));
-    rep.line(QStringLiteral("H/a=") + f3(s.UpstreamHead / s.TunnelHeightA));
-    if (s.in.downstream == DownstreamCurve) {
-        rep.line(QStringLiteral("隧洞下游水位为：") + f3(s.DownstreamDepth + s.OutletFloorLevel)
+    writeTunnelReportFrame(rep, head, g, in.target);
+    rep.line(QStringLiteral("临界坡ik=") + f5(tunnelCriticalSlope(in, tunnelBodySegment(in), s.TunnelDischarge)));
+    if (s.Verdict.useK2sFlag == 0)
+        rep.line(QStringLiteral("半有压流至有压流界限值k2m=") + f3(s.Pressure.k2m));
+    rep.line(QStringLiteral("H/a=") + f3(s.UpstreamHead / in.a));
+    if (in.downstream == Downstream::Curve) {
+        rep.line(QStringLiteral("隧洞下游水位为：") + f3(s.DownstreamDepth + in.outletFloor)
                  + QStringLiteral("(m)"));
-        if (s.CurveExtrapolated)
+        if (s.Downstream.extrapolated)
             rep.line(QStringLiteral("注意：泄流量超出下游水位流量关系曲线的范围，"
                                     "下游水位由曲线端部两点外延求得。"));
     }
-    if (s.DownstreamDepth > s.TunnelHeightA)
+    if (s.DownstreamDepth > in.a)
         rep.line(QStringLiteral("由以上计算结果，可判别隧洞出口为淹没出流，隧洞流态为有压流"));
     else
         rep.line(QStringLiteral("由以上计算结果，可判别隧洞出口为自由出流，隧洞流态为有压流"));
     rep.line(QStringLiteral("流量系数μ=") + f3(s.FlowCoefMu));
-    if (s.in.target == TargetGivenQ) {
-        rep.line(QStringLiteral("隧洞上游水位为：") + f3Plain(s.UpstreamHead + s.InletFloorLevel)
+    if (in.target == Target::GivenQ) {
+        rep.line(QStringLiteral("隧洞上游水位为：") + f3Plain(s.UpstreamHead + in.inletFloor)
                  + QStringLiteral("(m)"));
     } else {
         rep.line(QStringLiteral("泄流量Q=") + f3Ungrouped(s.TunnelDischarge) + QStringLiteral("(m3/s)"));
@@ -141,5 +135,6 @@ void writePressureFlowReport(ReportWriter& rep, const TunnelReportHead& head,
     rep.blank();
     rep.line(QStringLiteral("【压坡线】"));
     rep.line(pressureSlopeTitle());
-    writePressureSlopeRows(rep, g, s);
+    // Total head above the outlet floor: the still upstream level.
+    writePressureSlopeRows(rep, g, in, s.TunnelDischarge, s.UpstreamHead + in.inletFloor - in.outletFloor);
 }

@@ -31,22 +31,20 @@ QString tunnelReferenceLine();
 // "计算目标：" text; `calcTypeText`, when given, replaces the window's caption
 // on the "计算类型：" line.
 void writeTunnelReportFrame(ReportWriter& rep, const TunnelReportHead& head,
-                            const TunnelGrids& g, int target,
+                            const TunnelGrids& g, tunnel::Target target,
                             const QList<QPair<QString, QString>>& extraRows = {},
                             const QString& calcTypeText = QString());
 
 // The pressurized-flow report: the frame and the results of the state the
-// run left (the state is copied: writing recomputes the critical slope and
-// the segment losses on scratch cells).
+// run of `in` left.
 void writePressureFlowReport(ReportWriter& rep, const TunnelReportHead& head,
-                             const TunnelGrids& g, TunnelState s);
+                             const TunnelGrids& g, const TunnelInput& in, const TunnelState& s);
 
-// The pressure-slope rows from the inlet to the outlet: total head and
-// piezometric head after each segment, starting from the still upstream
-// level. Used by the pressurized and the short-entrance reports.
-void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, TunnelState& s);
-// The same rows from the total head `startHead` above the outlet floor.
-void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, TunnelState& s,
-                            float startHead);
+// The pressure-slope rows from the inlet to the outlet for discharge q:
+// total head and piezometric head after each segment, starting from the
+// total head `startHead` above the outlet floor (the still upstream level).
+// Used by the pressurized and the short-entrance reports.
+void writePressureSlopeRows(ReportWriter& rep, const TunnelGrids& g, const TunnelInput& in,
+                            double q, float startHead);
 // The title line of the pressure-slope rows.
 QString pressureSlopeTitle();

@@ -23,12 +23,13 @@ namespace {
 // discharge curve (it runs its own loop) or the short pressurized entrance
 // (computed once, leaving the curve table as it was).
 struct TypeRun {
-    TunnelSolveStatus (*solve)(TunnelState&);
+    TunnelSolveStatus (*solve)(const TunnelInput&, TunnelState&);
     std::optional<Regime> regime;   // none: no verdict stops the type
-    void (*report)(ReportWriter&, const TunnelReportHead&, const TunnelGrids&, TunnelState);
+    void (*report)(ReportWriter&, const TunnelReportHead&, const TunnelGrids&, const TunnelInput&,
+                   const TunnelState&);
 };
 
-const TypeRun* typeRun(int calcType)
+const TypeRun* typeRun(CalcType calcType)
 {
     static const TypeRun pressure{&SolvePressureFlow, Regime::Pressure, &writePressureFlowReport};
     static const TypeRun semi{&SolveSemiPressureFlow, Regime::SemiPressure, &writeSemiPressureReport};
@@ -38,15 +39,15 @@ const TypeRun* typeRun(int calcType)
     static const TypeRun curve{nullptr, std::nullopt, nullptr};
     static const TypeRun shortInlet{&SolveShortInlet, std::nullopt, &writeShortInletReport};
     switch (calcType) {
-    case TypePressure:
+    case CalcType::Pressure:
         return &pressure;
-    case TypeSemiPressure:
+    case CalcType::SemiPressure:
         return &semi;
-    case TypeFree:
+    case CalcType::Free:
         return &free;
-    case TypeShortInlet:
+    case CalcType::ShortInlet:
         return &shortInlet;
-    case TypeCurve:
+    case CalcType::Curve:
         return &curve;
     default:
         return nullptr;
@@ -82,11 +83,11 @@ QString solveFailureText(TunnelSolveStatus st)
 
 }  // namespace
 
-bool tunnelTypeAvailable(int calcType) { return typeRun(calcType) != nullptr; }
+bool tunnelTypeAvailable(CalcType calcType) { return typeRun(calcType) != nullptr; }
 
-bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& in, QString& error)
+bool checkTunnelInputs(const TunnelGrids& g, TunnelInput& in, QString& error)
 {
-    if (g.calcType == TypeShortInlet)
+    if (g.calcType == CalcType::ShortInlet)
         return checkShortInletInputs(g, in, error);
     return checkGeneralTunnelInputs(g, in, error);
 }
@@ -117,164 +118,182 @@ QString regimeMismatchText(Regime regime)
 
 namespace {
 
-// The loss sums a real tunnel can have (a sum of friction and local loss
-// coefficients); beyond it the segments describe no real work.
-constexpr double kMaxLossSum = 1e4;
-
-// Empty when the pressure-flow coefficients the judgement left are those of
-// a tunnel that can exist; otherwise which quantity came out impossible.
-QString impossibleLossText(const TunnelState& s)
+// The working variables a run starts from, and what it hands the next.
+TunnelState stateFromCarry(const TunnelCarry& carry)
 {
-    const bool ok = std::isfinite(s.InterpX1) && std::isfinite(s.InterpX2) && std::isfinite(s.LimitK2m)
-                    && std::fabs(double(s.InterpX1)) <= kMaxLossSum && std::fabs(double(s.InterpX2)) <= kMaxLossSum
-                    && std::isfinite(s.TunnelDischarge) && std::isfinite(s.UpstreamHead);
-    if (ok)
-        return {};
-    return QStringLiteral("按分段参数表计算得隧洞的水头损失系数之和为%1（半有压流至有压流界限值k2m=%2），"
-                          "超出实际可能的范围，请检查各分段的宽度、侧墙高度、半径与糙率！")
-        .arg(double(s.InterpX1), 0, 'g', 6)
-        .arg(double(s.LimitK2m), 0, 'g', 6);
+    TunnelState s;
+    s.DownstreamDepth = carry.downstreamDepth;
+    s.Verdict.useK2sFlag = carry.useK2sFlag;
+    s.InletWidthB = carry.inletWidthB;
+    s.SigmaS = carry.sigmaS;
+    return s;
 }
 
-// The passes of `in` on the working state `s`.
-TunnelRunResult runPasses(TunnelState& s, const TunnelInputs& in)
+TunnelCarry carryOf(const TunnelState& s)
 {
-    TunnelRunResult out;
+    return {s.DownstreamDepth, s.Verdict.useK2sFlag, s.InletWidthB, s.SigmaS};
+}
+
+// How the passes of a run ended, before a word is said of it.
+struct PassesEnd {
+    TunnelRunResult::Kind kind = TunnelRunResult::Done;
+    // NoSolution: the solver's reason, or Ok when the pressure coefficients
+    // (or the discharge and head a pass reached) are those of no tunnel.
+    TunnelSolveStatus status = TunnelSolveStatus::Ok;
+    int failedLevel = 0;              // the discharge curve: the level it stopped at
+    Regime regime = Regime::Free;     // Refused: the verdict
+};
+
+PassesEnd stopped(TunnelRunResult::Kind kind, TunnelSolveStatus status = TunnelSolveStatus::Ok)
+{
+    PassesEnd end;
+    end.kind = kind;
+    end.status = status;
+    return end;
+}
+
+// The passes of `in` on the working state `s`; the tables and the state
+// after a completed run go into `out`.
+PassesEnd runPasses(const TunnelInput& in, TunnelState& s, TunnelRunResult& out)
+{
     const TypeRun* run = typeRun(in.calcType);
-    if (!run) {
-        out.kind = TunnelRunResult::NotAvailable;
-        out.title = QStringLiteral("提示");
-        out.message = tunnelNotAvailableText();
-        return out;
-    }
-    // The inputs become working variables once; each pass starts from the
-    // given values (startTunnelPass()) and from what the last pass left.
-    s.in = in;
-    if (in.calcType == TypeShortInlet)
-        ReadShortInletInputs(s);
+    if (!run)
+        return stopped(TunnelRunResult::NotAvailable);
+    // Each pass starts from the given values (startTunnelPass()) and from
+    // what the last pass left.
+    if (in.calcType == CalcType::ShortInlet)
+        startShortInletRun(in, s);
     else
-        ReadTunnelInputs(s);
+        startTunnelPass(in, s);
     // The loss sums depend on the segments alone: an impossible one is
-    // named before any solver runs (on a copy, so the carried state stays
-    // as the solvers expect it).
-    if (run->regime || in.calcType == TypeCurve) {
-        TunnelState probe = s;
-        CalcPressureFlowCoefficient(probe);
-        const QString impossible = impossibleLossText(probe);
-        if (!impossible.isEmpty()) {
-            out.kind = TunnelRunResult::NoSolution;
-            out.title = QStringLiteral("提示");
-            out.message = impossible;
-            return out;
-        }
+    // named before any solver runs.
+    if (run->regime || in.calcType == CalcType::Curve) {
+        s.Pressure = pressureCoefficients(in);
+        if (!possibleLosses(s.Pressure))
+            return stopped(TunnelRunResult::NoSolution);
     }
-    auto failed = [&](TunnelSolveStatus st) {
-        out.kind = TunnelRunResult::NoSolution;
-        out.title = QStringLiteral("提示");
-        out.message = solveFailureText(st);
-        if (st == TunnelSolveStatus::ChartRange)
-            out.message = out.message.arg(double(lkChartSlopeLimit(s.in.entranceR / s.TunnelHeightA)));
-        return out;
-    };
-    if (in.calcType == TypeCurve) {
+    if (in.calcType == CalcType::Curve) {
         for (int pass = 1; pass <= 2; ++pass) {
-            DischargeCurveRun curve = computeDischargeCurve(s);
+            DischargeCurveRun curve = computeDischargeCurve(in, s);
             out.curveRow0 = curve.row0;
             if (curve.status != TunnelSolveStatus::Ok) {
-                failed(curve.status);
-                if (curve.status != TunnelSolveStatus::Unstable)
-                    out.message = QStringLiteral("上游水位%1m处：")
-                                      .arg(numfmt::fixed(curve.failedLevel + s.InletFloorLevel, 3, false))
-                                  + out.message;
-                return out;
+                PassesEnd end = stopped(TunnelRunResult::NoSolution, curve.status);
+                end.failedLevel = curve.failedLevel;
+                return end;
             }
-            const QString impossible = impossibleLossText(s);
-            if (!impossible.isEmpty()) {
-                out.kind = TunnelRunResult::NoSolution;
-                out.title = QStringLiteral("提示");
-                out.message = impossible;
-                return out;
-            }
+            if (!possibleResult(s))
+                return stopped(TunnelRunResult::NoSolution);
             out.curveRows = curve.rows;
-            out.curveSteps = dischargeCurveSteps(s.in);
+            out.curveSteps = dischargeCurveSteps(in);
         }
         // The chart leaves the largest discharge, as a whole number.
         s.TunnelDischarge = out.curveRows.isEmpty() ? 0.0
                                                      : std::round(out.curveRows.last().value(1).toDouble());
-        out.kind = TunnelRunResult::Done;
         out.after = s;
-        return out;
+        return {};
     }
     if (!run->regime) {
         // The short pressurized entrance: one pass, no verdict to match.
-        const TunnelSolveStatus st = run->solve(s);
+        const TunnelSolveStatus st = run->solve(in, s);
         if (st != TunnelSolveStatus::Ok)
-            return failed(st);
-        out.kind = TunnelRunResult::Done;
+            return stopped(TunnelRunResult::NoSolution, st);
         out.after = s;
-        return out;
+        return {};
     }
     for (int pass = 1; pass <= 2; ++pass) {
-        const TunnelSolveStatus st = run->solve(s);
+        const TunnelSolveStatus st = run->solve(in, s);
         if (st != TunnelSolveStatus::Ok)
-            return failed(st);
-        JudgeFlowRegime(s);
-        const QString impossible = impossibleLossText(s);
-        if (!impossible.isEmpty()) {
-            out.kind = TunnelRunResult::NoSolution;
-            out.title = QStringLiteral("提示");
-            out.message = impossible;
-            return out;
+            return stopped(TunnelRunResult::NoSolution, st);
+        const Regime regime = JudgeFlowRegime(in, s).regime;
+        if (!possibleResult(s))
+            return stopped(TunnelRunResult::NoSolution);
+        if (regime != *run->regime) {
+            PassesEnd end = stopped(TunnelRunResult::Refused);
+            end.regime = regime;
+            return end;
         }
-        if (s.FlowRegime != *run->regime) {
-            out.kind = TunnelRunResult::Refused;
-            out.title = QStringLiteral("提示");
-            out.message = regimeMismatchText(s.FlowRegime);
-            return out;
-        }
-        out.curveRow0 = {numfmt::fixed(s.InletFloorLevel, 0, false), QStringLiteral("0.000"),
-                         QStringLiteral(" 无压流")};
+        out.curveRow0 = dischargeCurveStartRow(in);
     }
-    out.kind = TunnelRunResult::Done;
     out.after = s;
-    return out;
+    return {};
+}
+
+// The message naming the loss sum and k2m of coefficients no tunnel has.
+QString impossibleLossMessage(const PressureCoefficients& pc)
+{
+    return QStringLiteral("按分段参数表计算得隧洞的水头损失系数之和为%1（半有压流至有压流界限值k2m=%2），"
+                          "超出实际可能的范围，请检查各分段的宽度、侧墙高度、半径与糙率！")
+        .arg(double(pc.lossSum), 0, 'g', 6)
+        .arg(double(pc.k2m), 0, 'g', 6);
+}
+
+// The title and message of how the passes ended.
+void sayHowItEnded(const TunnelInput& in, const TunnelState& s, const PassesEnd& end, TunnelRunResult& out)
+{
+    out.kind = end.kind;
+    switch (end.kind) {
+    case TunnelRunResult::Done:
+        return;
+    case TunnelRunResult::NotAvailable:
+        out.message = tunnelNotAvailableText();
+        break;
+    case TunnelRunResult::Refused:
+        out.message = regimeMismatchText(end.regime);
+        break;
+    default:
+        if (end.status == TunnelSolveStatus::Ok) {
+            out.message = impossibleLossMessage(s.Pressure);
+            break;
+        }
+        out.message = solveFailureText(end.status);
+        if (end.status == TunnelSolveStatus::ChartRange)
+            out.message = out.message.arg(double(lkChartSlopeLimit(in.entranceR / in.a)));
+        if (end.failedLevel > 0 && end.status != TunnelSolveStatus::Unstable)
+            out.message = QStringLiteral("上游水位%1m处：")
+                              .arg(numfmt::fixed(end.failedLevel + in.inletFloor, 3, false))
+                          + out.message;
+        break;
+    }
+    out.title = QStringLiteral("提示");
 }
 
 }  // namespace
 
 TunnelRunResult computeTunnelRun(const TunnelRunInput& input)
 {
-    TunnelState s = input.carry;
-    TunnelRunResult out = runPasses(s, input.in);
-    out.carry = s;
+    TunnelState s = stateFromCarry(input.carry);
+    TunnelRunResult out;
+    const PassesEnd end = runPasses(input.in, s, out);
+    out.carry = carryOf(s);
+    sayHowItEnded(input.in, s, end, out);
     return out;
 }
 
 void writeTunnelRunReport(ReportWriter& rep, const TunnelReportHead& head, const TunnelGrids& g,
-                          const TunnelRunResult& result)
+                          const TunnelInput& in, const TunnelRunResult& result)
 {
     if (result.kind != TunnelRunResult::Done)
         return;
-    if (result.after.in.calcType == TypeCurve) {
+    if (in.calcType == CalcType::Curve) {
         writeDischargeCurveReport(rep, head, g, result.after, result.curveRows);
         return;
     }
-    const TypeRun* run = typeRun(result.after.in.calcType);
+    const TypeRun* run = typeRun(in.calcType);
     if (run && run->report)
-        run->report(rep, head, g, result.after);
+        run->report(rep, head, g, in, result.after);
 }
 
-TunnelRunResult runTunnelCalculation(TunnelState& s, const TunnelGrids& g,
+TunnelRunResult runTunnelCalculation(TunnelCarry& carry, const TunnelGrids& g,
                                      const TunnelReportHead& head, QStringList* report)
 {
     if (!tunnelTypeAvailable(g.calcType)) {
-        TunnelRunInput input{TunnelInputs(), s};
+        TunnelRunInput input{TunnelInput(), carry};
         input.in.calcType = g.calcType;
         TunnelRunResult out = computeTunnelRun(input);
-        s = out.carry;
+        carry = out.carry;
         return out;
     }
-    TunnelInputs in;
+    TunnelInput in;
     QString error;
     if (!checkTunnelInputs(g, in, error)) {
         TunnelRunResult out;
@@ -283,11 +302,11 @@ TunnelRunResult runTunnelCalculation(TunnelState& s, const TunnelGrids& g,
         out.message = error;
         return out;
     }
-    TunnelRunResult out = computeTunnelRun({in, s});
-    s = out.carry;
+    TunnelRunResult out = computeTunnelRun({in, carry});
+    carry = out.carry;
     if (out.kind == TunnelRunResult::Done && report) {
         ReportWriter rep;
-        writeTunnelRunReport(rep, head, g, out);
+        writeTunnelRunReport(rep, head, g, in, out);
         *report = rep.lines();
     }
     return out;

@@ -29,9 +29,8 @@ struct TunnelRunResult {
     QStringList curveRow0;
     // The working state after the last pass, for the report (Done only).
     TunnelState after;
-    // The working state as this run left it, whatever its end: the next
-    // run starts from it.
-    TunnelState carry;
+    // What this run hands the next, whatever its end.
+    TunnelCarry carry;
     // Type 4: the curve table MSFlexGrid7 of the last pass (row 0 the
     // starting point) and the number of levels N.
     QList<QStringList> curveRows;
@@ -43,7 +42,7 @@ struct TunnelRunResult {
 QString unstableFlowText();
 
 // Whether the run computes calculation type `calcType` yet.
-bool tunnelTypeAvailable(int calcType);
+bool tunnelTypeAvailable(tunnel::CalcType calcType);
 // The notice for a type that is not built yet.
 QString tunnelNotAvailableText();
 
@@ -54,27 +53,26 @@ QString regimeMismatchText(tunnel::Regime regime);
 // Checks the grids of the chosen calculation type into `in`: the type-3
 // layout by checkShortInletInputs(), every other by
 // checkGeneralTunnelInputs(). False with the first failure in `error`.
-bool checkTunnelInputs(const TunnelGrids& g, TunnelInputs& in, QString& error);
+bool checkTunnelInputs(const TunnelGrids& g, TunnelInput& in, QString& error);
 
-// What a run is computed from: the checked inputs and the working state the
-// previous run left (a run's solvers start from the values the last one
-// reached, as users of the window have always seen). The window keeps the
-// `carry` of each result and hands it to the next run; a fresh window hands
-// a default TunnelState.
+// What a run is computed from: the checked input and what the previous run
+// handed on (TunnelCarry, tunnelstate.h). The window keeps the `carry` of
+// each result and hands it to the next run; a fresh window hands a default
+// TunnelCarry.
 struct TunnelRunInput {
-    TunnelInputs in;
-    TunnelState carry;
+    TunnelInput in;
+    TunnelCarry carry;
 };
 
 // The two passes of `input.in` from `input.carry`.
 TunnelRunResult computeTunnelRun(const TunnelRunInput& input);
 
-// The report of a Done result.
+// The report of a Done result of the run of `in`.
 void writeTunnelRunReport(ReportWriter& rep, const TunnelReportHead& head, const TunnelGrids& g,
-                          const TunnelRunResult& result);
+                          const TunnelInput& in, const TunnelRunResult& result);
 
-// Everything together, for tests and benchmarks: check, compute from the
-// carried state `s` (which then takes the run's carry) and, when done, the
-// report's lines in `report`.
-TunnelRunResult runTunnelCalculation(TunnelState& s, const TunnelGrids& g,
+// Everything together, for tests and benchmarks: check, compute from
+// `carry` (which then takes the run's carry) and, when done, the report's
+// lines in `report`.
+TunnelRunResult runTunnelCalculation(TunnelCarry& carry, const TunnelGrids& g,
                                      const TunnelReportHead& head, QStringList* report);

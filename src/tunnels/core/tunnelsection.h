@@ -1,6 +1,6 @@
 // Section geometry of the five tunnel shapes and the characteristic depths
-// of the section that is loaded in a TunnelState (SegShapeCode,
-// BottomWidth, Diameter = side-wall height, Radius). Plain C++.
+// of a segment's section, as plain functions of the segment (shape code,
+// b, di = side-wall height, r, roughness n). Plain C++.
 //
 // Shapes, floor at height 0:
 //   1 rectangle: width b; open above (depths beyond di keep widening it)
@@ -28,23 +28,33 @@ const QStringList& tunnelShapeTexts();
 // 2r, 2r for the five shapes.
 float tunnelSectionHeight(const TunnelSegment& seg);
 
-// Puts a segment into the scratch cells (b, di, r, zeta, l, n and the shape
-// code). With `formHeight` it also sets SegHeight to the full height, and
-// for a gate-hole ArchSineRatio and ArchHalfAngle.
-void loadTunnelSegment(TunnelState& s, const TunnelSegment& seg, bool formHeight);
+// The height the loss formulas give a segment's full section: di, 2r, and
+// for a gate-hole di + r (1 - cos(theta)) with the arch's half angle theta
+// in single precision.
+double tunnelFullHeight(const TunnelSegment& seg);
 
-// FlowArea, WettedPerimeter and TopWidth of the loaded section at depth h.
-// A shape code outside 1..5 changes nothing.
-void CalcTunnelSection(TunnelState& s, float h);
+// The section of the tunnel body: the second segment, the only one when
+// there is one (an empty segment when there is none).
+const TunnelSegment& tunnelBodySegment(const TunnelInput& in);
 
-// Bisections on the depth between 0 and 1.9999999 x OutletHeight, first trial
-// at the middle, tolerance 0.001 on the residual, passes numbered 0..2000 in
-// LoopIndex (2001 after a full run; the last midpoint is then returned).
-// Normal depth: n Q / sqrt(i) = A R^(2/3); with i <= 0 there is no uniform
-// flow and the first midpoint is returned. Leaves R in HydraulicRadius.
-float CalcTunnelNormalDepth(TunnelState& s);
-// Critical depth: A^3 = B Q^2 / g.
-float CalcTunnelCriticalDepth(TunnelState& s);
-// Critical slope ik = g chi / (C^2 B) at the critical depth (alpha 1), with
-// R and C left in HydraulicRadius and ChezyC. 0 when B is 0.
-float CalcTunnelCriticalSlope(TunnelState& s);
+// The elements of a section at depth h.
+struct SectionElements {
+    float area = 0;        // A
+    float perimeter = 0;   // wetted perimeter chi
+    float topWidth = 0;    // B
+};
+// A shape code outside 1..5 gives a dry section.
+SectionElements tunnelSectionAt(const TunnelSegment& seg, float h);
+
+// Bisections on the depth between 0 and 1.9999999 x the outlet height
+// (in.outletHeight), first trial at the middle, tolerance 0.001 on the
+// residual, passes 0..2000 (after a full run the last midpoint is returned),
+// for the discharge q in the segment's section.
+// Normal depth: n q / sqrt(i) = A R^(2/3) with the bed slope in.i; with
+// i <= 0 there is no uniform flow and the first midpoint is returned.
+float tunnelNormalDepth(const TunnelInput& in, const TunnelSegment& seg, double q);
+// Critical depth: A^3 = B q^2 / g.
+float tunnelCriticalDepth(const TunnelInput& in, const TunnelSegment& seg, double q);
+// Critical slope ik = g chi / (C^2 B) at the critical depth (alpha 1). 0
+// when B, chi or n is 0.
+float tunnelCriticalSlope(const TunnelInput& in, const TunnelSegment& seg, double q);

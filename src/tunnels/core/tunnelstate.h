@@ -1,19 +1,13 @@
 // The inputs and working variables of the hydraulic-tunnel calculator.
 //
-// A run (computeTunnelRun(), tunnelrun.h) takes the checked inputs
-// (TunnelInputs, made by checkTunnelInputs() from the window's grids) and
-// the TunnelState the previous run left: the solvers start their iterations
-// from the values the last run reached, as users of the window have always
-// seen, so the window keeps the `carry` of each result for the next run (a
-// fresh window starts from a default TunnelState). The run turns the inputs
-// into working variables once (ReadTunnelInputs(), or ReadShortInletInputs()
-// for the short pressurized entrance); each pass then starts from the given
-// discharge or level and the known downstream depth (startTunnelPass()).
-//
-// The routines of the solvers read and write the working variables of one
-// TunnelState, the scratch cells of the segment and section being handled
-// included: no state is shared with another calculator window, so nothing
-// can change a tunnel result between two steps. Plain C++, no Qt.
+// A run (computeTunnelRun(), tunnelrun.h) is computed from two things: the
+// checked input (TunnelInput, made once by checkTunnelInputs() from the
+// window's grids and never changed by a solver) and the little the previous
+// run hands on (TunnelCarry). The routines take the input as a constant and
+// keep what they compute in a TunnelState, the working variables of one run:
+// each pass starts from the given discharge or level and the known
+// downstream depth (startTunnelPass()), and from what the pass before left.
+// Plain C++, no Qt.
 #pragma once
 
 #include <cstdint>
@@ -29,20 +23,28 @@ enum TunnelShapeCode : int16_t {
     ShapeHorseshoe = 5,     // "标准马蹄形": r
 };
 
-// Calculation types (Opt2), targets (Opt) and downstream conditions (Opt1).
+// Calculation types (Opt2), targets (Opt) and downstream conditions (Opt1);
+// the value of each is its option's index, which the window and the
+// project file convert at their edge (tunnelparams.h).
 namespace tunnel {
-constexpr int TypePressure = 0;
-constexpr int TypeSemiPressure = 1;
-constexpr int TypeFree = 2;
-constexpr int TypeShortInlet = 3;
-constexpr int TypeCurve = 4;
-constexpr int TypeCount = 5;
+enum class CalcType : int {
+    Pressure = 0,
+    SemiPressure = 1,
+    Free = 2,
+    ShortInlet = 3,
+    Curve = 4,
+};
+constexpr int CalcTypeCount = 5;
 
-constexpr int TargetGivenQ = 0;      // "已知泄流量求上游水位"
-constexpr int TargetGivenLevel = 1;  // "已知上游水位求泄流量"
+enum class Target : int {
+    GivenQ = 0,       // "已知泄流量求上游水位"
+    GivenLevel = 1,   // "已知上游水位求泄流量"
+};
 
-constexpr int DownstreamLevel = 0;   // "已知下游水位"
-constexpr int DownstreamCurve = 1;   // "已知下游水位流量关系曲线"
+enum class Downstream : int {
+    Level = 0,        // "已知下游水位"
+    Curve = 1,        // "已知下游水位流量关系曲线"
+};
 
 // Flow regime verdicts.
 enum class Regime : int16_t {
@@ -73,8 +75,6 @@ struct TunnelCurvePoint {
     float q = 0;       // discharge (m3/s)
 };
 
-// The parameter rows of the general layout (types 0, 1, 2 and 4) as
-// numbers, with the segments and the curve, after every check passed.
 // The rows of the short-pressurized-entrance layout (type 3) that the
 // general layout does not have.
 struct ShortInletParams {
@@ -88,10 +88,15 @@ struct ShortInletParams {
     float delta = 0;       // absolute roughness of its surface (m)
 };
 
-struct TunnelInputs {
-    int calcType = tunnel::TypePressure;
-    int target = tunnel::TargetGivenLevel;
-    int downstream = tunnel::DownstreamCurve;
+// The parameter rows of the general layout (types 0, 1, 2 and 4) as
+// numbers, with the segments and the curve, after every check passed (type
+// 3 fills the rows it has and `inlet`). A run never changes it.
+struct TunnelInput {
+    tunnel::CalcType calcType = tunnel::CalcType::Pressure;
+    // The discharge curve solves each level for its discharge: its target is
+    // always the given level.
+    tunnel::Target target = tunnel::Target::GivenLevel;
+    tunnel::Downstream downstream = tunnel::Downstream::Curve;
 
     float row0 = 0;          // given Q, given upstream level or highest level
     float k1 = 0, froudeSquare = 0, k2s = 0;
@@ -102,6 +107,9 @@ struct TunnelInputs {
     int curvePointCount = 0;     // known curve
     std::vector<TunnelSegment> segments;
     std::vector<TunnelCurvePoint> curve;
+    // The height of the outlet's own section (tunnelSectionHeight() of the
+    // last segment).
+    float outletHeight = 0;
 
     // Entrance conditions of a semi-pressurized tunnel (MSFlexGrid4) and the
     // inlet weir coefficient of free-surface flow (parameter row 12); read
@@ -112,42 +120,65 @@ struct TunnelInputs {
     ShortInletParams inlet;      // type 3 only
 };
 
-struct TunnelState {
-    // The checked inputs of the run.
-    TunnelInputs in;
+// What one run hands the next: the values a solver or a report reads before
+// it sets them itself. The solvers of a given level with the downstream curve
+// start from the full-flow discharge at the downstream depth the last pass
+// reached; a submerged outlet gives its verdict without deciding between k2m
+// and k2s, so the report keeps the choice of the verdict before; a weir width
+// and a submergence coefficient that cannot be computed (no critical depth,
+// no ratio hc'/H) stay as they were. A fresh window starts from the defaults.
+struct TunnelCarry {
+    float downstreamDepth = 0;   // hd above the outlet floor (m)
+    int16_t useK2sFlag = 0;      // the limit of the last mild/steep verdict: 0 k2m, 1 k2s
+    float inletWidthB = 0;       // B of the free-surface weir (m)
+    float sigmaS = 0;            // submergence coefficient of the weir
+};
 
-    // Working variables. Each pass starts Q, H and hd from the inputs.
+// The pressurized-flow coefficients of the segments (pressureCoefficients(),
+// tunnelregime.h).
+struct PressureCoefficients {
+    float outletArea = 0;        // w, the outlet's full area (m2)
+    float mu = 0;                // discharge coefficient
+    float k2m = 0;               // limit between semi-pressurized and pressurized flow, mild slope
+    float lossSum = 0;           // sum of zeta_k + 2g l_k/(C_k^2 R_k)
+    float weightedLossSum = 0;   // the same, each times (w/w_k)^2
+};
+
+// A downstream depth read from the stage-discharge curve.
+struct DownstreamPoint {
+    float depth = 0;             // above the outlet floor (m)
+    bool extrapolated = false;   // beyond the curve's first or last point
+};
+
+// The flow-regime judgement (JudgeFlowRegime(), tunnelregime.h).
+struct RegimeVerdict {
+    tunnel::Regime regime = tunnel::Regime::Free;
+    // The limit the mild/steep rule used: 0 k2m (mild), 1 k2s (steep). A
+    // submerged outlet needs neither and keeps the one before.
+    int16_t useK2sFlag = 0;
+    float fullFlowQ = 0;         // the body's full-flow discharge at depth a
+    float hk = 0;                // its critical depth
+};
+
+// The working variables of a run: what the solvers compute, pass by pass,
+// from a constant TunnelInput.
+struct TunnelState {
+    // Each pass starts Q, H and hd from the input.
     double TunnelDischarge = 0;   // Q (m3/s): single when read, double when computed
     float UpstreamHead = 0;       // H above the inlet floor (m)
     float DownstreamDepth = 0;    // hd above the outlet floor (m)
-    // Read once per run; no solver changes them (in the short pressurized
-    // entrance, InletFloorLevel holds the upstream level, given or found).
-    float TunnelHeightA = 0;
-    float TunnelLengthL = 0;
-    float InletFloorLevel = 0;
-    float OutletFloorLevel = 0;
-    float SegmentCount = 0;
-    float CurvePointCount = 0;
-    float LimitK1 = 0;
-    float LimitK2s = 0;
-    float OutletFroudeSquare = 0;
-    float OutletHeight = 0;
-    // Set by the section routines.
-    int16_t SegShapeCode = 0;
-    float ArchHalfAngle = 0;
-    float SurfaceHalfAngle = 0;
-    double ArchSineRatio = 0;
+    // The short pressurized entrance: the upstream level, given or found.
+    float UpstreamLevel = 0;
 
-    // Pressurized flow and the regime judgement.
-    float LimitK2m = 0;
+    // The last judgement, the pressure coefficients it used, and the last
+    // depth read from the downstream curve.
+    RegimeVerdict Verdict;
+    PressureCoefficients Pressure;
+    DownstreamPoint Downstream;
+    // The coefficients of the formula in use: the pressurized mu and w, the
+    // entrance mu of semi-pressurized flow, the gate's of the short entrance.
     float FlowCoefMu = 0;
     float OutletArea = 0;
-    float SegZeta = 0;
-    double SegHeight = 0;
-    float FullFlowQ = 0;
-    float RegimeHk = 0;
-    tunnel::Regime FlowRegime = tunnel::Regime::Free;
-    int16_t UseK2sFlag = 0;
 
     // Solver bookkeeping.
     float TrialValue = 0;
@@ -162,7 +193,6 @@ struct TunnelState {
     float HcTargetArea = 0;
     float InletDepthHc = 0;       // hc'
     float HcPrevDepth = 0;
-    int16_t HcSearchPass = 0;
     float LengthLkCalc = 0;       // Lkm or Lks of the calculation method
     float LengthLk = 0;           // Lk of the chart method or of free flow
     double ProfileDepth = 0;
@@ -171,37 +201,8 @@ struct TunnelState {
     double SavedH = 0;
     float SigmaS = 0;
     float InletWidthB = 0;
-    float WeirCoefM = 0;
-    int TableIndex = 0;
 
-    // The last downstream depth came from extrapolating the curve beyond
-    // its first or last point.
-    bool CurveExtrapolated = false;
     // The given upstream level leaves no head over the outlet crown: the
     // tunnel cannot discharge (Q = 0).
     bool NoHeadAtCrown = false;
-
-    // The short pressurized entrance (type 3).
-    float GateFloorLevel = 0;
-    float EntranceLengthLa = 0;
-    float GateOpeningE = 0;
-    float ContractedWidthB = 0;
-    float GateEpsilon = 0;
-    float SurfaceRoughnessDelta = 0;
-
-    // Scratch cells of the segment and section being handled.
-    float BottomWidth = 0;   // b
-    float Diameter = 0;      // side-wall height di
-    float Radius = 0;        // r
-    float LengthL = 0;       // l
-    float Roughness = 0;     // n
-    float BedSlope = 0;      // i
-    float FlowArea = 0;
-    float WettedPerimeter = 0;
-    float TopWidth = 0;
-    float HydraulicRadius = 0;
-    float ChezyC = 0;
-    float InterpX = 0, InterpX1 = 0, InterpX2 = 0, InterpY1 = 0, InterpY2 = 0;
-    float InterpResult = 0;
-    int16_t LoopIndex = 0;
 };

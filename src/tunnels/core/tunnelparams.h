@@ -28,10 +28,10 @@ constexpr int GeneralRows = 15;
 constexpr int ShortInletRows = 17;
 constexpr int RowSegmentCount = 10;
 constexpr int RowDownstream = 11;
-int paramRowCount(int calcType);        // 15, or 17 for type 3
+int paramRowCount(CalcType calcType);        // 15, or 17 for type 3
 // The last parameter row a report lists: 11 (types 0, 1), 12 (types 2, 4),
 // 16 (type 3).
-int reportLastParamRow(int calcType);
+int reportLastParamRow(CalcType calcType);
 
 // Every parameter of the three grids, declared once with its label,
 // default and allowed range: the general layout of MSFlexGrid1 (types 0, 1,
@@ -47,8 +47,8 @@ QStringList generalKeys();
 QStringList shortInletKeys();
 QStringList conditionKeys();
 // The key of row 0 and of row 11 for a type, target and downstream choice.
-QString row0Key(int calcType, int target);
-QString row11Key(int downstream);
+QString row0Key(CalcType calcType, Target target);
+QString row11Key(Downstream downstream);
 // The row of `key` in a key list.
 inline int rowOf(const QStringList& keys, const QString& key) { return int(keys.indexOf(key)); }
 
@@ -65,15 +65,15 @@ QStringList generalDefaults();
 QStringList shortInletLabels();
 QStringList shortInletDefaults();
 
-QString row0Label(int calcType, int target);
-QString row11Label(int downstream);
-QString row11Default(int downstream);
+QString row0Label(CalcType calcType, Target target);
+QString row11Label(Downstream downstream);
+QString row11Default(Downstream downstream);
 
 // The parameter grid and the frames as the option handlers leave them.
 struct ParamLayout {
-    int calcType = TypePressure;
-    int target = TargetGivenLevel;
-    int downstream = DownstreamCurve;
+    CalcType calcType = CalcType::Pressure;
+    Target target = Target::GivenLevel;
+    Downstream downstream = Downstream::Curve;
     bool generalLayout = true;         // GeneralLayoutFlag
     QStringList labels;                // column 0
     QStringList values;                // column 1
@@ -86,12 +86,13 @@ struct ParamLayout {
 // The layout after the window loaded: the general rows, type 0, target
 // "given level", the curve.
 ParamLayout loadedLayout();
-// The three option handlers: `index` is the member now selected. Handlers
-// run one another as the choices require (a type-4 target is always the
-// given level; type 3 selects the given level and the curve).
-void optTypeClick(ParamLayout& l, int index);
-void optTargetClick(ParamLayout& l, int index);
-void optDownstreamClick(ParamLayout& l, int index);
+// The three option handlers: `index` is the member now selected (the
+// window turns its option index into the choice). Handlers run one another
+// as the choices require (a type-4 target is always the given level; type 3
+// selects the given level and the curve).
+void optTypeClick(ParamLayout& l, CalcType index);
+void optTargetClick(ParamLayout& l, Target index);
+void optDownstreamClick(ParamLayout& l, Downstream index);
 
 // Curve grid MSFlexGrid2.
 QString curveTitle();                  // "下游水位～流量关系曲线"
@@ -100,7 +101,7 @@ QStringList tunnelCurveHeaders();      // "序号", "下游水位(m)", "流量Q(
 QList<QPair<QString, QString>> exampleCurve();
 
 // Segment grid MSFlexGrid3.
-QString segmentTitle(int calcType);    // "分段参数" / "进口有压短洞分段参数"
+QString segmentTitle(CalcType calcType);    // "分段参数" / "进口有压短洞分段参数"
 QStringList tunnelSegmentHeaders();    // nine column headers
 QVector<int> segmentColumnWidths();    // twips
 constexpr int SegmentColumns = 9;
@@ -147,7 +148,7 @@ struct EditorChoice {
 };
 // `grid` 1..4 (MSFlexGrid1..4); `row5Text` is the text of parameter row 5
 // (the pressure-plate form in type 3).
-EditorChoice editorFor(int grid, int row, int col, int calcType, const QString& row5Text);
+EditorChoice editorFor(int grid, int row, int col, CalcType calcType, const QString& row5Text);
 
 // The number of data rows a count cell asks for: the number rounded to the
 // nearest whole number, halves to the even one; a negative count asks for

@@ -1,4 +1,4 @@
-#include "tunnels/core/tunnellayout.h"
+#include "tunnels/core/tunnelparams.h"
 
 #include "platform/core/inputcheck.h"
 #include "tunnels/core/tunnelsection.h"
@@ -24,7 +24,7 @@ void putGeneralRows(ParamLayout& l)
     l.values = generalDefaults();
     l.hidden = QVector<bool>(GeneralRows, false);
     setHidden(l, {9, 12, 13, 14}, true);
-    l.segmentTitle = segmentTitle(TypePressure);
+    l.segmentTitle = segmentTitle(CalcType::Pressure);
 }
 
 }  // namespace
@@ -39,15 +39,15 @@ QStringList typeCaptions()
 QStringList targetCaptions() { return QStringList({"已知泄流量求上游水位", "已知上游水位求泄流量"}); }
 QStringList downstreamCaptions() { return QStringList({"已知下游水位", "已知下游水位流量关系曲线"}); }
 
-int paramRowCount(int calcType) { return calcType == TypeShortInlet ? ShortInletRows : GeneralRows; }
+int paramRowCount(CalcType calcType) { return calcType == CalcType::ShortInlet ? ShortInletRows : GeneralRows; }
 
-int reportLastParamRow(int calcType)
+int reportLastParamRow(CalcType calcType)
 {
     switch (calcType) {
-    case TypeFree:
-    case TypeCurve:
+    case CalcType::Free:
+    case CalcType::Curve:
         return 12;
-    case TypeShortInlet:
+    case CalcType::ShortInlet:
         return 16;
     default:
         return 11;
@@ -163,16 +163,16 @@ QStringList shortInletKeys()
 
 QStringList conditionKeys() { return {"lkMethod", "entrance", "mu", "eta", "r"}; }
 
-QString row0Key(int calcType, int target)
+QString row0Key(CalcType calcType, Target target)
 {
-    if (calcType == TypeCurve)
+    if (calcType == CalcType::Curve)
         return QStringLiteral("Hmax");
-    return target == TargetGivenQ ? QStringLiteral("Q") : QStringLiteral("H");
+    return target == Target::GivenQ ? QStringLiteral("Q") : QStringLiteral("H");
 }
 
-QString row11Key(int downstream)
+QString row11Key(Downstream downstream)
 {
-    return downstream == DownstreamLevel ? QStringLiteral("zd") : QStringLiteral("Nc");
+    return downstream == Downstream::Level ? QStringLiteral("zd") : QStringLiteral("Nc");
 }
 
 QStringList generalLabels() { return labelsOf(generalParams(), generalKeys()); }
@@ -180,9 +180,9 @@ QStringList generalDefaults() { return defaultsOf(generalParams(), generalKeys()
 QStringList shortInletLabels() { return labelsOf(shortInletParams(), shortInletKeys()); }
 QStringList shortInletDefaults() { return defaultsOf(shortInletParams(), shortInletKeys()); }
 
-QString row0Label(int calcType, int target) { return generalParams().at(row0Key(calcType, target)).label; }
-QString row11Label(int downstream) { return generalParams().at(row11Key(downstream)).label; }
-QString row11Default(int downstream) { return generalParams().at(row11Key(downstream)).defaultText; }
+QString row0Label(CalcType calcType, Target target) { return generalParams().at(row0Key(calcType, target)).label; }
+QString row11Label(Downstream downstream) { return generalParams().at(row11Key(downstream)).label; }
+QString row11Default(Downstream downstream) { return generalParams().at(row11Key(downstream)).defaultText; }
 
 ParamLayout loadedLayout()
 {
@@ -191,70 +191,70 @@ ParamLayout loadedLayout()
     return l;
 }
 
-void optTargetClick(ParamLayout& l, int index)
+void optTargetClick(ParamLayout& l, Target index)
 {
     l.target = index;
     if (!l.labels.isEmpty())
-        l.labels[0] = index == TargetGivenQ ? QStringLiteral("泄流量Q(m3/s)")
+        l.labels[0] = index == Target::GivenQ ? QStringLiteral("泄流量Q(m3/s)")
                                             : QStringLiteral("上游水位(m)");
-    if (l.calcType == TypeCurve) {
+    if (l.calcType == CalcType::Curve) {
         // The discharge curve is always computed from upstream levels.
-        if (l.target != TargetGivenLevel)
-            optTargetClick(l, TargetGivenLevel);
-        l.labels[0] = row0Label(TypeCurve, TargetGivenLevel);
+        if (l.target != Target::GivenLevel)
+            optTargetClick(l, Target::GivenLevel);
+        l.labels[0] = row0Label(CalcType::Curve, Target::GivenLevel);
     }
 }
 
-void optDownstreamClick(ParamLayout& l, int index)
+void optDownstreamClick(ParamLayout& l, Downstream index)
 {
     l.downstream = index;
     if (l.labels.size() > RowDownstream) {
         l.labels[RowDownstream] = row11Label(index);
         l.values[RowDownstream] = row11Default(index);
     }
-    l.curveGridEnabled = index == DownstreamCurve;
+    l.curveGridEnabled = index == Downstream::Curve;
 }
 
-void optTypeClick(ParamLayout& l, int index)
+void optTypeClick(ParamLayout& l, CalcType index)
 {
     l.calcType = index;
-    if (index == TypeShortInlet) {
+    if (index == CalcType::ShortInlet) {
         l.generalLayout = false;
         l.hidden = QVector<bool>(ShortInletRows, false);
         l.labels = shortInletLabels();
         l.values = shortInletDefaults();
-        optTargetClick(l, TargetGivenLevel);
-        optDownstreamClick(l, DownstreamCurve);
+        optTargetClick(l, Target::GivenLevel);
+        optDownstreamClick(l, Downstream::Curve);
         l.labels = shortInletLabels();
         l.values = shortInletDefaults();
-        l.segmentTitle = segmentTitle(TypeShortInlet);
+        l.segmentTitle = segmentTitle(CalcType::ShortInlet);
         l.frame1Visible = true;
         l.frame5Visible = false;
         return;
     }
     if (!l.generalLayout) {
-        optTargetClick(l, TargetGivenLevel);
-        optDownstreamClick(l, DownstreamCurve);
+        optTargetClick(l, Target::GivenLevel);
+        optDownstreamClick(l, Downstream::Curve);
         putGeneralRows(l);
         l.generalLayout = true;
     }
     switch (index) {
-    case TypePressure:
-    case TypeSemiPressure:
+    case CalcType::Pressure:
+    case CalcType::SemiPressure:
         setHidden(l, {12, 13, 14}, true);
         l.frame1Visible = true;
-        l.frame5Visible = index == TypeSemiPressure;
+        l.frame5Visible = index == CalcType::SemiPressure;
         l.labels[0] = row0Label(index, l.target);
         break;
-    case TypeFree:
+    case CalcType::Free:
         setHidden(l, {12}, false);
         l.frame1Visible = true;
         l.frame5Visible = false;
         l.labels[0] = row0Label(index, l.target);
         break;
-    case TypeCurve:
-        optTargetClick(l, TargetGivenLevel);
-        l.labels[0] = row0Label(TypeCurve, TargetGivenLevel);
+    case CalcType::Curve:
+        optTargetClick(l, Target::GivenLevel);
+        l.labels[0] = row0Label(CalcType::Curve, Target::GivenLevel);
         l.values[0] = generalParams().at(QStringLiteral("Hmax")).defaultText;
         setHidden(l, {12}, false);
         l.frame1Visible = false;
@@ -280,9 +280,9 @@ QList<QPair<QString, QString>> exampleCurve()
     return out;
 }
 
-QString segmentTitle(int calcType)
+QString segmentTitle(CalcType calcType)
 {
-    return calcType == TypeShortInlet ? QStringLiteral("进口有压短洞分段参数")
+    return calcType == CalcType::ShortInlet ? QStringLiteral("进口有压短洞分段参数")
                                       : QStringLiteral("分段参数");
 }
 
@@ -379,12 +379,12 @@ QString segmentNote()
 
 QString gridDoubleClickTip() { return QStringLiteral("双击输入数据"); }
 
-EditorChoice editorFor(int grid, int row, int col, int calcType, const QString& row5Text)
+EditorChoice editorFor(int grid, int row, int col, CalcType calcType, const QString& row5Text)
 {
     EditorChoice e;
     switch (grid) {
     case 1:
-        if (calcType == TypeShortInlet) {
+        if (calcType == CalcType::ShortInlet) {
             e.editor = row == 5 ? Editor::Cbo1 : Editor::Text1;
             if (row == 6 && row5Text == plateItems().first())
                 e.button = CellButton::Cmd4;
