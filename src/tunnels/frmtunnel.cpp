@@ -1,6 +1,7 @@
 // The tunnel window's controls and their first state.
 #include "tunnels/frmtunnel.h"
 
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
@@ -43,10 +44,12 @@ void setupTitledGrid(ParamGrid* g, const QVector<int>& widths)
     g->setAutoFloat(false);
 }
 
-QLabel* picture(QWidget* parent, const QString& name, const QImage& img)
+// One picture of a type list: drawn when its type is first chosen, since
+// the window shows one of them at a time.
+QLabel* picture(QWidget* parent, const QString& name, QSize size, std::function<QImage()> draw)
 {
-    auto* l = named<QLabel>(parent, name);
-    l->setPixmap(QPixmap::fromImage(img));
+    auto* l = new LazyPicture(parent, size, std::move(draw));
+    l->setObjectName(name);
     l->setAlignment(Qt::AlignCenter);
     return l;
 }
@@ -186,7 +189,8 @@ void FrmTunnel::buildControls()
     FraPic = named<QGroupBox>(Frame6, "FraPic", QStringLiteral("示意图"));
     auto* picLayout = new QGridLayout(FraPic);
     for (int k = 0; k < kTunnelSectionPictures; ++k) {
-        ImgS[k] = picture(FraPic, QStringLiteral("ImgS(%1)").arg(k), tunnelSectionPicture(k));
+        ImgS[k] = picture(FraPic, QStringLiteral("ImgS(%1)").arg(k), tunnelSectionPictureSize(),
+                          [k] { return tunnelSectionPicture(k); });
         picLayout->addWidget(ImgS[k], 0, 0);
     }
     Text12 = named<QLabel>(Frame6, "Text12", QString(segmentNote()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
@@ -201,7 +205,8 @@ void FrmTunnel::buildControls()
     Frame4 = named<QGroupBox>(Frame5, "Frame4", QStringLiteral("进口首部类型示意图"));
     auto* entranceLayout = new QGridLayout(Frame4);
     for (int k = 0; k < kTunnelEntrancePictures; ++k) {
-        ImgS1[k] = picture(Frame4, QStringLiteral("ImgS1(%1)").arg(k), tunnelEntrancePicture(k));
+        ImgS1[k] = picture(Frame4, QStringLiteral("ImgS1(%1)").arg(k), tunnelEntrancePictureSize(),
+                           [k] { return tunnelEntrancePicture(k); });
         entranceLayout->addWidget(ImgS1[k], 0, 0);
     }
     Label10 = named<QLabel>(Frame4, "Label10");

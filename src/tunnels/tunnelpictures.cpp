@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kSectionW = 230, kSectionH = 220;
+constexpr int kEntranceW = 200, kEntranceH = 120;
 
 // Example dimensions of each shape, in model metres.
 TunnelSegment exampleShape(int index)
@@ -53,9 +54,11 @@ QPolygonF outline(const TunnelSegment& s, double top)
 
 }  // namespace
 
+QSize tunnelSectionPictureSize() { return QSize(kSectionW, kSectionH); }
+
 QImage tunnelSectionPicture(int index)
 {
-    Sketch sk(QSize(kSectionW, kSectionH));
+    Sketch sk(tunnelSectionPictureSize());
     if (index < 0 || index >= kTunnelSectionPictures)
         return sk.picture();
     const TunnelSegment s = exampleShape(index);
@@ -113,10 +116,12 @@ QImage tunnelSectionPicture(int index)
     return sk.picture();
 }
 
+QSize tunnelEntrancePictureSize() { return QSize(kEntranceW, kEntranceH); }
+
 QImage tunnelEntrancePicture(int index)
 {
-    constexpr int W = 200, H = 120;
-    Sketch sk(QSize(W, H));
+    constexpr int W = kEntranceW;
+    Sketch sk(tunnelEntrancePictureSize());
     if (index < 0 || index >= kTunnelEntrancePictures)
         return sk.picture();
     const double floorY = 100, roofY = 62, faceX = 80;

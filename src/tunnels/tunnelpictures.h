@@ -11,10 +11,12 @@ constexpr int kTunnelEntrancePictures = 5;
 // Section shape `index` (the shape list's item): a dimensioned cross-section
 // with the water surface at depth h and the shape's name under it.
 QImage tunnelSectionPicture(int index);
+QSize tunnelSectionPictureSize();
 
 // Entrance head type `index` (the entrance list's item): water surface,
 // entrance face and tunnel roof seen from the side.
 QImage tunnelEntrancePicture(int index);
+QSize tunnelEntrancePictureSize();
 
 // Button pictures: the calculator of the local-loss chooser and the table
 // of the contraction coefficients.

@@ -1,6 +1,7 @@
 #include "common/windowfixture.h"
 #include "platform/core/clock.h"
 #include "platform/core/folders.h"
+#include "platform/lazypicture.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
 #include "platform/windowregistry.h"
@@ -285,6 +286,13 @@ TEST_F(TunnelWindow, ListChoicesWriteTheirCoefficients)
     EXPECT_EQ(conditions->TextMatrix(3, 1), "0.726");
     EXPECT_EQ(child<QLabel>("Label10")->text(), "衣领式");
     EXPECT_EQ(visibleIndex("ImgS1", 5), 1);
+    // Only the pictures of chosen types are drawn, at the size laid out.
+    for (const char* name : {"ImgS(1)", "ImgS1(1)"}) {
+        auto* shown = child<LazyPicture>(name);
+        EXPECT_TRUE(shown->drawn()) << name;
+        EXPECT_EQ(shown->pixmap().size(), shown->sizeHint()) << name;
+    }
+    EXPECT_FALSE(child<LazyPicture>("ImgS1(4)")->drawn());
     clickCell(conditions, 0, 1);
     QComboBox* cbo4 = child<QComboBox>("Cbo4");
     pick(cbo4, 1);
