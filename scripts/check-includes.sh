@@ -25,23 +25,7 @@ if [ -z "$qtcore" ] || [ ! -d "$qtcore" ]; then
     exit 2
 fi
 
-PENDING=(
-    # The unsteady-flow headrace sketch draws with the channel sketch.
-    "arrow unsteady/headracesketch.cpp -> channels/mqfsketch.h"
-    # The widget-free files of the canals, to move into canals/core/.
-    "room canals/dhxinput"
-    "room canals/dhxlayout"
-    "room canals/dhxproject"
-    "room canals/dhxreport"
-    "room canals/gwinput"
-    "room canals/gwlayout"
-    "room canals/gwproject"
-    "room canals/jbdinput"
-    "room canals/jbdlayout"
-    "room canals/jbdlosstable"
-    "room canals/jbdproject"
-    "room canals/jbdreport"
-    "room canals/tzitalayout"
+PENDING=(  # none: every room is in order
 )
 # The self-test (check-includes-selftest.sh) checks trees of its own.
 if [ -n "${CHECK_INCLUDES_NO_PENDING:-}" ]; then

@@ -1,6 +1,6 @@
 #include "unsteady/headracesketch.h"
 
-#include "channels/mqfsketch.h"
+#include "platform/sectionsketch.h"
 #include "platform/sketch.h"
 #include "unsteady/core/headracelayout.h"
 

@@ -1,4 +1,4 @@
-#include "canals/jbdlayout.h"
+#include "canals/core/jbdlayout.h"
 
 namespace jbd {
 

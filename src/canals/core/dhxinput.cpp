@@ -1,7 +1,7 @@
-#include "canals/dhxinput.h"
+#include "canals/core/dhxinput.h"
 
-#include "canals/dhxlayout.h"
-#include "canals/jbdinput.h"
+#include "canals/core/dhxlayout.h"
+#include "canals/core/jbdinput.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"
 

@@ -1,6 +1,6 @@
-#include "canals/dhxreport.h"
+#include "canals/core/dhxreport.h"
 
-#include "canals/dhxlayout.h"
+#include "canals/core/dhxlayout.h"
 #include "platform/core/report.h"
 
 #include <QDir>

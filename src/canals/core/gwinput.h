@@ -7,7 +7,7 @@
 #pragma once
 
 #include "canals/core/gwnet.h"
-#include "canals/gwproject.h"
+#include "canals/core/gwproject.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "canals/gwinput.h"
+#include "canals/core/gwinput.h"
 
-#include "canals/gwlayout.h"
+#include "canals/core/gwlayout.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"
 

@@ -1,4 +1,4 @@
-#include "channels/mqfsketch.h"
+#include "platform/sectionsketch.h"
 
 #include "platform/sketch.h"
 

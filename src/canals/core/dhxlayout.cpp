@@ -1,4 +1,4 @@
-#include "canals/dhxlayout.h"
+#include "canals/core/dhxlayout.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"

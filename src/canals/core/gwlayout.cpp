@@ -1,4 +1,4 @@
-#include "canals/gwlayout.h"
+#include "canals/core/gwlayout.h"
 
 namespace gw {
 

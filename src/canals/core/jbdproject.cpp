@@ -1,4 +1,4 @@
-#include "canals/jbdproject.h"
+#include "canals/core/jbdproject.h"
 
 #include "platform/core/projectfile.h"
 

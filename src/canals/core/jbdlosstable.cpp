@@ -1,4 +1,4 @@
-#include "canals/jbdlosstable.h"
+#include "canals/core/jbdlosstable.h"
 
 namespace losstable {
 

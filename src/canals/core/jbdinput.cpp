@@ -1,6 +1,6 @@
-#include "canals/jbdinput.h"
+#include "canals/core/jbdinput.h"
 
-#include "canals/jbdlayout.h"
+#include "canals/core/jbdlayout.h"
 #include "platform/core/inputcheck.h"
 
 void requireTrapezoid(GridReader& r, int widthRow, int slopeRow, float b, float m)

@@ -1,4 +1,4 @@
-#include "canals/tzitalayout.h"
+#include "canals/core/tzitalayout.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"

@@ -1,6 +1,6 @@
-#include "canals/gwproject.h"
+#include "canals/core/gwproject.h"
 
-#include "canals/gwlayout.h"
+#include "canals/core/gwlayout.h"
 #include "platform/core/projectfile.h"
 
 namespace {

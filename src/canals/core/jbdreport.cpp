@@ -1,7 +1,7 @@
-#include "canals/jbdreport.h"
+#include "canals/core/jbdreport.h"
 
-#include "canals/dhxreport.h"
-#include "canals/jbdlayout.h"
+#include "canals/core/dhxreport.h"
+#include "canals/core/jbdlayout.h"
 #include "platform/core/report.h"
 
 void writeTransitionReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "canals/core/dhxcalc.h"
-#include "canals/dhxinput.h"
+#include "canals/core/dhxinput.h"
 
 #include <QDateTime>
 #include <QString>
