@@ -2,7 +2,7 @@
 
 #include "canals/core/dhxcalc.h"
 #include "canals/core/dhxinput.h"
-#include "canals/core/dhxlayout.h"
+#include "canals/core/dhxparams.h"
 #include "canals/dhxpictures.h"
 #include "canals/core/dhxproject.h"
 #include "canals/core/dhxreport.h"

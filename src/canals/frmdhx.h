@@ -9,7 +9,7 @@
 // ParamGrid, its editors, list and cell buttons. Its own parts: the grid and panel handlers and the four
 // steps it hands the run chain (canals/core/dhxproject.h, canals/core/dhxinput.h,
 // canals/core/dhxcalc.h, canals/core/dhxreport.h); the fixed tables are in
-// canals/core/dhxlayout.h.
+// canals/core/dhxparams.h.
 #pragma once
 
 #include "canals/core/dhxinput.h"

@@ -3,7 +3,7 @@
 #include "canals/dhxpictures.h"
 #include "canals/core/jbdproject.h"
 #include "canals/core/tzitacalc.h"
-#include "canals/core/tzitalayout.h"
+#include "canals/core/tzitaparams.h"
 #include "platform/calcreport.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"

@@ -3,7 +3,7 @@
 #include "gates/core/gateflow.h"
 #include "gates/core/gateform.h"
 #include "platform/handbookpictures.h"
-#include "gates/core/gatelayout.h"
+#include "gates/core/gateparams.h"
 #include "gates/gatepictures.h"
 #include "lookup/frmshell.h"
 #include "lookup/core/lookuprequest.h"

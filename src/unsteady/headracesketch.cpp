@@ -2,7 +2,7 @@
 
 #include "platform/sectionsketch.h"
 #include "platform/sketch.h"
-#include "unsteady/core/headracelayout.h"
+#include "unsteady/core/headraceparams.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 // Project files, input checks and reports of the siphon, transition and
 // T-branch calculators, without windows.
 #include "canals/core/dhxinput.h"
-#include "canals/core/dhxlayout.h"
+#include "canals/core/dhxparams.h"
 #include "canals/dhxpictures.h"
 #include "canals/core/dhxproject.h"
 #include "canals/core/dhxreport.h"
@@ -9,7 +9,7 @@
 #include "canals/core/jbdlayout.h"
 #include "canals/core/jbdproject.h"
 #include "canals/core/jbdreport.h"
-#include "canals/core/tzitalayout.h"
+#include "canals/core/tzitaparams.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"

@@ -2,7 +2,7 @@
 #include "common/windowfixture.h"
 
 #include "gates/frmzkl.h"
-#include "gates/core/gatelayout.h"
+#include "gates/core/gateparams.h"
 #include "lookup/frmshell.h"
 #include "platform/core/clock.h"
 #include "common/stalecells.h"

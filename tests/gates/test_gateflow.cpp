@@ -3,7 +3,7 @@
 #include "gates/core/gateflow.h"
 #include "weirs/core/weirformulas.h"
 #include "gates/core/gateform.h"
-#include "gates/core/gatelayout.h"
+#include "gates/core/gateparams.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/interpolate.h"
 #include "platform/core/projectfile.h"

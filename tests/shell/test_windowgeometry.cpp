@@ -6,7 +6,7 @@
 #include "platform/core/folders.h"
 #include "platform/windowregistry.h"
 #include "waterhammer/core/sjfmodel.h"
-#include "waterhammer/core/sjflayout.h"
+#include "waterhammer/core/sjfparams.h"
 #include "waterhammer/frmsjf.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // stopped with its reason, or results a valley can have.
 #include "weirs/badvalues.h"
 
-#include "unsteady/core/dambreakform.h"
+#include "unsteady/core/dambreakparams.h"
 #include "unsteady/frmsmpdbk.h"
 
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/numericedit.h"
-#include "unsteady/core/dambreakform.h"
+#include "unsteady/core/dambreakparams.h"
 #include "unsteady/frmsmpdbk.h"
 
 #include <QFileInfo>

@@ -6,8 +6,8 @@
 #include "common/projectfilecheck.h"
 
 #include "platform/core/clock.h"
-#include "unsteady/core/dambreakform.h"
-#include "unsteady/core/headracelayout.h"
+#include "unsteady/core/dambreakparams.h"
+#include "unsteady/core/headraceparams.h"
 #include "unsteady/frmfhd.h"
 #include "unsteady/frmsmpdbk.h"
 

@@ -10,7 +10,7 @@
 #include "waterhammer/core/sjflookup.h"
 #include "shell/navigation.h"
 #include "waterhammer/sjffixtures.h"
-#include "waterhammer/core/sjflayout.h"
+#include "waterhammer/core/sjfparams.h"
 #include "platform/numericedit.h"
 #include "platform/twips.h"
 #include "waterhammer/frmk.h"

@@ -5,7 +5,7 @@
 #include "common/projectfilecheck.h"
 
 #include "platform/core/clock.h"
-#include "waterhammer/core/sjcslayout.h"
+#include "waterhammer/core/sjcsparams.h"
 #include "waterhammer/core/surgeparams.h"
 #include "waterhammer/frmsj.h"
 #include "waterhammer/frmsjcs.h"

@@ -2,7 +2,7 @@
 // the per-pipe arrays and the .sjf project file.
 #include "platform/core/projectfile.h"
 #include "waterhammer/sjffixtures.h"
-#include "waterhammer/core/sjflayout.h"
+#include "waterhammer/core/sjfparams.h"
 #include "waterhammer/core/sjfmodel.h"
 #include "waterhammer/core/sjfproject.h"
 

@@ -1,6 +1,6 @@
 #include "canals/core/dhxinput.h"
 
-#include "canals/core/dhxlayout.h"
+#include "canals/core/dhxparams.h"
 #include "canals/core/jbdinput.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"

@@ -1,6 +1,6 @@
 #include "canals/core/dhxproject.h"
 
-#include "canals/core/dhxlayout.h"
+#include "canals/core/dhxparams.h"
 #include "platform/core/projectfile.h"
 
 void writeDhxProject(ProjectFileWriter& w, const DhxProject& p, const QStringList& labels)

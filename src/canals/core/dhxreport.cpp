@@ -1,6 +1,6 @@
 #include "canals/core/dhxreport.h"
 
-#include "canals/core/dhxlayout.h"
+#include "canals/core/dhxparams.h"
 #include "platform/core/report.h"
 
 #include <QDir>

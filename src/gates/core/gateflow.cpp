@@ -1,6 +1,6 @@
 #include "gates/core/gateflow.h"
 
-#include "gates/core/gatelayout.h"
+#include "gates/core/gateparams.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
 #include "weirs/core/weirformulas.h"
@@ -20,61 +20,6 @@ bool chosenLayout(int sill, int gate, InputChecker& checker, zkl::LayoutRows& ro
 }
 
 }  // namespace
-
-namespace {
-
-// What the physics allows for each row: no negative height, depth, width or
-// opening, nothing beyond any real gate, the coefficients within their
-// handbook ranges (φ, μ, σs within (0, 1]; the vertical contraction ε of
-// the handbook tables within 0.5 to 1).
-const ParamRange kHead = ParamRange::positive(100.0);          // H, Hd (m)
-const ParamRange kHeight = ParamRange::nonNegative(300.0);     // P, P2, C (m)
-const ParamRange kDepth = ParamRange::nonNegative(500.0);      // ht (m)
-const ParamRange kThickness = ParamRange::nonNegative(1000.0); // δ (m)
-const ParamRange kWidth = ParamRange::positive(10000.0);       // b, B (m)
-const ParamRange kOpening = ParamRange::nonNegative(100.0);    // e (m)
-const ParamRange kOpeningPositive = ParamRange::positive(100.0);  // D (m)
-const ParamRange kRadius = ParamRange::positive(300.0);        // R (m)
-const ParamRange kCoefficient = ParamRange::positive(1.0);     // φ, μ, σs
-const ParamRange kContraction = ParamRange::closed(0.5, 1.0);  // ε
-
-}  // namespace
-
-const ParamTable& gateParams()
-{
-    static const ParamTable t = [] {
-        ParamTable t;
-        const QStringList labels = zkl::layoutLabels(zkl::BreastWall, zkl::RadialGate);
-        const QStringList defaults = zkl::layoutDefaults(zkl::BreastWall, zkl::RadialGate);
-        const zkl::LayoutRows rows = zkl::layoutRows(zkl::BreastWall, zkl::RadialGate);
-        const std::pair<int, ParamRange> numbers[] = {
-            {zkl::row::H, kHead},     {zkl::row::P, kHeight},       {zkl::row::Delta, kThickness},
-            {zkl::row::P2, kHeight},  {zkl::row::Ht, kDepth},       {zkl::row::B, kWidth},
-            {zkl::row::ApproachB, kWidth}, {zkl::row::E, kOpening}, {zkl::row::Phi, kCoefficient},
-            {rows.C, kHeight},        {rows.R, kRadius},            {rows.Hd, kHead},
-            {rows.D, kOpeningPositive}, {rows.mu, kCoefficient},    {rows.eps, kContraction},
-            {rows.sigma, kCoefficient}};
-        for (const auto& [row, range] : numbers)
-            t.number(gateRowKey(rows, row), labels[row], defaults[row - 2], range);
-        return t;
-    }();
-    return t;
-}
-
-QString gateRowKey(const zkl::LayoutRows& rows, int row)
-{
-    using namespace zkl;
-    static const char* const common[] = {"sill", "gate", "H", "P", "delta", "P2", "ht", "n", "b", "B", "e", "phi"};
-    if (row >= 0 && row < 12)
-        return QString::fromLatin1(common[row]);
-    const std::pair<int, const char*> own[] = {{rows.C, "C"},   {rows.R, "R"},   {rows.Hd, "Hd"},
-                                               {rows.D, "D"},   {rows.mu, "mu"}, {rows.eps, "eps"},
-                                               {rows.sigma, "sigma"}};
-    for (const auto& [r, key] : own)
-        if (r == row)
-            return QString::fromLatin1(key);
-    return {};
-}
 
 void readGateGrid(const GridColumns& grid, int sill, int gate, InputChecker& checker, GateInput& out)
 {

@@ -7,7 +7,7 @@
 // cell is read or written. QtCore only.
 #pragma once
 
-#include "gates/core/gatelayout.h"
+#include "gates/core/gateparams.h"
 #include "platform/core/gridreader.h"
 #include "platform/core/paramtable.h"
 
@@ -40,13 +40,6 @@ struct GateInput {
 // row.
 void readGateGrid(const GridColumns& grid, int sill, int gate, InputChecker& checker, GateInput& in);
 
-// Every number of the four layouts declared once (key, label, range): no
-// negative height, depth, width or opening, nothing beyond any real gate,
-// φ, μ, σs within (0, 1], the vertical contraction ε within 0.5 to 1. The
-// bay count n is read as a whole number apart.
-const ParamTable& gateParams();
-// The key of a row of a layout ("H", "eps" …), empty for a row it lacks.
-QString gateRowKey(const zkl::LayoutRows& rows, int row);
 
 // θ in degrees from x = (C − e)/R: atn(√(1 − x²)/x)·180/3.1415927, the
 // arc-cosine of x for 0 < x ≤ 1 (a negative x gives a negative angle).

@@ -1,6 +1,6 @@
 #include "gates/core/gateform.h"
 
-#include "gates/core/gatelayout.h"
+#include "gates/core/gateparams.h"
 #include "lookup/core/lookuptable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"
-#include "waterhammer/core/sjflayout.h"
+#include "waterhammer/core/sjfparams.h"
 
 #include <map>
 
@@ -18,89 +18,7 @@ QString cell(const SjfProject& p, int row, int pipe)
 constexpr double kMaxSpeed = 10000;           // r/min
 constexpr double kMaxRunnerDiameter = 50;     // m
 
-// The keys of the main boxes TxtCS(i), by i.
-QString mainKey(int index)
-{
-    switch (index) {
-    case 0: return QStringLiteral("Hup");
-    case 16: return QStringLiteral("Htail");
-    case 1: return QStringLiteral("z0");
-    case 2: return QStringLiteral("Tmax");
-    case 3: return QStringLiteral("m");
-    case 4: return QStringLiteral("n");
-    case 5: return QStringLiteral("Ew");
-    case 6: return QStringLiteral("rho");
-    default: return QString();
-    }
-}
-
-// The keys of the pipe table's number rows, by row.
-const QStringList& pipeKeys()
-{
-    static const QStringList keys{QString(), QStringLiteral("Q"), QStringLiteral("L"), QStringLiteral("D"),
-                                  QStringLiteral("c"), QStringLiteral("theta"), QStringLiteral("lambda"),
-                                  QStringLiteral("zeta"), QStringLiteral("zin"), QStringLiteral("zout"),
-                                  QStringLiteral("pred"), QString(), QString(), QStringLiteral("Qr"), QString()};
-    return keys;
-}
-
 } // namespace
-
-const ParamTable& divMainParams()
-{
-    // What the physics allows. Levels and elevations are signed but lie
-    // within what the earth's surface gives.
-    static const ParamTable t = [] {
-        const ParamRange level = ParamRange::closed(-1000, 10000);   // m
-        std::map<int, ParamRange> ranges{
-            {0, level},
-            {16, level},
-            {1, level},
-            {2, ParamRange::positive(100000)},                        // s
-            {3, ParamRange::closed(1, kMaxPipes)},
-            {4, ParamRange::positive(1000)},
-            {5, ParamRange::closed(1e6, 1e11)},                       // N/m2
-            {6, ParamRange::closed(500, 2000)},                       // kg/m3
-        };
-        ParamTable t;
-        for (const BoxDef& b : mainBoxes())
-            t.number(mainKey(b.index), b.label, b.defaultText, ranges.at(b.index));
-        return t;
-    }();
-    return t;
-}
-
-const ParamTable& divPipeParams()
-{
-    // A pipe's own quantities within what a hydropower conduit can be.
-    static const ParamTable t = [] {
-        const QStringList& captions = pipeRowCaptions();
-        const ParamRange level = divMainParams().at(QStringLiteral("Hup")).range;
-        ParamTable t;
-        const auto row = [&](int r, const ParamRange& range) {
-            t.number(pipeKeys()[r], captions[r], QString(), range);
-        };
-        row(pipeRow::Discharge, ParamRange::closed(-100000, 100000));   // m3/s, signed with the flow
-        row(pipeRow::Length, ParamRange::closed(0.1, 1e6));             // m
-        row(pipeRow::Diameter, ParamRange::closed(0.01, 50));           // m
-        row(pipeRow::WaveSpeed, ParamRange::closed(10, 10000));         // m/s
-        row(pipeRow::Angle, ParamRange::closed(-90, 90));               // °
-        row(pipeRow::Friction, ParamRange::nonNegative(1));
-        row(pipeRow::InletLoss, ParamRange::nonNegative(100));
-        row(pipeRow::InletElev, level);
-        row(pipeRow::OutletElev, level);
-        row(pipeRow::Predecessor, ParamRange::closed(0, kMaxPipes));
-        row(pipeRow::RatedDischarge, ParamRange::positive(100000));     // m3/s
-        return t;
-    }();
-    return t;
-}
-
-ParamRange pipeRowRange(int row)
-{
-    const QString key = pipeKeys().value(row);
-    return key.isEmpty() ? ParamRange::any() : divPipeParams().at(key).range;
-}
 
 void readDivInput(InputChecker& check, const SjfProject& project, DivInput& in, DivSetup& s)
 {

@@ -1,7 +1,7 @@
 #include "waterhammer/core/divreport.h"
 
 #include "platform/core/report.h"
-#include "waterhammer/core/sjflayout.h"
+#include "waterhammer/core/sjfparams.h"
 
 #include <algorithm>
 

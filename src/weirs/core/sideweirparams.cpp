@@ -1,4 +1,4 @@
-#include "weirs/core/sideweirform.h"
+#include "weirs/core/sideweirparams.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"

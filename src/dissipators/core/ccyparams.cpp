@@ -1,4 +1,4 @@
-#include "dissipators/core/ccyform.h"
+#include "dissipators/core/ccyparams.h"
 
 #include "platform/core/gridreader.h"
 #include "platform/core/inputcheck.h"

@@ -1,4 +1,4 @@
-#include "unsteady/core/headracelayout.h"
+#include "unsteady/core/headraceparams.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/projectfile.h"

@@ -1,4 +1,4 @@
-#include "waterhammer/core/sjcslayout.h"
+#include "waterhammer/core/sjcsparams.h"
 
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"

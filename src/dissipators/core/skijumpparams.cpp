@@ -1,4 +1,4 @@
-#include "dissipators/core/skijumpform.h"
+#include "dissipators/core/skijumpparams.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"

@@ -1,4 +1,4 @@
-#include "dissipators/core/dxlform.h"
+#include "dissipators/core/dxlparams.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"

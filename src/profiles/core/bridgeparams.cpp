@@ -1,4 +1,4 @@
-#include "profiles/core/bridgeform.h"
+#include "profiles/core/bridgeparams.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"

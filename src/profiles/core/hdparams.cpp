@@ -1,4 +1,4 @@
-#include "profiles/core/hdform.h"
+#include "profiles/core/hdparams.h"
 
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"

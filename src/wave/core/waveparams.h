@@ -1,6 +1,7 @@
 // The fixed texts of the wave run-up window: its input boxes declared once
 // (labels by design code, defaults, ranges), its lists, tooltips, status
-// texts and the slope-roughness table of its balloon tip. QtCore only.
+// texts, the slope-roughness table of its balloon tip and what its small
+// calculators take. QtCore only.
 #pragma once
 
 #include "platform/core/paramtable.h"
@@ -68,5 +69,13 @@ QString methodNote(Formula f);
 
 // The balloon tip of Cmd5: the slope roughness factors.
 QString roughnessTableText();
+
+// What the small calculators take: each value is refused by its label
+// outside the values its formula and the wave run-up window can take, so
+// that no helper writes an impossible value into the window's box. Keys:
+// "r" a radial length, "mUp", "mDown", "dw", "B" the slope with a berm,
+// "Vmean" the mean of the yearly flood-season maxima, "Wz" the wind speed
+// at height Z.
+const ParamTable& helperParams();
 
 } // namespace wave

@@ -1,4 +1,4 @@
-#include "canals/core/tzitalayout.h"
+#include "canals/core/tzitaparams.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"

@@ -1,4 +1,4 @@
-#include "diversion/core/lhxldata.h"
+#include "diversion/core/lhxlparams.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/projectfile.h"

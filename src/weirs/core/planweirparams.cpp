@@ -1,4 +1,4 @@
-#include "weirs/core/planweirform.h"
+#include "weirs/core/planweirparams.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"

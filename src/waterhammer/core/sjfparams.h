@@ -1,9 +1,12 @@
-// Fixed texts and shapes of the diversion-system water-hammer window: its
-// boxes with labels and defaults, the pipe table's row captions, the notes,
+// The parameters of the diversion-system water-hammer window, declared
+// once: its boxes with labels, defaults, keys and ranges, the pipe table's
+// row captions and ranges, the notes,
 // the curve-grid headers and placeholders, and which count box sizes which
 // grid. QtCore only, so that the project file, the reader and the tests use
 // the same texts as the window.
 #pragma once
+
+#include "platform/core/paramtable.h"
 
 #include <QString>
 #include <QStringList>
@@ -69,5 +72,19 @@ struct CountRule {
 const std::vector<CountRule>& countRules();
 // The rule of a box, or nullptr for a box that sizes nothing.
 const CountRule* countRuleOf(const QString& array, int index);
+
+// The main boxes (keys Hup, Htail, z0, Tmax, m, n, Ew, rho) and the pipe
+// table's number rows (Q, L, D, c, theta, lambda, zeta, zin, zout, pred,
+// Qr), each with its label and the range the physics allows.
+const ParamTable& divMainParams();
+const ParamTable& divPipeParams();
+// The range of a pipe-table row (pipeRow::…); any() for the rows that hold
+// no number.
+ParamRange pipeRowRange(int row);
+// The key of main box TxtCS(index) (Hup, Htail, z0, Tmax, m, n, Ew, rho),
+// empty for a box that holds no number.
+QString mainKey(int index);
+// The keys of the pipe table's number rows, by row (empty for the rest).
+const QStringList& pipeKeys();
 
 } // namespace sjf

@@ -1,4 +1,4 @@
-#include "diversion/core/ldjldata.h"
+#include "diversion/core/ldjlparams.h"
 #include "ldjlfixture.h"
 #include "platform/core/projectfile.h"
 

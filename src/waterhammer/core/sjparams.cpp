@@ -1,4 +1,4 @@
-#include "waterhammer/core/sjlayout.h"
+#include "waterhammer/core/sjparams.h"
 
 #include "platform/core/report.h"
 

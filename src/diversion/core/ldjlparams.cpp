@@ -1,4 +1,4 @@
-#include "diversion/core/ldjldata.h"
+#include "diversion/core/ldjlparams.h"
 
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"

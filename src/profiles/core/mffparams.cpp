@@ -1,4 +1,4 @@
-#include "profiles/core/mffform.h"
+#include "profiles/core/mffparams.h"
 
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"

@@ -1,9 +1,11 @@
-// The fixed tables of the discharge-coefficient window ("正堰流量系数m计算"):
-// the six weir types, the second list of each (entrance edge, wing walls,
-// section type), the rows with their labels and defaults, and the row that
-// the second choice adds. Pure data, no widgets: the window, the project
+// The parameters of the discharge-coefficient window ("正堰流量系数m计算"),
+// declared once: the six weir types, the second list of each (entrance
+// edge, wing walls, section type), the rows with their labels, defaults,
+// keys and ranges, and the row that the second choice adds. Pure data, no widgets: the window, the project
 // file, the input reader and the report take the rows from here.
 #pragma once
+
+#include "platform/core/paramtable.h"
 
 #include <QString>
 #include <QStringList>
@@ -60,3 +62,11 @@ constexpr int SlopeC = 6;      // type 2
 }  // namespace row
 
 }  // namespace wc
+
+// The rows of each weir type and second choice declared once (key, label,
+// default, range): no negative head, height or width, nothing beyond any
+// real weir, angles within (0°, 90°], the correction coefficients c, σφ,
+// σH, kα within 0.5 to 1.5.
+const ParamTable& weirCoefParams(int type, int second);
+// The key of a row ("H", "thetaDeg" …), empty for a row that holds no number.
+QString weirCoefRowKey(int type, int second, int row);

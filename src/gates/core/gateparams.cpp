@@ -1,4 +1,4 @@
-#include "gates/core/gatelayout.h"
+#include "gates/core/gateparams.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
@@ -123,3 +123,41 @@ QString breastWallMuGridTip(const QString& H, const QString& P, const QString& H
 }
 
 }  // namespace zkl
+
+using namespace zkl;
+
+const ParamTable& gateParams()
+{
+    static const ParamTable t = [] {
+        ParamTable t;
+        const QStringList labels = zkl::layoutLabels(zkl::BreastWall, zkl::RadialGate);
+        const QStringList defaults = zkl::layoutDefaults(zkl::BreastWall, zkl::RadialGate);
+        const zkl::LayoutRows rows = zkl::layoutRows(zkl::BreastWall, zkl::RadialGate);
+        const std::pair<int, ParamRange> numbers[] = {
+            {zkl::row::H, kHead},     {zkl::row::P, kHeight},       {zkl::row::Delta, kThickness},
+            {zkl::row::P2, kHeight},  {zkl::row::Ht, kDepth},       {zkl::row::B, kWidth},
+            {zkl::row::ApproachB, kWidth}, {zkl::row::E, kOpening}, {zkl::row::Phi, kCoefficient},
+            {rows.C, kHeight},        {rows.R, kRadius},            {rows.Hd, kHead},
+            {rows.D, kOpeningPositive}, {rows.mu, kCoefficient},    {rows.eps, kContraction},
+            {rows.sigma, kCoefficient}};
+        for (const auto& [row, range] : numbers)
+            t.number(gateRowKey(rows, row), labels[row], defaults[row - 2], range);
+        return t;
+    }();
+    return t;
+}
+
+QString gateRowKey(const zkl::LayoutRows& rows, int row)
+{
+    using namespace zkl;
+    static const char* const common[] = {"sill", "gate", "H", "P", "delta", "P2", "ht", "n", "b", "B", "e", "phi"};
+    if (row >= 0 && row < 12)
+        return QString::fromLatin1(common[row]);
+    const std::pair<int, const char*> own[] = {{rows.C, "C"},   {rows.R, "R"},   {rows.Hd, "Hd"},
+                                               {rows.D, "D"},   {rows.mu, "mu"}, {rows.eps, "eps"},
+                                               {rows.sigma, "sigma"}};
+    for (const auto& [r, key] : own)
+        if (r == row)
+            return QString::fromLatin1(key);
+    return {};
+}

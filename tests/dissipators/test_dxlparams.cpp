@@ -1,6 +1,6 @@
 // The stilling-basin report where a design did not come out clean, and the
 // project file's refusals.
-#include "dissipators/core/dxlform.h"
+#include "dissipators/core/dxlparams.h"
 
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"

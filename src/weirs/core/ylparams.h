@@ -1,10 +1,12 @@
-// The fixed tables of the weir-flow calculator window: the weir types, the
-// second list of the WES and polyline types, the rows, labels and default
-// values of every weir type and of the two load variants, and where the
-// coefficient buttons stand for each type. Pure data, no widgets: the window,
+// The parameters of the weir-flow calculator window, declared once: the weir
+// types, the second list of the WES and polyline types, the rows, labels,
+// default values, keys and ranges of every weir type and of the two load
+// variants, and where the coefficient buttons stand for each type. Pure data, no widgets: the window,
 // the project file, the input reader and the report all take the row
 // positions from here.
 #pragma once
+
+#include "platform/core/paramtable.h"
 
 #include <QString>
 #include <QStringList>
@@ -82,3 +84,13 @@ QString diagramFrameTip();  // "点击退出示意图"
 constexpr int CounterMax = 7;
 
 }  // namespace yl
+
+// The rows of each weir type declared once (key, label, default, range):
+// no negative height, depth or width, nothing beyond any real weir (H, Hd
+// up to 100 m, P, P2 up to 300 m and at least 1 cm where they stand in a
+// ratio, b, B up to 10 km), m, mm, ms within 0.1 to 1, σs, σc within
+// (0, 1], the shape coefficients α, ξ, k within [0, 1], the face angle
+// within [0°, 90°]. The bay count n is read as a whole number apart.
+const ParamTable& ylParams(int type);
+// The key of a row of a weir type ("H", "m", "sigma" …), empty for none.
+QString ylRowKey(int type, int row);

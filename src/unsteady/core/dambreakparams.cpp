@@ -1,4 +1,4 @@
-#include "unsteady/core/dambreakform.h"
+#include "unsteady/core/dambreakparams.h"
 
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"

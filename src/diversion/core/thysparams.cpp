@@ -1,4 +1,4 @@
-#include "diversion/core/thysdata.h"
+#include "diversion/core/thysparams.h"
 
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"

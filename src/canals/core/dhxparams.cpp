@@ -1,4 +1,4 @@
-#include "canals/core/dhxlayout.h"
+#include "canals/core/dhxparams.h"
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"

@@ -1,4 +1,4 @@
-#include "waterhammer/core/kreslayout.h"
+#include "waterhammer/core/kresparams.h"
 
 namespace kreswin {
 
