@@ -13,7 +13,7 @@
 // completion message), opening a project, both grids' edits taken before a
 // run or an open. The computation and the fixed tables are widget-free:
 // canals/core/gwnet.h, canals/core/gwinput.h, canals/core/gwproject.h,
-// canals/core/gwlayout.h.
+// canals/core/gwparams.h.
 #pragma once
 
 #include "canals/core/gwnet.h"

@@ -3,7 +3,7 @@
 #include "canals/frmgw.h"
 
 #include "canals/core/gwinput.h"
-#include "canals/core/gwlayout.h"
+#include "canals/core/gwparams.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"
 #include "platform/core/report.h"

@@ -4,7 +4,7 @@
 #include "canals/core/dhxreport.h"
 #include "canals/core/jbdcalc.h"
 #include "canals/core/jbdinput.h"
-#include "canals/core/jbdlayout.h"
+#include "canals/core/jbdparams.h"
 #include "canals/jbdlosspanel.h"
 #include "canals/core/jbdproject.h"
 #include "canals/core/jbdreport.h"

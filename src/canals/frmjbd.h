@@ -8,7 +8,7 @@
 // canals/core/jbdreport.h).
 #pragma once
 
-#include "canals/core/jbdlayout.h"
+#include "canals/core/jbdparams.h"
 #include "platform/calcframe.h"
 
 #include <QStringList>

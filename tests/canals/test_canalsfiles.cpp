@@ -6,7 +6,7 @@
 #include "canals/core/dhxproject.h"
 #include "canals/core/dhxreport.h"
 #include "canals/core/jbdinput.h"
-#include "canals/core/jbdlayout.h"
+#include "canals/core/jbdparams.h"
 #include "canals/core/jbdproject.h"
 #include "canals/core/jbdreport.h"
 #include "canals/core/tzitaparams.h"

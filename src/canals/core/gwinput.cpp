@@ -1,6 +1,6 @@
 #include "canals/core/gwinput.h"
 
-#include "canals/core/gwlayout.h"
+#include "canals/core/gwparams.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"
 

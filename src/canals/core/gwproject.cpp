@@ -1,6 +1,6 @@
 #include "canals/core/gwproject.h"
 
-#include "canals/core/gwlayout.h"
+#include "canals/core/gwparams.h"
 #include "platform/core/projectfile.h"
 
 namespace {

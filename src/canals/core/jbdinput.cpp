@@ -1,6 +1,6 @@
 #include "canals/core/jbdinput.h"
 
-#include "canals/core/jbdlayout.h"
+#include "canals/core/jbdparams.h"
 #include "platform/core/inputcheck.h"
 
 void requireTrapezoid(GridReader& r, int widthRow, int slopeRow, float b, float m)

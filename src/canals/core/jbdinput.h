@@ -3,7 +3,7 @@
 #pragma once
 
 #include "canals/core/jbdcalc.h"
-#include "canals/core/jbdlayout.h"
+#include "canals/core/jbdparams.h"
 #include "platform/core/gridreader.h"
 
 // A trapezoidal section needs a bottom width or a side slope: records the

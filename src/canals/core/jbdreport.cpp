@@ -1,7 +1,7 @@
 #include "canals/core/jbdreport.h"
 
 #include "canals/core/dhxreport.h"
-#include "canals/core/jbdlayout.h"
+#include "canals/core/jbdparams.h"
 #include "platform/core/report.h"
 
 void writeTransitionReport(ReportWriter& rep, const QString& projectName, const QDateTime& when,

@@ -5,7 +5,7 @@
 #include "canals/core/jbdcalc.h"
 #include "platform/core/gridreader.h"
 
-#include "canals/core/jbdlayout.h"
+#include "canals/core/jbdparams.h"
 
 #include <QDateTime>
 #include <QString>

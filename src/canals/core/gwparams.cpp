@@ -1,4 +1,4 @@
-#include "canals/core/gwlayout.h"
+#include "canals/core/gwparams.h"
 
 namespace gw {
 

@@ -1,4 +1,4 @@
-#include "canals/core/jbdlayout.h"
+#include "canals/core/jbdparams.h"
 
 namespace jbd {
 
