@@ -83,7 +83,7 @@ bool Solver::branchJunction(int t, int p)
     rel.assign(succ.size(), Relation());
     for (size_t n = 0; n < succ.size(); ++n) {
         const int k = succ[n];
-        if (pipeOf(in, k).outCode == SurgeChamber) {
+        if (pipeOf(in, k).outCode == BoundaryCode::SurgeChamber) {
             chamber = true;
             const SurgeNow now = InterpSurgeChamberCurve(in.tables[size_t(k - 1)], time);
             r.setVelocity(t, p, e, now.tunnelFlow / Ap);
@@ -100,7 +100,7 @@ bool Solver::branchJunction(int t, int p)
     }
     for (size_t n = 0; n < succ.size(); ++n) {
         const int k = succ[n];
-        if (pipeOf(in, k).outCode == SurgeChamber)
+        if (pipeOf(in, k).outCode == BoundaryCode::SurgeChamber)
             continue;
         r.setHead(t, k, 1, r.head(t, p, e));
         r.setVelocity(t, k, 1, rel[n].value + rel[n].slope * r.head(t, k, 1));

@@ -63,8 +63,8 @@ void readDivInput(InputChecker& check, const SjfProject& project, DivInput& in, 
         // The codes from the names shown; a name that is none keeps the stored code.
         const int inName = boundaryCodeOf(cell(project, pipeRow::Inlet, p));
         const int outName = boundaryCodeOf(cell(project, pipeRow::Outlet, p));
-        d.inCode = inName >= 0 ? inName : std::max(b.inletCode(), 0);
-        d.outCode = outName >= 0 ? outName : b.OutletBoundaryCode;
+        d.inCode = inName >= 0 ? BoundaryCode(inName) : BoundaryCode(std::max(b.inletCode(), 0));
+        d.outCode = outName >= 0 ? BoundaryCode(outName) : b.OutletBoundaryCode;
         const auto row = [&](int r) {
             return rangedNumber(check, name(r), cell(project, r, p), pipeRowRange(r));
         };
@@ -82,34 +82,34 @@ void readDivInput(InputChecker& check, const SjfProject& project, DivInput& in, 
         // outlet and needed there; elsewhere an empty cell is left empty and
         // a typed value must still be an elevation (the report prints it).
         for (int r : {pipeRow::InletElev, pipeRow::OutletElev}) {
-            const bool used = r == pipeRow::OutletElev && d.outCode == TailwaterOutlet;
+            const bool used = r == pipeRow::OutletElev && d.outCode == BoundaryCode::TailwaterOutlet;
             if (used || !cell(project, r, p).trimmed().isEmpty()) {
                 const float z = row(r);
                 if (used)
                     d.outletElev = z;
             }
         }
-        if (d.outCode >= Valve && d.outCode <= Pump)
+        if (d.outCode >= BoundaryCode::Valve && d.outCode <= BoundaryCode::Pump)
             d.ratedQ = row(pipeRow::RatedDischarge);
-        if (d.outCode == TurbineConstSpeed) {
+        if (d.outCode == BoundaryCode::TurbineConstSpeed) {
             d.n0 = rangedNumber(check, QStringLiteral("管段%1的水轮机额定转速no(r/min)").arg(p),
                                 b.BoundaryParams.at(bp::RatedSpeed), ParamRange::positive(kMaxSpeed));
             d.D1 = rangedNumber(check, QStringLiteral("管段%1的水轮机转轮直径D1(m)").arg(p),
                                 b.BoundaryParams.at(bp::RunnerDiameter), ParamRange::positive(kMaxRunnerDiameter));
-        } else if (d.outCode == TurbineVarSpeed) {
+        } else if (d.outCode == BoundaryCode::TurbineVarSpeed) {
             d.amax = b.VarSpeedParams[vs::MaxOpening];
             d.n0 = b.VarSpeedParams[vs::RatedSpeed];
             d.D1 = b.VarSpeedParams[vs::RunnerDiameter];
             d.GD2 = b.VarSpeedParams[vs::GD2];
             d.runawayCurve = b.runawayFlag() == 1;
-        } else if (d.outCode == Pump) {
+        } else if (d.outCode == BoundaryCode::Pump) {
             d.Hpn = b.PumpParams[pp::RatedHead];
             d.Nn = b.PumpParams[pp::RatedSpeed];
             d.Nx = b.PumpParams[pp::RunawaySpeed];
             d.GD2 = b.PumpParams[pp::GD2];
             d.eta = b.PumpParams[pp::Efficiency];
         }
-        if (check.ok() && d.outCode >= SurgeChamber && d.outCode <= Pump) {
+        if (check.ok() && d.outCode >= BoundaryCode::SurgeChamber && d.outCode <= BoundaryCode::Pump) {
             const QString problem = buildPipeTables(b, p, in.tables[size_t(p - 1)]);
             if (!problem.isEmpty())
                 check.fail(problem);
@@ -143,12 +143,14 @@ void updateOpeningCurveEndTimes(BoundaryModel& model)
                 take(n);
         };
         // Inlet blocks first, then the outlet's, as the file holds them.
-        for (int code : {b.inletCode(), int(b.OutletBoundaryCode)}) {
-            if (code == Valve)
+        // The stored numbers (an inlet never chosen is -1, no code).
+        const int outlet = int(b.OutletBoundaryCode);
+        for (int code : {b.inletCode(), outlet}) {
+            if (code == int(BoundaryCode::Valve))
                 fromText(bp::ValvePoints);
-            else if (code == TurbineConstSpeed)
+            else if (code == int(BoundaryCode::TurbineConstSpeed))
                 fromText(bp::VanePoints);
-            else if (code == TurbineVarSpeed && code == b.OutletBoundaryCode) {
+            else if (code == int(BoundaryCode::TurbineVarSpeed) && code == outlet) {
                 int n = 0;
                 if (roundedCount(b.VarSpeedParams[vs::VanePoints], n))
                     take(n);
