@@ -279,9 +279,9 @@ void FrmZKL::Cmd4_Click()
     const SigmaButtonResult r = sigmaButton(in);
     const int sigmaRow = zkl::layoutRows(s, g).sigma;
     switch (r.kind) {
-    case SigmaButtonResult::Free:
+    case SigmaButtonResult::Kind::Free:
         return;
-    case SigmaButtonResult::Chart: {
+    case SigmaButtonResult::Kind::Chart: {
         // The broad-crested sill: σs off the submergence chart at e/H and
         // Δz/H; a lookup closed without a result leaves the row.
         lookup::Request req;
@@ -299,10 +299,10 @@ void FrmZKL::Cmd4_Click()
             MSFlexGrid1->setTextMatrix(sigmaRow, 1, numfmt::f3Plain(got.handBack.value));
         return;
     }
-    case SigmaButtonResult::NoRoot:
+    case SigmaButtonResult::Kind::NoRoot:
         showMessage(this, QStringLiteral("提示"), r.message);
         return;
-    case SigmaButtonResult::Formula:
+    case SigmaButtonResult::Kind::Formula:
         MSFlexGrid1->setTextMatrix(sigmaRow, 1, numfmt::f3Plain(r.formula.sigma));
         return;
     }

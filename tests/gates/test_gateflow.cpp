@@ -250,15 +250,15 @@ TEST(GateSigma, FormulaChartAndFree)
 
     SigmaButtonInput in{1, 0, 10, 5, 7, 12, 5, 0.96f, 0.645f, 500};
     SigmaButtonResult r = sigmaButton(in);
-    EXPECT_EQ(r.kind, SigmaButtonResult::Free);
+    EXPECT_EQ(r.kind, SigmaButtonResult::Kind::Free);
     EXPECT_EQ(numfmt::f3Plain(r.hc2), QStringLiteral("8.987"));
     in.windowQ = 300;
     r = sigmaButton(in);
     EXPECT_EQ(numfmt::f3Plain(r.hc2), QStringLiteral("4.877"));
-    EXPECT_EQ(r.kind, SigmaButtonResult::NoRoot);  // the defaults' x = 2.5055
+    EXPECT_EQ(r.kind, SigmaButtonResult::Kind::NoRoot);  // the defaults' x = 2.5055
     EXPECT_FALSE(r.message.isEmpty());
     in.sill = 0;
-    EXPECT_EQ(sigmaButton(in).kind, SigmaButtonResult::Chart);
+    EXPECT_EQ(sigmaButton(in).kind, SigmaButtonResult::Kind::Chart);
 }
 
 TEST(GateEps, TablesAndAngle)

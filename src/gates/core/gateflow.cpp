@@ -264,23 +264,23 @@ SigmaButtonResult sigmaButton(const SigmaButtonInput& in)
     r.hc = in.eps * in.e;
     r.hc2 = conjugateDepth(r.hc, in.windowQ, in.b);
     if (r.hc2 >= in.ht) {
-        r.kind = SigmaButtonResult::Free;
+        r.kind = SigmaButtonResult::Kind::Free;
         return r;
     }
     if (in.sill == zkl::BroadCrest) {
-        r.kind = SigmaButtonResult::Chart;
+        r.kind = SigmaButtonResult::Kind::Chart;
         return r;
     }
     r.formula = sigmaFormula(in.gate, in.H, in.P2, in.ht, in.e, in.phi);
     if (!r.formula.rootOk) {
-        r.kind = SigmaButtonResult::NoRoot;
+        r.kind = SigmaButtonResult::Kind::NoRoot;
         r.message = QStringLiteral("淹没出流时闸后堰顶水深无实数解（β²/4<γ），无法计算淹没系数σs，请检查参数！");
     } else if (!r.formula.sigmaOk) {
-        r.kind = SigmaButtonResult::NoRoot;
+        r.kind = SigmaButtonResult::Kind::NoRoot;
         r.message = QStringLiteral("闸后堰顶相对水深x=%1，淹没系数σs无实数解，请检查参数！")
                         .arg(numfmt::f3Plain(r.formula.x));
     } else {
-        r.kind = SigmaButtonResult::Formula;
+        r.kind = SigmaButtonResult::Kind::Formula;
     }
     return r;
 }

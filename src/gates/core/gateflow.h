@@ -98,7 +98,7 @@ struct SigmaButtonInput {
 void readSigmaButtonGrid(const GridColumns& grid, int sill, int gate, InputChecker& checker,
                          SigmaButtonInput& in);
 struct SigmaButtonResult {
-    enum Kind { Free, Chart, Formula, NoRoot } kind = Free;
+    enum class Kind { Free, Chart, Formula, NoRoot } kind = Kind::Free;
     float hc = 0, hc2 = 0, hs = 0, dz = 0;
     SigmaFormula formula;
     QString message;  // NoRoot: why the formula has no result
