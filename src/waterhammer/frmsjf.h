@@ -8,7 +8,7 @@
 // ParamGrid for every table, CountBox for every box that sizes a grid. The
 // per-pipe boundary data, the placement rules, the editor's return copy,
 // the parameter ranges and the file layout are widget-free:
-// waterhammer/core/sjfmodel.h, sjfproject.h, sjflayout.h, divinput.h.
+// waterhammer/core/sjfmodel.h, sjfproject.h, sjfparams.h, divinput.h.
 #pragma once
 
 #include "platform/calcframe.h"
