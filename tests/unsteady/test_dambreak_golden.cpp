@@ -10,7 +10,6 @@
 #include "unsteady/dambreakvalley.h"
 #include "unsteady/frmsmpdbk.h"
 
-
 namespace {
 
 class DamBreakGolden : public WindowTest<FrmSMPDBK> {};
