@@ -152,7 +152,7 @@ void FrmZKL::applyLayout()
     // The rows whose hints need room beside the editor.
     for (int row = 0; row < rows.rowCount; ++row)
         g->setRowEditorWidthRatio(row, 0.6);
-    if (s != zkl::BroadCrest)
+    if (zkl::Sill(s) != zkl::Sill::BroadCrest)
         g->setRowEditorWidthRatio(zkl::row::Phi, 0.35);
     if (rows.mu >= 0)
         g->setRowEditorWidthRatio(rows.mu, 0.35);
@@ -169,7 +169,7 @@ void FrmZKL::Cbo1_Click()
     if (s < 0 || s >= zkl::SillCount)
         return;
     applyLayout();
-    Cmd2->setVisible(s == zkl::BroadCrest);
+    Cmd2->setVisible(zkl::Sill(s) == zkl::Sill::BroadCrest);
 }
 
 void FrmZKL::Cbo2_Click() { applyLayout(); }
@@ -185,13 +185,13 @@ void FrmZKL::MSFlexGrid1_Click(int row, int col)
     const int s = sillIndex();
     const zkl::LayoutRows rows = zkl::layoutRows(s, gateIndex());
     QString tooltip, gridTip;
-    if (s == zkl::BreastWall && row == rows.mu) {
+    if (zkl::Sill(s) == zkl::Sill::BreastWall && row == rows.mu) {
         const ParamGrid* g = MSFlexGrid1;
         tooltip = zkl::breastWallMuTooltip();
         gridTip = zkl::breastWallMuGridTip(g->TextMatrix(zkl::row::H, 1), g->TextMatrix(zkl::row::P, 1),
                                            g->TextMatrix(rows.Hd, 1), g->TextMatrix(rows.D, 1));
     }
-    if (row == zkl::row::Phi && s != zkl::BroadCrest)
+    if (row == zkl::row::Phi && zkl::Sill(s) != zkl::Sill::BroadCrest)
         gridTip = zkl::phiHint();
     armTips(tooltip, gridTip);
 }
@@ -322,7 +322,7 @@ void FrmZKL::Cmd5_Click()
     const float H = r.at(zkl::row::H, Need::Positive);
     const float e = r.at(zkl::row::E, Need::Positive);
     float theta = 0;
-    if (g == zkl::RadialGate) {
+    if (zkl::Gate(g) == zkl::Gate::RadialGate) {
         const float C = r.at(rows.C), R = r.at(rows.R, Need::Positive);
         if (checker.ok())
             checker.require(gateAngle(C, e, R, theta),
@@ -341,10 +341,10 @@ void FrmZKL::Cmd5_Click()
     req.q.H = H;
     req.q.gateE = e;
     req.q.gateThetaDeg = theta;
-    req.table = epsLookupTable(g);
+    req.table = epsLookupTable(zkl::Gate(g));
     req.rowAxisCol = 2;
     req.colAxisRow = 1;
-    req.queryLine7 = g == zkl::PlaneGate ? QStringLiteral("e/H=") + numfmt::f3Plain(e / H)
+    req.queryLine7 = zkl::Gate(g) == zkl::Gate::PlaneGate ? QStringLiteral("e/H=") + numfmt::f3Plain(e / H)
                                          : QStringLiteral("θ=") + numfmt::f3Plain(theta);
     const LookupOutcome got = runLookup(this, req);
     // Only a result of this lookup reaches the ε row.

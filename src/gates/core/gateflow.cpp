@@ -21,12 +21,14 @@ bool chosenLayout(int sill, int gate, InputChecker& checker, zkl::LayoutRows& ro
 
 }  // namespace
 
-void readGateGrid(const GridColumns& grid, int sill, int gate, InputChecker& checker, GateInput& out)
+void readGateGrid(const GridColumns& grid, int sillIndex, int gateIndex, InputChecker& checker, GateInput& out)
 {
     using namespace zkl;
     LayoutRows rows;
-    if (!chosenLayout(sill, gate, checker, rows))
+    if (!chosenLayout(sillIndex, gateIndex, checker, rows))
         return;
+    const Sill sill = Sill(sillIndex);
+    const Gate gate = Gate(gateIndex);
     ParamValues values;
     for (int row = 2; row < rows.rowCount; ++row)
         values.set(gateRowKey(rows, row), grid.value(row));
@@ -48,11 +50,11 @@ void readGateGrid(const GridColumns& grid, int sill, int gate, InputChecker& che
     in.B = at(row::ApproachB);
     in.e = at(row::E);
     in.phi = at(row::Phi);
-    if (gate == RadialGate) {
+    if (gate == Gate::RadialGate) {
         in.C = at(rows.C);
         in.R = at(rows.R);
     }
-    if (sill == BreastWall) {
+    if (sill == Sill::BreastWall) {
         in.Hd = at(rows.Hd);
         in.D = at(rows.D);
         in.mu = at(rows.mu);
@@ -66,7 +68,7 @@ void readGateGrid(const GridColumns& grid, int sill, int gate, InputChecker& che
                          QStringLiteral("“%1”与“%2”之和为零，无法计算行近流速，请重新输入！")
                              .arg(grid.label(row::P), grid.label(row::H))))
         return;
-    if (gate == RadialGate) {
+    if (gate == Gate::RadialGate) {
         float theta = 0;
         if (!checker.require(gateAngle(in.C, in.e, in.R, theta),
                              QStringLiteral("“%1”、“%2”与“%3”不能构成弧形闸门的夹角θ（要求0<|C－e|≤R），请重新输入！")
@@ -103,7 +105,7 @@ GateStep gateStep(const GateInput& in, float Qprev)
     s.hs = in.ht - in.P2;
     s.v0 = Qprev / ((in.P + in.H) * in.B);
     s.H0 = f(double(in.H) + double(s.v0) * double(s.v0) / 19.62);
-    if (in.gate == RadialGate) {
+    if (in.gate == Gate::RadialGate) {
         gateAngle(in.C, in.e, in.R, s.theta);
     }
 
@@ -114,19 +116,19 @@ GateStep gateStep(const GateInput& in, float Qprev)
         return s;
     }
     const QString flow = weirFlowType(in.delta, in.H);
-    const QString wanted = in.sill == BroadCrest ? flowTypeBroadCrest() : flowTypePractical();
+    const QString wanted = in.sill == Sill::BroadCrest ? flowTypeBroadCrest() : flowTypePractical();
     if (flow != wanted) {
         s.refusal = 2;
         s.refusalText = gateRefusalText(2, flow);
         return s;
     }
-    const float limit = in.sill == BroadCrest ? 0.65f : 0.75f;
+    const float limit = in.sill == Sill::BroadCrest ? 0.65f : 0.75f;
     if (eh > limit) {
         s.refusal = 3;
         s.refusalText = gateRefusalText(3);
         return s;
     }
-    if (in.sill == BroadCrest && in.gate == RadialGate && (s.theta <= 25.0f || s.theta > 90.0f)) {
+    if (in.sill == Sill::BroadCrest && in.gate == Gate::RadialGate && (s.theta <= 25.0f || s.theta > 90.0f)) {
         s.refusal = 4;
         s.refusalText = gateRefusalText(4, numfmt::f3Plain(s.theta));
         return s;
@@ -138,7 +140,7 @@ GateStep gateStep(const GateInput& in, float Qprev)
     s.sigma = s.submerged ? in.sigma : 1.0f;
 
     const double e = in.e, H = in.H, th = s.theta;
-    if (in.sill == BreastWall && in.e >= in.D) {
+    if (in.sill == Sill::BreastWall && in.e >= in.D) {
         // The gate is clear of the opening: the breast wall's orifice
         // discharges under the acting head, without σs.
         s.orificeOpening = true;
@@ -152,11 +154,11 @@ GateStep gateStep(const GateInput& in, float Qprev)
         }
         s.Q = f(double(s.mu) * double(in.D) * double(in.n) * double(in.b) * std::sqrt(19.62 * double(s.Hz)));
     } else {
-        if (in.sill == BroadCrest)
-            s.mu = in.gate == PlaneGate ? f(0.6 - 0.18 * e / H)
+        if (in.sill == Sill::BroadCrest)
+            s.mu = in.gate == Gate::PlaneGate ? f(0.6 - 0.18 * e / H)
                                         : f((0.97 - 0.81 * th / 180.0) - (0.56 - 0.81 * th / 180.0) * e / H);
         else
-            s.mu = in.gate == PlaneGate ? f(0.745 - 0.274 * e / H) : f(0.685 - 0.19 * e / H);
+            s.mu = in.gate == Gate::PlaneGate ? f(0.745 - 0.274 * e / H) : f(0.685 - 0.19 * e / H);
         if (!gateFlowDischarge(s.mu, s.sigma, in.e, in.n, in.b, s.H0, s.Q)) {
             s.failed = true;
             s.refusalText = QStringLiteral("流量计算结果不是有效数值，请检查参数！");
@@ -199,7 +201,7 @@ GateResult computeGateOutflow(const GateInput& in)
         }
         Q = s.Q;
     }
-    if (r.last.submerged && in.sill != zkl::BroadCrest) {
+    if (r.last.submerged && in.sill != zkl::Sill::BroadCrest) {
         const SigmaFormula sf = sigmaFormula(in.gate, in.H, in.P2, in.ht, in.e, in.phi);
         if (sf.rootOk) {
             r.hasExitDepth = true;
@@ -209,11 +211,11 @@ GateResult computeGateOutflow(const GateInput& in)
     return r;
 }
 
-SigmaFormula sigmaFormula(int gate, float H, float P2, float ht, float e, float phi)
+SigmaFormula sigmaFormula(zkl::Gate gate, float H, float P2, float ht, float e, float phi)
 {
     SigmaFormula s;
     const double eh = double(e) / double(H);
-    s.mu = gate == zkl::PlaneGate ? f(0.745 - 0.274 * eh) : f(0.685 - 0.19 * eh);
+    s.mu = gate == zkl::Gate::PlaneGate ? f(0.745 - 0.274 * eh) : f(0.685 - 0.19 * eh);
     const double ratio = double(s.mu) / double(phi);
     s.a = f((1.0 - ratio * ratio) * double(H) / double(e));
     const double phi2 = double(phi) * double(phi);
@@ -235,12 +237,15 @@ SigmaFormula sigmaFormula(int gate, float H, float P2, float ht, float e, float 
     return s;
 }
 
-void readSigmaButtonGrid(const GridColumns& grid, int sill, int gate, InputChecker& checker, SigmaButtonInput& out)
+void readSigmaButtonGrid(const GridColumns& grid, int sillIndex, int gateIndex, InputChecker& checker,
+                         SigmaButtonInput& out)
 {
     using namespace zkl;
     LayoutRows rows;
-    if (!chosenLayout(sill, gate, checker, rows))
+    if (!chosenLayout(sillIndex, gateIndex, checker, rows))
         return;
+    const Sill sill = Sill(sillIndex);
+    const Gate gate = Gate(gateIndex);
     GridReader r(grid, checker);
     SigmaButtonInput in;
     in.sill = sill;
@@ -267,7 +272,7 @@ SigmaButtonResult sigmaButton(const SigmaButtonInput& in)
         r.kind = SigmaButtonResult::Kind::Free;
         return r;
     }
-    if (in.sill == zkl::BroadCrest) {
+    if (in.sill == zkl::Sill::BroadCrest) {
         r.kind = SigmaButtonResult::Kind::Chart;
         return r;
     }
@@ -285,10 +290,10 @@ SigmaButtonResult sigmaButton(const SigmaButtonInput& in)
     return r;
 }
 
-EpsTable epsTable(int gate)
+EpsTable epsTable(zkl::Gate gate)
 {
     EpsTable t;
-    if (gate == zkl::PlaneGate) {
+    if (gate == zkl::Gate::PlaneGate) {
         t.name = QStringLiteral("表3-4-1");
         t.title = QStringLiteral("平板闸门垂直收缩系数ε");
         t.axisLabel = QStringLiteral("闸门相对开度(e／H)");

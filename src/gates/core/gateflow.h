@@ -21,8 +21,8 @@ class InputChecker;
 // The values of one press, read from the grid of the chosen layout (rows
 // the layout does not have stay 0).
 struct GateInput {
-    int sill = 0;  // zkl::Sill
-    int gate = 0;  // zkl::Gate
+    zkl::Sill sill = zkl::Sill::BroadCrest;
+    zkl::Gate gate = zkl::Gate::PlaneGate;
     QString sillName, gateName;
     float H = 0, P = 0, delta = 0, P2 = 0, ht = 0;
     int16_t n = 0;
@@ -38,7 +38,7 @@ struct GateInput {
 // (P + H)·B zero, R zero, C equal to e, |C − e| above R, D or μ not
 // positive on the breast wall) stop the reading with a message naming the
 // row.
-void readGateGrid(const GridColumns& grid, int sill, int gate, InputChecker& checker, GateInput& in);
+void readGateGrid(const GridColumns& grid, int sillIndex, int gateIndex, InputChecker& checker, GateInput& in);
 
 
 // θ in degrees from x = (C − e)/R: atn(√(1 − x²)/x)·180/3.1415927, the
@@ -86,16 +86,17 @@ struct SigmaFormula {
     bool sigmaOk = false;  // σs real as well
     float mu = 0, a = 0, beta = 0, gamma = 0, x = 0, sigma = 0;
 };
-SigmaFormula sigmaFormula(int gate, float H, float P2, float ht, float e, float phi);
+SigmaFormula sigmaFormula(zkl::Gate gate, float H, float P2, float ht, float e, float phi);
 
 // The σs button: free outflow, the chart (broad-crested sill) or the
 // formula, from the discharge of the window's last completed press.
 struct SigmaButtonInput {
-    int sill = 0, gate = 0;
+    zkl::Sill sill = zkl::Sill::BroadCrest;
+    zkl::Gate gate = zkl::Gate::PlaneGate;
     float H = 0, P2 = 0, ht = 0, b = 0, e = 0, phi = 0, eps = 0;
     float windowQ = 0;
 };
-void readSigmaButtonGrid(const GridColumns& grid, int sill, int gate, InputChecker& checker,
+void readSigmaButtonGrid(const GridColumns& grid, int sillIndex, int gateIndex, InputChecker& checker,
                          SigmaButtonInput& in);
 struct SigmaButtonResult {
     enum class Kind { Free, Chart, Formula, NoRoot } kind = Kind::Free;
@@ -115,7 +116,7 @@ struct EpsTable {
     QStringList values; // " 0.615" …
     QString queryLabel; // "e/H=" or "θ="
 };
-EpsTable epsTable(int gate);
+EpsTable epsTable(zkl::Gate gate);
 QString epsTableTip();  // "垂直收缩系数ε，点击可以选取ε值"
 
 // Texts of the rejections ("重新选择").

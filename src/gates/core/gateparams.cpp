@@ -21,8 +21,8 @@ LayoutRows layoutRows(int s, int g)
     LayoutRows r;
     if (!validPair(s, g))
         return r;
-    const bool radial = g == RadialGate;
-    const bool wall = s == BreastWall;
+    const bool radial = Gate(g) == Gate::RadialGate;
+    const bool wall = Sill(s) == Sill::BreastWall;
     int next = 12;
     if (radial) {
         r.C = next++;
@@ -72,12 +72,12 @@ QStringList layoutDefaults(int s, int g)
     const LayoutRows r = layoutRows(s, g);
     if (r.rowCount == 0)
         return {};
-    const bool wall = s == BreastWall;
+    const bool wall = Sill(s) == Sill::BreastWall;
     // The breast wall's crest is thinner; layout C alone starts φ at 1.0.
     QStringList d{QStringLiteral("10"), QStringLiteral("5"), wall ? QStringLiteral("10") : QStringLiteral("30"),
                   QStringLiteral("5"),  QStringLiteral("7"), QStringLiteral("3"),
                   QStringLiteral("12"), QStringLiteral("40"), QStringLiteral("5"),
-                  (wall && g == PlaneGate) ? QStringLiteral("1.0") : QStringLiteral("0.96")};
+                  (wall && Gate(g) == Gate::PlaneGate) ? QStringLiteral("1.0") : QStringLiteral("0.96")};
     while (d.size() < r.rowCount - 2)
         d << QString();
     auto put = [&d](int row, const char* t) {
@@ -130,9 +130,9 @@ const ParamTable& gateParams()
 {
     static const ParamTable t = [] {
         ParamTable t;
-        const QStringList labels = zkl::layoutLabels(zkl::BreastWall, zkl::RadialGate);
-        const QStringList defaults = zkl::layoutDefaults(zkl::BreastWall, zkl::RadialGate);
-        const zkl::LayoutRows rows = zkl::layoutRows(zkl::BreastWall, zkl::RadialGate);
+        const QStringList labels = zkl::layoutLabels(int(zkl::Sill::BreastWall), int(zkl::Gate::RadialGate));
+        const QStringList defaults = zkl::layoutDefaults(int(zkl::Sill::BreastWall), int(zkl::Gate::RadialGate));
+        const zkl::LayoutRows rows = zkl::layoutRows(int(zkl::Sill::BreastWall), int(zkl::Gate::RadialGate));
         const std::pair<int, ParamRange> numbers[] = {
             {zkl::row::H, kHead},     {zkl::row::P, kHeight},       {zkl::row::Delta, kThickness},
             {zkl::row::P2, kHeight},  {zkl::row::Ht, kDepth},       {zkl::row::B, kWidth},

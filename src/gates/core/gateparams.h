@@ -12,8 +12,12 @@
 
 namespace zkl {
 
-enum Sill { BroadCrest = 0, PracticalSill = 1, BreastWall = 2, SillCount = 3 };
-enum Gate { PlaneGate = 0, RadialGate = 1, GateCount = 2 };
+// The sill and gate lists' choices, by list position; a position (a list's
+// index, a project file's number) becomes a choice where it is read.
+enum class Sill { BroadCrest = 0, PracticalSill = 1, BreastWall = 2 };
+constexpr int SillCount = 3;
+enum class Gate { PlaneGate = 0, RadialGate = 1 };
+constexpr int GateCount = 2;
 
 // Rows common to every layout.
 namespace row {
