@@ -17,7 +17,7 @@ namespace {
 
 using namespace sjf;
 
-DivPipe pipe(float L, float D, float Q, float c, int pred, int in, int out, float lambda = 0.01f)
+DivPipe pipe(float L, float D, float Q, float c, int pred, BoundaryCode in, BoundaryCode out, float lambda = 0.01f)
 {
     DivPipe d;
     d.L = L;
@@ -50,8 +50,9 @@ DivInput defaultSystem()
     in.datum = 10;
     in.maxTime = 3;
     in.shortestReaches = 4;
-    in.pipes = {pipe(2000, 3, 10, 1000, 0, Intake, BranchJunction), pipe(50, 8, 0, 1000, 1, BranchJunction, SurgeChamber),
-                pipe(400, 2, 10, 1100, 1, BranchJunction, Valve, 0.012f)};
+    in.pipes = {pipe(2000, 3, 10, 1000, 0, BoundaryCode::Intake, BoundaryCode::BranchJunction),
+                pipe(50, 8, 0, 1000, 1, BoundaryCode::BranchJunction, BoundaryCode::SurgeChamber),
+                pipe(400, 2, 10, 1100, 1, BoundaryCode::BranchJunction, BoundaryCode::Valve, 0.012f)};
     in.pipes[2].ratedQ = 10;
     in.tables.resize(3);
     in.tables[1].surgeLevel = curve({{0, 118}, {2, 121}, {4, 119}});
@@ -70,8 +71,10 @@ DivInput largeSystem()
     in.datum = 0;
     in.maxTime = 600;
     in.shortestReaches = 10;
-    in.pipes = {pipe(3000, 4, 20, 1000, 0, Intake, SeriesJunction), pipe(2500, 3.5f, 20, 1050, 1, SeriesJunction, BranchJunction),
-                pipe(80, 10, 0, 1000, 2, BranchJunction, SurgeChamber), pipe(600, 2.5f, 20, 1150, 2, BranchJunction, Valve, 0.012f)};
+    in.pipes = {pipe(3000, 4, 20, 1000, 0, BoundaryCode::Intake, BoundaryCode::SeriesJunction),
+                pipe(2500, 3.5f, 20, 1050, 1, BoundaryCode::SeriesJunction, BoundaryCode::BranchJunction),
+                pipe(80, 10, 0, 1000, 2, BoundaryCode::BranchJunction, BoundaryCode::SurgeChamber),
+                pipe(600, 2.5f, 20, 1150, 2, BoundaryCode::BranchJunction, BoundaryCode::Valve, 0.012f)};
     in.pipes[3].ratedQ = 20;
     in.tables.resize(4);
     in.tables[2].surgeLevel = curve({{0, 148}, {300, 152}, {700, 149}});
@@ -102,8 +105,9 @@ DivInput seriesSystem(int count)
     // positive along 100 pipes and every junction settles as it does in a
     // real system.
     for (int p = 1; p <= count; ++p) {
-        in.pipes.push_back(pipe(500, 2, 10, 1000, p - 1, p == 1 ? Intake : SeriesJunction,
-                                p == count ? Valve : SeriesJunction, 0.001f));
+        in.pipes.push_back(pipe(500, 2, 10, 1000, p - 1,
+                                p == 1 ? BoundaryCode::Intake : BoundaryCode::SeriesJunction,
+                                p == count ? BoundaryCode::Valve : BoundaryCode::SeriesJunction, 0.001f));
         in.pipes.back().zeta = 0;
     }
     in.pipes.back().ratedQ = 10;
@@ -214,7 +218,7 @@ DivInput variableSpeedSystem(float tmax)
     in.upstreamLevel = 100;
     in.maxTime = tmax;
     in.shortestReaches = 4;
-    DivPipe a = pipe(500, 2, 8, 1000, 0, Intake, TurbineVarSpeed);
+    DivPipe a = pipe(500, 2, 8, 1000, 0, BoundaryCode::Intake, BoundaryCode::TurbineVarSpeed);
     a.ratedQ = 8;
     a.n0 = 240;
     a.D1 = 1.4f;

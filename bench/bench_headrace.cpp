@@ -5,7 +5,7 @@
 #include "platform/core/inputcheck.h"
 #include "platform/core/mdlcal.h"
 #include "unsteady/core/headrace.h"
-#include "unsteady/core/headracelayout.h"
+#include "unsteady/core/headraceparams.h"
 
 #include <benchmark/benchmark.h>
 

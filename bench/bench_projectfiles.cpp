@@ -6,7 +6,7 @@
 // resident memory over the run ("peak_rss_growth_MB"): a refusal must stay
 // far below 100 MB, and the time per open far below a second.
 #include "platform/core/projectfile.h"
-#include "unsteady/core/headracelayout.h"
+#include "unsteady/core/headraceparams.h"
 #include "wave/core/subreport.h"
 #include "waterhammer/core/surgeparams.h"
 

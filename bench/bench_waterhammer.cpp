@@ -5,7 +5,7 @@
 // section's elevation is worked out once per column.
 #include "platform/core/report.h"
 #include "waterhammer/core/sjcalc.h"
-#include "waterhammer/core/sjlayout.h"
+#include "waterhammer/core/sjparams.h"
 
 #include <benchmark/benchmark.h>
 

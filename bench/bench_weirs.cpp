@@ -2,7 +2,7 @@
 // weir with sill (three bays): the discharge and the approach velocity head
 // iterated until Q settles, for three weir types.
 #include "weirs/core/ylcompute.h"
-#include "weirs/core/yllayout.h"
+#include "weirs/core/ylparams.h"
 
 #include <benchmark/benchmark.h>
 

@@ -67,4 +67,23 @@ sound "$work/missing-file"
 printf '#include "pipes/core/gone.h"\n' >> "$work/missing-file/pipes/core/flow.cpp"
 run missing-file 1 "not a file of src/"
 
+# The browser engine: in its plugin folder (with its own moc output) it is
+# sound; in a window, or a window including the plugin, it is not.
+plugin() {
+    local d=$1
+    mkdir -p "$d/pipes/webengine"
+    printf '#pragma once\n#include <QWidget>\n' > "$d/pipes/browser.h"
+    printf '#include "pipes/browser.h"\n#include <QWebEngineView>\n#include "view.moc"\n' > "$d/pipes/webengine/view.cpp"
+}
+sound "$work/engine-in-plugin"; plugin "$work/engine-in-plugin"
+run engine-in-plugin 0 "every arrow runs one way"
+
+sound "$work/engine-in-window"; plugin "$work/engine-in-window"
+printf '#include <QWebEngineView>\n' >> "$work/engine-in-window/pipes/frmpipe.h"
+run engine-in-window 1 "pipes/frmpipe.h uses the browser engine"
+
+sound "$work/window-includes-plugin"; plugin "$work/window-includes-plugin"
+printf '#include "pipes/webengine/view.cpp"\n' >> "$work/window-includes-plugin/pipes/frmpipe.h"
+run window-includes-plugin 1 "pipes/frmpipe.h -> pipes/webengine/view.cpp"
+
 exit $((failures > 0))

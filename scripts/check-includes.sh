@@ -10,7 +10,10 @@
 #   - a file of a calculator topic outside core/ that names no Qt Gui or
 #     Widgets class (by include or forward declaration), directly or through
 #     the project files it includes, belongs in its topic's core/;
-#   - no include loop between files (a .h and its .cpp counted as one).
+#   - no include loop between files (a .h and its .cpp counted as one);
+#   - the browser engine (Qt WebEngine) only in a plugin's folder
+#     <topic>/webengine/, which the build keeps out of the program, and no
+#     file outside such a folder includes one of its files.
 # A violation named in PENDING below is reported but not failed: each entry
 # is a move already decided and waiting on other work; remove it when done.
 # Usage: check-includes.sh <src dir> <QtCore include dir>...
@@ -25,23 +28,7 @@ if [ -z "$qtcore" ] || [ ! -d "$qtcore" ]; then
     exit 2
 fi
 
-PENDING=(
-    # The unsteady-flow headrace sketch draws with the channel sketch.
-    "arrow unsteady/headracesketch.cpp -> channels/mqfsketch.h"
-    # The widget-free files of the canals, to move into canals/core/.
-    "room canals/dhxinput"
-    "room canals/dhxlayout"
-    "room canals/dhxproject"
-    "room canals/dhxreport"
-    "room canals/gwinput"
-    "room canals/gwlayout"
-    "room canals/gwproject"
-    "room canals/jbdinput"
-    "room canals/jbdlayout"
-    "room canals/jbdlosstable"
-    "room canals/jbdproject"
-    "room canals/jbdreport"
-    "room canals/tzitalayout"
+PENDING=(  # none: every room is in order
 )
 # The self-test (check-includes-selftest.sh) checks trees of its own.
 if [ -n "${CHECK_INCLUDES_NO_PENDING:-}" ]; then
@@ -54,8 +41,11 @@ trap 'rm -rf "$work"' EXIT
 ls "$qtcore" > "$work/qtcore"
 printf '%s\n' "${PENDING[@]}" | grep -v '^$' > "$work/pending" || true
 # "file included" for the project's own includes, "file <QHeader>" for Qt's.
+# A file's own moc output ("name.moc", made by the build beside it) is no
+# file of src/ and no arrow.
 while read -r f; do
-    sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$src/$f" | sed "s|^|$f |"
+    sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$src/$f" \
+        | sed -e '/^[^\/]*\.moc$/d' -e "s|^|$f |"
 done < "$work/files" > "$work/edges"
 while read -r f; do
     # A Qt class named by an include or by a forward declaration.
@@ -84,6 +74,7 @@ function qtgui(h,  a) {
     if (h ~ /^Qt[A-Za-z]*$/) return h != "QtCore" && h != "QtMath" && h != "QtGlobal" && !(h in qtcore)
     return !(h in qtcore)
 }
+function iswebengine(f,  a) { split(f, a, "/"); return a[2] == "webengine" }
 function report(kind, text) {
     if ((kind " " text) in pending) { waiting[kind " " text] = 1; return }
     print "  " text; bad++
@@ -93,12 +84,19 @@ END {
     for (i = 1; i <= n; i++) {
         f = from[i]; t = to[i]
         if (!(t in files)) { print "  " f " includes " t ", which is not a file of src/"; bad++; continue }
+        if (iswebengine(t) && !iswebengine(f)) { report("arrow", f " -> " t " (a browser-engine plugin)"); continue }
         if (iscore(f) && !iscore(t)) { report("arrow", f " -> " t); continue }
         if (topic(f) == topic(t) || iscore(t)) continue
         if (topic(t) == "platform") continue
         if (topic(f) == "shell" || (topic(f) == "app" && topic(t) == "shell")) continue
         if (t == "lookup/frmshell.h") continue
         report("arrow", f " -> " t)
+    }
+    # The browser engine only in a plugin folder.
+    for (f in files) {
+        if (iswebengine(f)) continue
+        split(qt[f], hs, " ")
+        for (k in hs) if (hs[k] ~ /^Qt?WebEngine/) report("engine", f " uses the browser engine (" hs[k] ") outside a webengine/ plugin folder")
     }
     # Widget-free files outside core/: Qt Gui or Widgets reached directly or
     # through an included project file.

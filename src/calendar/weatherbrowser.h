@@ -2,10 +2,10 @@
 //
 // The browser engine is large: linked into the program it costs every start
 // tens of megabytes and a slower start, whether or not anybody asks for the
-// weather. So it lives in a plugin beside the program (plugins/weather/),
-// which the calendar window loads with QPluginLoader only when "天气预报" is
-// first asked for. The program sees the engine only through these two
-// classes; the tests can satisfy them with a fake.
+// weather. So it lives in a plugin beside the program (built from
+// calendar/webengine/), which the calendar window loads with QPluginLoader
+// only when "天气预报" is first asked for. The program sees the engine only
+// through these two classes; the tests can satisfy them with a fake.
 #pragma once
 
 #include <QObject>

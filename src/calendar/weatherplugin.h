@@ -1,5 +1,5 @@
-// Finding the weather page's browser: the plugin beside the program
-// (plugins/weather/, built into the program's folder), loaded at the first
+// Finding the weather page's browser: the plugin beside the program (built
+// from calendar/webengine/ into the program's folder), loaded at the first
 // call and kept for the rest of the run (the browser engine is never
 // unloaded).
 #pragma once

@@ -7,12 +7,12 @@
 // Built on the calculator kit's frame (platform/calcframe.h: project bar
 // at the foot, report tabs and box, run chain, opening a project), with
 // ParamGrid, its editors, list and cell buttons. Its own parts: the grid and panel handlers and the four
-// steps it hands the run chain (canals/dhxproject.h, canals/dhxinput.h,
-// canals/core/dhxcalc.h, canals/dhxreport.h); the fixed tables are in
-// canals/dhxlayout.h.
+// steps it hands the run chain (canals/core/dhxproject.h, canals/core/dhxinput.h,
+// canals/core/dhxcalc.h, canals/core/dhxreport.h); the fixed tables are in
+// canals/core/dhxparams.h.
 #pragma once
 
-#include "canals/dhxinput.h"
+#include "canals/core/dhxinput.h"
 #include "platform/calcframe.h"
 
 #include <QStringList>

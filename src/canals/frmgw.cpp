@@ -1,7 +1,7 @@
 #include "canals/frmgw.h"
 
-#include "canals/gwinput.h"
-#include "canals/gwlayout.h"
+#include "canals/core/gwinput.h"
+#include "canals/core/gwparams.h"
 #include "canals/gwsketch.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"

@@ -12,12 +12,12 @@
 // balancing; the results stay in the loop table, no report and no
 // completion message), opening a project, both grids' edits taken before a
 // run or an open. The computation and the fixed tables are widget-free:
-// canals/core/gwnet.h, canals/gwinput.h, canals/gwproject.h,
-// canals/gwlayout.h.
+// canals/core/gwnet.h, canals/core/gwinput.h, canals/core/gwproject.h,
+// canals/core/gwparams.h.
 #pragma once
 
 #include "canals/core/gwnet.h"
-#include "canals/gwproject.h"
+#include "canals/core/gwproject.h"
 #include "platform/calcframe.h"
 
 #include <QMap>

@@ -4,7 +4,7 @@
 // design popup that writes into a diameter cell.
 #include "canals/frmgw.h"
 
-#include "canals/gwlayout.h"
+#include "canals/core/gwparams.h"
 #include "platform/balloontip.h"
 #include "platform/clipboard.h"
 #include "platform/core/inputcheck.h"

@@ -2,8 +2,8 @@
 // counters, the checks before "下一步", and the steps forward and back.
 #include "canals/frmgw.h"
 
-#include "canals/gwinput.h"
-#include "canals/gwlayout.h"
+#include "canals/core/gwinput.h"
+#include "canals/core/gwparams.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"
 #include "platform/core/report.h"

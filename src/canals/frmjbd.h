@@ -4,11 +4,11 @@
 // report. Built on the calculator kit's frame (platform/calcframe.h), the
 // project bar at the foot; its own parts are the case handling and the four
 // steps it hands the run chain
-// (canals/jbdproject.h, canals/jbdinput.h, canals/core/jbdcalc.h,
-// canals/jbdreport.h).
+// (canals/core/jbdproject.h, canals/core/jbdinput.h, canals/core/jbdcalc.h,
+// canals/core/jbdreport.h).
 #pragma once
 
-#include "canals/jbdlayout.h"
+#include "canals/core/jbdparams.h"
 #include "platform/calcframe.h"
 
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "canals/frmtzita.h"
 
 #include "canals/dhxpictures.h"
-#include "canals/jbdproject.h"
+#include "canals/core/jbdproject.h"
 #include "canals/core/tzitacalc.h"
-#include "canals/tzitalayout.h"
+#include "canals/core/tzitaparams.h"
 #include "platform/calcreport.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"

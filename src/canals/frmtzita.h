@@ -3,7 +3,7 @@
 // junction pictures, project ".tst" and a text report. Built on the
 // calculator kit's frame (platform/calcframe.h: project bar at the foot,
 // report tabs and box, run chain, opening a project). Its own parts: the boxes and options, and the four
-// steps it hands the run chain (canals/jbdproject.h, canals/tzitalayout.h,
+// steps it hands the run chain (canals/core/jbdproject.h, canals/core/tzitaparams.h,
 // canals/tzitacalc.h).
 #pragma once
 

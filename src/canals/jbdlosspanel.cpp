@@ -1,6 +1,6 @@
 #include "canals/jbdlosspanel.h"
 
-#include "canals/jbdlosstable.h"
+#include "canals/core/jbdlosstable.h"
 #include "platform/paramgrid.h"
 
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "channels/mqfpage.h"
 
 #include "channels/core/mqflayout.h"
-#include "channels/mqfsketch.h"
+#include "platform/sectionsketch.h"
 #include "platform/calcframe.h"
 #include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"

@@ -1,6 +1,6 @@
 #include "dissipators/frmccyhd.h"
 
-#include "dissipators/core/ccyform.h"
+#include "dissipators/core/ccyparams.h"
 #include "dissipators/dxlpictures.h"
 #include "platform/calcreport.h"
 #include "platform/core/gridreader.h"

@@ -3,7 +3,7 @@
 // ".ccy" in the folder "溢洪道".
 //
 // Built on the calculator kit's frame (platform/calcframe.h); the
-// parameters (dissipators/core/ccyform.h) are declared once in a table, and
+// parameters (dissipators/core/ccyparams.h) are declared once in a table, and
 // the computation, the input reader, the project file and the report are
 // widget-free (dissipators/core/).
 #pragma once

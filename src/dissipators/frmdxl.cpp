@@ -1,7 +1,7 @@
 #include "dissipators/frmdxl.h"
 
 #include "dissipators/dxlpictures.h"
-#include "dissipators/core/skijumpform.h"
+#include "dissipators/core/skijumpparams.h"
 #include "platform/handbookpictures.h"
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"

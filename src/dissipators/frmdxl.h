@@ -7,10 +7,10 @@
 // Built on the calculator kit's frame (platform/calcframe.h); the boxes are
 // declared once in a parameter table, and the design, the input reader, the
 // project file and the report are widget-free (dissipators/core/dxljump.h,
-// dissipators/core/dxlform.h).
+// dissipators/core/dxlparams.h).
 #pragma once
 
-#include "dissipators/core/dxlform.h"
+#include "dissipators/core/dxlparams.h"
 #include "platform/calcframe.h"
 
 #include <QWidget>

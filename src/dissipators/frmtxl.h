@@ -6,10 +6,10 @@
 // Built on the calculator kit's frame (platform/calcframe.h); the boxes are
 // declared once in a parameter table, and the computation, the input
 // reader, the project file and the report lines are widget-free
-// (dissipators/core/skijump.h, dissipators/core/skijumpform.h).
+// (dissipators/core/skijump.h, dissipators/core/skijumpparams.h).
 #pragma once
 
-#include "dissipators/core/skijumpform.h"
+#include "dissipators/core/skijumpparams.h"
 #include "platform/calcframe.h"
 
 #include <QWidget>

@@ -7,13 +7,13 @@
 // report tabs and box, the run chain of "开始计算", the opening of a
 // project), the notice panel above the bar. What is
 // its own: the controls, the point-count box, and the four steps it hands
-// the run chain (project writer and input reader diversion/core/ldjldata.h, the
+// the run chain (project writer and input reader diversion/core/ldjlparams.h, the
 // computation diversion/ldjlcalc.h, the report diversion/core/ldjlreport.h with
 // the chart diversion/ldjlchart.h).
 #pragma once
 
 #include "diversion/core/ldjlcalc.h"
-#include "diversion/core/ldjldata.h"
+#include "diversion/core/ldjlparams.h"
 #include "platform/calcframe.h"
 
 #include <QImage>

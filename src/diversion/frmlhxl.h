@@ -8,7 +8,7 @@
 // Results): the bar over the tabs, the input page with the grid and its side
 // column of count boxes, case selector and buttons, the result table on the
 // second tab. The case data, file layout and checks are
-// diversion/core/lhxldata.h, the computation diversion/core/lhxlcalc.h.
+// diversion/core/lhxlparams.h, the computation diversion/core/lhxlcalc.h.
 #pragma once
 
 #include "diversion/core/lhxlcalc.h"

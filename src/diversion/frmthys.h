@@ -6,11 +6,11 @@
 // Built on the calculator kit's frame (platform/calcframe.h: project bar,
 // report tabs and box, the run chain, opening a project) with count boxes.
 // What is its own: the controls, the grids' row counts kept in step with
-// the count boxes, and the four run steps (diversion/core/thysdata.h,
+// the count boxes, and the four run steps (diversion/core/thysparams.h,
 // thyscalc.h, thysreport.h).
 #pragma once
 
-#include "diversion/core/thysdata.h"
+#include "diversion/core/thysparams.h"
 #include "platform/calcframe.h"
 
 #include <QWidget>

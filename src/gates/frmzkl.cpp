@@ -3,7 +3,7 @@
 #include "gates/core/gateflow.h"
 #include "gates/core/gateform.h"
 #include "platform/handbookpictures.h"
-#include "gates/core/gatelayout.h"
+#include "gates/core/gateparams.h"
 #include "gates/gatepictures.h"
 #include "lookup/frmshell.h"
 #include "lookup/core/lookuprequest.h"
@@ -154,7 +154,7 @@ void FrmZKL::applyLayout()
     // The rows whose hints need room beside the editor.
     for (int row = 0; row < rows.rowCount; ++row)
         g->setRowEditorWidthRatio(row, 0.6);
-    if (s != zkl::BroadCrest)
+    if (zkl::Sill(s) != zkl::Sill::BroadCrest)
         g->setRowEditorWidthRatio(zkl::row::Phi, 0.35);
     if (rows.mu >= 0)
         g->setRowEditorWidthRatio(rows.mu, 0.35);
@@ -171,7 +171,7 @@ void FrmZKL::Cbo1_Click()
     if (s < 0 || s >= zkl::SillCount)
         return;
     applyLayout();
-    Cmd2->setVisible(s == zkl::BroadCrest);
+    Cmd2->setVisible(zkl::Sill(s) == zkl::Sill::BroadCrest);
 }
 
 void FrmZKL::Cbo2_Click() { applyLayout(); }
@@ -187,13 +187,13 @@ void FrmZKL::MSFlexGrid1_Click(int row, int col)
     const int s = sillIndex();
     const zkl::LayoutRows rows = zkl::layoutRows(s, gateIndex());
     QString tooltip, gridTip;
-    if (s == zkl::BreastWall && row == rows.mu) {
+    if (zkl::Sill(s) == zkl::Sill::BreastWall && row == rows.mu) {
         const ParamGrid* g = MSFlexGrid1;
         tooltip = zkl::breastWallMuTooltip();
         gridTip = zkl::breastWallMuGridTip(g->TextMatrix(zkl::row::H, 1), g->TextMatrix(zkl::row::P, 1),
                                            g->TextMatrix(rows.Hd, 1), g->TextMatrix(rows.D, 1));
     }
-    if (row == zkl::row::Phi && s != zkl::BroadCrest)
+    if (row == zkl::row::Phi && zkl::Sill(s) != zkl::Sill::BroadCrest)
         gridTip = zkl::phiHint();
     armTips(tooltip, gridTip);
 }
@@ -281,9 +281,9 @@ void FrmZKL::Cmd4_Click()
     const SigmaButtonResult r = sigmaButton(in);
     const int sigmaRow = zkl::layoutRows(s, g).sigma;
     switch (r.kind) {
-    case SigmaButtonResult::Free:
+    case SigmaButtonResult::Kind::Free:
         return;
-    case SigmaButtonResult::Chart: {
+    case SigmaButtonResult::Kind::Chart: {
         // The broad-crested sill: σs off the submergence chart at e/H and
         // Δz/H; a lookup closed without a result leaves the row.
         lookup::Request req;
@@ -301,10 +301,10 @@ void FrmZKL::Cmd4_Click()
             MSFlexGrid1->setTextMatrix(sigmaRow, 1, numfmt::f3Plain(got.handBack.value));
         return;
     }
-    case SigmaButtonResult::NoRoot:
+    case SigmaButtonResult::Kind::NoRoot:
         showMessage(this, QStringLiteral("提示"), r.message);
         return;
-    case SigmaButtonResult::Formula:
+    case SigmaButtonResult::Kind::Formula:
         MSFlexGrid1->setTextMatrix(sigmaRow, 1, numfmt::f3Plain(r.formula.sigma));
         return;
     }
@@ -324,7 +324,7 @@ void FrmZKL::Cmd5_Click()
     const float H = r.at(zkl::row::H, Need::Positive);
     const float e = r.at(zkl::row::E, Need::Positive);
     float theta = 0;
-    if (g == zkl::RadialGate) {
+    if (zkl::Gate(g) == zkl::Gate::RadialGate) {
         const float C = r.at(rows.C), R = r.at(rows.R, Need::Positive);
         if (checker.ok())
             checker.require(gateAngle(C, e, R, theta),
@@ -343,10 +343,10 @@ void FrmZKL::Cmd5_Click()
     req.q.H = H;
     req.q.gateE = e;
     req.q.gateThetaDeg = theta;
-    req.table = epsLookupTable(g);
+    req.table = epsLookupTable(zkl::Gate(g));
     req.rowAxisCol = 2;
     req.colAxisRow = 1;
-    req.queryLine7 = g == zkl::PlaneGate ? QStringLiteral("e/H=") + numfmt::f3Plain(e / H)
+    req.queryLine7 = zkl::Gate(g) == zkl::Gate::PlaneGate ? QStringLiteral("e/H=") + numfmt::f3Plain(e / H)
                                          : QStringLiteral("θ=") + numfmt::f3Plain(theta);
     const LookupOutcome got = runLookup(this, req);
     // Only a result of this lookup reaches the ε row.

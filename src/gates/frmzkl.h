@@ -7,7 +7,7 @@
 // with the grid beside the group "计算说明书" with the report, the project
 // bar and the buttons along the foot; the diagram panel floats over the
 // whole window. The computation, the layouts, the project file and the
-// report are widget-free (gates/core/gateflow.h, gates/core/gatelayout.h,
+// report are widget-free (gates/core/gateflow.h, gates/core/gateparams.h,
 // gates/core/gateform.h).
 #pragma once
 

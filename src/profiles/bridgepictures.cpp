@@ -2,7 +2,7 @@
 
 #include "platform/picturepainter.h"
 #include "platform/sketch.h"
-#include "profiles/core/bridgeform.h"
+#include "profiles/core/bridgeparams.h"
 
 #include <QFontMetrics>
 #include <QPainterPath>

@@ -6,11 +6,11 @@
 //
 // Assembled from the calculator kit (platform/); the computation, the
 // records, the input reader, the project file and the report lines are
-// widget-free, in profiles/hdcalc.h and profiles/hdform.h.
+// widget-free, in profiles/core/hdcalc.h and profiles/core/hdparams.h.
 #pragma once
 
 #include "platform/calcframe.h"
-#include "profiles/core/hdform.h"
+#include "profiles/core/hdparams.h"
 
 #include <QWidget>
 #include <array>

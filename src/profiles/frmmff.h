@@ -7,11 +7,11 @@
 //
 // Assembled from the calculator kit (platform/); the computation, the table
 // layout, the input reader, the project file and the report lines are
-// widget-free, in profiles/mffcalc.h and profiles/mffform.h.
+// widget-free, in profiles/core/mffcalc.h and profiles/core/mffparams.h.
 #pragma once
 
 #include "platform/calcframe.h"
-#include "profiles/core/mffform.h"
+#include "profiles/core/mffparams.h"
 
 #include <QWidget>
 #include <array>

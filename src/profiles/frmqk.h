@@ -8,10 +8,10 @@
 // Built on the calculator kit's frame (platform/calcframe.h); the
 // parameters are declared once in a table, and the computation, the input
 // reader, the project file and the report lines are widget-free
-// (profiles/core/bridge.h, profiles/core/bridgeform.h).
+// (profiles/core/bridge.h, profiles/core/bridgeparams.h).
 #pragma once
 
-#include "profiles/core/bridgeform.h"
+#include "profiles/core/bridgeparams.h"
 #include "platform/calcframe.h"
 
 #include <QWidget>

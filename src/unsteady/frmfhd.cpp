@@ -9,7 +9,7 @@
 #include "platform/twips.h"
 #include "platform/projectbar.h"
 #include "platform/uiservices.h"
-#include "unsteady/core/headracelayout.h"
+#include "unsteady/core/headraceparams.h"
 #include "unsteady/headracesketch.h"
 
 #include <QComboBox>

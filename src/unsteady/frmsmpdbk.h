@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/calcframe.h"
-#include "unsteady/core/dambreakform.h"
+#include "unsteady/core/dambreakparams.h"
 
 #include <QWidget>
 #include <array>

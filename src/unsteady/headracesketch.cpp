@@ -1,8 +1,8 @@
 #include "unsteady/headracesketch.h"
 
-#include "channels/mqfsketch.h"
+#include "platform/sectionsketch.h"
 #include "platform/sketch.h"
-#include "unsteady/core/headracelayout.h"
+#include "unsteady/core/headraceparams.h"
 
 #include <QPainter>
 #include <QPainterPath>

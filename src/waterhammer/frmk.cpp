@@ -6,7 +6,7 @@
 #include "platform/numericedit.h"
 #include "platform/uiservices.h"
 #include "platform/windowregistry.h"
-#include "waterhammer/core/kreslayout.h"
+#include "waterhammer/core/kresparams.h"
 #include "waterhammer/core/wavespeed.h"
 
 #include <QCheckBox>

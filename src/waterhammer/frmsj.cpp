@@ -7,7 +7,7 @@
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
 #include "platform/uiservices.h"
-#include "waterhammer/core/sjlayout.h"
+#include "waterhammer/core/sjparams.h"
 #include "waterhammer/frmk.h"
 #include "waterhammer/sjtable.h"
 

@@ -1,7 +1,7 @@
 // The single-pipe water-hammer window "水击计算(特征性法)" (`FrmSJ`): a pipe
 // from a reservoir to a closing valve, computed by characteristics
 // (waterhammer/core/sjcalc.h). Built on the calculator frame: the thirteen
-// parameters declared once (waterhammer/core/sjlayout.h), project ".sj", a
+// parameters declared once (waterhammer/core/sjparams.h), project ".sj", a
 // text report, and a result table in a frame of its own that sorts by a
 // clicked column and copies to the clipboard. "管道抗力系数K计算" opens the
 // resistance calculator, which writes K back into the K row.

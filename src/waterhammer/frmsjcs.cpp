@@ -8,7 +8,7 @@
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
 #include "platform/twips.h"
-#include "waterhammer/core/sjcslayout.h"
+#include "waterhammer/core/sjcsparams.h"
 #include "waterhammer/frmk.h"
 
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // a segment table sized by the count box; the velocity of a segment follows
 // its Qi and Di; the wave speed of a segment can come from the resistance
 // calculator (the button `Cmd2` at the right end of a clicked wave-speed
-// cell). Project ".sjcs", a text report (waterhammer/core/sjcslayout.h).
+// cell). Project ".sjcs", a text report (waterhammer/core/sjcsparams.h).
 #pragma once
 
 #include "platform/calcframe.h"

@@ -8,7 +8,7 @@
 // ParamGrid for every table, CountBox for every box that sizes a grid. The
 // per-pipe boundary data, the placement rules, the editor's return copy,
 // the parameter ranges and the file layout are widget-free:
-// waterhammer/core/sjfmodel.h, sjfproject.h, sjflayout.h, divinput.h.
+// waterhammer/core/sjfmodel.h, sjfproject.h, sjfparams.h, divinput.h.
 #pragma once
 
 #include "platform/calcframe.h"
@@ -45,7 +45,7 @@ public:
     // The window's data, for the computation and the tests.
     const sjf::BoundaryModel& model() const { return m_model; }
     int pipeCount() const { return m_pipeCount; }
-    int editorBoundaryType() const { return m_editorBoundaryType; }
+    sjf::BoundaryCode editorBoundaryType() const { return m_editorBoundaryType; }
     QString projectFilePath() const { return m_projectFilePath; }
     // How the last "开始计算" ended (RunOutcome of the kit's run chain).
     int lastOutcome() const;
@@ -116,8 +116,8 @@ private:
     void applyCount(const QString& array, int index, int n);
     void applyPipeCount(int n);
     void setPipeColumnWidths(int first);
-    void applyEditorLayout(int code);
-    void showTypeFrames(int code);
+    void applyEditorLayout(sjf::BoundaryCode code);
+    void showTypeFrames(sjf::BoundaryCode code);
     sjf::EditorContents editorContents() const;
     // Shows pipe p's stored outlet data in the editor (every other frame at
     // its opening defaults).
@@ -180,7 +180,7 @@ private:
     int m_pipeCount = 0;
     int m_editorBoundaryRow = 0;
     int m_editorPipeCol = 0;
-    int m_editorBoundaryType = 0;
+    sjf::BoundaryCode m_editorBoundaryType = sjf::BoundaryCode::Intake;
     int m_curvePipeNo = 0;
     int m_editCellRow = 0;
     int m_editCellCol = 0;

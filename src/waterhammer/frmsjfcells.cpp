@@ -21,7 +21,7 @@
 #include "platform/uiservices.h"
 #include "waterhammer/core/divinput.h"
 #include "waterhammer/core/divreport.h"
-#include "waterhammer/core/sjflayout.h"
+#include "waterhammer/core/sjfparams.h"
 
 #include <QCheckBox>
 #include <QComboBox>

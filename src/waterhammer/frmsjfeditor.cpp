@@ -21,7 +21,7 @@
 #include "platform/uiservices.h"
 #include "waterhammer/core/divinput.h"
 #include "waterhammer/core/divreport.h"
-#include "waterhammer/core/sjflayout.h"
+#include "waterhammer/core/sjfparams.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -210,10 +210,10 @@ void FrmSjf::setEditorPosition(int row, int col)
     m_editorPipeCol = col;
 }
 
-void FrmSjf::applyEditorLayout(int code)
+void FrmSjf::applyEditorLayout(BoundaryCode code)
 {
     auto place = [](QWidget* w, int top, int left) { w->move(twipsToPx(left), twipsToPx(top)); };
-    if (code >= SurgeChamber && code <= Pump) {
+    if (code >= BoundaryCode::SurgeChamber && code <= BoundaryCode::Pump) {
         FraBJ->setGeometry(mainFrameRect());
         place(Label4, 285, 3240);
         place(CboBJ, 240, 4440);
@@ -235,19 +235,19 @@ void FrmSjf::applyEditorLayout(int code)
     cmdBJr->adjustSize();
 }
 
-void FrmSjf::showTypeFrames(int code)
+void FrmSjf::showTypeFrames(BoundaryCode code)
 {
-    SSTab2->setVisible(code == TurbineVarSpeed);
-    SSTab3->setVisible(code == Pump);
-    Frame2->setVisible(code == Valve);
-    Frame3->setVisible(code == TurbineConstSpeed);
-    Frame4->setVisible(code == SurgeChamber);
-    Frame5->setVisible(code == TurbineConstSpeed);
+    SSTab2->setVisible(code == BoundaryCode::TurbineVarSpeed);
+    SSTab3->setVisible(code == BoundaryCode::Pump);
+    Frame2->setVisible(code == BoundaryCode::Valve);
+    Frame3->setVisible(code == BoundaryCode::TurbineConstSpeed);
+    Frame4->setVisible(code == BoundaryCode::SurgeChamber);
+    Frame5->setVisible(code == BoundaryCode::TurbineConstSpeed);
 }
 
 void FrmSjf::CboBJ_Click()
 {
-    m_editorBoundaryType = CboBJ->currentIndex();
+    m_editorBoundaryType = BoundaryCode(CboBJ->currentIndex());
     const QString refusal = placementRefusal(m_editorBoundaryType, m_editorBoundaryRow, m_editorPipeCol);
     if (!refusal.isEmpty()) {
         showMessage(this, QStringLiteral("提示"), refusal, MsgIcon::Information);
@@ -293,7 +293,7 @@ sjf::EditorContents FrmSjf::editorContents() const
 void FrmSjf::cmdBJr_Click()
 {
     commitEdits();
-    const int code = CboBJ->currentIndex();
+    const BoundaryCode code = BoundaryCode(CboBJ->currentIndex());
     const QString refusal = placementRefusal(code, m_editorBoundaryRow, m_editorPipeCol);
     if (!refusal.isEmpty()) {
         showMessage(this, QStringLiteral("提示"), refusal, MsgIcon::Information);
@@ -308,9 +308,9 @@ void FrmSjf::cmdBJr_Click()
     PipeBoundary& b = m_model.pipe(p);
     storeBoundary(b, code, editorContents());
     if (m_editorBoundaryRow == pipeRow::Inlet)
-        b.InletBoundaryCode = CellValue::fromNumber(float(code));
+        b.InletBoundaryCode = CellValue::fromNumber(float(int(code)));
     else if (m_editorBoundaryRow == pipeRow::Outlet)
-        b.OutletBoundaryCode = short(code);
+        b.OutletBoundaryCode = code;
     g1->setTextMatrix(pipeRow::RatedDischarge, c,
                       ratedDischargeCell(b.OutletBoundaryCode, g1->TextMatrix(pipeRow::RatedDischarge, c)));
     g1->setTextMatrix(m_editorBoundaryRow, c, CboBJ->currentText());
@@ -370,7 +370,7 @@ void FrmSjf::loadBoundary(int p)
         return roundedCount(v, n) ? n : 0;
     };
     switch (b.OutletBoundaryCode) {
-    case SurgeChamber: {
+    case BoundaryCode::SurgeChamber: {
         setCountBox(cs, 10, b.BoundaryParams.at(bp::SurgePoints));
         box(cs, 12)->setText(b.BoundaryParams.at(bp::SurgeJunctionElev));
         ParamGrid* g = grid(5);
@@ -382,7 +382,7 @@ void FrmSjf::loadBoundary(int p)
         }
         break;
     }
-    case Valve: {
+    case BoundaryCode::Valve: {
         setCountBox(cs, 11, b.BoundaryParams.at(bp::ValvePoints));
         ParamGrid* g = grid(3);
         for (int k = 1; k <= count(b.BoundaryParams.at(bp::ValvePoints)); ++k) {
@@ -391,7 +391,7 @@ void FrmSjf::loadBoundary(int p)
         }
         break;
     }
-    case TurbineConstSpeed: {
+    case BoundaryCode::TurbineConstSpeed: {
         const int boxes[] = {7, 8, 9, 13, 14, 15};
         for (int i = 0; i < 6; ++i) {
             const QString text = b.BoundaryParams.at(bp::OpeningCount + i);
@@ -421,7 +421,7 @@ void FrmSjf::loadBoundary(int p)
         remergeHeader(6);
         break;
     }
-    case TurbineVarSpeed: {
+    case BoundaryCode::TurbineVarSpeed: {
         for (int i = 0; i < vs::Count; ++i) {
             const QString text = floatText(b.VarSpeedParams[size_t(i)]);
             if (countRuleOf(fj, i))
@@ -458,7 +458,7 @@ void FrmSjf::loadBoundary(int p)
         remergeHeader(7);
         break;
     }
-    case Pump: {
+    case BoundaryCode::Pump: {
         for (int i = 0; i < pp::Count; ++i) {
             const QString text = floatText(b.PumpParams[size_t(i)]);
             if (countRuleOf(c1, i))

@@ -1,6 +1,6 @@
 #include "waterhammer/sjtable.h"
 
-#include "waterhammer/core/sjlayout.h"
+#include "waterhammer/core/sjparams.h"
 
 #include <QFont>
 #include <algorithm>

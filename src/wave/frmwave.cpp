@@ -11,7 +11,7 @@
 #include "platform/uiservices.h"
 #include "wave/core/subreport.h"
 #include "wave/core/wavereport.h"
-#include "wave/core/wavetables.h"
+#include "wave/core/waveparams.h"
 #include "wave/wavedialogs.h"
 
 #include <QCheckBox>

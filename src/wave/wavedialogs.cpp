@@ -6,7 +6,7 @@
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/uiservices.h"
-#include "wave/core/wavetables.h"
+#include "wave/core/waveparams.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "weirs/frmcy.h"
 
 #include "weirs/core/sideweir.h"
-#include "weirs/core/sideweirform.h"
+#include "weirs/core/sideweirparams.h"
 #include "platform/calcreport.h"
 #include "platform/core/countbox.h"
 #include "platform/gridwheel.h"

@@ -7,7 +7,7 @@
 // The window stands on the calculator frame with the inputs beside the
 // report (the groups "参数输入" and "计算说明书", the bar and the buttons
 // along the foot). The computation, tables, reader, project file and report
-// are widget-free (weirs/core/sideweir.h, weirs/core/sideweirform.h).
+// are widget-free (weirs/core/sideweir.h, weirs/core/sideweirparams.h).
 #pragma once
 
 #include "platform/calcframe.h"

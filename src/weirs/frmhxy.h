@@ -9,10 +9,10 @@
 // reference tips; its tabs keep their own name and texts and the report box
 // sits in a "计算说明书" group. The computation, the box layout, the input
 // reader, the project file and the report lines are widget-free, in
-// weirs/core/planweir.h and weirs/core/planweirform.h.
+// weirs/core/planweir.h and weirs/core/planweirparams.h.
 #pragma once
 
-#include "weirs/core/planweirform.h"
+#include "weirs/core/planweirparams.h"
 #include "platform/calcframe.h"
 
 #include <QWidget>

@@ -13,7 +13,7 @@
 #include "platform/uiservices.h"
 #include "platform/windowregistry.h"
 #include "weirs/core/weircoef.h"
-#include "weirs/core/weircoeflayout.h"
+#include "weirs/core/weircoefparams.h"
 #include "weirs/core/weircoeflookups.h"
 #include "weirs/weircoefpictures.h"
 #include "weirs/core/weircoefproject.h"

@@ -8,7 +8,7 @@
 // (coefficientComputed()); nothing of it goes through a shared cell. The
 // window stands on the calculator frame with the inputs beside the report
 // (the groups "参数输入" and "计算说明书", the bar and the buttons along
-// the foot); the fixed tables are in weirs/core/weircoeflayout.h, the
+// the foot); the fixed tables are in weirs/core/weircoefparams.h, the
 // computation in weirs/core/weircoef.h.
 #pragma once
 

@@ -18,7 +18,7 @@
 #include "platform/windowregistry.h"
 #include "weirs/frmm.h"
 #include "weirs/core/ylcompute.h"
-#include "weirs/core/yllayout.h"
+#include "weirs/core/ylparams.h"
 #include "weirs/ylpictures.h"
 #include "weirs/core/ylproject.h"
 #include "weirs/core/ylreport.h"

@@ -1,6 +1,6 @@
 #include "weirs/planweirpictures.h"
 
-#include "weirs/core/planweirform.h"
+#include "weirs/core/planweirparams.h"
 #include "platform/sketch.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "platform/namedcontrol.h"
 #include "platform/paramgrid.h"
 #include "platform/twips.h"
-#include "weirs/core/yllayout.h"
+#include "weirs/core/ylparams.h"
 
 #include <QEvent>
 #include <QIcon>

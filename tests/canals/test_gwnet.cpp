@@ -1,4 +1,4 @@
-#include "canals/gwinput.h"
+#include "canals/core/gwinput.h"
 #include "canals/core/gwnet.h"
 #include "gwsketch_network.h"
 #include "platform/core/inputcheck.h"

@@ -3,7 +3,7 @@
 // out of balance), column by column, and shuffled. Each numbering must
 // balance to the same pipe flows, within 0.01 l/s of an independent Newton
 // solution of the loop equations in double precision.
-#include "canals/gwinput.h"
+#include "canals/core/gwinput.h"
 #include "canals/core/gwnet.h"
 #include "gwthreeloop_network.h"
 #include "platform/core/inputcheck.h"

@@ -1,4 +1,4 @@
-#include "canals/gwproject.h"
+#include "canals/core/gwproject.h"
 #include "platform/core/projectfile.h"
 
 #include <gtest/gtest.h>

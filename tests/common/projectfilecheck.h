@@ -16,6 +16,7 @@
 
 #include "common/windowdump.h"
 #include "common/windowfixture.h"
+#include "platform/core/clock.h"
 #include "platform/core/projectfile.h"
 
 #include <QCoreApplication>
@@ -189,3 +190,34 @@ protected:
         f.write(bytes);
     }
 };
+
+// The same with the clock fixed, so that what a window writes with the date
+// in it compares byte for byte.
+template <class W>
+class DatedProjectFileTest : public ProjectFileTest<W> {
+protected:
+    void SetUp() override { setClockForTests(QDateTime(QDate(2026, 5, 4), QTime(13, 2, 1))); }
+    void TearDown() override
+    {
+        ProjectFileTest<W>::TearDown();
+        setClockForTests(QDateTime());
+    }
+};
+
+// The lines of a project file (CR LF or LF), and the file made of lines.
+inline QList<QByteArray> projectLines(const QByteArray& bytes)
+{
+    QList<QByteArray> l = bytes.split('\n');
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    for (QByteArray& s : l)
+        s.chop(s.endsWith('\r') ? 1 : 0);
+    return l;
+}
+inline QByteArray projectFileOf(const QList<QByteArray>& lines)
+{
+    QByteArray b;
+    for (const QByteArray& l : lines)
+        b += l + "\r\n";
+    return b;
+}

@@ -2,7 +2,7 @@
 #include "common/windowfixture.h"
 #include "common/windowdump.h"
 
-#include "dissipators/core/ccyform.h"
+#include "dissipators/core/ccyparams.h"
 #include "dissipators/frmccyhd.h"
 #include "platform/core/clock.h"
 #include "platform/numericedit.h"

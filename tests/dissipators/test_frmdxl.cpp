@@ -2,7 +2,7 @@
 #include "common/windowfixture.h"
 #include "common/windowdump.h"
 
-#include "dissipators/core/dxlform.h"
+#include "dissipators/core/dxlparams.h"
 #include "dissipators/frmdxl.h"
 #include "platform/core/clock.h"
 

@@ -3,7 +3,7 @@
 #include "common/windowdump.h"
 
 #include "dissipators/frmtxl.h"
-#include "dissipators/core/skijumpform.h"
+#include "dissipators/core/skijumpparams.h"
 #include "platform/core/clock.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "dissipators/core/skijump.h"
-#include "dissipators/core/skijumpform.h"
+#include "dissipators/core/skijumpparams.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "diversion/core/ldjlcalc.h"
-#include "diversion/core/ldjldata.h"
+#include "diversion/core/ldjlparams.h"
 
 #include <QStringList>
 

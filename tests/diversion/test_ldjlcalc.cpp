@@ -1,5 +1,5 @@
 #include "diversion/core/ldjlcalc.h"
-#include "diversion/core/ldjldata.h"
+#include "diversion/core/ldjlparams.h"
 #include "ldjlfixture.h"
 #include "platform/core/mdlcal.h"
 #include "common/stalecells.h"

@@ -1,4 +1,4 @@
-#include "diversion/core/thysdata.h"
+#include "diversion/core/thysparams.h"
 #include "diversion/core/thysreport.h"
 #include "platform/core/mdlcal.h"
 #include "platform/core/projectfile.h"

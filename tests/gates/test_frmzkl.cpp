@@ -2,7 +2,7 @@
 #include "common/windowfixture.h"
 
 #include "gates/frmzkl.h"
-#include "gates/core/gatelayout.h"
+#include "gates/core/gateparams.h"
 #include "lookup/frmshell.h"
 #include "platform/core/clock.h"
 #include "common/stalecells.h"
@@ -84,12 +84,12 @@ TEST_F(GateWindow, LayoutsFollowTheListsAndA19RowFileReopensWhole)
 {
     openWindow();
     setCell(12, QStringLiteral("0.7"));
-    choose(0, zkl::PracticalSill);
+    choose(0, int(zkl::Sill::PracticalSill));
     EXPECT_EQ(cell(12), QStringLiteral("0.645"));  // every value reset
-    choose(1, zkl::RadialGate);
+    choose(1, int(zkl::Gate::RadialGate));
     EXPECT_EQ(grid->Rows(), 16);
     EXPECT_EQ(cell(14), QStringLiteral("0.645"));
-    choose(0, zkl::BreastWall);
+    choose(0, int(zkl::Sill::BreastWall));
     ASSERT_EQ(grid->Rows(), 19);
     EXPECT_EQ(cell(zkl::row::Delta), QStringLiteral("10"));
     setCell(16, QStringLiteral("0.75"));
@@ -102,8 +102,8 @@ TEST_F(GateWindow, LayoutsFollowTheListsAndA19RowFileReopensWhole)
     ASSERT_EQ(grid->Rows(), 14);
     openProject(path);
     ASSERT_EQ(grid->Rows(), 19);
-    EXPECT_EQ(w->sillIndex(), zkl::BreastWall);
-    EXPECT_EQ(w->gateIndex(), zkl::RadialGate);
+    EXPECT_EQ(w->sillIndex(), int(zkl::Sill::BreastWall));
+    EXPECT_EQ(w->gateIndex(), int(zkl::Gate::RadialGate));
     EXPECT_EQ(cell(0), QStringLiteral("带胸墙的实用堰"));
     EXPECT_EQ(cell(1), QStringLiteral("弧形闸门"));
     EXPECT_EQ(cell(16), QStringLiteral("0.75"));
@@ -117,20 +117,20 @@ TEST_F(GateWindow, LayoutsFollowTheListsAndA19RowFileReopensWhole)
 TEST_F(GateWindow, SigmaButtonUsesTheWindowsOwnDischarge)
 {
     openWindow();
-    choose(0, zkl::PracticalSill);
+    choose(0, int(zkl::Sill::PracticalSill));
     setCell(zkl::row::Ht, QStringLiteral("12"));
     setCell(zkl::row::E, QStringLiteral("2"));
     plantStaleCells();  // whatever another window left is not read
     click(QStringLiteral("Cmd4"));
     EXPECT_EQ(cell(13), QStringLiteral("0.777"));
-    choose(1, zkl::RadialGate);
+    choose(1, int(zkl::Gate::RadialGate));
     setCell(zkl::row::Ht, QStringLiteral("12"));
     setCell(zkl::row::E, QStringLiteral("2"));
     click(QStringLiteral("Cmd4"));
     EXPECT_EQ(cell(15), QStringLiteral("0.829"));
     EXPECT_TRUE(ui.messages.empty());
     // The layout defaults have no real σs: a message, the row unchanged.
-    choose(1, zkl::PlaneGate);
+    choose(1, int(zkl::Gate::PlaneGate));
     click(QStringLiteral("Cmd4"));
     EXPECT_EQ(cell(13), QStringLiteral("1.00"));
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(GateWindow, GridHints)
     openWindow();
     w->MSFlexGrid1_Click(zkl::row::Phi, 1);
     EXPECT_TRUE(w->gridTipText().isEmpty());
-    choose(0, zkl::BreastWall);
+    choose(0, int(zkl::Sill::BreastWall));
     w->MSFlexGrid1_Click(zkl::row::Phi, 1);
     EXPECT_EQ(w->gridTipText(), QStringLiteral("流速系数ф=0.85～0.95"));
     w->MSFlexGrid1_Click(14, 1);
@@ -191,7 +191,7 @@ TEST_F(GateWindow, EpsilonFromItsTableReachesTheEpsilonRowOnly)
     EXPECT_EQ(cell(12), QStringLiteral("0.62"));
 
     // Radial gate: table 3-4-2 at θ 78.463; one cell picked twice is its value.
-    choose(1, zkl::RadialGate);
+    choose(1, int(zkl::Gate::RadialGate));
     whenLookupOpen([](FrmShell* s) {
         EXPECT_EQ(s->setUp().table->title, QStringLiteral("表3-4-2"));
         EXPECT_EQ(s->queryLine7(), QStringLiteral("θ=78.463"));

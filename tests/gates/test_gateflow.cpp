@@ -3,7 +3,7 @@
 #include "gates/core/gateflow.h"
 #include "weirs/core/weirformulas.h"
 #include "gates/core/gateform.h"
-#include "gates/core/gatelayout.h"
+#include "gates/core/gateparams.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/interpolate.h"
 #include "platform/core/projectfile.h"
@@ -235,35 +235,35 @@ TEST(GateOutflow, BreastWallOpeningAndExitDepth)
 
 TEST(GateSigma, FormulaChartAndFree)
 {
-    const SigmaFormula plane = sigmaFormula(0, 10, 5, 12, 2, 0.96f);
+    const SigmaFormula plane = sigmaFormula(zkl::Gate::PlaneGate, 10, 5, 12, 2, 0.96f);
     EXPECT_NEAR(plane.mu, 0.6902, 1e-6);
     EXPECT_NEAR(plane.a, 2.4155, 1e-4);
     EXPECT_NEAR(plane.beta, -0.36016, 1e-5);
     EXPECT_NEAR(plane.gamma, -0.2256, 1e-5);
     EXPECT_NEAR(plane.x, 0.68805, 1e-5);
     EXPECT_EQ(numfmt::f3Plain(plane.sigma), QStringLiteral("0.777"));
-    const SigmaFormula radial = sigmaFormula(1, 10, 5, 12, 2, 0.96f);
+    const SigmaFormula radial = sigmaFormula(zkl::Gate::RadialGate, 10, 5, 12, 2, 0.96f);
     EXPECT_EQ(numfmt::f3Plain(radial.sigma), QStringLiteral("0.829"));
-    const SigmaFormula none = sigmaFormula(0, 10, 5, 7, 5, 0.96f);
+    const SigmaFormula none = sigmaFormula(zkl::Gate::PlaneGate, 10, 5, 7, 5, 0.96f);
     EXPECT_NEAR(none.x, 2.5055, 1e-3);
     EXPECT_FALSE(none.sigmaOk);
 
-    SigmaButtonInput in{1, 0, 10, 5, 7, 12, 5, 0.96f, 0.645f, 500};
+    SigmaButtonInput in{zkl::Sill::PracticalSill, zkl::Gate::PlaneGate, 10, 5, 7, 12, 5, 0.96f, 0.645f, 500};
     SigmaButtonResult r = sigmaButton(in);
-    EXPECT_EQ(r.kind, SigmaButtonResult::Free);
+    EXPECT_EQ(r.kind, SigmaButtonResult::Kind::Free);
     EXPECT_EQ(numfmt::f3Plain(r.hc2), QStringLiteral("8.987"));
     in.windowQ = 300;
     r = sigmaButton(in);
     EXPECT_EQ(numfmt::f3Plain(r.hc2), QStringLiteral("4.877"));
-    EXPECT_EQ(r.kind, SigmaButtonResult::NoRoot);  // the defaults' x = 2.5055
+    EXPECT_EQ(r.kind, SigmaButtonResult::Kind::NoRoot);  // the defaults' x = 2.5055
     EXPECT_FALSE(r.message.isEmpty());
-    in.sill = 0;
-    EXPECT_EQ(sigmaButton(in).kind, SigmaButtonResult::Chart);
+    in.sill = zkl::Sill::BroadCrest;
+    EXPECT_EQ(sigmaButton(in).kind, SigmaButtonResult::Kind::Chart);
 }
 
 TEST(GateEps, TablesAndAngle)
 {
-    const EpsTable p = epsTable(0), r = epsTable(1);
+    const EpsTable p = epsTable(zkl::Gate::PlaneGate), r = epsTable(zkl::Gate::RadialGate);
     EXPECT_EQ(p.axis.first(), QStringLiteral(" 0.10"));
     EXPECT_EQ(p.axis.last(), QStringLiteral(" 0.65"));
     EXPECT_EQ(p.values[8], QStringLiteral(" 0.645"));

@@ -1,5 +1,5 @@
 #include "profiles/core/bridge.h"
-#include "profiles/core/bridgeform.h"
+#include "profiles/core/bridgeparams.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/mdlcal.h"
 #include "platform/core/projectfile.h"

@@ -4,7 +4,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/numericedit.h"
-#include "profiles/core/bridgeform.h"
+#include "profiles/core/bridgeparams.h"
 #include "profiles/frmqk.h"
 
 #include <QLabel>

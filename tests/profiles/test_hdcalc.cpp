@@ -3,7 +3,7 @@
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "profiles/core/hdcalc.h"
-#include "profiles/core/hdform.h"
+#include "profiles/core/hdparams.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

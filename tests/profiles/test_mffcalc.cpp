@@ -3,7 +3,7 @@
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "profiles/core/mffcalc.h"
-#include "profiles/core/mffform.h"
+#include "profiles/core/mffparams.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "platform/core/folders.h"
 #include "platform/windowregistry.h"
 #include "waterhammer/core/sjfmodel.h"
-#include "waterhammer/core/sjflayout.h"
+#include "waterhammer/core/sjfparams.h"
 #include "waterhammer/frmsjf.h"
 
 #include <gtest/gtest.h>
@@ -260,11 +260,13 @@ TEST(WindowGeometry, DiversionSystemTableAndEditorAsDrawn)
             problems << QStringLiteral("MSFlexGrid1 cuts \"%1\"").arg(cell);
     }
     // The editor, opened on pipe 1's outlet, in each type with data.
-    for (int code : {sjf::SurgeChamber, sjf::Valve, sjf::TurbineConstSpeed, sjf::TurbineVarSpeed, sjf::Pump}) {
+    using sjf::BoundaryCode;
+    for (BoundaryCode code : {BoundaryCode::SurgeChamber, BoundaryCode::Valve, BoundaryCode::TurbineConstSpeed,
+                              BoundaryCode::TurbineVarSpeed, BoundaryCode::Pump}) {
         w->MSFlexGrid1_Click(sjf::pipeRow::Outlet, 1);
         w->CmdBJ_Click();
         auto* list = w->findChild<QComboBox*>(QStringLiteral("CboBJ"));
-        list->setCurrentIndex(code);
+        list->setCurrentIndex(int(code));
         w->CboBJ_Click();
         QApplication::processEvents();
         auto pages = [&](QTabWidget* tabs, const std::function<void()>& check) {
@@ -276,15 +278,15 @@ TEST(WindowGeometry, DiversionSystemTableAndEditorAsDrawn)
         };
         auto check = [&] {
             for (const QString& p : geometryProblems(w))
-                problems << QStringLiteral("type %1: %2").arg(code).arg(p);
+                problems << QStringLiteral("type %1: %2").arg(int(code)).arg(p);
         };
-        if (code == sjf::TurbineVarSpeed)
+        if (code == BoundaryCode::TurbineVarSpeed)
             pages(w->findChild<QTabWidget*>(QStringLiteral("SSTab2")), check);
-        else if (code == sjf::Pump)
+        else if (code == BoundaryCode::Pump)
             pages(w->findChild<QTabWidget*>(QStringLiteral("SSTab3")), check);
         else
             check();
-        if (code == sjf::TurbineVarSpeed) {
+        if (code == BoundaryCode::TurbineVarSpeed) {
             // The switch stands before the caption's text, not over it.
             auto* frame = w->findChild<QGroupBox*>(QStringLiteral("Frame9"));
             auto* box = w->findChild<QCheckBox*>(QStringLiteral("Check1"));

@@ -257,7 +257,7 @@ TEST(DamBreakModel, ValuesThatAreNotFiniteStopTheRun)
 } // namespace
 
 #include "platform/core/report.h"
-#include "unsteady/core/dambreakform.h"
+#include "unsteady/core/dambreakparams.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/mdlcal.h"
-#include "unsteady/core/headracelayout.h"
+#include "unsteady/core/headraceparams.h"
 #include "unsteady/frmfhd.h"
 #include "platform/numericedit.h"
 #include "common/stalecells.h"

@@ -4,7 +4,8 @@
 
 #include "platform/core/clock.h"
 #include "platform/numericedit.h"
-#include "unsteady/core/dambreakform.h"
+#include "unsteady/core/dambreakparams.h"
+#include "unsteady/dambreakvalley.h"
 #include "unsteady/frmsmpdbk.h"
 
 #include <QFileInfo>
@@ -29,45 +30,10 @@ protected:
 
     // Types `text` over a count box's whole text and leaves it with Enter,
     // or not yet (`finish` false).
-    void typeInto(int i, const QString& text, bool finish = true)
-    {
-        QLineEdit* b = box(i);
-        b->setFocus();
-        b->selectAll();
-        QTest::keyClicks(b, text);
-        if (finish)
-            QTest::keyClick(b, Qt::Key_Return);
-    }
+    void typeInto(int i, const QString& text, bool finish = true) { dambreak::typeInto(box(i), text, finish); }
 
     // A valley of three reaches, four depth-width pairs per section.
-    void fillValley()
-    {
-        typeInto(0, QStringLiteral("3"));
-        typeInto(1, QStringLiteral("4"));
-        const char* depths[] = {"1", "3", "6", "10"};
-        const char* widths[4][4] = {{"400", "500", "600", "700"},
-                                    {"300", "450", "600", "800"},
-                                    {"350", "500", "700", "900"},
-                                    {"400", "600", "800", "1000"}};
-        for (int j = 0; j < 4; ++j) {
-            grid->setTextMatrix(j + 2, 0, QString::fromLatin1(depths[j]));
-            for (int s = 0; s < 4; ++s)
-                grid->setTextMatrix(j + 2, s + 1, QString::fromLatin1(widths[s][j]));
-        }
-        const char* xx[] = {"0", "5000", "15000", "30000"};
-        for (int s = 0; s < 4; ++s) {
-            ParamGrid* g = grid2();
-            g->setTextMatrix(1, s + 1, QString::fromLatin1(xx[s]));
-            g->setTextMatrix(2, s + 1, QStringLiteral("0.04"));
-            g->setTextMatrix(3, s + 1, QStringLiteral("0.001"));
-            g->setTextMatrix(4, s + 1, QStringLiteral("8"));
-            if (s == 0)
-                continue;
-            g->setTextMatrix(5, s + 1, QStringLiteral("0.5"));
-            g->setTextMatrix(6, s + 1, QStringLiteral("0"));
-            g->setTextMatrix(7, s + 1, QStringLiteral("3"));
-        }
-    }
+    void fillValley() { dambreak::fillValley(w.get()); }
 
     QStringList allCells(const ParamGrid* g) const
     {

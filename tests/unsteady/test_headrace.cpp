@@ -6,7 +6,7 @@
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "unsteady/core/headrace.h"
-#include "unsteady/core/headracelayout.h"
+#include "unsteady/core/headraceparams.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

@@ -5,44 +5,16 @@
 // largest valid project, is refused by name and changes nothing.
 #include "common/projectfilecheck.h"
 
-#include "platform/core/clock.h"
-#include "unsteady/core/dambreakform.h"
-#include "unsteady/core/headracelayout.h"
+#include "unsteady/core/dambreakparams.h"
+#include "unsteady/core/headraceparams.h"
 #include "unsteady/frmfhd.h"
 #include "unsteady/frmsmpdbk.h"
 
 namespace {
 
-template <class W>
-class Files : public ProjectFileTest<W> {
-protected:
-    void SetUp() override { setClockForTests(QDateTime(QDate(2026, 5, 4), QTime(13, 2, 1))); }
-    void TearDown() override
-    {
-        ProjectFileTest<W>::TearDown();
-        setClockForTests(QDateTime());
-    }
-};
+using DamBreakProjectFiles = DatedProjectFileTest<FrmSMPDBK>;
+using HeadraceProjectFiles = DatedProjectFileTest<frmFHD>;
 
-using DamBreakProjectFiles = Files<FrmSMPDBK>;
-using HeadraceProjectFiles = Files<frmFHD>;
-
-QList<QByteArray> linesOf(const QByteArray& bytes)
-{
-    QList<QByteArray> l = bytes.split('\n');
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    for (QByteArray& s : l)
-        s.chop(s.endsWith('\r') ? 1 : 0);
-    return l;
-}
-QByteArray fileOf(const QList<QByteArray>& lines)
-{
-    QByteArray b;
-    for (const QByteArray& l : lines)
-        b += l + "\r\n";
-    return b;
-}
 QByteArray quoted(int n) { return "\"" + QByteArray::number(n) + "\""; }
 
 } // namespace
@@ -51,7 +23,7 @@ TEST_F(DamBreakProjectFiles, RoundTripAndCountsThatDisagreeWithTheCells)
 {
     this->openWindow();
     const QByteArray saved = this->roundTrip(QStringLiteral(".kbm"));
-    const QList<QByteArray> lines = linesOf(saved);
+    const QList<QByteArray> lines = projectLines(saved);
     // N1 and N2 are the first two lines.
     const int n1 = lines[0].mid(1, lines[0].size() - 2).toInt();
     const int n2 = lines[1].mid(1, lines[1].size() - 2).toInt();
@@ -62,19 +34,19 @@ TEST_F(DamBreakProjectFiles, RoundTripAndCountsThatDisagreeWithTheCells)
     // cell ("2 2000 400 500" in the depth grid), without a word.
     QList<QByteArray> f = lines;
     f[0] = quoted(n1 - 1);
-    damage.push_back({QStringLiteral("N1 one short"), fileOf(f), QStringLiteral("多余")});
+    damage.push_back({QStringLiteral("N1 one short"), projectFileOf(f), QStringLiteral("多余")});
     f = lines;
     f[1] = quoted(n2 - 1);
-    damage.push_back({QStringLiteral("N2 one short"), fileOf(f), QStringLiteral("多余")});
+    damage.push_back({QStringLiteral("N2 one short"), projectFileOf(f), QStringLiteral("多余")});
     f = lines;
     f[0] = quoted(n1 + 1);
-    damage.push_back({QStringLiteral("N1 one over"), fileOf(f), QStringLiteral("比预期的短")});
+    damage.push_back({QStringLiteral("N1 one over"), projectFileOf(f), QStringLiteral("比预期的短")});
     f = lines;
     f[0] = quoted(dambreak::kMaxReaches + 1);
-    damage.push_back({QStringLiteral("N1 beyond typing"), fileOf(f), QStringLiteral("第1行")});
+    damage.push_back({QStringLiteral("N1 beyond typing"), projectFileOf(f), QStringLiteral("第1行")});
     f = lines;
     f[1] = "\"abc\"";
-    damage.push_back({QStringLiteral("N2 no number"), fileOf(f), QStringLiteral("第2行")});
+    damage.push_back({QStringLiteral("N2 no number"), projectFileOf(f), QStringLiteral("第2行")});
     this->refusedChangeNothing(QStringLiteral(".kbm"), damage);
 }
 
@@ -82,7 +54,7 @@ TEST_F(HeadraceProjectFiles, RoundTripAndSectionsBeyondTypingOrTheSegmentCount)
 {
     this->openWindow();
     const QByteArray saved = this->roundTrip(QStringLiteral(".fhd"));
-    const QList<QByteArray> lines = linesOf(saved);
+    const QList<QByteArray> lines = projectLines(saved);
     // The shape's name, its parameters, then four rows of sections.
     const int keys = int(headrace::layoutKeys(0).size());
     const int sections = (int(lines.size()) - 1 - keys) / headrace::kSectionRows;
@@ -97,7 +69,7 @@ TEST_F(HeadraceProjectFiles, RoundTripAndSectionsBeyondTypingOrTheSegmentCount)
         for (int row = 0; row < headrace::kSectionRows; ++row)
             for (int c = 0; c < count; ++c)
                 f << lines[1 + keys + row * sections + std::min(c, sections - 1)];
-        return fileOf(f);
+        return projectFileOf(f);
     };
     const int most = headrace::maxSections();
     EXPECT_EQ(most, 2001);  // 2 000 segments, as typing allows

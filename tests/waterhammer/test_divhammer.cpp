@@ -12,7 +12,7 @@ using namespace sjf;
 
 namespace {
 
-DivPipe pipe(float L, float D, float Q, float c, int pred, int in, int out)
+DivPipe pipe(float L, float D, float Q, float c, int pred, BoundaryCode in, BoundaryCode out)
 {
     DivPipe d;
     d.L = L;
@@ -52,7 +52,8 @@ DivInput system(std::vector<DivPipe> pipes, float upstream = 100, float tmax = 4
 TEST(DivSetup, WorkedExamples)
 {
     {
-        DivInput in = system({pipe(100, 1, 1.5708f, 1000, 0, Intake, DeadEnd)}, 100, 4, 4);
+        DivInput in = system({pipe(100, 1, 1.5708f, 1000, 0, BoundaryCode::Intake, BoundaryCode::DeadEnd)},
+                             100, 4, 4);
         const DivSetup s = setupDivTransient(in);
         EXPECT_NEAR(s.area[1], 0.7853982f, 1e-7);
         EXPECT_NEAR(s.velocity[1], 2.0000045f, 2e-6);
@@ -62,7 +63,8 @@ TEST(DivSetup, WorkedExamples)
         EXPECT_EQ(s.timeStepCount, 161);
     }
     {
-        DivInput in = system({pipe(250, 1.5f, 5, 1100, 0, Intake, DeadEnd)}, 100, 4, 6);
+        DivInput in
+            = system({pipe(250, 1.5f, 5, 1100, 0, BoundaryCode::Intake, BoundaryCode::DeadEnd)}, 100, 4, 6);
         const DivSetup s = setupDivTransient(in);
         EXPECT_NEAR(s.dt, 0.0377816f, 1e-7);
         EXPECT_EQ(s.reaches[1], 5);   // 5.999999 in single precision
@@ -73,29 +75,31 @@ TEST(DivSetup, WorkedExamples)
         int count;
     } halves[] = {{12.5, 13}, {13.5, 15}};
     for (const Half& h : halves) {
-        DivInput in = system({pipe(100, 1, 0, 1000, 0, Intake, DeadEnd)}, 100, 1, 4);
+        DivInput in = system({pipe(100, 1, 0, 1000, 0, BoundaryCode::Intake, BoundaryCode::DeadEnd)}, 100, 1, 4);
         const float dt = setupDivTransient(in).dt;   // 0.025 exactly representable? use the float
         in.maxTime = float(h.ratio * double(dt));
         EXPECT_EQ(setupDivTransient(in).timeStepCount, h.count) << h.ratio;
     }
     // Equal shortest lengths: the lower number sets Δt; a pump pipe runs
     // backwards and gets more reaches.
-    DivInput in = system({pipe(300, 1, 1, 1000, 0, Intake, BranchJunction), pipe(200, 2, 1, 1000, 1, 1, DeadEnd),
-                          pipe(200, 1, 1, 900, 1, 1, DeadEnd), pipe(600, 0.5f, 0.3f, 1000, 1, 1, Pump)});
+    DivInput in = system({pipe(300, 1, 1, 1000, 0, BoundaryCode::Intake, BoundaryCode::BranchJunction),
+                          pipe(200, 2, 1, 1000, 1, BoundaryCode::BranchJunction, BoundaryCode::DeadEnd),
+                          pipe(200, 1, 1, 900, 1, BoundaryCode::BranchJunction, BoundaryCode::DeadEnd),
+                          pipe(600, 0.5f, 0.3f, 1000, 1, BoundaryCode::BranchJunction, BoundaryCode::Pump)});
     const DivSetup s = setupDivTransient(in);
     EXPECT_EQ(s.shortest, 2);
     EXPECT_LT(s.velocity[4], 0);
     DivInput forward = in;
-    forward.pipes[3].outCode = DeadEnd;
+    forward.pipes[3].outCode = BoundaryCode::DeadEnd;
     EXPECT_GT(s.reaches[4], setupDivTransient(forward).reaches[4]);
 }
 
 TEST(DivTransient, SteadyStateAndRest)
 {
-    DivPipe a = pipe(400, 1, 1.5f, 1000, 0, Intake, SeriesJunction);
+    DivPipe a = pipe(400, 1, 1.5f, 1000, 0, BoundaryCode::Intake, BoundaryCode::SeriesJunction);
     a.lambda = 0.02f;
     a.zeta = 0.5f;
-    DivPipe b = pipe(300, 0.8f, 1.5f, 1100, 1, SeriesJunction, DeadEnd);
+    DivPipe b = pipe(300, 0.8f, 1.5f, 1100, 1, BoundaryCode::SeriesJunction, BoundaryCode::DeadEnd);
     b.lambda = 0.015f;
     b.zeta = 0.2f;
     DivInput in = system({a, b}, 120, 1, 4);
@@ -128,7 +132,7 @@ TEST(DivTransient, SteadyStateAndRest)
 TEST(DivTransient, DeadEndStopsTheFlow)
 {
     // V_R 1 m/s, c 981, no friction: the closed end rises by 100 m.
-    DivPipe a = pipe(981, 1, float(3.1415927 / 4), 981, 0, Intake, DeadEnd);
+    DivPipe a = pipe(981, 1, float(3.1415927 / 4), 981, 0, BoundaryCode::Intake, BoundaryCode::DeadEnd);
     a.zeta = -1;   // no inlet loss: the head stays at the reservoir's
     DivInput in = system({a}, 300, 0.1f, 4);
     const DivSetup s = setupDivTransient(in);
@@ -175,7 +179,7 @@ std::vector<double> referenceValveHeads(double L, double c, double V0, double H0
 
 DivInput valveSystem(float tc, float tmax, float Q)
 {
-    DivPipe a = pipe(1000, 1, Q, 1000, 0, Intake, Valve);
+    DivPipe a = pipe(1000, 1, Q, 1000, 0, BoundaryCode::Intake, BoundaryCode::Valve);
     a.zeta = -1;
     a.ratedQ = Q;
     DivInput in = system({a}, 100, tmax, 10);
@@ -234,9 +238,9 @@ TEST(DivTransient, SurgeBranchAndSeriesJunction)
 {
     // Intake, tunnel to a branch junction with a chamber branch, penstock to
     // a valve.
-    DivPipe tunnel = pipe(2000, 3, 10, 1000, 0, Intake, BranchJunction);
-    DivPipe chamber = pipe(50, 8, 0, 1000, 1, BranchJunction, SurgeChamber);
-    DivPipe penstock = pipe(400, 2, 10, 1100, 1, BranchJunction, Valve);
+    DivPipe tunnel = pipe(2000, 3, 10, 1000, 0, BoundaryCode::Intake, BoundaryCode::BranchJunction);
+    DivPipe chamber = pipe(50, 8, 0, 1000, 1, BoundaryCode::BranchJunction, BoundaryCode::SurgeChamber);
+    DivPipe penstock = pipe(400, 2, 10, 1100, 1, BoundaryCode::BranchJunction, BoundaryCode::Valve);
     penstock.ratedQ = 10;
     DivInput in = system({tunnel, chamber, penstock}, 120, 3, 4);
     in.datum = 10;
@@ -258,8 +262,8 @@ TEST(DivTransient, SurgeBranchAndSeriesJunction)
 
     // Series junction of different areas: the head falls by the velocity
     // heads' difference and the loss; continuity holds.
-    DivPipe a = pipe(500, 2, 6, 1000, 0, Intake, SeriesJunction);
-    DivPipe b = pipe(300, 1.5f, 6, 1000, 1, SeriesJunction, Valve);
+    DivPipe a = pipe(500, 2, 6, 1000, 0, BoundaryCode::Intake, BoundaryCode::SeriesJunction);
+    DivPipe b = pipe(300, 1.5f, 6, 1000, 1, BoundaryCode::SeriesJunction, BoundaryCode::Valve);
     b.zeta = 0.3f;
     b.ratedQ = 6;
     DivInput sj = system({a, b}, 100, 2, 4);
@@ -284,21 +288,36 @@ TEST(DivTransient, ChecksNameTheProblem)
         const char* says;
     } cases[] = {
         {"pipe 2 behind pipe 3", [](DivInput& in) { in.pipes[1].pred = 3; }, "管段2的“紧前管段编号”"},
-        {"a pipe shorter than one reach", [](DivInput& in) { in.pipes[2].c = 5000; }, "管段3的长度不足一个计算分段"},
-        {"a turbine without its rated speed", [](DivInput& in) { in.pipes[2].outCode = TurbineConstSpeed; in.pipes[2].D1 = 1; },
+        {"a pipe shorter than one reach", [](DivInput& in) { in.pipes[2].c = 5000; },
+         "管段3的长度不足一个计算分段"},
+        {"a turbine without its rated speed",
+         [](DivInput& in) {
+             in.pipes[2].outCode = BoundaryCode::TurbineConstSpeed;
+             in.pipes[2].D1 = 1;
+         },
          "管段3的“水轮机额定转速no(r/min)”应大于0"},
-        {"a pump without efficiency", [](DivInput& in) { in.pipes[2].outCode = Pump; in.pipes[2].Hpn = in.pipes[2].Nn = in.pipes[2].Nx = in.pipes[2].GD2 = 1; },
+        {"a pump without efficiency",
+         [](DivInput& in) {
+             in.pipes[2].outCode = BoundaryCode::Pump;
+             in.pipes[2].Hpn = in.pipes[2].Nn = in.pipes[2].Nx = in.pipes[2].GD2 = 1;
+         },
          "管段3的“泵的效率η”应大于0"},
         {"arrays over budget", [](DivInput& in) { in.maxTime = 1e5f; }, "计算时段数过多"},
-        {"a valve curve of one point", [](DivInput& in) { in.tables[2].opening.n = 1; }, "管段3的“阀门开关时间曲线”应至少有2个点"},
-        {"no rated discharge", [](DivInput& in) { in.pipes[2].ratedQ = 0; }, "管段3的“单机额定流量(m3/s)”应大于0"},
-        {"a series junction without successor", [](DivInput& in) { in.pipes[2].pred = 1; in.pipes[1].outCode = SeriesJunction; },
+        {"a valve curve of one point", [](DivInput& in) { in.tables[2].opening.n = 1; },
+         "管段3的“阀门开关时间曲线”应至少有2个点"},
+        {"no rated discharge", [](DivInput& in) { in.pipes[2].ratedQ = 0; },
+         "管段3的“单机额定流量(m3/s)”应大于0"},
+        {"a series junction without successor",
+         [](DivInput& in) {
+             in.pipes[2].pred = 1;
+             in.pipes[1].outCode = BoundaryCode::SeriesJunction;
+         },
          "管段2的出口为“串联管联接处”，其后应恰好接一个管段（现为0个）"},
     };
     for (const Case& c : cases) {
-        DivPipe a = pipe(1000, 2, 5, 1000, 0, Intake, BranchJunction);
-        DivPipe b = pipe(500, 1.5f, 2, 1000, 1, BranchJunction, BranchJunction);
-        DivPipe v = pipe(500, 1, 3, 1000, 2, BranchJunction, Valve);
+        DivPipe a = pipe(1000, 2, 5, 1000, 0, BoundaryCode::Intake, BoundaryCode::BranchJunction);
+        DivPipe b = pipe(500, 1.5f, 2, 1000, 1, BoundaryCode::BranchJunction, BoundaryCode::BranchJunction);
+        DivPipe v = pipe(500, 1, 3, 1000, 2, BoundaryCode::BranchJunction, BoundaryCode::Valve);
         v.ratedQ = 3;
         DivInput in = system({a, b, v}, 100, 4, 4);
         in.tables[2].opening = curve({{0, 1}, {4, 0}});
@@ -311,8 +330,9 @@ TEST(DivTransient, ChecksNameTheProblem)
 
 TEST(DivTransient, ResultTableColumns)
 {
-    DivInput in = system({pipe(1, 1, 0, 1, 0, Intake, SeriesJunction), pipe(1, 1, 0, 1, 1, SeriesJunction, Valve),
-                          pipe(1, 1, 0, 1, 1, BranchJunction, SurgeChamber)});
+    DivInput in = system({pipe(1, 1, 0, 1, 0, BoundaryCode::Intake, BoundaryCode::SeriesJunction),
+                          pipe(1, 1, 0, 1, 1, BoundaryCode::SeriesJunction, BoundaryCode::Valve),
+                          pipe(1, 1, 0, 1, 1, BoundaryCode::BranchJunction, BoundaryCode::SurgeChamber)});
     DivSetup s;
     s.reaches = {0, 4, 3, 2};
     s.dt = 0.01f;
@@ -332,9 +352,9 @@ TEST(DivTransient, ResultTableColumns)
 
 TEST(DivTransient, ValveIntoADraftTube)
 {
-    DivPipe pen = pipe(600, 2, 8, 1000, 0, Intake, Valve);
+    DivPipe pen = pipe(600, 2, 8, 1000, 0, BoundaryCode::Intake, BoundaryCode::Valve);
     pen.ratedQ = 8;
-    DivPipe tube = pipe(60, 2.5f, 8, 800, 1, DraftTube, TailwaterOutlet);
+    DivPipe tube = pipe(60, 2.5f, 8, 800, 1, BoundaryCode::DraftTube, BoundaryCode::TailwaterOutlet);
     tube.outletElev = 0;
     DivInput in = system({pen, tube}, 100, 3, 4);
     in.tailwaterLevel = 5;
@@ -361,7 +381,7 @@ TEST(DivTransient, ColumnSeparationStopsTheMarch)
 {
     // A fast closure to τ 0.001 under a 1 m head: the returning wave drives
     // the head before the valve far below zero.
-    DivPipe a = pipe(1000, 1, float(3.1415927 / 4), 1000, 0, Intake, Valve);
+    DivPipe a = pipe(1000, 1, float(3.1415927 / 4), 1000, 0, BoundaryCode::Intake, BoundaryCode::Valve);
     a.zeta = -1;
     a.ratedQ = a.Q;
     DivInput in = system({a}, 1, 6, 10);
@@ -398,9 +418,9 @@ CharTable turbineTable(float q, float eta, float qHighSpeed = -1)
     return t;
 }
 
-DivInput turbineSystem(int code, float eta = 0.9f, float gd2 = 140)
+DivInput turbineSystem(BoundaryCode code, float eta = 0.9f, float gd2 = 140)
 {
-    DivPipe a = pipe(500, 2, 8, 1000, 0, Intake, code);
+    DivPipe a = pipe(500, 2, 8, 1000, 0, BoundaryCode::Intake, code);
     a.ratedQ = 8;
     a.n0 = 240;
     a.D1 = 1.4f;
@@ -417,7 +437,7 @@ DivInput turbineSystem(int code, float eta = 0.9f, float gd2 = 140)
 
 TEST(DivTurbine, ConstantSpeedFollowsItsCharacteristic)
 {
-    DivInput in = turbineSystem(TurbineConstSpeed);
+    DivInput in = turbineSystem(BoundaryCode::TurbineConstSpeed);
     const DivSetup s = setupDivTransient(in);
     ASSERT_EQ(checkDivTransient(in, s), QString());
     const DivResult r = CalcDiversionTransient(in, s);
@@ -436,7 +456,7 @@ TEST(DivTurbine, ConstantSpeedFollowsItsCharacteristic)
 
     // A draft tube behind: its first section takes the penstock's velocity;
     // while it flows out, its outlet holds at the tailwater head.
-    DivPipe tube = pipe(40, 2.5f, 8, 800, 1, DraftTube, TailwaterOutlet);
+    DivPipe tube = pipe(40, 2.5f, 8, 800, 1, BoundaryCode::DraftTube, BoundaryCode::TailwaterOutlet);
     in.pipes.push_back(tube);
     in.tables.emplace_back();
     in.tailwaterLevel = 5;
@@ -456,7 +476,7 @@ TEST(DivTurbine, VariableSpeedFollowsTheRotationEquation)
 {
     // No power: the speed stays n0.
     {
-        DivInput in = turbineSystem(TurbineVarSpeed, 0);
+        DivInput in = turbineSystem(BoundaryCode::TurbineVarSpeed, 0);
         const DivSetup s = setupDivTransient(in);
         ASSERT_EQ(checkDivTransient(in, s), QString());
         const DivResult r = CalcDiversionTransient(in, s);
@@ -464,7 +484,7 @@ TEST(DivTurbine, VariableSpeedFollowsTheRotationEquation)
             EXPECT_NEAR(r.speed(t, 1), 240, 1e-4) << t;
     }
     // Level 2: n = n0·√(1 + 7160·P·Δt/(GD2·n0²)) with P = η·9.81·Q·H.
-    DivInput in = turbineSystem(TurbineVarSpeed, 0.9f);
+    DivInput in = turbineSystem(BoundaryCode::TurbineVarSpeed, 0.9f);
     const DivSetup s = setupDivTransient(in);
     const DivResult r = CalcDiversionTransient(in, s);
     ASSERT_EQ(r.levelsComputed, r.levels());
@@ -483,7 +503,7 @@ TEST(DivTurbine, VariableSpeedFollowsTheRotationEquation)
     EXPECT_LT(std::fabs(rr.speed(2, 1) - 240), 0.2 * (r.speed(2, 1) - 240));
 
     // Energy beyond 4·n0: the speed stops at the bound, with a report note.
-    DivInput big = turbineSystem(TurbineVarSpeed, 0.9f, 0.001f);
+    DivInput big = turbineSystem(BoundaryCode::TurbineVarSpeed, 0.9f, 0.001f);
     const DivResult rb = CalcDiversionTransient(big, setupDivTransient(big));
     EXPECT_NEAR(rb.speed(2, 1), 960, 1e-3);
     bool noted = false;
@@ -494,8 +514,8 @@ TEST(DivTurbine, VariableSpeedFollowsTheRotationEquation)
 
 TEST(DivTurbine, TwoIdenticalTurbinesKeepTheirOwnEnergy)
 {
-    DivPipe tunnel = pipe(800, 3, 16, 1000, 0, Intake, BranchJunction);
-    DivPipe a = pipe(300, 2, 8, 1100, 1, BranchJunction, TurbineVarSpeed);
+    DivPipe tunnel = pipe(800, 3, 16, 1000, 0, BoundaryCode::Intake, BoundaryCode::BranchJunction);
+    DivPipe a = pipe(300, 2, 8, 1100, 1, BoundaryCode::BranchJunction, BoundaryCode::TurbineVarSpeed);
     a.ratedQ = 8;
     a.n0 = 240;
     a.D1 = 1.4f;
@@ -522,7 +542,7 @@ TEST(DivPump, RunawayStopsTheMarch)
     // rotation equation gives α′ = α, and with Nn 300, Nx 600 the march
     // stops once |α′| reaches 2, equality included.
     for (float alpha : {2.0f, 1.99f}) {
-        DivPipe a = pipe(500, 2, 6, 1000, 0, Intake, Pump);
+        DivPipe a = pipe(500, 2, 6, 1000, 0, BoundaryCode::Intake, BoundaryCode::Pump);
         a.ratedQ = 6;
         a.Hpn = 100;
         a.Nn = 300;
@@ -562,7 +582,7 @@ TEST(DivPump, RunawayStopsTheMarch)
 
 TEST(DivTurbine, EndingARepeatingSearchEarlyChangesNothing)
 {
-    for (int code : {TurbineConstSpeed, TurbineVarSpeed}) {
+    for (BoundaryCode code : {BoundaryCode::TurbineConstSpeed, BoundaryCode::TurbineVarSpeed}) {
         DivInput in = turbineSystem(code, 0.9f);
         in.maxTime = 1;
         const DivSetup s = setupDivTransient(in);
@@ -572,10 +592,10 @@ TEST(DivTurbine, EndingARepeatingSearchEarlyChangesNothing)
         EXPECT_LT(quick.turbinePasses, full.turbinePasses);
         ASSERT_EQ(quick.levelsComputed, full.levelsComputed);
         for (int t = 1; t <= full.levelsComputed; ++t) {
-            EXPECT_EQ(quick.speed(t, 1), full.speed(t, 1)) << code << " " << t;
+            EXPECT_EQ(quick.speed(t, 1), full.speed(t, 1)) << int(code) << " " << t;
             for (int j = 1; j <= s.reaches[1] + 1; ++j) {
-                EXPECT_EQ(quick.head(t, 1, j), full.head(t, 1, j)) << code << " " << t << " " << j;
-                EXPECT_EQ(quick.velocity(t, 1, j), full.velocity(t, 1, j)) << code << " " << t << " " << j;
+                EXPECT_EQ(quick.head(t, 1, j), full.head(t, 1, j)) << int(code) << " " << t << " " << j;
+                EXPECT_EQ(quick.velocity(t, 1, j), full.velocity(t, 1, j)) << int(code) << " " << t << " " << j;
             }
         }
         ASSERT_EQ(quick.notes.size(), full.notes.size());
@@ -592,23 +612,23 @@ TEST(DivTransient, ReusedResultStorageGivesTheFreshNumbers)
     // One result object through runs of different systems (larger first,
     // then smaller, a chamber among them, a stopped march): every number a
     // reader can see is that of a run into fresh arrays.
-    DivPipe tunnel = pipe(2000, 3, 10, 1000, 0, Intake, BranchJunction);
-    DivPipe chamber = pipe(50, 8, 0, 1000, 1, BranchJunction, SurgeChamber);
-    DivPipe penstock = pipe(400, 2, 10, 1100, 1, BranchJunction, Valve);
+    DivPipe tunnel = pipe(2000, 3, 10, 1000, 0, BoundaryCode::Intake, BoundaryCode::BranchJunction);
+    DivPipe chamber = pipe(50, 8, 0, 1000, 1, BoundaryCode::BranchJunction, BoundaryCode::SurgeChamber);
+    DivPipe penstock = pipe(400, 2, 10, 1100, 1, BoundaryCode::BranchJunction, BoundaryCode::Valve);
     penstock.ratedQ = 10;
     DivInput surge = system({tunnel, chamber, penstock}, 120, 3, 4);
     surge.datum = 10;
     surge.tables[1].surgeLevel = curve({{0, 118}, {2, 121}, {3, 119}});
     surge.tables[1].surgeTunnel = curve({{0, 10}, {2, 6}, {3, 4}});
     surge.tables[2].opening = curve({{0, 1}, {2, 0.2f}});
-    DivPipe pen = pipe(600, 2, 8, 1000, 0, Intake, Valve);
+    DivPipe pen = pipe(600, 2, 8, 1000, 0, BoundaryCode::Intake, BoundaryCode::Valve);
     pen.ratedQ = 8;
-    DivPipe tube = pipe(60, 2.5f, 8, 800, 1, DraftTube, TailwaterOutlet);
+    DivPipe tube = pipe(60, 2.5f, 8, 800, 1, BoundaryCode::DraftTube, BoundaryCode::TailwaterOutlet);
     DivInput draft = system({pen, tube}, 100, 3, 4);
     draft.tailwaterLevel = 5;
     draft.tables[0].opening = curve({{0, 1}, {2, 0.5f}});
-    const DivInput runs[] = {valveSystem(2, 6, 1), surge, turbineSystem(TurbineVarSpeed), draft,
-                             turbineSystem(TurbineConstSpeed), surge};
+    const DivInput runs[] = {valveSystem(2, 6, 1), surge, turbineSystem(BoundaryCode::TurbineVarSpeed), draft,
+                             turbineSystem(BoundaryCode::TurbineConstSpeed), surge};
     DivResult reused;
     for (const DivInput& in : runs) {
         const DivSetup s = setupDivTransient(in);

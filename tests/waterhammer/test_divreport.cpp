@@ -13,7 +13,7 @@ CellValue txt(const QString& s) { return CellValue::fromText(s); }
 
 void constantSpeedTable(PipeBoundary& b, const QString& q)
 {
-    b.OutletBoundaryCode = TurbineConstSpeed;
+    b.OutletBoundaryCode = BoundaryCode::TurbineConstSpeed;
     b.BoundaryParams.set(bp::OpeningCount, QStringLiteral("1"));
     b.BoundaryParams.set(bp::UnitSpeedCount, QStringLiteral("1"));
     b.BoundaryParams.set(bp::VanePoints, QStringLiteral("1"));
@@ -38,13 +38,14 @@ TEST(DivReport, EachTurbinePrintsItsOwnTable)
     constantSpeedTable(project.model.pipe(2), QStringLiteral("0.81"));
     constantSpeedTable(project.model.pipe(3), QStringLiteral("0.92"));
     PipeBoundary& v = project.model.pipe(4);
-    v.OutletBoundaryCode = TurbineVarSpeed;
+    v.OutletBoundaryCode = BoundaryCode::TurbineVarSpeed;
     v.VarSpeedParams[vs::VanePoints] = 1;
     v.VarSpeedParams[vs::RunawayPoints] = 1;
     v.HasRunawayCurve = CellValue::fromNumber(0);
     DivInput in;
     in.pipes.resize(4);
-    const int codes[] = {BranchJunction, TurbineConstSpeed, TurbineConstSpeed, TurbineVarSpeed};
+    const BoundaryCode codes[] = {BoundaryCode::BranchJunction, BoundaryCode::TurbineConstSpeed,
+                                  BoundaryCode::TurbineConstSpeed, BoundaryCode::TurbineVarSpeed};
     for (int k = 0; k < 4; ++k)
         in.pipes[size_t(k)].outCode = codes[k];
     DivSetup s;

@@ -10,7 +10,7 @@
 #include "waterhammer/core/sjflookup.h"
 #include "shell/navigation.h"
 #include "waterhammer/sjffixtures.h"
-#include "waterhammer/core/sjflayout.h"
+#include "waterhammer/core/sjfparams.h"
 #include "platform/numericedit.h"
 #include "platform/twips.h"
 #include "waterhammer/frmk.h"
@@ -52,11 +52,11 @@ public:
         emit b->editingFinished();
     }
     // The editor opened on (row, col) with type `code` picked in the list.
-    void pick(int row, int col, int code)
+    void pick(int row, int col, BoundaryCode code)
     {
         child<QWidget>(QStringLiteral("FraBJ"))->show();
         w->setEditorPosition(row, col);
-        child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(code);
+        child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(int(code));
         w->CboBJ_Click();
     }
     QStringList rowTexts(ParamGrid* grid, int row, int from, int to) const
@@ -208,32 +208,32 @@ TEST_F(SjfWindowTest, PipeCountKeepsThePipesThatStay)
     openWindow();
     g(1)->setTextMatrix(2, 1, QStringLiteral("100"));
     g(1)->setTextMatrix(2, 2, QStringLiteral("200"));
-    pick(12, 2, Valve);
+    pick(12, 2, BoundaryCode::Valve);
     g(3)->setTextMatrix(1, 0, QStringLiteral("0"));
     g(3)->setTextMatrix(1, 1, QStringLiteral("1"));
     w->cmdBJr_Click();
-    ASSERT_EQ(w->model().pipe(2).OutletBoundaryCode, Valve);
+    ASSERT_EQ(w->model().pipe(2).OutletBoundaryCode, BoundaryCode::Valve);
 
     typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("3"));
     EXPECT_EQ(g(1)->Cols(), 4);
     EXPECT_EQ(rowTexts(g(1), 0, 1, 3), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(rowTexts(g(1), 2, 1, 3), (QStringList{"100", "200", ""}));
     EXPECT_EQ(w->model().pipeCount(), 3);
-    EXPECT_EQ(w->model().pipe(2).OutletBoundaryCode, Valve);
+    EXPECT_EQ(w->model().pipe(2).OutletBoundaryCode, BoundaryCode::Valve);
     EXPECT_EQ(w->model().pipe(2).OpeningCurveTau.at(1).shown(), QStringLiteral("1"));
 
-    pick(12, 3, DeadEnd);
+    pick(12, 3, BoundaryCode::DeadEnd);
     w->cmdBJr_Click();
     typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("2"));
     EXPECT_EQ(g(1)->Cols(), 3);
     EXPECT_EQ(w->model().pipeCount(), 2);
     typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("3"));
-    EXPECT_EQ(w->model().pipe(3).OutletBoundaryCode, 0);   // pipe 3 came back empty
-    EXPECT_EQ(w->model().pipe(2).OutletBoundaryCode, Valve);
+    EXPECT_EQ(w->model().pipe(3).OutletBoundaryCode, BoundaryCode::Intake);   // pipe 3 came back empty
+    EXPECT_EQ(w->model().pipe(2).OutletBoundaryCode, BoundaryCode::Valve);
     // Unreadable or unchanged: nothing happens.
     typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("x"));
     typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("3"));
-    EXPECT_EQ(w->model().pipe(2).OutletBoundaryCode, Valve);
+    EXPECT_EQ(w->model().pipe(2).OutletBoundaryCode, BoundaryCode::Valve);
     typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("0"));
     EXPECT_EQ(ui.count(QStringLiteral("提示")), 1);
     EXPECT_EQ(g(1)->Cols(), 4);
@@ -245,22 +245,25 @@ TEST_F(SjfWindowTest, ReturnChecksStoresAndCloses)
     // The five refusals: a message at the choice and again at the return,
     // nothing stored.
     struct Refusal {
-        int code, row, col;
-    } refusals[] = {{0, 11, 2}, {1, 11, 1}, {4, 11, 2}, {9, 12, 2}, {10, 11, 2}};
+        BoundaryCode code;
+        int row, col;
+    } refusals[] = {{BoundaryCode::Intake, 11, 2},       {BoundaryCode::BranchJunction, 11, 1},
+                    {BoundaryCode::SurgeChamber, 11, 2}, {BoundaryCode::DraftTube, 12, 2},
+                    {BoundaryCode::TailwaterOutlet, 11, 2}};
     for (const Refusal& r : refusals) {
         ui.clear();
         pick(r.row, r.col, r.code);
         EXPECT_EQ(w->editorBoundaryType(), r.code);
         w->cmdBJr_Click();
-        EXPECT_EQ(ui.count(QStringLiteral("提示")), 2) << r.code;
+        EXPECT_EQ(ui.count(QStringLiteral("提示")), 2) << int(r.code);
         EXPECT_TRUE(g(1)->TextMatrix(r.row, r.col).isEmpty());
         EXPECT_EQ(w->model().pipe(r.col).inletCode(), -1);
-        EXPECT_EQ(w->model().pipe(r.col).OutletBoundaryCode, 0);
+        EXPECT_EQ(w->model().pipe(r.col).OutletBoundaryCode, BoundaryCode::Intake);
         EXPECT_TRUE(child<QWidget>(QStringLiteral("FraBJ"))->isVisible());
     }
     ui.clear();
 
-    pick(11, 1, Intake);
+    pick(11, 1, BoundaryCode::Intake);
     w->cmdBJr_Click();
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(g(1)->TextMatrix(11, 1), QStringLiteral("引水系统进水口"));
@@ -269,7 +272,7 @@ TEST_F(SjfWindowTest, ReturnChecksStoresAndCloses)
     EXPECT_FALSE(child<QWidget>(QStringLiteral("FraBJ"))->isVisible());
 
     // A constant-speed turbine with a 3 × 3 table on pipe 2's outlet.
-    pick(12, 2, TurbineConstSpeed);
+    pick(12, 2, BoundaryCode::TurbineConstSpeed);
     EXPECT_TRUE(child<QWidget>(QStringLiteral("Frame5"))->isVisibleTo(w.get()));
     typeBox(QStringLiteral("TxtCS(7)"), QStringLiteral("3"));
     typeBox(QStringLiteral("TxtCS(8)"), QStringLiteral("3"));
@@ -282,7 +285,7 @@ TEST_F(SjfWindowTest, ReturnChecksStoresAndCloses)
     g(1)->setTextMatrix(13, 2, QStringLiteral("--"));
     w->cmdBJr_Click();
     const PipeBoundary& b = w->model().pipe(2);
-    EXPECT_EQ(b.OutletBoundaryCode, TurbineConstSpeed);
+    EXPECT_EQ(b.OutletBoundaryCode, BoundaryCode::TurbineConstSpeed);
     EXPECT_EQ(b.TurbineUnitFlow.at(1, 1).shown(), QStringLiteral("2.2"));
     EXPECT_EQ(b.TurbineUnitFlow.at(3, 2).shown(), QStringLiteral("4.5"));
     EXPECT_EQ(b.TurbineUnitFlow.at(2, 3).shown(), QStringLiteral("3.8"));
@@ -291,12 +294,12 @@ TEST_F(SjfWindowTest, ReturnChecksStoresAndCloses)
     EXPECT_EQ(g(1)->TextMatrix(13, 2), QString());
     // A typed rated discharge survives a later return on the inlet.
     g(1)->setTextMatrix(13, 2, QStringLiteral("12.5"));
-    pick(11, 2, BranchJunction);
+    pick(11, 2, BoundaryCode::BranchJunction);
     w->cmdBJr_Click();
     EXPECT_EQ(g(1)->TextMatrix(13, 2), QStringLiteral("12.5"));
 
     // A variable-speed turbine with the runaway check box cleared.
-    pick(12, 1, TurbineVarSpeed);
+    pick(12, 1, BoundaryCode::TurbineVarSpeed);
     auto* check = child<QCheckBox>(QStringLiteral("Check1"));
     check->setChecked(false);
     w->Check1_Click();
@@ -324,9 +327,9 @@ TEST_F(SjfWindowTest, SavesAndOpensProjects)
     typeBox(QStringLiteral("TxtCS(2)"), QStringLiteral("6"));
     g(1)->setTextMatrix(3, 1, QStringLiteral("4.6"));
     g(1)->setTextMatrix(14, 2, QStringLiteral("压力管道, 钢管"));
-    pick(11, 1, Intake);
+    pick(11, 1, BoundaryCode::Intake);
     w->cmdBJr_Click();
-    pick(12, 2, Valve);
+    pick(12, 2, BoundaryCode::Valve);
     typeBox(QStringLiteral("TxtCS(11)"), QStringLiteral("2"));
     g(3)->setTextMatrix(1, 0, QStringLiteral("0"));
     g(3)->setTextMatrix(1, 1, QStringLiteral("1.40"));
@@ -351,7 +354,7 @@ TEST_F(SjfWindowTest, SavesAndOpensProjects)
     EXPECT_EQ(g(1)->TextMatrix(3, 1), QStringLiteral("4.6"));
     EXPECT_EQ(g(1)->TextMatrix(14, 2), QStringLiteral("压力管道, 钢管"));
     EXPECT_EQ(g(1)->TextMatrix(12, 2), QStringLiteral("冲击式水轮机(或阀门)"));
-    EXPECT_EQ(w->model().pipe(2).OutletBoundaryCode, Valve);
+    EXPECT_EQ(w->model().pipe(2).OutletBoundaryCode, BoundaryCode::Valve);
     EXPECT_TRUE(w->model().pipe(2).OpeningCurveTau.at(1).isNumber());
     EXPECT_FLOAT_EQ(num(w->model().pipe(2).OpeningCurveTau.at(1)), 1.4f);
     EXPECT_EQ(w->model().pipe(1).inletCode(), 0);
@@ -380,7 +383,7 @@ TEST_F(SjfWindowTest, SavesAndOpensProjects)
     openProject(cut.fileName());
     EXPECT_EQ(ui.count(QStringLiteral("提示")), 1);
     EXPECT_EQ(box(QStringLiteral("TxtCS(2)"))->text(), QStringLiteral("9"));
-    EXPECT_EQ(w->model().pipe(2).OutletBoundaryCode, Valve);
+    EXPECT_EQ(w->model().pipe(2).OutletBoundaryCode, BoundaryCode::Valve);
 }
 
 TEST_F(SjfWindowTest, SaveFailuresAreNamed)
@@ -911,7 +914,7 @@ TEST_F(SjfEditorTest, ArrowOpensTheEditorInItsLayout)
     w->cmdBJr_Click();
     w->MSFlexGrid1_Click(12, 2);
     w->CmdBJ_Click();
-    child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(Valve);
+    child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(int(BoundaryCode::Valve));
     w->CboBJ_Click();
     EXPECT_GE(frame->width(), twipsToPx(9975));
     EXPECT_GE(frame->height(), twipsToPx(6735));
@@ -923,7 +926,7 @@ TEST_F(SjfEditorTest, ArrowOpensTheEditorInItsLayout)
     ui.clear();
     w->MSFlexGrid1_Click(11, 3);
     w->CmdBJ_Click();
-    child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(DraftTube);
+    child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(int(BoundaryCode::DraftTube));
     w->CboBJ_Click();
     w->cmdBJr_Click();
     EXPECT_TRUE(ui.messages.empty());
@@ -938,7 +941,7 @@ TEST_F(SjfEditorTest, OpeningLoadsThePipesOwnData)
     openWindow();
     typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("4"));
     // Pipe 1: a chamber of 5 points.
-    pick(12, 1, SurgeChamber);
+    pick(12, 1, BoundaryCode::SurgeChamber);
     typeBox(QStringLiteral("TxtCS(10)"), QStringLiteral("5"));
     box(QStringLiteral("TxtCS(12)"))->setText(QStringLiteral("96.5"));
     for (int k = 1; k <= 5; ++k)
@@ -946,7 +949,7 @@ TEST_F(SjfEditorTest, OpeningLoadsThePipesOwnData)
             g(5)->setTextMatrix(k, c, QString::number(k * 10 + c));
     w->cmdBJr_Click();
     // Pipe 2: a constant-speed turbine with 3 openings and 2 unit speeds.
-    pick(12, 2, TurbineConstSpeed);
+    pick(12, 2, BoundaryCode::TurbineConstSpeed);
     typeBox(QStringLiteral("TxtCS(7)"), QStringLiteral("3"));
     typeBox(QStringLiteral("TxtCS(8)"), QStringLiteral("2"));
     for (int j = 2; j <= 7; ++j)
@@ -956,7 +959,7 @@ TEST_F(SjfEditorTest, OpeningLoadsThePipesOwnData)
             g(6)->setTextMatrix(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
     w->cmdBJr_Click();
     // Pipe 3: a variable-speed turbine without runaway curve.
-    pick(12, 3, TurbineVarSpeed);
+    pick(12, 3, BoundaryCode::TurbineVarSpeed);
     child<QCheckBox>(QStringLiteral("Check1"))->setChecked(false);
     w->Check1_Click();
     w->cmdBJr_Click();
@@ -988,7 +991,7 @@ TEST_F(SjfEditorTest, OpeningLoadsThePipesOwnData)
     EXPECT_EQ(rowTexts(g(6), 0, 2, 4), (QStringList{"10", "10", "10"}));
     EXPECT_TRUE(child<QCheckBox>(QStringLiteral("Check1"))->isChecked());
     // Its return stores none of the others' data.
-    child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(SurgeChamber);
+    child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(int(BoundaryCode::SurgeChamber));
     w->CboBJ_Click();
     w->cmdBJr_Click();
     EXPECT_EQ(w->model().pipe(4).BoundaryParams.at(bp::SurgeJunctionElev), QStringLiteral("110"));
@@ -999,7 +1002,7 @@ TEST_F(SjfEditorTest, CellChecksAndDerivedCells)
 {
     openWindow();
     g(1)->setTextMatrix(13, 1, QString());
-    pick(12, 1, TurbineConstSpeed);
+    pick(12, 1, BoundaryCode::TurbineConstSpeed);
     // 30 typed into the second group's n1': ΔH/H 0.011 in every data row.
     typeCell(6, 0, 6, QStringLiteral("30"));
     EXPECT_EQ(rowTexts(g(6), 0, 5, 7), (QStringList{"30", "30", "30"}));
@@ -1020,7 +1023,7 @@ TEST_F(SjfEditorTest, CellChecksAndDerivedCells)
 
     // The valve curve's first time: "5" and empty refused, "-1" kept.
     ui.clear();
-    pick(12, 1, Valve);
+    pick(12, 1, BoundaryCode::Valve);
     typeCell(3, 1, 0, QStringLiteral("5"));
     EXPECT_EQ(g(3)->TextMatrix(1, 0), QStringLiteral("0"));
     typeCell(3, 1, 0, QString());
@@ -1031,7 +1034,7 @@ TEST_F(SjfEditorTest, CellChecksAndDerivedCells)
     EXPECT_EQ(ui.messages.back().text, QStringLiteral("您好，时间请按从0至开关最大时间顺序填写！"));
     // A chamber level under the junction: the message, the level kept.
     ui.clear();
-    pick(12, 1, SurgeChamber);
+    pick(12, 1, BoundaryCode::SurgeChamber);
     typeCell(5, 3, 1, QStringLiteral("100"));
     EXPECT_EQ(g(5)->TextMatrix(3, 1), QStringLiteral("100"));
     ASSERT_EQ(ui.count(QStringLiteral("提示")), 1);
@@ -1078,11 +1081,11 @@ TEST_F(SjfEditorTest, BuiltThroughTheEditorSavedAndReopened)
     openWindow();
     typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("1"));
     openEditor(11, 1);
-    child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(Intake);
+    child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(int(BoundaryCode::Intake));
     w->CboBJ_Click();
     w->cmdBJr_Click();
     openEditor(12, 1);
-    child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(Valve);
+    child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(int(BoundaryCode::Valve));
     w->CboBJ_Click();
     typeBox(QStringLiteral("TxtCS(11)"), QStringLiteral("2"));
     typeCell(3, 1, 0, QStringLiteral("0"));
@@ -1191,13 +1194,14 @@ TEST_F(SjfEditorTest, RefusedFirstOpeningTakesItsTauAlong)
     // Both turbine tables: a typed a shows its τ; the first-point check
     // refuses a > 0 and the τ goes with it; the pair stored is "0", "0.000".
     struct Case {
-        int code, grid;
-    } cases[] = {{TurbineConstSpeed, 6}, {TurbineVarSpeed, 7}};
+        BoundaryCode code;
+        int grid;
+    } cases[] = {{BoundaryCode::TurbineConstSpeed, 6}, {BoundaryCode::TurbineVarSpeed, 7}};
     for (const Case& c : cases) {
         openWindow();
         typeBox(QStringLiteral("TxtCS(3)"), QStringLiteral("1"));
         openEditor(12, 1);
-        child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(c.code);
+        child<QComboBox>(QStringLiteral("CboBJ"))->setCurrentIndex(int(c.code));
         w->CboBJ_Click();
         w->curveGrid_Click(c.grid, 2, 0);
         ASSERT_TRUE(g(c.grid)->isEditing());

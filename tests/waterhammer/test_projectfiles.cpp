@@ -4,49 +4,15 @@
 // inconsistent or oversized file is refused by name and changes nothing.
 #include "common/projectfilecheck.h"
 
-#include "platform/core/clock.h"
-#include "waterhammer/core/sjcslayout.h"
+#include "waterhammer/core/sjcsparams.h"
 #include "waterhammer/core/surgeparams.h"
 #include "waterhammer/frmsj.h"
 #include "waterhammer/frmsjcs.h"
 #include "waterhammer/frmtyj.h"
 
-namespace {
-
-template <class W>
-class Files : public ProjectFileTest<W> {
-protected:
-    void SetUp() override { setClockForTests(QDateTime(QDate(2026, 5, 4), QTime(13, 2, 1))); }
-    void TearDown() override
-    {
-        ProjectFileTest<W>::TearDown();
-        setClockForTests(QDateTime());
-    }
-};
-
-using SjProjectFiles = Files<FrmSJ>;
-using SjcsProjectFiles = Files<FrmSjcs>;
-using SurgeProjectFiles = Files<FrmTYJ>;
-
-// The lines of a project file, and the file made of lines.
-QList<QByteArray> linesOf(const QByteArray& bytes)
-{
-    QList<QByteArray> l = bytes.split('\n');
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    for (QByteArray& s : l)
-        s.chop(s.endsWith('\r') ? 1 : 0);
-    return l;
-}
-QByteArray fileOf(const QList<QByteArray>& lines)
-{
-    QByteArray b;
-    for (const QByteArray& l : lines)
-        b += l + "\r\n";
-    return b;
-}
-
-} // namespace
+using SjProjectFiles = DatedProjectFileTest<FrmSJ>;
+using SjcsProjectFiles = DatedProjectFileTest<FrmSjcs>;
+using SurgeProjectFiles = DatedProjectFileTest<FrmTYJ>;
 
 TEST_F(SjProjectFiles, RoundTripAndRefusals)
 {
@@ -63,18 +29,18 @@ TEST_F(SjcsProjectFiles, RoundTripAndRefusals)
     auto damage = standardDamage(saved, sjcswin::projectSizeLimit());
     // Measured: n 6 with seven segment rows dropped segment 7. The count is
     // the first line; six texts per row, rows 0 … n.
-    QList<QByteArray> lines = linesOf(saved);
+    QList<QByteArray> lines = projectLines(saved);
     const int n = lines[0].mid(1, lines[0].size() - 2).toInt();
     ASSERT_GT(n, 1);
     QList<QByteArray> fewer = lines;
     fewer[0] = "\"" + QByteArray::number(n - 1) + "\"";
-    damage.push_back({QStringLiteral("a row more than the count"), fileOf(fewer), QStringLiteral("多余")});
+    damage.push_back({QStringLiteral("a row more than the count"), projectFileOf(fewer), QStringLiteral("多余")});
     QList<QByteArray> more = lines;
     more[0] = "\"" + QByteArray::number(n + 1) + "\"";
-    damage.push_back({QStringLiteral("a row fewer than the count"), fileOf(more), QStringLiteral("比预期的短")});
+    damage.push_back({QStringLiteral("a row fewer than the count"), projectFileOf(more), QStringLiteral("比预期的短")});
     QList<QByteArray> huge = lines;
     huge[0] = "\"1000\"";
-    damage.push_back({QStringLiteral("a count beyond typing"), fileOf(huge), QStringLiteral("第1行")});
+    damage.push_back({QStringLiteral("a count beyond typing"), projectFileOf(huge), QStringLiteral("第1行")});
     this->refusedChangeNothing(QStringLiteral(".sjcs"), damage);
 }
 
@@ -93,7 +59,7 @@ TEST_F(SurgeProjectFiles, EachTypeRoundTripsAndRefusesCountsThatDisagree)
         this->setCell(base, QStringLiteral("225.4"));
         this->setCell(base + 1, QStringLiteral("100"));
         const QByteArray saved = this->roundTrip(ext);
-        const QList<QByteArray> lines = linesOf(saved);
+        const QList<QByteArray> lines = projectLines(saved);
         ASSERT_EQ(lines.size(), 1 + base + 2);
 
         auto damage = standardDamage(saved, surge::projectSizeLimit());
@@ -101,26 +67,26 @@ TEST_F(SurgeProjectFiles, EachTypeRoundTripsAndRefusesCountsThatDisagree)
         // the defaults, both flows lost.
         QList<QByteArray> rowZero = lines;
         rowZero[base] = "\"0\"";
-        damage.push_back({QStringLiteral("count row 0, leading 2"), fileOf(rowZero),
+        damage.push_back({QStringLiteral("count row 0, leading 2"), projectFileOf(rowZero),
                           QStringLiteral("第%1行").arg(base + 1)});
         // Leading 0 with a count row 2 showed two empty flow rows.
         QList<QByteArray> leadZero = lines.mid(0, 1 + base);
         leadZero[0] = "\"0\"";
-        damage.push_back({QStringLiteral("leading 0, count row 2"), fileOf(leadZero), QStringLiteral("不一致")});
+        damage.push_back({QStringLiteral("leading 0, count row 2"), projectFileOf(leadZero), QStringLiteral("不一致")});
         // A short file read as count 0 and was written back with 1 749 empty
         // flow rows (its count row said so).
         QList<QByteArray> shortOne = leadZero;
         shortOne[base] = "\"1749\"";
-        damage.push_back({QStringLiteral("leading 0, count row 1749"), fileOf(shortOne), QStringLiteral("不一致")});
+        damage.push_back({QStringLiteral("leading 0, count row 1749"), projectFileOf(shortOne), QStringLiteral("不一致")});
         // Flows beyond the count, flows missing, a count beyond the grid.
         QList<QByteArray> extraFlow = lines;
         extraFlow << "\"50\"";
-        damage.push_back({QStringLiteral("a flow beyond the count"), fileOf(extraFlow), QStringLiteral("多余")});
+        damage.push_back({QStringLiteral("a flow beyond the count"), projectFileOf(extraFlow), QStringLiteral("多余")});
         QList<QByteArray> missingFlow = lines.mid(0, base + 2);
-        damage.push_back({QStringLiteral("a flow missing"), fileOf(missingFlow), QStringLiteral("比预期的短")});
+        damage.push_back({QStringLiteral("a flow missing"), projectFileOf(missingFlow), QStringLiteral("比预期的短")});
         QList<QByteArray> beyond = lines;
         beyond[0] = beyond[base] = "\"40000\"";
-        damage.push_back({QStringLiteral("a count beyond the grid"), fileOf(beyond), QStringLiteral("第1行")});
+        damage.push_back({QStringLiteral("a count beyond the grid"), projectFileOf(beyond), QStringLiteral("第1行")});
         this->refusedChangeNothing(ext, damage);
     }
 }

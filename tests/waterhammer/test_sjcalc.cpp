@@ -4,7 +4,7 @@
 #include "waterhammer/core/kresist.h"
 #include "waterhammer/core/sjcalc.h"
 #include "waterhammer/core/sjcscalc.h"
-#include "waterhammer/core/sjlayout.h"
+#include "waterhammer/core/sjparams.h"
 #include "waterhammer/core/wavespeed.h"
 
 #include <gtest/gtest.h>

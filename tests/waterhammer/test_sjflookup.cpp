@@ -162,7 +162,7 @@ TEST(SjfLookup, BuildingTakesCountsAndChecksTheData)
 {
     // A constant-speed turbine: counts from BoundaryParams items 4 to 6.
     PipeBoundary t;
-    t.OutletBoundaryCode = TurbineConstSpeed;
+    t.OutletBoundaryCode = BoundaryCode::TurbineConstSpeed;
     t.BoundaryParams.set(bp::OpeningCount, QStringLiteral("2"));
     t.BoundaryParams.set(bp::UnitSpeedCount, QStringLiteral("2"));
     t.BoundaryParams.set(bp::VanePoints, QStringLiteral("3"));
@@ -189,7 +189,7 @@ TEST(SjfLookup, BuildingTakesCountsAndChecksTheData)
     // A variable-speed turbine: counts from VarSpeedParams 0 and 1 (halves
     // to even), its runaway curve only with the flag.
     PipeBoundary v;
-    v.OutletBoundaryCode = TurbineVarSpeed;
+    v.OutletBoundaryCode = BoundaryCode::TurbineVarSpeed;
     v.VarSpeedParams[vs::VanePoints] = 2.5f;   // 2 points
     v.VarSpeedParams[vs::RunawayPoints] = 2;
     v.VarSpeedParams[vs::OpeningCount] = 1;
@@ -245,7 +245,7 @@ TEST(SjfLookup, BuildingTakesCountsAndChecksTheData)
     }
     // A pump whose braking table is empty.
     PipeBoundary pump;
-    pump.OutletBoundaryCode = Pump;
+    pump.OutletBoundaryCode = BoundaryCode::Pump;
     pump.PumpParams[pp::H1Count] = 1;
     pump.PumpParams[pp::V1Count] = 1;
     pump.PumpTables[0].H.set(1, nb(0));

@@ -2,7 +2,7 @@
 // the per-pipe arrays and the .sjf project file.
 #include "platform/core/projectfile.h"
 #include "waterhammer/sjffixtures.h"
-#include "waterhammer/core/sjflayout.h"
+#include "waterhammer/core/sjfparams.h"
 #include "waterhammer/core/sjfmodel.h"
 #include "waterhammer/core/sjfproject.h"
 
@@ -95,7 +95,7 @@ TEST(SjfRules, PlacementRefusals)
         {10, 12, 2, ""},
     };
     for (const Case& c : cases) {
-        const QString got = placementRefusal(c.code, c.row, c.col);
+        const QString got = placementRefusal(BoundaryCode(c.code), c.row, c.col);
         const QString want = QString::fromUtf8(c.begins);
         if (want.isEmpty())
             EXPECT_TRUE(got.isEmpty()) << c.code << " " << c.row << " " << c.col;
@@ -116,7 +116,8 @@ TEST(SjfRules, RatedDischargeCellKeepsTypedValues)
         {6, "--", ""},  {7, "12.5", "12.5"}, {8, "", ""},   {9, "--", "--"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ratedDischargeCell(c.code, QString::fromUtf8(c.before)), QString::fromUtf8(c.after))
+        EXPECT_EQ(ratedDischargeCell(BoundaryCode(c.code), QString::fromUtf8(c.before)),
+                  QString::fromUtf8(c.after))
             << c.code << " " << c.before;
 }
 
@@ -128,24 +129,24 @@ TEST(SjfModel, ArraysAreOneBasedAndChecked)
     m.pipe(2).OpeningCurveTime.set(0, CellValue::fromText(QStringLiteral("x")));
     m.pipe(2).PumpTables[0].N.set(30, 30, CellValue::fromNumber(1));
     m.pipe(2).PumpTables[0].N.set(30, 31, CellValue::fromNumber(2));
-    m.pipe(4).OutletBoundaryCode = 5;   // no pipe 4: goes nowhere
+    m.pipe(4).OutletBoundaryCode = BoundaryCode::Valve;   // no pipe 4: goes nowhere
     EXPECT_EQ(m.pipe(2).OpeningCurveTime.at(100).shown(), QStringLiteral("9"));
     EXPECT_TRUE(m.pipe(2).OpeningCurveTime.at(101).isEmpty());
     EXPECT_TRUE(m.pipe(2).OpeningCurveTime.at(0).isEmpty());
     EXPECT_EQ(num(m.pipe(2).PumpTables[0].N.at(30, 30)), 1.0f);
     EXPECT_TRUE(m.pipe(2).PumpTables[0].N.at(30, 31).isEmpty());
-    EXPECT_EQ(m.pipe(4).OutletBoundaryCode, 0);
+    EXPECT_EQ(m.pipe(4).OutletBoundaryCode, BoundaryCode::Intake);
     EXPECT_EQ(m.pipe(1).inletCode(), -1);
 
     // Resizing keeps the pipes that stay; creating anew empties them.
-    m.pipe(1).OutletBoundaryCode = 6;
+    m.pipe(1).OutletBoundaryCode = BoundaryCode::TurbineConstSpeed;
     m.resize(2);
-    EXPECT_EQ(m.pipe(1).OutletBoundaryCode, 6);
+    EXPECT_EQ(m.pipe(1).OutletBoundaryCode, BoundaryCode::TurbineConstSpeed);
     EXPECT_EQ(m.pipe(2).OpeningCurveTime.at(100).shown(), QStringLiteral("9"));
     m.resize(3);
     EXPECT_TRUE(m.pipe(3).OpeningCurveTime.at(100).isEmpty());
     m.create(3);
-    EXPECT_EQ(m.pipe(1).OutletBoundaryCode, 0);
+    EXPECT_EQ(m.pipe(1).OutletBoundaryCode, BoundaryCode::Intake);
 }
 
 TEST(SjfModel, ConstantSpeedReturnTakesGroupsOfThree)
@@ -167,7 +168,7 @@ TEST(SjfModel, ConstantSpeedReturnTakesGroupsOfThree)
     e.TxtCS[15] = QStringLiteral("40");
     PipeBoundary b;
     b.SurgeCurveLevel.set(1, CellValue::fromText(QStringLiteral("left")));
-    storeBoundary(b, TurbineConstSpeed, e);
+    storeBoundary(b, BoundaryCode::TurbineConstSpeed, e);
     for (int r = 1; r <= 3; ++r)
         for (int gi = 1; gi <= 3; ++gi) {
             const int col = 3 * gi - 1;   // columns 2, 5, 8
@@ -196,7 +197,7 @@ TEST(SjfModel, VariableSpeedReturnWithoutRunawayCurve)
     PipeBoundary b;
     b.VarSpeedParams[vs::GD2] = 77;
     b.RunawayOpening.set(1, CellValue::fromText(QStringLiteral("earlier")));
-    storeBoundary(b, TurbineVarSpeed, e);
+    storeBoundary(b, BoundaryCode::TurbineVarSpeed, e);
     EXPECT_EQ(b.runawayFlag(), 0);
     EXPECT_EQ(b.RunawayOpening.at(1).shown(), QStringLiteral("earlier"));
     EXPECT_EQ(b.VarSpeedParams[vs::GD2], 77.0f);
@@ -221,7 +222,7 @@ TEST(SjfProjectFile, StoredValuesKeepTheirForm)
     // Pipe 1: a valve with a typed 1.40; pipe 2: a variable-speed turbine
     // with the editor's default constants.
     PipeBoundary& v = p.model.pipe(1);
-    v.OutletBoundaryCode = Valve;
+    v.OutletBoundaryCode = BoundaryCode::Valve;
     v.BoundaryParams.set(bp::ValvePoints, QStringLiteral("1"));
     v.OpeningCurveTime.set(1, CellValue::fromText(QStringLiteral("0")));
     v.OpeningCurveTau.set(1, CellValue::fromText(QStringLiteral("1.40")));
@@ -237,8 +238,8 @@ TEST(SjfProjectFile, StoredValuesKeepTheirForm)
     e.grid[9] = blank(1, 2);
     e.grid[7] = TextTable{{"", "", "10", "10"}, {"", "", "", ""}, {"1.40", "0.5", "0.9", ""}};
     PipeBoundary& t = p.model.pipe(2);
-    storeBoundary(t, TurbineVarSpeed, e);
-    t.OutletBoundaryCode = TurbineVarSpeed;
+    storeBoundary(t, BoundaryCode::TurbineVarSpeed, e);
+    t.OutletBoundaryCode = BoundaryCode::TurbineVarSpeed;
 
     const QStringList first = writeLines(p);
     // Block C of pipe 1 after the 38 lines of blocks A and B.
@@ -276,7 +277,7 @@ TEST(SjfProjectFile, GbkFileOfThreePipesOpens)
 
     const PipeBoundary& a = p.model.pipe(1);
     EXPECT_EQ(a.inletCode(), 5);
-    EXPECT_EQ(a.OutletBoundaryCode, 7);
+    EXPECT_EQ(a.OutletBoundaryCode, BoundaryCode::TurbineVarSpeed);
     EXPECT_EQ(a.runawayFlag(), 0);
     EXPECT_TRUE(a.TurbineEfficiency.at(1, 1).isNumber());
     EXPECT_FLOAT_EQ(num(a.TurbineEfficiency.at(1, 1)), 0.8f);

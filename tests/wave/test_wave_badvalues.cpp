@@ -5,7 +5,7 @@
 // real water body can give.
 #include "weirs/badvalues.h"
 
-#include "wave/core/wavetables.h"
+#include "wave/core/waveparams.h"
 #include "wave/frmwave.h"
 
 #include <QCheckBox>

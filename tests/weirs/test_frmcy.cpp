@@ -2,7 +2,7 @@
 #include "common/windowfixture.h"
 
 #include "weirs/frmcy.h"
-#include "weirs/core/sideweirform.h"
+#include "weirs/core/sideweirparams.h"
 #include "platform/core/clock.h"
 #include "platform/gridwheel.h"
 #include "platform/windowregistry.h"

@@ -2,7 +2,7 @@
 #include "common/windowfixture.h"
 
 #include "weirs/frmhxy.h"
-#include "weirs/core/planweirform.h"
+#include "weirs/core/planweirparams.h"
 #include "platform/core/clock.h"
 
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "platform/core/clock.h"
 #include "platform/windowregistry.h"
 #include "weirs/frmm.h"
-#include "weirs/core/yllayout.h"
+#include "weirs/core/ylparams.h"
 #include "common/stalecells.h"
 
 #include <QGroupBox>

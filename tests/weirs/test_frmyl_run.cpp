@@ -1,7 +1,7 @@
 #include "frmyl_fixture.h"
 
 #include "platform/core/clock.h"
-#include "weirs/core/yllayout.h"
+#include "weirs/core/ylparams.h"
 #include "common/stalecells.h"
 
 namespace {

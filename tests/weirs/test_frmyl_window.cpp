@@ -1,7 +1,7 @@
 #include "frmyl_fixture.h"
 
 #include "platform/numericedit.h"
-#include "weirs/core/yllayout.h"
+#include "weirs/core/ylparams.h"
 #include "weirs/ylpictures.h"
 
 #include <QGroupBox>

@@ -1,5 +1,5 @@
 #include "weirs/core/planweir.h"
-#include "weirs/core/planweirform.h"
+#include "weirs/core/planweirparams.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/mdlcal.h"
 #include "platform/core/projectfile.h"

@@ -2,7 +2,7 @@
 // before (see goldenrun.h): the default run of every type, a refused input
 // and a reopened project; and a sweep of bad values over their inputs.
 #include "weirs/badvalues.h"
-#include "weirs/core/planweirform.h"
+#include "weirs/core/planweirparams.h"
 #include "weirs/frmcy.h"
 #include "weirs/frmhxy.h"
 #include "weirs/goldenrun.h"

@@ -2,7 +2,7 @@
 // integration of the side-weir equation, the type that keeps its rounds,
 // refused inputs, and the project file.
 #include "weirs/core/sideweir.h"
-#include "weirs/core/sideweirform.h"
+#include "weirs/core/sideweirparams.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"

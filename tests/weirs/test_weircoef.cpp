@@ -3,7 +3,7 @@
 #include "platform/core/mdlcal.h"
 #include "platform/core/gridreader.h"
 #include "weirs/core/weircoef.h"
-#include "weirs/core/weircoeflayout.h"
+#include "weirs/core/weircoefparams.h"
 #include "common/stalecells.h"
 
 #include <gtest/gtest.h>

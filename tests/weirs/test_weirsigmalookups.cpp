@@ -4,7 +4,7 @@
 // scripted lookup service standing in for the lookup window.
 #include "lookup/core/lookuprequest.h"
 #include "weirs/core/weirsigmalookups.h"
-#include "weirs/core/yllayout.h"
+#include "weirs/core/ylparams.h"
 #include "weirfixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/core/mdlcal.h"
 #include "platform/core/projectfile.h"
 #include "weirs/core/ylcompute.h"
-#include "weirs/core/yllayout.h"
+#include "weirs/core/ylparams.h"
 #include "weirs/core/ylproject.h"
 #include "common/stalecells.h"
 

@@ -5,7 +5,7 @@
 #include "platform/core/mdlcal.h"
 #include "platform/core/report.h"
 #include "weirs/core/ylcompute.h"
-#include "weirs/core/yllayout.h"
+#include "weirs/core/ylparams.h"
 #include "weirs/core/ylreport.h"
 
 #include <QDateTime>

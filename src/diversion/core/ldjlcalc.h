@@ -127,7 +127,7 @@ struct Result {
     int chartTransition() const;
 };
 
-// The whole table. The inputs are expected checked (readInput in ldjldata.h).
+// The whole table. The inputs are expected checked (readInput in ldjlparams.h).
 Result computeClosure(const Input& in);
 
 }  // namespace ldjl

@@ -5,7 +5,7 @@
 // settle gets a row saying so in place of its values. QtCore only.
 #pragma once
 
-#include "diversion/core/ldjldata.h"
+#include "diversion/core/ldjlparams.h"
 
 #include <QDateTime>
 #include <QString>

@@ -11,7 +11,7 @@
 // throughout. QtCore only.
 #pragma once
 
-#include "diversion/core/lhxldata.h"
+#include "diversion/core/lhxlparams.h"
 
 #include <QStringList>
 #include <vector>

@@ -5,7 +5,7 @@
 // lines. QtCore only.
 #pragma once
 
-#include "diversion/core/thysdata.h"
+#include "diversion/core/thysparams.h"
 
 #include <QDateTime>
 #include <QString>

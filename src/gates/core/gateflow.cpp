@@ -1,6 +1,6 @@
 #include "gates/core/gateflow.h"
 
-#include "gates/core/gatelayout.h"
+#include "gates/core/gateparams.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
 #include "weirs/core/weirformulas.h"
@@ -21,67 +21,14 @@ bool chosenLayout(int sill, int gate, InputChecker& checker, zkl::LayoutRows& ro
 
 }  // namespace
 
-namespace {
-
-// What the physics allows for each row: no negative height, depth, width or
-// opening, nothing beyond any real gate, the coefficients within their
-// handbook ranges (φ, μ, σs within (0, 1]; the vertical contraction ε of
-// the handbook tables within 0.5 to 1).
-const ParamRange kHead = ParamRange::positive(100.0);          // H, Hd (m)
-const ParamRange kHeight = ParamRange::nonNegative(300.0);     // P, P2, C (m)
-const ParamRange kDepth = ParamRange::nonNegative(500.0);      // ht (m)
-const ParamRange kThickness = ParamRange::nonNegative(1000.0); // δ (m)
-const ParamRange kWidth = ParamRange::positive(10000.0);       // b, B (m)
-const ParamRange kOpening = ParamRange::nonNegative(100.0);    // e (m)
-const ParamRange kOpeningPositive = ParamRange::positive(100.0);  // D (m)
-const ParamRange kRadius = ParamRange::positive(300.0);        // R (m)
-const ParamRange kCoefficient = ParamRange::positive(1.0);     // φ, μ, σs
-const ParamRange kContraction = ParamRange::closed(0.5, 1.0);  // ε
-
-}  // namespace
-
-const ParamTable& gateParams()
-{
-    static const ParamTable t = [] {
-        ParamTable t;
-        const QStringList labels = zkl::layoutLabels(zkl::BreastWall, zkl::RadialGate);
-        const QStringList defaults = zkl::layoutDefaults(zkl::BreastWall, zkl::RadialGate);
-        const zkl::LayoutRows rows = zkl::layoutRows(zkl::BreastWall, zkl::RadialGate);
-        const std::pair<int, ParamRange> numbers[] = {
-            {zkl::row::H, kHead},     {zkl::row::P, kHeight},       {zkl::row::Delta, kThickness},
-            {zkl::row::P2, kHeight},  {zkl::row::Ht, kDepth},       {zkl::row::B, kWidth},
-            {zkl::row::ApproachB, kWidth}, {zkl::row::E, kOpening}, {zkl::row::Phi, kCoefficient},
-            {rows.C, kHeight},        {rows.R, kRadius},            {rows.Hd, kHead},
-            {rows.D, kOpeningPositive}, {rows.mu, kCoefficient},    {rows.eps, kContraction},
-            {rows.sigma, kCoefficient}};
-        for (const auto& [row, range] : numbers)
-            t.number(gateRowKey(rows, row), labels[row], defaults[row - 2], range);
-        return t;
-    }();
-    return t;
-}
-
-QString gateRowKey(const zkl::LayoutRows& rows, int row)
-{
-    using namespace zkl;
-    static const char* const common[] = {"sill", "gate", "H", "P", "delta", "P2", "ht", "n", "b", "B", "e", "phi"};
-    if (row >= 0 && row < 12)
-        return QString::fromLatin1(common[row]);
-    const std::pair<int, const char*> own[] = {{rows.C, "C"},   {rows.R, "R"},   {rows.Hd, "Hd"},
-                                               {rows.D, "D"},   {rows.mu, "mu"}, {rows.eps, "eps"},
-                                               {rows.sigma, "sigma"}};
-    for (const auto& [r, key] : own)
-        if (r == row)
-            return QString::fromLatin1(key);
-    return {};
-}
-
-void readGateGrid(const GridColumns& grid, int sill, int gate, InputChecker& checker, GateInput& out)
+void readGateGrid(const GridColumns& grid, int sillIndex, int gateIndex, InputChecker& checker, GateInput& out)
 {
     using namespace zkl;
     LayoutRows rows;
-    if (!chosenLayout(sill, gate, checker, rows))
+    if (!chosenLayout(sillIndex, gateIndex, checker, rows))
         return;
+    const Sill sill = Sill(sillIndex);
+    const Gate gate = Gate(gateIndex);
     ParamValues values;
     for (int row = 2; row < rows.rowCount; ++row)
         values.set(gateRowKey(rows, row), grid.value(row));
@@ -103,11 +50,11 @@ void readGateGrid(const GridColumns& grid, int sill, int gate, InputChecker& che
     in.B = at(row::ApproachB);
     in.e = at(row::E);
     in.phi = at(row::Phi);
-    if (gate == RadialGate) {
+    if (gate == Gate::RadialGate) {
         in.C = at(rows.C);
         in.R = at(rows.R);
     }
-    if (sill == BreastWall) {
+    if (sill == Sill::BreastWall) {
         in.Hd = at(rows.Hd);
         in.D = at(rows.D);
         in.mu = at(rows.mu);
@@ -121,7 +68,7 @@ void readGateGrid(const GridColumns& grid, int sill, int gate, InputChecker& che
                          QStringLiteral("“%1”与“%2”之和为零，无法计算行近流速，请重新输入！")
                              .arg(grid.label(row::P), grid.label(row::H))))
         return;
-    if (gate == RadialGate) {
+    if (gate == Gate::RadialGate) {
         float theta = 0;
         if (!checker.require(gateAngle(in.C, in.e, in.R, theta),
                              QStringLiteral("“%1”、“%2”与“%3”不能构成弧形闸门的夹角θ（要求0<|C－e|≤R），请重新输入！")
@@ -158,7 +105,7 @@ GateStep gateStep(const GateInput& in, float Qprev)
     s.hs = in.ht - in.P2;
     s.v0 = Qprev / ((in.P + in.H) * in.B);
     s.H0 = f(double(in.H) + double(s.v0) * double(s.v0) / 19.62);
-    if (in.gate == RadialGate) {
+    if (in.gate == Gate::RadialGate) {
         gateAngle(in.C, in.e, in.R, s.theta);
     }
 
@@ -169,19 +116,19 @@ GateStep gateStep(const GateInput& in, float Qprev)
         return s;
     }
     const QString flow = weirFlowType(in.delta, in.H);
-    const QString wanted = in.sill == BroadCrest ? flowTypeBroadCrest() : flowTypePractical();
+    const QString wanted = in.sill == Sill::BroadCrest ? flowTypeBroadCrest() : flowTypePractical();
     if (flow != wanted) {
         s.refusal = 2;
         s.refusalText = gateRefusalText(2, flow);
         return s;
     }
-    const float limit = in.sill == BroadCrest ? 0.65f : 0.75f;
+    const float limit = in.sill == Sill::BroadCrest ? 0.65f : 0.75f;
     if (eh > limit) {
         s.refusal = 3;
         s.refusalText = gateRefusalText(3);
         return s;
     }
-    if (in.sill == BroadCrest && in.gate == RadialGate && (s.theta <= 25.0f || s.theta > 90.0f)) {
+    if (in.sill == Sill::BroadCrest && in.gate == Gate::RadialGate && (s.theta <= 25.0f || s.theta > 90.0f)) {
         s.refusal = 4;
         s.refusalText = gateRefusalText(4, numfmt::f3Plain(s.theta));
         return s;
@@ -193,7 +140,7 @@ GateStep gateStep(const GateInput& in, float Qprev)
     s.sigma = s.submerged ? in.sigma : 1.0f;
 
     const double e = in.e, H = in.H, th = s.theta;
-    if (in.sill == BreastWall && in.e >= in.D) {
+    if (in.sill == Sill::BreastWall && in.e >= in.D) {
         // The gate is clear of the opening: the breast wall's orifice
         // discharges under the acting head, without σs.
         s.orificeOpening = true;
@@ -207,11 +154,11 @@ GateStep gateStep(const GateInput& in, float Qprev)
         }
         s.Q = f(double(s.mu) * double(in.D) * double(in.n) * double(in.b) * std::sqrt(19.62 * double(s.Hz)));
     } else {
-        if (in.sill == BroadCrest)
-            s.mu = in.gate == PlaneGate ? f(0.6 - 0.18 * e / H)
+        if (in.sill == Sill::BroadCrest)
+            s.mu = in.gate == Gate::PlaneGate ? f(0.6 - 0.18 * e / H)
                                         : f((0.97 - 0.81 * th / 180.0) - (0.56 - 0.81 * th / 180.0) * e / H);
         else
-            s.mu = in.gate == PlaneGate ? f(0.745 - 0.274 * e / H) : f(0.685 - 0.19 * e / H);
+            s.mu = in.gate == Gate::PlaneGate ? f(0.745 - 0.274 * e / H) : f(0.685 - 0.19 * e / H);
         if (!gateFlowDischarge(s.mu, s.sigma, in.e, in.n, in.b, s.H0, s.Q)) {
             s.failed = true;
             s.refusalText = QStringLiteral("流量计算结果不是有效数值，请检查参数！");
@@ -254,7 +201,7 @@ GateResult computeGateOutflow(const GateInput& in)
         }
         Q = s.Q;
     }
-    if (r.last.submerged && in.sill != zkl::BroadCrest) {
+    if (r.last.submerged && in.sill != zkl::Sill::BroadCrest) {
         const SigmaFormula sf = sigmaFormula(in.gate, in.H, in.P2, in.ht, in.e, in.phi);
         if (sf.rootOk) {
             r.hasExitDepth = true;
@@ -264,11 +211,11 @@ GateResult computeGateOutflow(const GateInput& in)
     return r;
 }
 
-SigmaFormula sigmaFormula(int gate, float H, float P2, float ht, float e, float phi)
+SigmaFormula sigmaFormula(zkl::Gate gate, float H, float P2, float ht, float e, float phi)
 {
     SigmaFormula s;
     const double eh = double(e) / double(H);
-    s.mu = gate == zkl::PlaneGate ? f(0.745 - 0.274 * eh) : f(0.685 - 0.19 * eh);
+    s.mu = gate == zkl::Gate::PlaneGate ? f(0.745 - 0.274 * eh) : f(0.685 - 0.19 * eh);
     const double ratio = double(s.mu) / double(phi);
     s.a = f((1.0 - ratio * ratio) * double(H) / double(e));
     const double phi2 = double(phi) * double(phi);
@@ -290,12 +237,15 @@ SigmaFormula sigmaFormula(int gate, float H, float P2, float ht, float e, float 
     return s;
 }
 
-void readSigmaButtonGrid(const GridColumns& grid, int sill, int gate, InputChecker& checker, SigmaButtonInput& out)
+void readSigmaButtonGrid(const GridColumns& grid, int sillIndex, int gateIndex, InputChecker& checker,
+                         SigmaButtonInput& out)
 {
     using namespace zkl;
     LayoutRows rows;
-    if (!chosenLayout(sill, gate, checker, rows))
+    if (!chosenLayout(sillIndex, gateIndex, checker, rows))
         return;
+    const Sill sill = Sill(sillIndex);
+    const Gate gate = Gate(gateIndex);
     GridReader r(grid, checker);
     SigmaButtonInput in;
     in.sill = sill;
@@ -319,31 +269,31 @@ SigmaButtonResult sigmaButton(const SigmaButtonInput& in)
     r.hc = in.eps * in.e;
     r.hc2 = conjugateDepth(r.hc, in.windowQ, in.b);
     if (r.hc2 >= in.ht) {
-        r.kind = SigmaButtonResult::Free;
+        r.kind = SigmaButtonResult::Kind::Free;
         return r;
     }
-    if (in.sill == zkl::BroadCrest) {
-        r.kind = SigmaButtonResult::Chart;
+    if (in.sill == zkl::Sill::BroadCrest) {
+        r.kind = SigmaButtonResult::Kind::Chart;
         return r;
     }
     r.formula = sigmaFormula(in.gate, in.H, in.P2, in.ht, in.e, in.phi);
     if (!r.formula.rootOk) {
-        r.kind = SigmaButtonResult::NoRoot;
+        r.kind = SigmaButtonResult::Kind::NoRoot;
         r.message = QStringLiteral("淹没出流时闸后堰顶水深无实数解（β²/4<γ），无法计算淹没系数σs，请检查参数！");
     } else if (!r.formula.sigmaOk) {
-        r.kind = SigmaButtonResult::NoRoot;
+        r.kind = SigmaButtonResult::Kind::NoRoot;
         r.message = QStringLiteral("闸后堰顶相对水深x=%1，淹没系数σs无实数解，请检查参数！")
                         .arg(numfmt::f3Plain(r.formula.x));
     } else {
-        r.kind = SigmaButtonResult::Formula;
+        r.kind = SigmaButtonResult::Kind::Formula;
     }
     return r;
 }
 
-EpsTable epsTable(int gate)
+EpsTable epsTable(zkl::Gate gate)
 {
     EpsTable t;
-    if (gate == zkl::PlaneGate) {
+    if (gate == zkl::Gate::PlaneGate) {
         t.name = QStringLiteral("表3-4-1");
         t.title = QStringLiteral("平板闸门垂直收缩系数ε");
         t.axisLabel = QStringLiteral("闸门相对开度(e／H)");

@@ -7,7 +7,7 @@
 // cell is read or written. QtCore only.
 #pragma once
 
-#include "gates/core/gatelayout.h"
+#include "gates/core/gateparams.h"
 #include "platform/core/gridreader.h"
 #include "platform/core/paramtable.h"
 
@@ -21,8 +21,8 @@ class InputChecker;
 // The values of one press, read from the grid of the chosen layout (rows
 // the layout does not have stay 0).
 struct GateInput {
-    int sill = 0;  // zkl::Sill
-    int gate = 0;  // zkl::Gate
+    zkl::Sill sill = zkl::Sill::BroadCrest;
+    zkl::Gate gate = zkl::Gate::PlaneGate;
     QString sillName, gateName;
     float H = 0, P = 0, delta = 0, P2 = 0, ht = 0;
     int16_t n = 0;
@@ -38,15 +38,8 @@ struct GateInput {
 // (P + H)·B zero, R zero, C equal to e, |C − e| above R, D or μ not
 // positive on the breast wall) stop the reading with a message naming the
 // row.
-void readGateGrid(const GridColumns& grid, int sill, int gate, InputChecker& checker, GateInput& in);
+void readGateGrid(const GridColumns& grid, int sillIndex, int gateIndex, InputChecker& checker, GateInput& in);
 
-// Every number of the four layouts declared once (key, label, range): no
-// negative height, depth, width or opening, nothing beyond any real gate,
-// φ, μ, σs within (0, 1], the vertical contraction ε within 0.5 to 1. The
-// bay count n is read as a whole number apart.
-const ParamTable& gateParams();
-// The key of a row of a layout ("H", "eps" …), empty for a row it lacks.
-QString gateRowKey(const zkl::LayoutRows& rows, int row);
 
 // θ in degrees from x = (C − e)/R: atn(√(1 − x²)/x)·180/3.1415927, the
 // arc-cosine of x for 0 < x ≤ 1 (a negative x gives a negative angle).
@@ -93,19 +86,20 @@ struct SigmaFormula {
     bool sigmaOk = false;  // σs real as well
     float mu = 0, a = 0, beta = 0, gamma = 0, x = 0, sigma = 0;
 };
-SigmaFormula sigmaFormula(int gate, float H, float P2, float ht, float e, float phi);
+SigmaFormula sigmaFormula(zkl::Gate gate, float H, float P2, float ht, float e, float phi);
 
 // The σs button: free outflow, the chart (broad-crested sill) or the
 // formula, from the discharge of the window's last completed press.
 struct SigmaButtonInput {
-    int sill = 0, gate = 0;
+    zkl::Sill sill = zkl::Sill::BroadCrest;
+    zkl::Gate gate = zkl::Gate::PlaneGate;
     float H = 0, P2 = 0, ht = 0, b = 0, e = 0, phi = 0, eps = 0;
     float windowQ = 0;
 };
-void readSigmaButtonGrid(const GridColumns& grid, int sill, int gate, InputChecker& checker,
+void readSigmaButtonGrid(const GridColumns& grid, int sillIndex, int gateIndex, InputChecker& checker,
                          SigmaButtonInput& in);
 struct SigmaButtonResult {
-    enum Kind { Free, Chart, Formula, NoRoot } kind = Free;
+    enum class Kind { Free, Chart, Formula, NoRoot } kind = Kind::Free;
     float hc = 0, hc2 = 0, hs = 0, dz = 0;
     SigmaFormula formula;
     QString message;  // NoRoot: why the formula has no result
@@ -122,7 +116,7 @@ struct EpsTable {
     QStringList values; // " 0.615" …
     QString queryLabel; // "e/H=" or "θ="
 };
-EpsTable epsTable(int gate);
+EpsTable epsTable(zkl::Gate gate);
 QString epsTableTip();  // "垂直收缩系数ε，点击可以选取ε值"
 
 // Texts of the rejections ("重新选择").

@@ -1,6 +1,6 @@
 #include "gates/core/gateform.h"
 
-#include "gates/core/gatelayout.h"
+#include "gates/core/gateparams.h"
 #include "lookup/core/lookuptable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
@@ -48,12 +48,12 @@ void writeGateReport(ReportWriter& rep, const QString& projectName, const QDateT
     writeSillKnownLines(rep, in.H, in.P, in.delta, in.P2, in.ht, int(in.n), in.b, in.B);
     rep.line(QStringLiteral("闸门开启高度e=") + par(in.e) + kM);
     rep.line(QStringLiteral("流速系数ф=") + par(in.phi));
-    const bool radial = in.gate == zkl::RadialGate;
+    const bool radial = in.gate == zkl::Gate::RadialGate;
     if (radial) {
         rep.line(QStringLiteral("弧形门转轴高度C=") + par(in.C) + kM);
         rep.line(QStringLiteral("弧形门的半径R=") + par(in.R) + kM);
     }
-    if (in.sill == zkl::BreastWall) {
+    if (in.sill == zkl::Sill::BreastWall) {
         rep.line(QStringLiteral("设计水头Hd=") + par(in.Hd) + kM);
         rep.line(QStringLiteral("孔高D=") + par(in.D) + kM);
         rep.line(QStringLiteral("流量系数μ=") + f3Plain(res.last.mu));
@@ -86,7 +86,7 @@ QString gateUnsettledText()
     return QStringLiteral("迭代%1次后流量仍未稳定，计算说明书中的流量仅为最后一次迭代的结果！").arg(gateStepLimit());
 }
 
-LookupTable epsLookupTable(int gate)
+LookupTable epsLookupTable(zkl::Gate gate)
 {
     const EpsTable e = epsTable(gate);
     LookupTable t;

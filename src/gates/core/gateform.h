@@ -34,4 +34,4 @@ QString gateUnsettledText();
 // Table 3-4-1 (plane gate) or 3-4-2 (radial gate) as the lookup window shows
 // it: 3 rows by 13 columns, rows 0 and 1 and column 0 fixed, the title
 // merged over columns 1 to 12, the axis in row 1, ε in row 2.
-LookupTable epsLookupTable(int gate);
+LookupTable epsLookupTable(zkl::Gate gate);

@@ -83,7 +83,7 @@ bool Solver::branchJunction(int t, int p)
     rel.assign(succ.size(), Relation());
     for (size_t n = 0; n < succ.size(); ++n) {
         const int k = succ[n];
-        if (pipeOf(in, k).outCode == SurgeChamber) {
+        if (pipeOf(in, k).outCode == BoundaryCode::SurgeChamber) {
             chamber = true;
             const SurgeNow now = InterpSurgeChamberCurve(in.tables[size_t(k - 1)], time);
             r.setVelocity(t, p, e, now.tunnelFlow / Ap);
@@ -100,7 +100,7 @@ bool Solver::branchJunction(int t, int p)
     }
     for (size_t n = 0; n < succ.size(); ++n) {
         const int k = succ[n];
-        if (pipeOf(in, k).outCode == SurgeChamber)
+        if (pipeOf(in, k).outCode == BoundaryCode::SurgeChamber)
             continue;
         r.setHead(t, k, 1, r.head(t, p, e));
         r.setVelocity(t, k, 1, rel[n].value + rel[n].slope * r.head(t, k, 1));
@@ -191,9 +191,8 @@ bool Solver::valve(int t, int p)
     // A draft tube behind the valve: the orifice law in relative terms.
     const DraftTubeLaw dt = draftTube(t, p, q);
     const float h0 = dt.h0, Hup = dt.Hup;
-    double lo = 0;
-    float hi = 20;
-    float v = float((lo + hi) / 2);
+    Bracket bracket(20);
+    float v = bracket.mid();
     float vNew = 0;
     bool converged = false;
     for (int pass = 0; pass < kBisectionPasses; ++pass) {
@@ -208,11 +207,8 @@ bool Solver::valve(int t, int p)
             converged = true;
             break;
         }
-        if (v > vNew)
-            hi = v;
-        else
-            lo = v;
-        v = float((lo + hi) / 2);
+        bracket.narrow(v, v > vNew);
+        v = bracket.mid();
     }
     if (!converged)
         note(p, QStringLiteral("出口（阀门）"), t);
@@ -289,9 +285,8 @@ bool Solver::turbineEnd(int t, int p, int q, float tau, float n, float& unitSpee
         const float Hprev = r.head(t - 1, p, e);
         if (!(Hprev > 0))
             return stopAt(t, p, QStringLiteral("水轮机处水头不大于0（可能出现水柱分离）"));
-        double lo = 0;
-        float hi = 8 * Hprev;
-        float Hg = float((lo + hi) / 2);
+        Bracket bracket(8 * Hprev);
+        float Hg = bracket.mid();
         float H = Hg, V = 0;
         for (int pass = 0; pass < kBisectionPasses; ++pass) {
             ++r.turbinePasses;
@@ -305,11 +300,8 @@ bool Solver::turbineEnd(int t, int p, int q, float tau, float n, float& unitSpee
             H = (f.value - V) / f.slope;
             if (std::fabs(double(Hg) - H) < kValveTolerance)
                 break;
-            if (Hg > H)
-                hi = Hg;
-            else
-                lo = Hg;
-            const float next = float((lo + hi) / 2);
+            bracket.narrow(Hg, Hg > H);
+            const float next = bracket.mid();
             if ((next == Hg && !in.everyPass) || pass == kBisectionPasses - 1) {
                 // Every further pass would repeat this one: the pass limit.
                 note(p, QStringLiteral("出口（水轮机水头）"), t);
@@ -322,9 +314,8 @@ bool Solver::turbineEnd(int t, int p, int q, float tau, float n, float& unitSpee
     } else {
         const DraftTubeLaw dt = draftTube(t, p, q);
         const float h0 = dt.h0;
-        double lo = 0;
-        float hi = 20;
-        float v = float((lo + hi) / 2), vNew = 0;
+        Bracket bracket(20);
+        float v = bracket.mid(), vNew = 0;
         bool converged = false;
         for (int pass = 0; pass < kBisectionPasses; ++pass) {
             ++r.turbinePasses;
@@ -344,11 +335,8 @@ bool Solver::turbineEnd(int t, int p, int q, float tau, float n, float& unitSpee
                 converged = true;
                 break;
             }
-            if (v > vNew)
-                hi = v;
-            else
-                lo = v;
-            v = float((lo + hi) / 2);
+            bracket.narrow(v, v > vNew);
+            v = bracket.mid();
         }
         if (!converged)
             note(p, QStringLiteral("出口（水轮机流量）"), t);
@@ -377,9 +365,8 @@ bool Solver::turbineVarSpeed(int t, int p)
     const int q = follower(p);
     const float Hup = s.upstreamHead;
     const float n0 = d.n0;
-    double lo = 0;
-    float hi = 4 * n0;
-    float n = float((lo + hi) / 2);
+    Bracket bracket(4 * n0);
+    float n = bracket.mid();
     double E = energy[size_t(p)];   // this unit's own energy
     double Enew = E;
     double radicand = 1;
@@ -411,11 +398,8 @@ bool Solver::turbineVarSpeed(int t, int p)
         const double nc = radicand > 0 ? n0 * std::sqrt(radicand) : 0.0;
         if (std::fabs(double(n) - nc) < kValveTolerance)
             break;
-        if (n > nc)
-            hi = n;
-        else
-            lo = n;
-        const float next = float((lo + hi) / 2);
+        bracket.narrow(n, n > nc);
+        const float next = bracket.mid();
         if (next == n && !in.everyPass)
             break;   // every further pass would repeat this one
         n = next;
@@ -440,9 +424,8 @@ bool Solver::pump(int t, int p)
     const float Hup = s.upstreamHead;
     const double C = double(17900.0f * d.Hpn * Qr) / (double(d.Nn) * d.Nn * d.GD2 * d.eta);
     const Relation f = forward(t, p);
-    double lo = 0;
-    float hi = 8 * r.head(t - 1, p, e);
-    float Hg = float((lo + hi) / 2);
+    Bracket bracket(8 * r.head(t - 1, p, e));
+    float Hg = bracket.mid();
     float alphaPrime = 1.5f;
     const float hPrev = r.head(t - 1, p, e) / Hup, vPrev = r.velocity(t - 1, p, e) / Vr;
     bool converged = false, clamped = false;
@@ -458,11 +441,8 @@ bool Solver::pump(int t, int p)
             converged = true;
             break;
         }
-        if (std::fabs(alphaPrime) >= std::fabs(now.speed))
-            lo = Hg;
-        else
-            hi = Hg;
-        Hg = float((lo + hi) / 2);
+        bracket.narrow(Hg, !(std::fabs(alphaPrime) >= std::fabs(now.speed)));
+        Hg = bracket.mid();
     }
     if (!converged)
         note(p, QStringLiteral("出口（水泵）"), t);

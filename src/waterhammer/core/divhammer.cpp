@@ -43,7 +43,7 @@ DivSetup setupDivTransient(const DivInput& in)
         const float r = d.D / 2;
         s.area[size_t(i)] = float(r * 3.1415927 * r);
         // A pump's discharge counts towards the pipe's inlet.
-        const float q = d.outCode == Pump ? -d.Q : d.Q;
+        const float q = d.outCode == BoundaryCode::Pump ? -d.Q : d.Q;
         s.velocity[size_t(i)] = q / s.area[size_t(i)];
         s.theta[size_t(i)] = float(d.thetaDeg * 3.1415927 / 180);
     }
@@ -59,7 +59,7 @@ DivSetup setupDivTransient(const DivInput& in)
                                    : 0;
         s.dtOverDx[size_t(i)] = (float(s.reaches[size_t(i)]) * s.dt) / d.L;
         s.maxReach = std::max(s.maxReach, s.reaches[size_t(i)]);
-        if (d.outCode == TailwaterOutlet)
+        if (d.outCode == BoundaryCode::TailwaterOutlet)
             s.tailwaterHead[size_t(i)] = in.tailwaterLevel - d.outletElev;
     }
     const double levels = double(in.maxTime) / double(s.dt);
@@ -75,59 +75,68 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
 {
     const int m = int(in.pipes.size());
     const QStringList& names = boundaryTypeNames();
-    auto name = [&](int code) { return code >= 0 && code < names.size() ? names[code] : QString(); };
+    auto name = [&](BoundaryCode c) {
+        const int code = int(c);
+        return code >= 0 && code < names.size() ? names[code] : QString();
+    };
     if (m < 1)
         return QStringLiteral("“管段数量m”应至少为1，请检查！");
-    if (pipeOf(in, 1).inCode != Intake)
+    if (pipeOf(in, 1).inCode != BoundaryCode::Intake)
         return QStringLiteral("管段1的进口边界条件应为“引水系统进水口”，请检查！");
     for (int i = 1; i <= m; ++i) {
         const DivPipe& d = pipeOf(in, i);
-        if (d.outCode == Intake || d.outCode == DraftTube)
+        if (d.outCode == BoundaryCode::Intake || d.outCode == BoundaryCode::DraftTube)
             return QStringLiteral("管段%1的出口边界条件未设置或不适用于出口，请在“管段出口边界条件”中选择！").arg(i);
         if (i > 1) {
-            if (d.inCode == Intake)
+            if (d.inCode == BoundaryCode::Intake)
                 return QStringLiteral("只有管段1的进口边界条件可为“引水系统进水口”，请检查管段%1！").arg(i);
             if (d.pred < 1 || d.pred >= i)
                 return QStringLiteral("管段%1的“紧前管段编号”应为小于%1的管段编号，请检查！").arg(i);
-            const int po = pipeOf(in, d.pred).outCode;
-            const bool unit = po == Valve || po == TurbineConstSpeed || po == TurbineVarSpeed;
-            if (po != BranchJunction && po != SeriesJunction && !unit)
+            const BoundaryCode po = pipeOf(in, d.pred).outCode;
+            const bool unit = po == BoundaryCode::Valve || po == BoundaryCode::TurbineConstSpeed
+                || po == BoundaryCode::TurbineVarSpeed;
+            if (po != BoundaryCode::BranchJunction && po != BoundaryCode::SeriesJunction && !unit)
                 return QStringLiteral("管段%1的紧前管段%2的出口边界条件为“%3”，其后不能再接管段，请检查！")
                     .arg(i)
                     .arg(d.pred)
                     .arg(name(po));
-            if (d.outCode == SurgeChamber && po != BranchJunction)
+            if (d.outCode == BoundaryCode::SurgeChamber && po != BoundaryCode::BranchJunction)
                 return QStringLiteral("调压室管段%1的紧前管段%2的出口边界条件应为“分岔管分岔处”，请检查！")
                     .arg(i)
                     .arg(d.pred);
-            if (unit && d.inCode != DraftTube)
+            if (unit && d.inCode != BoundaryCode::DraftTube)
                 return QStringLiteral("管段%1接在阀门或水轮机（管段%2）之后，其进口边界条件应为“尾水管”，请检查！")
                     .arg(i)
                     .arg(d.pred);
-            if (d.inCode == DraftTube && !unit)
+            if (d.inCode == BoundaryCode::DraftTube && !unit)
                 return QStringLiteral("尾水管管段%1的紧前管段%2的出口边界条件应为“冲击式水轮机(或阀门)”或“反击式水轮机”，请检查！")
                     .arg(i)
                     .arg(d.pred);
         }
-        if ((d.inCode == DraftTube) != (d.outCode == TailwaterOutlet))
+        if ((d.inCode == BoundaryCode::DraftTube) != (d.outCode == BoundaryCode::TailwaterOutlet))
             return QStringLiteral("管段%1：“下游尾水出口”只能与进口边界条件“尾水管”同时使用，请检查！").arg(i);
-        if (d.outCode == TailwaterOutlet && !(s.tailwaterHead[size_t(i)] > 0))
+        if (d.outCode == BoundaryCode::TailwaterOutlet && !(s.tailwaterHead[size_t(i)] > 0))
             return QStringLiteral("管段%1的“管段出口中心线高程(m)”应低于“下游尾水水位(m)”，请检查！").arg(i);
-        if (d.outCode >= Valve && d.outCode <= Pump && !(d.ratedQ > 0))
+        if (d.outCode >= BoundaryCode::Valve && d.outCode <= BoundaryCode::Pump && !(d.ratedQ > 0))
             return QStringLiteral("管段%1的“单机额定流量(m3/s)”应大于0，请检查！").arg(i);
         // The constants of turbines and pumps.
         struct Constant {
-            int code;
+            BoundaryCode code;
             float value;
             const char* label;
         };
         const Constant constants[] = {
-            {TurbineConstSpeed, d.n0, "水轮机额定转速no(r/min)"}, {TurbineConstSpeed, d.D1, "水轮机转轮直径D1(m)"},
-            {TurbineVarSpeed, d.n0, "水轮机额定转速no(r/min)"},   {TurbineVarSpeed, d.D1, "水轮机转轮直径D1(m)"},
-            {TurbineVarSpeed, d.amax, "最大开度a(mm)"},            {TurbineVarSpeed, d.GD2, "机组转动惯量GD2(kN.m2)"},
-            {Pump, d.Hpn, "水泵的额定全扬程Hpn(m)"},               {Pump, d.Nn, "水泵的额定转速Nn(m)"},
-            {Pump, d.Nx, "水泵的飞逸转速Nx(m)"},                   {Pump, d.GD2, "水泵旋转部分的惯量GD2(kN.m2)"},
-            {Pump, d.eta, "泵的效率η"},
+            {BoundaryCode::TurbineConstSpeed, d.n0, "水轮机额定转速no(r/min)"},
+            {BoundaryCode::TurbineConstSpeed, d.D1, "水轮机转轮直径D1(m)"},
+            {BoundaryCode::TurbineVarSpeed, d.n0, "水轮机额定转速no(r/min)"},
+            {BoundaryCode::TurbineVarSpeed, d.D1, "水轮机转轮直径D1(m)"},
+            {BoundaryCode::TurbineVarSpeed, d.amax, "最大开度a(mm)"},
+            {BoundaryCode::TurbineVarSpeed, d.GD2, "机组转动惯量GD2(kN.m2)"},
+            {BoundaryCode::Pump, d.Hpn, "水泵的额定全扬程Hpn(m)"},
+            {BoundaryCode::Pump, d.Nn, "水泵的额定转速Nn(m)"},
+            {BoundaryCode::Pump, d.Nx, "水泵的飞逸转速Nx(m)"},
+            {BoundaryCode::Pump, d.GD2, "水泵旋转部分的惯量GD2(kN.m2)"},
+            {BoundaryCode::Pump, d.eta, "泵的效率η"},
         };
         for (const Constant& k : constants)
             if (k.code == d.outCode && !(k.value > 0))
@@ -143,13 +152,15 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
     for (int i = 1; i <= m; ++i) {
         const DivPipe& d = pipeOf(in, i);
         const int successors = successorCount[size_t(i)];
-        if (d.outCode == SeriesJunction && successors != 1)
+        if (d.outCode == BoundaryCode::SeriesJunction && successors != 1)
             return QStringLiteral("管段%1的出口为“串联管联接处”，其后应恰好接一个管段（现为%2个），请检查！")
                 .arg(i)
                 .arg(successors);
-        if ((d.outCode == Valve || d.outCode == TurbineConstSpeed || d.outCode == TurbineVarSpeed) && successors > 1)
+        if ((d.outCode == BoundaryCode::Valve || d.outCode == BoundaryCode::TurbineConstSpeed
+             || d.outCode == BoundaryCode::TurbineVarSpeed)
+            && successors > 1)
             return QStringLiteral("管段%1的阀门或水轮机之后只能接一个尾水管管段（现为%2个），请检查！").arg(i).arg(successors);
-        if (d.outCode == BranchJunction && successors == 0)
+        if (d.outCode == BoundaryCode::BranchJunction && successors == 0)
             return QStringLiteral("管段%1的出口为“分岔管分岔处”，但没有管段以它为紧前管段，请检查！").arg(i);
     }
     for (int i = 1; i <= m; ++i) {
@@ -158,12 +169,14 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
             return QStringLiteral("管段%1的长度不足一个计算分段（分段数为0），请加大“最短管道分段数n”或检查管长！").arg(i);
         // Curves: at least two points, the times rising from 0.
         const PipeTables& t = in.tables[size_t(i - 1)];
-        const bool opening = d.outCode >= Valve && d.outCode <= TurbineVarSpeed;
-        const CurveTable* curve = opening ? &t.opening : d.outCode == SurgeChamber ? &t.surgeLevel : nullptr;
+        const bool opening = d.outCode >= BoundaryCode::Valve && d.outCode <= BoundaryCode::TurbineVarSpeed;
+        const CurveTable* curve = opening             ? &t.opening
+            : d.outCode == BoundaryCode::SurgeChamber ? &t.surgeLevel
+                                                      : nullptr;
         if (curve) {
-            const QString what = d.outCode == Valve          ? QStringLiteral("阀门开关时间曲线")
-                                 : d.outCode == SurgeChamber ? QStringLiteral("调压室水位流量变化曲线")
-                                                             : QStringLiteral("导叶开关时间曲线");
+            const QString what = d.outCode == BoundaryCode::Valve ? QStringLiteral("阀门开关时间曲线")
+                : d.outCode == BoundaryCode::SurgeChamber ? QStringLiteral("调压室水位流量变化曲线")
+                                                          : QStringLiteral("导叶开关时间曲线");
             if (curve->n < 2)
                 return QStringLiteral("管段%1的“%2”应至少有2个点，请检查！").arg(i).arg(what);
             if (curve->x[1] != 0)
@@ -175,7 +188,7 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
                 return QStringLiteral("管段%1的“管段恒定流时流量Qi(m3/s)”为0，而出口%2的初始开度为%3：这不是恒定流状态，"
                                       "请输入该管段的恒定流量，或使开度曲线从0开始！")
                     .arg(i)
-                    .arg(d.outCode == Valve ? QStringLiteral("阀门") : QStringLiteral("导叶"))
+                    .arg(d.outCode == BoundaryCode::Valve ? QStringLiteral("阀门") : QStringLiteral("导叶"))
                     .arg(numfmt::f3Plain(curve->y[1]));
         }
     }
@@ -237,15 +250,15 @@ QList<QStringList> divResultTable(const DivInput& in, const DivSetup& s, const D
     const int m = int(in.pipes.size());
     QStringList row0{QStringLiteral("管段编号")}, row1{QStringLiteral("t(s)")};
     for (int p = 1; p <= m; ++p) {
-        const int code = pipeOf(in, p).outCode;
-        if (code == SurgeChamber)
+        const BoundaryCode code = pipeOf(in, p).outCode;
+        if (code == BoundaryCode::SurgeChamber)
             continue;
         const int N = s.reaches[size_t(p)];
         for (int j = 1; j <= N + 1; ++j) {
             row0 << QString::number(p);
             row1 << sectionCaption(j, N);
         }
-        if (code >= Valve && code <= Pump) {
+        if (code >= BoundaryCode::Valve && code <= BoundaryCode::Pump) {
             row0 << QString::number(p);
             row1 << QStringLiteral("开度τ");
         }
@@ -256,13 +269,13 @@ QList<QStringList> divResultTable(const DivInput& in, const DivSetup& s, const D
         row.reserve(row0.size());
         row << numfmt::f3Plain(float(float(t - 1) * s.dt));
         for (int p = 1; p <= m; ++p) {
-            const int code = pipeOf(in, p).outCode;
-            if (code == SurgeChamber)
+            const BoundaryCode code = pipeOf(in, p).outCode;
+            if (code == BoundaryCode::SurgeChamber)
                 continue;
             const int N = s.reaches[size_t(p)];
             for (int j = 1; j <= N + 1; ++j)
                 row << numfmt::f3Plain(r.head(t, p, j));
-            if (code >= Valve && code <= Pump)
+            if (code >= BoundaryCode::Valve && code <= BoundaryCode::Pump)
                 row << numfmt::f3Plain(r.opening(t, p));
         }
         rows << row;

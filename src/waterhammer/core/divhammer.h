@@ -43,8 +43,8 @@ struct DivPipe {
     bool runawayCurve = false;   // outlet 7: a runaway curve is given
     float Hpn = 0, Nn = 0, Nx = 0, eta = 0;   // pump: rated head, rated and runaway speed, efficiency
     int pred = 0;          // predecessor pipe
-    int inCode = 0;        // inlet boundary code
-    int outCode = 0;       // outlet boundary code
+    BoundaryCode inCode = BoundaryCode::Intake;    // inlet boundary
+    BoundaryCode outCode = BoundaryCode::Intake;   // outlet boundary
 };
 
 struct DivInput {

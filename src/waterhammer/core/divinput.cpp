@@ -2,7 +2,7 @@
 
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"
-#include "waterhammer/core/sjflayout.h"
+#include "waterhammer/core/sjfparams.h"
 
 #include <map>
 
@@ -18,89 +18,7 @@ QString cell(const SjfProject& p, int row, int pipe)
 constexpr double kMaxSpeed = 10000;           // r/min
 constexpr double kMaxRunnerDiameter = 50;     // m
 
-// The keys of the main boxes TxtCS(i), by i.
-QString mainKey(int index)
-{
-    switch (index) {
-    case 0: return QStringLiteral("Hup");
-    case 16: return QStringLiteral("Htail");
-    case 1: return QStringLiteral("z0");
-    case 2: return QStringLiteral("Tmax");
-    case 3: return QStringLiteral("m");
-    case 4: return QStringLiteral("n");
-    case 5: return QStringLiteral("Ew");
-    case 6: return QStringLiteral("rho");
-    default: return QString();
-    }
-}
-
-// The keys of the pipe table's number rows, by row.
-const QStringList& pipeKeys()
-{
-    static const QStringList keys{QString(), QStringLiteral("Q"), QStringLiteral("L"), QStringLiteral("D"),
-                                  QStringLiteral("c"), QStringLiteral("theta"), QStringLiteral("lambda"),
-                                  QStringLiteral("zeta"), QStringLiteral("zin"), QStringLiteral("zout"),
-                                  QStringLiteral("pred"), QString(), QString(), QStringLiteral("Qr"), QString()};
-    return keys;
-}
-
 } // namespace
-
-const ParamTable& divMainParams()
-{
-    // What the physics allows. Levels and elevations are signed but lie
-    // within what the earth's surface gives.
-    static const ParamTable t = [] {
-        const ParamRange level = ParamRange::closed(-1000, 10000);   // m
-        std::map<int, ParamRange> ranges{
-            {0, level},
-            {16, level},
-            {1, level},
-            {2, ParamRange::positive(100000)},                        // s
-            {3, ParamRange::closed(1, kMaxPipes)},
-            {4, ParamRange::positive(1000)},
-            {5, ParamRange::closed(1e6, 1e11)},                       // N/m2
-            {6, ParamRange::closed(500, 2000)},                       // kg/m3
-        };
-        ParamTable t;
-        for (const BoxDef& b : mainBoxes())
-            t.number(mainKey(b.index), b.label, b.defaultText, ranges.at(b.index));
-        return t;
-    }();
-    return t;
-}
-
-const ParamTable& divPipeParams()
-{
-    // A pipe's own quantities within what a hydropower conduit can be.
-    static const ParamTable t = [] {
-        const QStringList& captions = pipeRowCaptions();
-        const ParamRange level = divMainParams().at(QStringLiteral("Hup")).range;
-        ParamTable t;
-        const auto row = [&](int r, const ParamRange& range) {
-            t.number(pipeKeys()[r], captions[r], QString(), range);
-        };
-        row(pipeRow::Discharge, ParamRange::closed(-100000, 100000));   // m3/s, signed with the flow
-        row(pipeRow::Length, ParamRange::closed(0.1, 1e6));             // m
-        row(pipeRow::Diameter, ParamRange::closed(0.01, 50));           // m
-        row(pipeRow::WaveSpeed, ParamRange::closed(10, 10000));         // m/s
-        row(pipeRow::Angle, ParamRange::closed(-90, 90));               // °
-        row(pipeRow::Friction, ParamRange::nonNegative(1));
-        row(pipeRow::InletLoss, ParamRange::nonNegative(100));
-        row(pipeRow::InletElev, level);
-        row(pipeRow::OutletElev, level);
-        row(pipeRow::Predecessor, ParamRange::closed(0, kMaxPipes));
-        row(pipeRow::RatedDischarge, ParamRange::positive(100000));     // m3/s
-        return t;
-    }();
-    return t;
-}
-
-ParamRange pipeRowRange(int row)
-{
-    const QString key = pipeKeys().value(row);
-    return key.isEmpty() ? ParamRange::any() : divPipeParams().at(key).range;
-}
 
 void readDivInput(InputChecker& check, const SjfProject& project, DivInput& in, DivSetup& s)
 {
@@ -145,8 +63,8 @@ void readDivInput(InputChecker& check, const SjfProject& project, DivInput& in, 
         // The codes from the names shown; a name that is none keeps the stored code.
         const int inName = boundaryCodeOf(cell(project, pipeRow::Inlet, p));
         const int outName = boundaryCodeOf(cell(project, pipeRow::Outlet, p));
-        d.inCode = inName >= 0 ? inName : std::max(b.inletCode(), 0);
-        d.outCode = outName >= 0 ? outName : b.OutletBoundaryCode;
+        d.inCode = inName >= 0 ? BoundaryCode(inName) : BoundaryCode(std::max(b.inletCode(), 0));
+        d.outCode = outName >= 0 ? BoundaryCode(outName) : b.OutletBoundaryCode;
         const auto row = [&](int r) {
             return rangedNumber(check, name(r), cell(project, r, p), pipeRowRange(r));
         };
@@ -164,34 +82,34 @@ void readDivInput(InputChecker& check, const SjfProject& project, DivInput& in, 
         // outlet and needed there; elsewhere an empty cell is left empty and
         // a typed value must still be an elevation (the report prints it).
         for (int r : {pipeRow::InletElev, pipeRow::OutletElev}) {
-            const bool used = r == pipeRow::OutletElev && d.outCode == TailwaterOutlet;
+            const bool used = r == pipeRow::OutletElev && d.outCode == BoundaryCode::TailwaterOutlet;
             if (used || !cell(project, r, p).trimmed().isEmpty()) {
                 const float z = row(r);
                 if (used)
                     d.outletElev = z;
             }
         }
-        if (d.outCode >= Valve && d.outCode <= Pump)
+        if (d.outCode >= BoundaryCode::Valve && d.outCode <= BoundaryCode::Pump)
             d.ratedQ = row(pipeRow::RatedDischarge);
-        if (d.outCode == TurbineConstSpeed) {
+        if (d.outCode == BoundaryCode::TurbineConstSpeed) {
             d.n0 = rangedNumber(check, QStringLiteral("管段%1的水轮机额定转速no(r/min)").arg(p),
                                 b.BoundaryParams.at(bp::RatedSpeed), ParamRange::positive(kMaxSpeed));
             d.D1 = rangedNumber(check, QStringLiteral("管段%1的水轮机转轮直径D1(m)").arg(p),
                                 b.BoundaryParams.at(bp::RunnerDiameter), ParamRange::positive(kMaxRunnerDiameter));
-        } else if (d.outCode == TurbineVarSpeed) {
+        } else if (d.outCode == BoundaryCode::TurbineVarSpeed) {
             d.amax = b.VarSpeedParams[vs::MaxOpening];
             d.n0 = b.VarSpeedParams[vs::RatedSpeed];
             d.D1 = b.VarSpeedParams[vs::RunnerDiameter];
             d.GD2 = b.VarSpeedParams[vs::GD2];
             d.runawayCurve = b.runawayFlag() == 1;
-        } else if (d.outCode == Pump) {
+        } else if (d.outCode == BoundaryCode::Pump) {
             d.Hpn = b.PumpParams[pp::RatedHead];
             d.Nn = b.PumpParams[pp::RatedSpeed];
             d.Nx = b.PumpParams[pp::RunawaySpeed];
             d.GD2 = b.PumpParams[pp::GD2];
             d.eta = b.PumpParams[pp::Efficiency];
         }
-        if (check.ok() && d.outCode >= SurgeChamber && d.outCode <= Pump) {
+        if (check.ok() && d.outCode >= BoundaryCode::SurgeChamber && d.outCode <= BoundaryCode::Pump) {
             const QString problem = buildPipeTables(b, p, in.tables[size_t(p - 1)]);
             if (!problem.isEmpty())
                 check.fail(problem);
@@ -225,12 +143,14 @@ void updateOpeningCurveEndTimes(BoundaryModel& model)
                 take(n);
         };
         // Inlet blocks first, then the outlet's, as the file holds them.
-        for (int code : {b.inletCode(), int(b.OutletBoundaryCode)}) {
-            if (code == Valve)
+        // The stored numbers (an inlet never chosen is -1, no code).
+        const int outlet = int(b.OutletBoundaryCode);
+        for (int code : {b.inletCode(), outlet}) {
+            if (code == int(BoundaryCode::Valve))
                 fromText(bp::ValvePoints);
-            else if (code == TurbineConstSpeed)
+            else if (code == int(BoundaryCode::TurbineConstSpeed))
                 fromText(bp::VanePoints);
-            else if (code == TurbineVarSpeed && code == b.OutletBoundaryCode) {
+            else if (code == int(BoundaryCode::TurbineVarSpeed) && code == outlet) {
                 int n = 0;
                 if (roundedCount(b.VarSpeedParams[vs::VanePoints], n))
                     take(n);

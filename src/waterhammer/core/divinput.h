@@ -8,22 +8,12 @@
 #pragma once
 
 #include "waterhammer/core/divhammer.h"
+#include "waterhammer/core/sjfparams.h"
 #include "waterhammer/core/sjfproject.h"
 
 class InputChecker;
-class ParamTable;
-struct ParamRange;
 
 namespace sjf {
-
-// The main boxes (keys Hup, Htail, z0, Tmax, m, n, Ew, rho) and the pipe
-// table's number rows (Q, L, D, c, theta, lambda, zeta, zin, zout, pred,
-// Qr), each with its label and the range the physics allows.
-const ParamTable& divMainParams();
-const ParamTable& divPipeParams();
-// The range of a pipe-table row (pipeRow::…); any() for the rows that hold
-// no number.
-ParamRange pipeRowRange(int row);
 
 // Reads `project` into `in` and forms `s`; every failure goes to `check`.
 void readDivInput(InputChecker& check, const SjfProject& project, DivInput& in, DivSetup& s);

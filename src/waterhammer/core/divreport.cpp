@@ -1,7 +1,7 @@
 #include "waterhammer/core/divreport.h"
 
 #include "platform/core/report.h"
-#include "waterhammer/core/sjflayout.h"
+#include "waterhammer/core/sjfparams.h"
 
 #include <algorithm>
 
@@ -165,8 +165,9 @@ void writeDivReport(ReportWriter& rep, const DivReportHead& head, const SjfProje
     // Curve sections of the outlets that have one.
     for (int p = 1; p <= m; ++p) {
         const PipeBoundary& b = project.model.pipe(p);
-        const int code = p <= int(in.pipes.size()) ? in.pipes[size_t(p - 1)].outCode : b.OutletBoundaryCode;
-        if (code == SurgeChamber) {
+        const BoundaryCode code
+            = p <= int(in.pipes.size()) ? in.pipes[size_t(p - 1)].outCode : b.OutletBoundaryCode;
+        if (code == BoundaryCode::SurgeChamber) {
             rep.line();
             rep.line(QStringLiteral("-----调压室水位流量变化曲线-----"));
             CharLine()
@@ -182,12 +183,12 @@ void writeDivReport(ReportWriter& rep, const DivReportHead& head, const SjfProje
                     .tab(25, b.SurgeCurveTunnelFlow.at(i).shown())
                     .to(rep);
             rep.line(QString(32, QLatin1Char('-')));
-        } else if (code == Valve) {
+        } else if (code == BoundaryCode::Valve) {
             curveSection(rep, QStringLiteral("-----阀门开关时间曲线-----"), QStringLiteral("时间tc(s)"),
                          QStringLiteral("阀门相对开度τ"), curveCount(b.BoundaryParams.at(bp::ValvePoints)),
                          b.OpeningCurveTime, b.OpeningCurveTau, 26);
-        } else if (code == TurbineConstSpeed || code == TurbineVarSpeed) {
-            const bool variable = code == TurbineVarSpeed;
+        } else if (code == BoundaryCode::TurbineConstSpeed || code == BoundaryCode::TurbineVarSpeed) {
+            const bool variable = code == BoundaryCode::TurbineVarSpeed;
             int vane = 0;
             if (variable)
                 roundedCount(b.VarSpeedParams[vs::VanePoints], vane);

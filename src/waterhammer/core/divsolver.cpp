@@ -68,7 +68,7 @@ void Solver::steadyState()
         const float F = frictionHead[size_t(k)];
         float* H = r.headRow(1, k);
         float* Vel = r.velocityRow(1, k);
-        if (k > 1 && d.outCode == TailwaterOutlet) {
+        if (k > 1 && d.outCode == BoundaryCode::TailwaterOutlet) {
             for (int j = N + 1; j >= 1; --j) {
                 Vel[j - 1] = V;
                 H[j - 1] = float(s.tailwaterHead[size_t(k)] + double(N + 1 - j) * F * double(V) * V);
@@ -81,11 +81,11 @@ void Solver::steadyState()
                 H[j - 1] = float(h1 - double(j - 1) * F * double(V) * V);
             }
         }
-        if (d.outCode >= Valve && d.outCode <= TurbineVarSpeed)
+        if (d.outCode >= BoundaryCode::Valve && d.outCode <= BoundaryCode::TurbineVarSpeed)
             r.setOpening(1, k, in.tables[size_t(k - 1)].opening.y[1]);
-        if (d.outCode == TurbineVarSpeed)
+        if (d.outCode == BoundaryCode::TurbineVarSpeed)
             r.setSpeed(1, k, d.n0);
-        if (d.outCode == Pump)
+        if (d.outCode == BoundaryCode::Pump)
             r.setSpeed(1, k, 1);
     }
 }
@@ -152,34 +152,34 @@ void Solver::run()
         for (int p = 1; p <= m; ++p) {
             const DivPipe& d = pipeOf(in, p);
             interior(t, p);
-            if (d.inCode == Intake)
+            if (d.inCode == BoundaryCode::Intake)
                 intake(t, p);
-            else if (d.inCode == DraftTube)
+            else if (d.inCode == BoundaryCode::DraftTube)
                 tailwater(t, p);
             bool ok = true;
             switch (d.outCode) {
-            case BranchJunction:
+            case BoundaryCode::BranchJunction:
                 ok = branchJunction(t, p);
                 break;
-            case SeriesJunction:
+            case BoundaryCode::SeriesJunction:
                 ok = seriesJunction(t, p);
                 break;
-            case DeadEnd:
+            case BoundaryCode::DeadEnd:
                 deadEnd(t, p);
                 break;
-            case Valve:
+            case BoundaryCode::Valve:
                 ok = valve(t, p);
                 break;
-            case TurbineConstSpeed:
+            case BoundaryCode::TurbineConstSpeed:
                 ok = turbineConstSpeed(t, p);
                 break;
-            case TurbineVarSpeed:
+            case BoundaryCode::TurbineVarSpeed:
                 ok = turbineVarSpeed(t, p);
                 break;
-            case Pump:
+            case BoundaryCode::Pump:
                 ok = pump(t, p);
                 break;
-            case SurgeChamber:
+            case BoundaryCode::SurgeChamber:
                 chamberEnds(t, p);
                 break;
             default:

@@ -23,6 +23,27 @@ constexpr int kBisectionPasses = 1001;
 
 inline const DivPipe& pipeOf(const DivInput& in, int p) { return in.pipes[size_t(p - 1)]; }
 
+// The bracket of a bisection on one unknown, from 0 up to `high`: the low
+// end kept in double and the high end in float, the precision the results
+// have always been computed in; each trial is the middle.
+class Bracket {
+public:
+    explicit Bracket(float high) : hi(high) {}
+    float mid() const { return float((lo + hi) / 2); }
+    // Trial x gave too much (the root lies below it) or not.
+    void narrow(float x, bool tooHigh)
+    {
+        if (tooHigh)
+            hi = x;
+        else
+            lo = x;
+    }
+
+private:
+    double lo = 0;
+    float hi;
+};
+
 class Solver {
 public:
     Solver(const DivInput& in, const DivSetup& s, DivResult& r) : in(in), s(s), r(r), m(int(in.pipes.size()))
@@ -78,18 +99,14 @@ private:
     bool settleJunction(int t, int p, int e, const Relation& f, float& Hj, float& Vp,
                         HeadFromOutflow headFromOutflow, Loss loss)
     {
-        double lo = 0;
-        float hi = 2 * Hj;
-        Hj = float((lo + hi) / 2);
+        Bracket bracket(2 * Hj);
+        Hj = bracket.mid();
         for (int pass = 0; pass < kBisectionPasses; ++pass) {
             headFromOutflow();
             if (std::fabs(double(Hj) - r.head(t, p, e)) < kEndTolerance)
                 return true;
-            if (Hj > r.head(t, p, e))
-                hi = Hj;
-            else
-                lo = Hj;
-            Hj = float((lo + hi) / 2);
+            bracket.narrow(Hj, Hj > r.head(t, p, e));
+            Hj = bracket.mid();
             r.setHead(t, p, e, Hj);
             r.setVelocity(t, p, e, f.value - f.slope * Hj);
             Vp = r.velocity(t, p, e);

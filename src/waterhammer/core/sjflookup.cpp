@@ -260,7 +260,7 @@ QString buildPipeTables(const PipeBoundary& b, int p, PipeTables& out)
     out = PipeTables();
     const QString tau = QStringLiteral("相对开度τ"), time = QStringLiteral("时间tc(s)");
     switch (b.OutletBoundaryCode) {
-    case SurgeChamber: {
+    case BoundaryCode::SurgeChamber: {
         const QString grid = QStringLiteral("调压室水位流量变化曲线");
         const int n = in.count(b.BoundaryParams.at(bp::SurgePoints), kMaxCurvePoints, grid, kPoints);
         in.curve(out.surgeLevel, n, b.SurgeCurveTime, b.SurgeCurveLevel, grid, time,
@@ -269,13 +269,13 @@ QString buildPipeTables(const PipeBoundary& b, int p, PipeTables& out)
                  QStringLiteral("隧洞流量"));
         break;
     }
-    case Valve: {
+    case BoundaryCode::Valve: {
         const QString grid = QStringLiteral("阀门开关时间曲线");
         const int n = in.count(b.BoundaryParams.at(bp::ValvePoints), kMaxCurvePoints, grid, kPoints);
         in.curve(out.opening, n, b.OpeningCurveTime, b.OpeningCurveTau, grid, time, tau);
         break;
     }
-    case TurbineConstSpeed: {
+    case BoundaryCode::TurbineConstSpeed: {
         const QString vane = QStringLiteral("导叶开关时间曲线");
         const int n = in.count(b.BoundaryParams.at(bp::VanePoints), kMaxCurvePoints, vane, kPoints);
         in.curve(out.opening, n, b.OpeningCurveTime, b.OpeningCurveTau, vane, time, tau);
@@ -289,7 +289,7 @@ QString buildPipeTables(const PipeBoundary& b, int p, PipeTables& out)
                  QStringLiteral("单位流量Q1'"), QString());
         break;
     }
-    case TurbineVarSpeed: {
+    case BoundaryCode::TurbineVarSpeed: {
         const auto& c = b.VarSpeedParams;
         const QString vane = QStringLiteral("导叶开关时间曲线");
         const int n = in.count(c[vs::VanePoints], kMaxCurvePoints, vane, kPoints);
@@ -308,7 +308,7 @@ QString buildPipeTables(const PipeBoundary& b, int p, PipeTables& out)
                  QStringLiteral("单位流量Q1'"), QStringLiteral("水轮机效率η"));
         break;
     }
-    case Pump: {
+    case BoundaryCode::Pump: {
         const QString grids[3] = {QStringLiteral("水泵全面特性曲线（水泵工况特性）"),
                                   QStringLiteral("水泵全面特性曲线（制动工况特性）"),
                                   QStringLiteral("水泵全面特性曲线(水轮机工况特性)")};

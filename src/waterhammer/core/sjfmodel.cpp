@@ -142,26 +142,26 @@ const PipeBoundary& BoundaryModel::pipe(int p) const
 
 // ---------------------------------------------------------------- rules
 
-QString placementRefusal(int code, int row, int col)
+QString placementRefusal(BoundaryCode code, int row, int col)
 {
-    if (code == Intake && (col > 1 || row == 12))
+    if (code == BoundaryCode::Intake && (col > 1 || row == 12))
         return QStringLiteral("您好， [引水系统进水口]只适用于第一个管段的进口边界条件！");
-    if (code > 0 && col == 1 && row == 11)
+    if (code > BoundaryCode::Intake && col == 1 && row == 11)
         return QStringLiteral("您好， 第一个管段的进口边界条件只适用于[引水系统进水口]！");
-    if (code >= DeadEnd && code <= Pump && row == 11)
+    if (code >= BoundaryCode::DeadEnd && code <= BoundaryCode::Pump && row == 11)
         return QStringLiteral("您好， [岔管的封闭端][调压室][冲击式水轮机(或阀门)][反击式水轮机]"
                               "[水泵(抽水蓄能电站)]只适用于管段的出口边界条件！");
-    if (code == DraftTube && row == 12)
+    if (code == BoundaryCode::DraftTube && row == 12)
         return QStringLiteral("您好， [尾水管]只适用于管段的进口边界条件！并且其紧前管道出口边界条件为"
                               "[冲击式水轮机(或阀门)]或[反击式水轮机]，其出口边界条件为[下游尾水出口]");
-    if (code == TailwaterOutlet && row == 11)
+    if (code == BoundaryCode::TailwaterOutlet && row == 11)
         return QStringLiteral("您好， [下游尾水出口]只适用于管段的出口边界条件，并且管段的进口边界条件为[尾水管]！");
     return QString();
 }
 
-QString ratedDischargeCell(int outletCode, const QString& current)
+QString ratedDischargeCell(BoundaryCode outletCode, const QString& current)
 {
-    if (outletCode >= Valve && outletCode <= Pump)
+    if (outletCode >= BoundaryCode::Valve && outletCode <= BoundaryCode::Pump)
         return current == QLatin1String("--") ? QString() : current;
     return QStringLiteral("--");
 }
@@ -214,10 +214,10 @@ void storePumpTable(PumpTable& t, const TextTable& g)
 
 } // namespace
 
-void storeBoundary(PipeBoundary& b, int code, const EditorContents& e)
+void storeBoundary(PipeBoundary& b, BoundaryCode code, const EditorContents& e)
 {
     switch (code) {
-    case SurgeChamber: {
+    case BoundaryCode::SurgeChamber: {
         b.BoundaryParams.set(bp::SurgePoints, e.TxtCS[10]);
         b.BoundaryParams.set(bp::SurgeJunctionElev, e.TxtCS[12]);
         const TextTable& g = e.grid[5];
@@ -229,11 +229,11 @@ void storeBoundary(PipeBoundary& b, int code, const EditorContents& e)
         }
         break;
     }
-    case Valve:
+    case BoundaryCode::Valve:
         b.BoundaryParams.set(bp::ValvePoints, e.TxtCS[11]);
         storeCurve(e.grid[3], b.OpeningCurveTime, b.OpeningCurveTau);
         break;
-    case TurbineConstSpeed: {
+    case BoundaryCode::TurbineConstSpeed: {
         const int boxes[] = {7, 8, 9, 13, 14, 15};
         for (int i = 0; i < 6; ++i)
             b.BoundaryParams.set(bp::OpeningCount + i, e.TxtCS[size_t(boxes[i])]);
@@ -254,7 +254,7 @@ void storeBoundary(PipeBoundary& b, int code, const EditorContents& e)
         }
         break;
     }
-    case TurbineVarSpeed: {
+    case BoundaryCode::TurbineVarSpeed: {
         for (int i = 0; i < vs::Count; ++i)
             storeFloat(b.VarSpeedParams[size_t(i)], e.Txtfj[size_t(i)]);
         b.HasRunawayCurve = CellValue::fromText(e.Check1 ? QStringLiteral("1") : QStringLiteral("0"));
@@ -275,7 +275,7 @@ void storeBoundary(PipeBoundary& b, int code, const EditorContents& e)
         }
         break;
     }
-    case Pump:
+    case BoundaryCode::Pump:
         for (int i = 0; i < pp::Count; ++i)
             storeFloat(b.PumpParams[size_t(i)], e.TxtCS1[size_t(i)]);
         storePumpTable(b.PumpTables[0], e.grid[10]);

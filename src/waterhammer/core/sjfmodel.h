@@ -28,8 +28,10 @@ constexpr int kMaxCurvePoints = 100;
 constexpr int kMaxTableRows = 30;
 constexpr int kMaxTableGroups = 30;
 
-// Boundary codes: the positions of the types in the editor's list.
-enum BoundaryCode : int {
+// Boundary codes: the positions of the types in the editor's list, and the
+// numbers a project file stores; a number becomes a code (and back) only
+// where it is read from or written to the file or the list.
+enum class BoundaryCode : int {
     Intake = 0,
     BranchJunction = 1,
     SeriesJunction = 2,
@@ -173,7 +175,7 @@ constexpr int H1Count = 0, V1Count = 1, RatedHead = 2, H2Count = 3, V2Count = 4,
 // Everything kept for one pipe.
 struct PipeBoundary {
     CellValue InletBoundaryCode;      // empty while no inlet type was chosen
-    short OutletBoundaryCode = 0;
+    BoundaryCode OutletBoundaryCode = BoundaryCode::Intake;
     Array1<QString> BoundaryParams{9};
     CellCurve OpeningCurveTime{kMaxCurvePoints};
     CellCurve OpeningCurveTau{kMaxCurvePoints};
@@ -229,12 +231,12 @@ private:
 // inlet, 12 outlet), `col` the pipe's column (1 the first pipe). An empty
 // text when the type is allowed there, otherwise the message that refuses
 // it.
-QString placementRefusal(int code, int row, int col);
+QString placementRefusal(BoundaryCode code, int row, int col);
 
 // Row 13 ("单机额定流量") of a pipe after a return of the editor: "--" where
 // the outlet is no valve, turbine or pump; where it is, a "--" becomes empty
 // and anything typed stays.
-QString ratedDischargeCell(int outletCode, const QString& current);
+QString ratedDischargeCell(BoundaryCode outletCode, const QString& current);
 
 // Rows of cells (row 0 first), as a grid shows them.
 using TextTable = QList<QStringList>;
@@ -254,6 +256,6 @@ struct EditorContents {
 // without data). Only the chosen type's arrays change; a Txtfj or TxtCS1
 // text that is no number leaves its item as it was; grid cells beyond the
 // arrays' bounds are not stored.
-void storeBoundary(PipeBoundary& b, int code, const EditorContents& e);
+void storeBoundary(PipeBoundary& b, BoundaryCode code, const EditorContents& e);
 
 } // namespace sjf

@@ -145,23 +145,23 @@ void writePump(ProjectFileWriter& w, const PipeBoundary& b)
     }
 }
 
-void writeBlock(ProjectFileWriter& w, const PipeBoundary& b, int code, bool outlet)
+void writeBlock(ProjectFileWriter& w, const PipeBoundary& b, BoundaryCode code, bool outlet)
 {
     switch (code) {
-    case SurgeChamber:
+    case BoundaryCode::SurgeChamber:
         writeSurge(w, b);
         break;
-    case Valve:
+    case BoundaryCode::Valve:
         writeValve(w, b);
         break;
-    case TurbineConstSpeed:
+    case BoundaryCode::TurbineConstSpeed:
         writeT6(w, b);
         break;
-    case TurbineVarSpeed:
+    case BoundaryCode::TurbineVarSpeed:
         if (outlet)
             writeT7(w, b);
         break;
-    case Pump:
+    case BoundaryCode::Pump:
         if (outlet)
             writePump(w, b);
         break;
@@ -431,18 +431,18 @@ bool readPump(Reader& in, PipeBoundary& b)
     return true;
 }
 
-bool readBlock(Reader& in, PipeBoundary& b, int code, bool outlet)
+bool readBlock(Reader& in, PipeBoundary& b, BoundaryCode code, bool outlet)
 {
     switch (code) {
-    case SurgeChamber:
+    case BoundaryCode::SurgeChamber:
         return readSurge(in, b);
-    case Valve:
+    case BoundaryCode::Valve:
         return readValve(in, b);
-    case TurbineConstSpeed:
+    case BoundaryCode::TurbineConstSpeed:
         return readT6(in, b);
-    case TurbineVarSpeed:
+    case BoundaryCode::TurbineVarSpeed:
         return !outlet || readT7(in, b);
-    case Pump:
+    case BoundaryCode::Pump:
         return !outlet || readPump(in, b);
     default:
         return true;
@@ -479,9 +479,9 @@ void writeSjfProject(ProjectFileWriter& w, const SjfProject& p, const QStringLis
         const PipeBoundary& b = p.model.pipe(q);
         const int in = b.inletCode();
         w.add(in < 0 ? QString() : QString::number(in));
-        w.add(QString::number(b.OutletBoundaryCode));
+        w.add(QString::number(int(b.OutletBoundaryCode)));
         if (in >= 0)
-            writeBlock(w, b, in, false);
+            writeBlock(w, b, BoundaryCode(in), false);
         writeBlock(w, b, b.OutletBoundaryCode, true);
     }
 }
@@ -519,10 +519,10 @@ bool readSjfProject(ProjectFileReader& r, SjfProject& out, QString* error)
         if (!in.code(inCode, inEmpty) || !in.code(outCode, outEmpty))
             return false;
         b.InletBoundaryCode = inEmpty ? CellValue() : CellValue::fromNumber(float(inCode));
-        b.OutletBoundaryCode = short(outCode);
-        if (!inEmpty && !readBlock(in, b, inCode, false))
+        b.OutletBoundaryCode = BoundaryCode(outCode);
+        if (!inEmpty && !readBlock(in, b, BoundaryCode(inCode), false))
             return false;
-        if (!readBlock(in, b, outCode, true))
+        if (!readBlock(in, b, b.OutletBoundaryCode, true))
             return false;
     }
     out = std::move(p);

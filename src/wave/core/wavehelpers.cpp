@@ -169,27 +169,4 @@ QStringList wind10SubReport(int z, float wz)
             QStringLiteral("风速修正系数：Kz=") + numfmt::itemText(float(double(heightFactorPercent(z)) / 100))};
 }
 
-const ParamTable& helperParams()
-{
-    static const ParamTable t = [] {
-        ParamTable t;
-        // A radial ends within the longest fetch the window takes.
-        t.number("r", QStringLiteral("ri(m)"), QString(), ParamRange::nonNegative(1e6));
-        // Slopes of dikes and dams, the water depth over the berm signed
-        // (above the still water level positive), berms of real works.
-        t.number("mUp", QStringLiteral("m上"), QStringLiteral("3"), ParamRange::closed(0.5, 10));
-        t.number("mDown", QStringLiteral("m下"), QStringLiteral("1.8"), ParamRange::closed(0.5, 10));
-        t.number("dw", QStringLiteral("dw(m)"), QStringLiteral("0.5"), ParamRange::closed(-100, 100));
-        t.number("B", QStringLiteral("B(m)"), QStringLiteral("2"), ParamRange::nonNegative(200));
-        // Winds whose design speed (1.5·V', or W10 from Wz) stays within the
-        // window's wind box (100 m/s at most).
-        t.number("Vmean", QStringLiteral("历年汛期最大风速平均值(m/s)"), QStringLiteral("15"),
-                 ParamRange::closed(0.5, 60));
-        t.number("Wz", QStringLiteral("距水面上空Z高度处10min的平均风速Wz(m/s)"), QStringLiteral("15"),
-                 ParamRange::closed(0.5, 70));
-        return t;
-    }();
-    return t;
-}
-
 } // namespace wave

@@ -4,7 +4,6 @@
 // Inputs in, results out; QtCore only.
 #pragma once
 
-#include "platform/core/paramtable.h"
 #include "wave/core/waverunup.h"
 
 #include <QString>
@@ -75,14 +74,5 @@ int heightFactorPercent(int z);
 // W10 = K/100 · Wz, kept as a single.
 float windAt10m(int z, float wz);
 QStringList wind10SubReport(int z, float wz);
-
-// ---------------------------------------------------------------------------
-// What the small calculators take: each value is refused by its label
-// outside the values its formula and the wave run-up window can take, so
-// that no helper writes an impossible value into the window's box. Keys:
-// "r" a radial length, "mUp", "mDown", "dw", "B" the slope with a berm,
-// "Vmean" the mean of the yearly flood-season maxima, "Wz" the wind speed
-// at height Z.
-const ParamTable& helperParams();
 
 } // namespace wave

@@ -1,6 +1,6 @@
 #include "wave/core/wavereport.h"
 
-#include "wave/core/wavetables.h"
+#include "wave/core/waveparams.h"
 
 namespace wave {
 

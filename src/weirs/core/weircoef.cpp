@@ -1,7 +1,7 @@
 #include "weirs/core/weircoef.h"
 
 #include "platform/core/gridreader.h"
-#include "weirs/core/weircoeflayout.h"
+#include "weirs/core/weircoefparams.h"
 #include "weirs/core/weirformulas.h"
 
 #include <array>
@@ -134,81 +134,6 @@ WeirCoefResult hump(const WeirCoefInput& in)
 }  // namespace
 
 static WeirCoefResult computeWeirCoefUnchecked(const WeirCoefInput& in);
-
-namespace {
-
-// The key of each row by weir type (rows 0 ..); the row a second choice
-// adds takes the key of that choice.
-const char* const kRowKeys[wc::TypeCount] = {
-    "||H|P|delta", "||H|B|delta|b", "|Hd|H|P|delta|v|c",
-    "|Hd|H|P|delta|l|theta1|theta2|alpha|sigmaPhi|sigmaH|kAlpha", "||H|P|delta", "||H|P"};
-
-// What the physics allows: no negative head, height or width, nothing
-// beyond any real weir, angles within what the formulas take, the
-// correction coefficients near 1.
-ParamRange rangeOf(const QString& key)
-{
-    if (key == QLatin1String("H") || key == QLatin1String("Hd"))
-        return ParamRange::positive(100.0);
-    if (key == QLatin1String("P"))
-        return ParamRange::nonNegative(300.0);
-    if (key == QLatin1String("delta") || key == QLatin1String("l"))
-        return ParamRange::nonNegative(1000.0);
-    if (key == QLatin1String("r") || key == QLatin1String("f") || key == QLatin1String("e"))
-        return ParamRange::nonNegative(100.0);
-    if (key == QLatin1String("B") || key == QLatin1String("b"))
-        return ParamRange::positive(10000.0);
-    if (key == QLatin1String("v"))
-        return ParamRange::nonNegative(50.0);
-    if (key == QLatin1String("c") || key.startsWith(QLatin1String("sigma")) || key == QLatin1String("kAlpha"))
-        return ParamRange::closed(0.5, 1.5);
-    return ParamRange::openClosed(0.0, 90.0);  // θ, θ1, θ2, α (°)
-}
-
-}  // namespace
-
-QString weirCoefRowKey(int type, int second, int row)
-{
-    if (type < 0 || type >= wc::TypeCount)
-        return {};
-    if (row == wc::choiceRowIndex(type)) {
-        if (type == wc::SillBroad)
-            return second == wc::Rounded ? QStringLiteral("r")
-                   : second == wc::Sloped ? QStringLiteral("thetaDeg")
-                   : second == wc::Bevelled ? QStringLiteral("f") : QString();
-        if (type == wc::NoSillBroad)
-            return second == wc::Flared ? QStringLiteral("thetaDeg")
-                   : second == wc::Arc ? QStringLiteral("r")
-                   : second == wc::BevelledWalls ? QStringLiteral("e") : QString();
-    }
-    return QString::fromLatin1(kRowKeys[type]).split(QLatin1Char('|')).value(row);
-}
-
-const ParamTable& weirCoefParams(int type, int second)
-{
-    constexpr int kSeconds = 5;
-    static const std::array<ParamTable, wc::TypeCount * kSeconds> tables = [] {
-        std::array<ParamTable, wc::TypeCount * kSeconds> all;
-        for (int t = 0; t < wc::TypeCount; ++t)
-            for (int s = 0; s < kSeconds; ++s) {
-                ParamTable& table = all[size_t(t * kSeconds + s)];
-                int row = wc::firstTypeRow(t);
-                auto put = [&](int r, const wc::Row& def) {
-                    const QString key = weirCoefRowKey(t, s, r);
-                    if (!key.isEmpty() && !table.contains(key))
-                        table.number(key, def.label, def.value, rangeOf(key));
-                };
-                for (const wc::Row& def : wc::typeRows(t))
-                    put(row++, def);
-                if (wc::choiceRowIndex(t) > 0)
-                    put(wc::choiceRowIndex(t), wc::choiceRow(t, s));
-            }
-        return all;
-    }();
-    const int t = type >= 0 && type < wc::TypeCount ? type : 0;
-    const int s = second >= 0 && second < kSeconds ? second : 0;
-    return tables[size_t(t * kSeconds + s)];
-}
 
 void readWeirCoefGrid(const GridColumns& grid, int type, int second, InputChecker& checker,
                       WeirCoefInput& in)

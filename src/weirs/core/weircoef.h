@@ -7,6 +7,7 @@
 
 #include "lookup/core/lookuprequest.h"
 #include "platform/core/paramtable.h"
+#include "weirs/core/weircoefparams.h"
 
 #include <QString>
 
@@ -31,13 +32,6 @@ struct WeirCoefInput {
 void readWeirCoefGrid(const GridColumns& grid, int type, int second, InputChecker& checker,
                       WeirCoefInput& in);
 
-// The rows of each weir type and second choice declared once (key, label,
-// default, range): no negative head, height or width, nothing beyond any
-// real weir, angles within (0°, 90°], the correction coefficients c, σφ,
-// σH, kα within 0.5 to 1.5.
-const ParamTable& weirCoefParams(int type, int second);
-// The key of a row ("H", "thetaDeg" …), empty for a row that holds no number.
-QString weirCoefRowKey(int type, int second, int row);
 
 enum class CoefPath {
     Formula,   // m computed

@@ -1,6 +1,6 @@
 #include "weirs/core/weircoefproject.h"
 
-#include "weirs/core/weircoeflayout.h"
+#include "weirs/core/weircoefparams.h"
 
 void writeWeirCoefProject(ProjectFileWriter& w, const WeirCoefProject& p, const QStringList& labels)
 {

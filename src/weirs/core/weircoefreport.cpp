@@ -2,7 +2,7 @@
 
 #include "platform/core/report.h"
 #include "weirs/core/weircoef.h"
-#include "weirs/core/weircoeflayout.h"
+#include "weirs/core/weircoefparams.h"
 
 using namespace numfmt;
 

@@ -6,7 +6,7 @@
 #include "platform/core/report.h"
 #include "weirs/core/weircoeflookups.h"
 #include "weirs/core/ylcompute.h"
-#include "weirs/core/yllayout.h"
+#include "weirs/core/ylparams.h"
 
 namespace yl {
 

@@ -3,7 +3,7 @@
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
 #include "weirs/core/weirformulas.h"
-#include "weirs/core/yllayout.h"
+#include "weirs/core/ylparams.h"
 
 #include <array>
 #include <cmath>
@@ -60,103 +60,6 @@ public:
 };
 
 }  // namespace
-
-namespace {
-
-// What the physics allows for each row, beyond what keeps the formulas
-// defined: no negative height, depth or width, nothing beyond any real weir,
-// the coefficients within their handbook ranges.
-const ParamRange kHead = ParamRange::positive(100.0);          // H, Hd (m)
-const ParamRange kHeight = ParamRange::nonNegative(300.0);     // P, P2 (m)
-const ParamRange kPositiveHeight = ParamRange::closed(0.01, 300.0);  // P, P2 in a ratio
-const ParamRange kDepth = ParamRange::nonNegative(500.0);      // ht (m)
-const ParamRange kThickness = ParamRange::nonNegative(1000.0); // δ, crest length (m)
-const ParamRange kWidth = ParamRange::positive(10000.0);       // b, B (m)
-const ParamRange kAnyWidth = ParamRange::closed(-10000.0, 10000.0);  // B unused (n·b)
-const ParamRange kPier = ParamRange::nonNegative(100.0);       // d (m)
-const ParamRange kPierPosition = ParamRange::closed(-100.0, 100.0);  // a (m)
-const ParamRange kCoefM = ParamRange::closed(0.1, 1.0);        // m, mm, ms
-const ParamRange kShape = ParamRange::closed(0.0, 1.0);        // α, ξ, k
-const ParamRange kFraction = ParamRange::positive(1.0);        // σs, σc
-const ParamRange kFaceAngle = ParamRange::closed(0.0, 90.0);   // α (°)
-const ParamRange kSlope = ParamRange::nonNegative(100.0);      // m1, m2
-
-const char* const kTypeKeys[TypeCount] = {
-    "d|m|alphaPier|alphaAbut|sigma",
-    "d|mm|ms|sigma",
-    "Hd|pierType|k|m|sigma",
-    "d|m|xiK|a|xi0|faceAlpha|sigma",
-    "m|section|Hd|crestB|sigma|sigmaC",
-    "m|sigma|sigmaC",
-    "m1|m2",
-};
-
-ParamRange rangeOf(int type, const QString& key)
-{
-    if (key == QLatin1String("H") || key == QLatin1String("Hd"))
-        return kHead;
-    if (key == QLatin1String("P"))
-        return type == Trapezoidal ? kPositiveHeight : kHeight;
-    if (key == QLatin1String("P2"))
-        return type == Creager ? kPositiveHeight : kHeight;
-    if (key == QLatin1String("ht"))
-        return kDepth;
-    if (key == QLatin1String("delta") || key == QLatin1String("crestB"))
-        return kThickness;
-    if (key == QLatin1String("n"))
-        return ParamRange::closed(1.0, 32767.0);
-    if (key == QLatin1String("b"))
-        return kWidth;
-    if (key == QLatin1String("B"))
-        return type == Trapezoidal ? kAnyWidth : kWidth;
-    if (key == QLatin1String("d"))
-        return kPier;
-    if (key == QLatin1String("a"))
-        return kPierPosition;
-    if (key == QLatin1String("m") || key == QLatin1String("mm") || key == QLatin1String("ms"))
-        return kCoefM;
-    if (key == QLatin1String("sigma") || key == QLatin1String("sigmaC"))
-        return kFraction;
-    if (key == QLatin1String("faceAlpha"))
-        return kFaceAngle;
-    if (key == QLatin1String("m1") || key == QLatin1String("m2"))
-        return kSlope;
-    return kShape;  // α, ξk, ξ0, k
-}
-
-}  // namespace
-
-QString ylRowKey(int type, int row)
-{
-    static const char* const common[] = {"type", "H", "P", "delta", "P2", "ht", "n", "b", "B"};
-    if (row >= 0 && row < 9)
-        return QString::fromLatin1(common[row]);
-    if (type < 0 || type >= TypeCount)
-        return {};
-    return QString::fromLatin1(kTypeKeys[type]).split(QLatin1Char('|')).value(row - 9);
-}
-
-const ParamTable& ylParams(int type)
-{
-    static const std::array<ParamTable, TypeCount> tables = [] {
-        std::array<ParamTable, TypeCount> all;
-        for (int t = 0; t < TypeCount; ++t) {
-            ParamTable& table = all[size_t(t)];
-            const QStringList labels = commonLabels() + typeLabels(t);
-            const QStringList defaults = typeDefaults(t);
-            table.list(ylRowKey(t, 0), labels[0], weirTypeItems(), t);
-            for (int row = 1; row < rowCount(t); ++row) {
-                const QString key = ylRowKey(t, row);
-                if (key == QLatin1String("pierType") || key == QLatin1String("section"))
-                    table.list(key, labels[row], secondListItems(t), 0);
-                else
-                    table.number(key, labels[row], defaults.value(row - 1), rangeOf(t, key));
-            }
-        }
-        return all;
-    }();
-    return tables[size_t(type >= 0 && type < TypeCount ? type : 0)];
-}
 
 bool readYlGrid(const YlGrid& grid, int type, YlInput& out, QString& error)
 {

@@ -7,6 +7,7 @@
 
 #include "platform/core/gridreader.h"
 #include "platform/core/paramtable.h"
+#include "weirs/core/ylparams.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,15 +73,6 @@ struct YlInput {
 // `error`.
 bool readYlGrid(const YlGrid& grid, int type, YlInput& in, QString& error);
 
-// The rows of each weir type declared once (key, label, default, range):
-// no negative height, depth or width, nothing beyond any real weir (H, Hd
-// up to 100 m, P, P2 up to 300 m and at least 1 cm where they stand in a
-// ratio, b, B up to 10 km), m, mm, ms within 0.1 to 1, σs, σc within
-// (0, 1], the shape coefficients α, ξ, k within [0, 1], the face angle
-// within [0°, 90°]. The bay count n is read as a whole number apart.
-const ParamTable& ylParams(int type);
-// The key of a row of a weir type ("H", "m", "sigma" …), empty for none.
-QString ylRowKey(int type, int row);
 // The same into a checker that the window's run chain holds; `in` is set
 // only when every value passed.
 void readYlGrid(const YlGrid& grid, int type, InputChecker& checker, YlInput& in);

@@ -1,6 +1,6 @@
 #include "weirs/core/ylproject.h"
 
-#include "weirs/core/yllayout.h"
+#include "weirs/core/ylparams.h"
 
 void writeYlProject(ProjectFileWriter& w, const YlProject& p, const QStringList& labels)
 {

@@ -1,7 +1,7 @@
 #include "weirs/core/ylreport.h"
 
 #include "platform/core/report.h"
-#include "weirs/core/yllayout.h"
+#include "weirs/core/ylparams.h"
 
 using namespace numfmt;
 
