@@ -156,9 +156,11 @@ void transitionHalf(Sketch& s, double x0, bool inlet)
 
 }  // namespace
 
+QSize transitionFigureSize() { return QSize(362, 175); }
+
 QImage transitionFigure()
 {
-    Sketch s({362, 175}, canalStyle());
+    Sketch s(transitionFigureSize(), canalStyle());
     transitionHalf(s, 6, true);
     transitionHalf(s, 190, false);
     caption(s, 90, 157, QStringLiteral("(a) 进口收缩"));

@@ -8,4 +8,5 @@
 
 QImage siphonDiagram();
 QImage transitionFigure();
+QSize transitionFigureSize();
 QImage junctionPicture(bool combining);

@@ -10,6 +10,7 @@
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"
 #include "platform/desktopstate.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
@@ -101,8 +102,9 @@ void FrmDHX::buildControls()
     auto* pic = new QGridLayout(FraPic);
     ImgS[0] = named<QLabel>(FraPic, "ImgS(0)");
     ImgS[0]->setPixmap(QPixmap::fromImage(siphonDiagram()));
-    ImgS[1] = named<QLabel>(FraPic, "ImgS(1)");
-    ImgS[1]->setPixmap(QPixmap::fromImage(transitionFigure()));
+    // The transition figure shows only when its row is chosen: drawn then.
+    ImgS[1] = new LazyPicture(FraPic, transitionFigureSize(), &transitionFigure);
+    ImgS[1]->setObjectName(QStringLiteral("ImgS(1)"));
     pic->addWidget(ImgS[0], 0, 0, Qt::AlignCenter);
     pic->addWidget(ImgS[1], 0, 0, Qt::AlignCenter);
     pic->addWidget(m_frame.buttons(), 1, 0);

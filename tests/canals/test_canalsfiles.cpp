@@ -362,4 +362,6 @@ TEST(CanalPictures, SizesAndSomethingDrawn)
     }
     // The two junctions differ only in the branch flow's direction.
     EXPECT_NE(junctionPicture(false), junctionPicture(true));
+    // The siphon window lays the figure out by its promised size before drawing it.
+    EXPECT_EQ(transitionFigureSize(), transitionFigure().size());
 }
