@@ -23,6 +23,7 @@
 #include "platform/core/folders.h"
 #include "platform/core/mdlcal.h"
 #include "platform/paramgrid.h"
+#include "platform/uifont.h"
 #include "platform/uiservices.h"
 #include "platform/windowregistry.h"
 #include "shell/frmhydraulics.h"
@@ -33,8 +34,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
-#include <QFont>
-#include <QFontDatabase>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -255,24 +254,6 @@ int memory(bool verbose, const QString& only)
 
 #endif
 
-// The program's own font set-up (src/app/main.cpp): the usual Chinese UI
-// fonts mapped to an installed CJK font, which the windows' layout uses.
-void useCjkFont()
-{
-    const QStringList cjk = {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
-                             QStringLiteral("Source Han Sans SC"), QStringLiteral("AR PL UMing CN")};
-    const QStringList families = QFontDatabase::families();
-    for (const QString& family : cjk) {
-        if (!families.contains(family))
-            continue;
-        for (const char* wanted : {"微软雅黑", "Microsoft YaHei", "黑体", "SimHei", "宋体", "SimSun"})
-            QFont::insertSubstitution(QString::fromUtf8(wanted), family);
-        QFont f = QApplication::font();
-        f.setFamily(family);
-        QApplication::setFont(f);
-        break;
-    }
-}
 
 int idle()
 {
@@ -288,7 +269,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorbel"));
-    useCjkFont();
+    useChineseUiFont();  // as the program does
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("presses");
     if (mode == QLatin1String("idle"))
         return idle();

@@ -1,10 +1,9 @@
 #include "shell/frmhydraulics.h"
+#include "platform/uifont.h"
 #include "platform/uiservices.h"
 #include "platform/windowregistry.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QTimer>
 #include <QTreeWidget>
 #include <unistd.h>
@@ -44,22 +43,7 @@ int main(int argc, char** argv)
     // Qt's standard dialogs and context menus in Chinese, like the rest.
     installQtChineseTexts(app);
 
-    // The windows ask for the usual Chinese UI fonts; map them to a CJK font
-    // that is installed here so that Chinese text renders.
-    const QStringList cjk = {QStringLiteral("WenQuanYi Micro Hei"),
-                             QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
-                             QStringLiteral("AR PL UMing CN")};
-    const QStringList families = QFontDatabase::families();
-    for (const QString& family : cjk) {
-        if (!families.contains(family))
-            continue;
-        for (const char* wanted : {"微软雅黑", "Microsoft YaHei", "黑体", "SimHei", "宋体", "SimSun"})
-            QFont::insertSubstitution(QString::fromUtf8(wanted), family);
-        QFont f = QApplication::font();
-        f.setFamily(family);
-        QApplication::setFont(f);
-        break;
-    }
+    useChineseUiFont();
 
     // The main window ends the program; a calculator window closed while the
     // main window sits in the tray must not.

@@ -1,0 +1,23 @@
+#include "platform/uifont.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+
+void useChineseUiFont()
+{
+    const QStringList cjk = {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                             QStringLiteral("Source Han Sans SC"), QStringLiteral("AR PL UMing CN")};
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : cjk) {
+        if (!families.contains(family))
+            continue;
+        for (const char* wanted : {"微软雅黑", "Microsoft YaHei", "黑体", "SimHei", "宋体", "SimSun"})
+            QFont::insertSubstitution(QString::fromUtf8(wanted), family);
+        QFont f = QApplication::font();
+        f.setFamily(family);
+        QApplication::setFont(f);
+        break;
+    }
+}
