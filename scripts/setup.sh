@@ -20,5 +20,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD_DIR=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CONFIG=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# CI builds once and throws the build away: without debug information the
+# same code builds in about two thirds of the processor time.
+if [ "${CI:-}" = "true" ]; then
+    CONFIG+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
+fi
+cmake -S . -B "$BUILD_DIR" "${CONFIG[@]}" >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)"
