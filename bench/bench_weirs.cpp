@@ -26,6 +26,9 @@ void BM_WeirFlowPress(benchmark::State& state)
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_WeirFlowPress)->Arg(yl::BroadCrestSill)->Arg(yl::Creager)->Arg(yl::Trapezoidal);
+BENCHMARK(BM_WeirFlowPress)
+    ->Arg(yl::indexOf(yl::WeirType::BroadCrestSill))
+    ->Arg(yl::indexOf(yl::WeirType::Creager))
+    ->Arg(yl::indexOf(yl::WeirType::Trapezoidal));
 
 }  // namespace

@@ -48,10 +48,10 @@ QToolButton* iconButton(QWidget* parent, const char* name, const QString& tip, y
 
 QString secondDiagramTip(int type)
 {
-    switch (type) {
-    case wc::SillBroad:
+    switch (wc::weirTypeAt(type)) {
+    case wc::WeirType::SillBroad:
         return QStringLiteral("进口边缘形状示意图");
-    case wc::NoSillBroad:
+    case wc::WeirType::NoSillBroad:
         return QStringLiteral("进口翼墙型式示意图");
     default:
         return QStringLiteral("断面型式示意图");
@@ -128,8 +128,8 @@ void Frmm::Form_Load(int weirType)
     Cbo1 = g->setChoiceRow(wc::row::Type, wc::weirTypeItems(), QStringLiteral("Cbo1"));
     Cbo2 = g->setChoiceRow(wc::row::Second, QStringList(), QStringLiteral("Cbo2"));
     // The trapezoidal weir of the weir-flow window has no coefficient here.
-    if (weirType < 0 || weirType >= wc::TypeCount)
-        weirType = wc::SillBroad;
+    if (weirType < 0 || weirType >= wc::kWeirTypeCount)
+        weirType = wc::indexOf(wc::WeirType::SillBroad);
     Cbo1->setCurrentIndex(weirType);
     Cbo1_Click();
     m_frame.load(wc::folderName());
@@ -146,7 +146,7 @@ void Frmm::Cbo1_Click()
 {
     ParamGrid* g = MSFlexGrid1;
     const int type = Cbo1->currentIndex();
-    if (type < 0 || type >= wc::TypeCount)
+    if (type < 0 || type >= wc::kWeirTypeCount)
         return;
     Cmd3->show();
     const int pre = wc::preselectedSecond(type);
@@ -216,9 +216,9 @@ void Frmm::placeButtons(int type)
     Cmd4->setVisible(second);
     if (second)
         Cmd4->setToolTip(secondDiagramTip(type));
-    Cmd7->setVisible(type == wc::Wes);
+    Cmd7->setVisible(wc::weirTypeAt(type) == wc::WeirType::Wes);
     for (QToolButton* b : {Cmd2, Cmd5, Cmd6})
-        b->setVisible(type == wc::Creager);
+        b->setVisible(wc::weirTypeAt(type) == wc::WeirType::Creager);
     placeCellButtons();
 }
 
@@ -249,7 +249,7 @@ void Frmm::Cmd4_Click()
 {
     const int pictures[] = {1, 2, -1, -1, 3, 4};
     const int type = weirType();
-    showDiagram(type >= 0 && type < wc::TypeCount ? pictures[type] : -1, false);
+    showDiagram(type >= 0 && type < wc::kWeirTypeCount ? pictures[type] : -1, false);
 }
 
 void Frmm::UpDown1_Change(int value)

@@ -161,7 +161,7 @@ void FrmYL::Form_Load(int variant)
     const QStringList values = yl::loadDefaults(variant);
     for (int k = 0; k < values.size(); ++k)
         g->setTextMatrix(1 + k, 1, values[k]);
-    if (type == yl::BroadCrestNoSill)
+    if (yl::weirTypeAt(type) == yl::WeirType::BroadCrestNoSill)
         refreshBayTips();
 
     m_creagerRegime = ylRegimeFree();
@@ -183,7 +183,7 @@ void FrmYL::Cbo1_Click()
     Cmd3->show();
     Cbo2->clear();
     const int type = Cbo1->currentIndex();
-    if (type < 0 || type >= yl::TypeCount)
+    if (type < 0 || type >= yl::kWeirTypeCount)
         return;
     g->setRows(yl::rowCount(type));
     if (yl::hasSecondList(type)) {
@@ -207,7 +207,7 @@ void FrmYL::Cbo1_Click()
     for (int row : {11, 12})
         g->setRowEditorWidthRatio(row, yl::isAlphaRow(type, row) ? 0.3 : 0.6);
     placeButtons(type);
-    if (type == yl::BroadCrestNoSill)
+    if (yl::weirTypeAt(type) == yl::WeirType::BroadCrestNoSill)
         refreshBayTips();
 }
 
@@ -235,7 +235,7 @@ void FrmYL::Cbo2_Click() {}
 
 void FrmYL::Cbo2_GotFocus()
 {
-    if (weirType() == yl::Polyline)
+    if (yl::weirTypeAt(weirType()) == yl::WeirType::Polyline)
         Cmd7->hide();
     else
         Cmd7->show();
@@ -271,7 +271,7 @@ void FrmYL::armGridTip(const QString& text)
 
 void FrmYL::MSFlexGrid1_SelChange()
 {
-    if (weirType() == yl::BroadCrestNoSill)
+    if (yl::weirTypeAt(weirType()) == yl::WeirType::BroadCrestNoSill)
         refreshBayTips();
 }
 
@@ -323,9 +323,9 @@ void FrmYL::Cmd6_Click()
 {
     // The side bays of the broad-crested weir without sill have their own
     // m; the Creager-Ofitserov weir looks up its pier shape coefficient.
-    if (weirType() == yl::BroadCrestNoSill)
+    if (yl::weirTypeAt(weirType()) == yl::WeirType::BroadCrestNoSill)
         fetchCoefficient(yl::SideBayCoefRow);
-    else if (weirType() == yl::Creager)
+    else if (yl::weirTypeAt(weirType()) == yl::WeirType::Creager)
         lookUpPierShape();
 }
 
@@ -379,31 +379,32 @@ void FrmYL::lookUpPierShape()
 // chart of the pier type chosen here; a completed click pair writes row 11.
 void FrmYL::Cmd7_Click()
 {
-    if (weirType() != yl::Wes)
+    if (yl::weirTypeAt(weirType()) != yl::WeirType::Wes)
         return;
     yl::SigmaInputs in;
     if (!readLookupInputs(int(yl::SigmaButton::PierK), in))
         return;
     FrmShell* s = showLookup(this, yl::wesPierRequest(in),
                              [this](int row, const QString& text) { writeValueCell(row, text); });
-    s->setPierTypeSource([this] { return secondIndex(); }, [this] { return weirType() == yl::Wes; });
+    s->setPierTypeSource([this] { return secondIndex(); },
+                         [this] { return yl::weirTypeAt(weirType()) == yl::WeirType::Wes; });
 }
 
 void FrmYL::Cmd8_Click()
 {
     const int type = weirType();
-    if (type < yl::BroadCrestSill || type > yl::Polyline)
+    if (type < yl::indexOf(yl::WeirType::BroadCrestSill) || type > yl::indexOf(yl::WeirType::Polyline))
         return;
     yl::SigmaInputs in;
     if (!readLookupInputs(int(yl::SigmaButton::Sigma), in))
         return;
-    if (type == yl::Wes) {
+    if (yl::weirTypeAt(type) == yl::WeirType::Wes) {
         showLookup(this, yl::wesSigmaRequest(in));
         return;
     }
-    if (type == yl::Creager) {
+    if (yl::weirTypeAt(type) == yl::WeirType::Creager) {
         m_faceAlpha = in.alpha;
-    } else if (type == yl::Polyline) {
+    } else if (yl::weirTypeAt(type) == yl::WeirType::Polyline) {
         const yl::PolylinePath p = yl::polylineSigmaPath(in.second, in.delta / in.H, in.crestB / in.Hd);
         if (p.alpha)
             m_faceAlpha = *p.alpha;
@@ -477,7 +478,7 @@ void FrmYL::CmdCAL1_Click()
     steps.compute = [this](const YlInput& in) {
         // The face angle of the last Creager-Ofitserov press is the one a
         // later polyline σs lookup without its own angle goes on with.
-        if (in.type == yl::Creager)
+        if (in.type == yl::WeirType::Creager)
             m_faceAlpha = in.faceAlpha;
         return computeWeirFlow(in, m_runCount);
     };

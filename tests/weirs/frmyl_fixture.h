@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/windowfixture.h"
+#include "weirs/core/ylparams.h"
 #include "weirs/frmyl.h"
 
 #include <QPushButton>
@@ -20,6 +21,7 @@ protected:
     }
     QToolButton* button(const char* name) const { return child<QToolButton>(QString::fromUtf8(name)); }
     void chooseType(int type) { choose(0, type); }
+    void chooseType(yl::WeirType type) { choose(0, yl::indexOf(type)); }
     QStringList reportLines() const
     {
         return QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt"))).split(QStringLiteral("\r\n"));

@@ -146,7 +146,7 @@ TEST_F(WeirRun, WhatAnotherWindowLeftIsNotUsed)
 TEST_F(WeirRun, EveryTypeReopensAfterTheWindowChanged)
 {
     open(0);
-    for (int type = 0; type < yl::TypeCount; ++type) {
+    for (int type = 0; type < yl::kWeirTypeCount; ++type) {
         chooseType(type);
         const int second = yl::hasSecondList(type) ? 2 : -1;
         if (second >= 0)
@@ -182,11 +182,11 @@ TEST_F(WeirRun, EveryTypeReopensAfterTheWindowChanged)
 TEST_F(WeirRun, CancelledOrTruncatedOpenChangesNothing)
 {
     open(0);
-    chooseType(yl::Wes);
+    chooseType(yl::WeirType::Wes);
     choose(10, 1);
     compute();
     const QByteArray full = fileBytes(QStringLiteral("工程1.dyl"));
-    chooseType(yl::Hump);
+    chooseType(yl::WeirType::Hump);
     grid->setTextMatrix(1, 1, QStringLiteral("7.5"));
     auto state = [this] {
         QStringList l{QString::number(w->weirType()), QString::number(w->secondIndex())};

@@ -57,7 +57,7 @@ TEST_F(Window, TrapezoidalVariantStartsWithItsOwnHeights)
     EXPECT_EQ(grid->choiceAt(10, 1), nullptr);
     EXPECT_EQ(w->secondIndex(), -1);
     // Choosing the type from the list writes the list's defaults.
-    chooseType(yl::Trapezoidal);
+    chooseType(yl::WeirType::Trapezoidal);
     EXPECT_EQ(cell(2), QStringLiteral("2.5"));
     EXPECT_EQ(cell(3), QStringLiteral("20"));
 }
@@ -65,7 +65,7 @@ TEST_F(Window, TrapezoidalVariantStartsWithItsOwnHeights)
 TEST_F(Window, TypesLayTheGridAndTheButtonsOut)
 {
     open(0);
-    chooseType(yl::Creager);
+    chooseType(yl::WeirType::Creager);
     EXPECT_EQ(grid->Rows(), 16);
     EXPECT_TRUE(besideRow(grid, button("Cmd6"), 13));
     EXPECT_TRUE(besideRow(grid, button("Cmd8"), 15));
@@ -73,16 +73,16 @@ TEST_F(Window, TypesLayTheGridAndTheButtonsOut)
     EXPECT_TRUE(button("Cmd4")->isVisible());
     EXPECT_EQ(button("Cmd6")->toolTip(), QStringLiteral("闸墩形状系数ξo查表"));
     grid->setTextMatrix(13, 1, QStringLiteral("0.45"));
-    chooseType(yl::Hump);
+    chooseType(yl::WeirType::Hump);
     EXPECT_EQ(grid->Rows(), 12);
     EXPECT_FALSE(button("Cmd2")->isVisible());
     EXPECT_FALSE(button("Cmd8")->isVisible());
     EXPECT_TRUE(besideRow(grid, button("Cmd5"), 9));
-    chooseType(yl::Creager);
+    chooseType(yl::WeirType::Creager);
     EXPECT_EQ(column(1).mid(12), qsl({"0", "0.8", "60", "1.00"}));
 
     // The WES weir's pier list lands in its cell.
-    chooseType(yl::Wes);
+    chooseType(yl::WeirType::Wes);
     EXPECT_EQ(cell(10), QStringLiteral("高坝圆形墩头"));
     EXPECT_TRUE(besideRow(grid, button("Cmd7"), 11));
     EXPECT_EQ(button("Cmd7")->toolTip(), QStringLiteral("查图求墩型收缩系数k"));
@@ -91,11 +91,11 @@ TEST_F(Window, TypesLayTheGridAndTheButtonsOut)
     EXPECT_EQ(w->secondIndex(), 1);
     choose(10, 2);
     EXPECT_EQ(w->secondIndex(), 2);
-    chooseType(yl::Polyline);
+    chooseType(yl::WeirType::Polyline);
     EXPECT_EQ(cell(10), QStringLiteral("Ⅰ型"));
     EXPECT_EQ(w->secondIndex(), 0);
     // Other types edit row 10 as a number.
-    chooseType(yl::BroadCrestSill);
+    chooseType(yl::WeirType::BroadCrestSill);
     EXPECT_EQ(grid->choiceAt(10, 1), nullptr);
     EXPECT_EQ(w->secondIndex(), -1);
 }
@@ -103,7 +103,7 @@ TEST_F(Window, TypesLayTheGridAndTheButtonsOut)
 TEST_F(Window, BayWidthTipsOfTheWeirWithoutSill)
 {
     open(0);
-    chooseType(yl::BroadCrestNoSill);
+    chooseType(yl::WeirType::BroadCrestNoSill);
     EXPECT_EQ(button("Cmd5")->toolTip(), QStringLiteral("计算中孔流量系数mm。【 取B=13 】"));
     EXPECT_EQ(button("Cmd6")->toolTip(), QStringLiteral("计算边孔流量系数ms。【 取B=15 】"));
     EXPECT_TRUE(besideRow(grid, button("Cmd6"), 11));
@@ -173,7 +173,7 @@ TEST_F(Window, DiagramsPageAndHide)
     EXPECT_FALSE(img(9)->isVisible());
     QTest::mouseClick(img(3), Qt::LeftButton);
     EXPECT_FALSE(frame->isVisible());
-    chooseType(yl::Creager);
+    chooseType(yl::WeirType::Creager);
     QTest::mouseClick(button("Cmd4"), Qt::LeftButton);
     EXPECT_TRUE(img(7)->isVisible());
     EXPECT_FALSE(counter->isVisible());

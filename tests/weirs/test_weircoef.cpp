@@ -13,7 +13,7 @@ namespace {
 WeirCoefInput input(int type, int second, float H, float P, float delta)
 {
     WeirCoefInput in;
-    in.type = type;
+    in.type = wc::weirTypeAt(type);
     in.second = second;
     in.H = H;
     in.P = P;

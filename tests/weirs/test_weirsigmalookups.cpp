@@ -37,7 +37,7 @@ private:
     std::deque<QString> m_answers;
 };
 
-GridColumns columns(int type, weirtest::Cells cells = {})
+GridColumns columns(yl::WeirType type, weirtest::Cells cells = {})
 {
     const YlGrid g = weirtest::gridFor(type, cells);
     GridColumns c;
@@ -46,11 +46,11 @@ GridColumns columns(int type, weirtest::Cells cells = {})
     return c;
 }
 
-SigmaInputs sigmaInputs(int type, weirtest::Cells cells = {}, int second = -1, float alpha = 0)
+SigmaInputs sigmaInputs(yl::WeirType type, weirtest::Cells cells = {}, int second = -1, float alpha = 0)
 {
     SigmaInputs in;
     QString why;
-    EXPECT_TRUE(yl::readSigmaInputs(yl::SigmaButton::Sigma, type, second, columns(type, cells), alpha, in, &why))
+    EXPECT_TRUE(yl::readSigmaInputs(yl::SigmaButton::Sigma, yl::indexOf(type), second, columns(type, cells), alpha, in, &why))
         << why.toStdString();
     return in;
 }
@@ -59,7 +59,7 @@ QString title(const Request& r) { return r.table ? r.table->title : QString(); }
 
 TEST(WeirSigmaLookups, BroadCrestedDefaultsLookUpTable328AtHsOverH0)
 {
-    const SigmaInputs in = sigmaInputs(yl::BroadCrestSill);
+    const SigmaInputs in = sigmaInputs(yl::WeirType::BroadCrestSill);
     EXPECT_FLOAT_EQ(in.hs, 2.0f);
     EXPECT_FLOAT_EQ(in.v0, 0.0f);
     EXPECT_FLOAT_EQ(in.H0, 10.0f);
@@ -96,7 +96,7 @@ TEST(WeirSigmaLookups, BroadCrestedDefaultsLookUpTable328AtHsOverH0)
 
 TEST(WeirSigmaLookups, CreagerDecisionOnTheDefaults)
 {
-    const SigmaInputs in = sigmaInputs(yl::Creager);
+    const SigmaInputs in = sigmaInputs(yl::WeirType::Creager);
     ScriptedLookups look({QString()});
     yl::LookupSigmaSCreager(in, look);
     ASSERT_FALSE(look.asked.empty());
@@ -156,7 +156,7 @@ TEST(WeirSigmaLookups, CreagerSubmergedTableFollowsPOverH)
     const Case cases[] = {{"30", "表3-3-6", "0.200"}, {"25", "表3-3-7", ""}, {"27.5", "", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.P);
-        const SigmaInputs in = sigmaInputs(yl::Creager, {{2, c.P}});
+        const SigmaInputs in = sigmaInputs(yl::WeirType::Creager, {{2, c.P}});
         ScriptedLookups svc({QStringLiteral("5"), QStringLiteral("0.99")});
         const yl::SigmaOutcome out = yl::LookupSigmaSCreager(in, svc);
         ASSERT_EQ(svc.asked.size(), 2u);
@@ -175,7 +175,7 @@ TEST(WeirSigmaLookups, FreeOutflowWhateverTheReadingWhenNoDepthOrLargeDrop)
     // hs = 0 (ht = P2), and Δz/H ≥ 1 (ht below P2): free, even unread.
     for (const char* ht : {"5", "4"}) {
         for (const char* reading : {"", "9"}) {
-            const SigmaInputs in = sigmaInputs(yl::Creager, {{5, ht}});
+            const SigmaInputs in = sigmaInputs(yl::WeirType::Creager, {{5, ht}});
             ScriptedLookups svc({QString::fromUtf8(reading)});
             const yl::SigmaOutcome out = yl::LookupSigmaSCreager(in, svc);
             EXPECT_EQ(svc.asked.size(), 1u);
@@ -210,7 +210,7 @@ TEST(WeirSigmaLookups, PolylineBranchesBySectionAndDeltaOverH)
     }
     // Through Cmd8's dispatch: "Ⅲ型" at δ/H 0.7 takes the chart with α 90
     // and puts σs into row 13.
-    const SigmaInputs in = sigmaInputs(yl::Polyline, {{3, "7"}}, 2);
+    const SigmaInputs in = sigmaInputs(yl::WeirType::Polyline, {{3, "7"}}, 2);
     ScriptedLookups svc({QStringLiteral("5"), QStringLiteral("0.98")});
     const yl::SigmaOutcome out = yl::sigmaLookup(in, svc);
     ASSERT_EQ(svc.asked.size(), 2u);
@@ -224,7 +224,7 @@ TEST(WeirSigmaLookups, PierShapeTableOnTheDefaults)
 {
     SigmaInputs in;
     QString why;
-    ASSERT_TRUE(yl::readSigmaInputs(yl::SigmaButton::PierShape, yl::Creager, -1, columns(yl::Creager), 0, in, &why));
+    ASSERT_TRUE(yl::readSigmaInputs(yl::SigmaButton::PierShape, yl::indexOf(yl::WeirType::Creager), -1, columns(yl::WeirType::Creager), 0, in, &why));
     const Request req = yl::pierShapeRequest(in);
     const lookup::SetUp s = lookup::lookupSetUp(req);
     ASSERT_TRUE(s.table);
@@ -240,18 +240,18 @@ TEST(WeirSigmaLookups, BadCellsRefuseWithTheRowNamed)
 {
     struct Case {
         yl::SigmaButton button;
-        int type;
+        yl::WeirType type;
         int row;
         const char* text;
         const char* label;
     };
     const Case cases[] = {
-        {yl::SigmaButton::Sigma, yl::Creager, 5, "abc", "下游水深ht(m)"},
-        {yl::SigmaButton::Sigma, yl::Creager, 1, "0", "堰前水头H(m)"},
-        {yl::SigmaButton::Sigma, yl::Creager, 4, "0", "下游堰高P2(m)"},
-        {yl::SigmaButton::Sigma, yl::Polyline, 11, "0", "设计水头Hd"},
-        {yl::SigmaButton::PierK, yl::Wes, 9, "0", "设计水头Hd(m)"},
-        {yl::SigmaButton::PierShape, yl::Creager, 12, "x", "墩平面位置a(m)"},
+        {yl::SigmaButton::Sigma, yl::WeirType::Creager, 5, "abc", "下游水深ht(m)"},
+        {yl::SigmaButton::Sigma, yl::WeirType::Creager, 1, "0", "堰前水头H(m)"},
+        {yl::SigmaButton::Sigma, yl::WeirType::Creager, 4, "0", "下游堰高P2(m)"},
+        {yl::SigmaButton::Sigma, yl::WeirType::Polyline, 11, "0", "设计水头Hd"},
+        {yl::SigmaButton::PierK, yl::WeirType::Wes, 9, "0", "设计水头Hd(m)"},
+        {yl::SigmaButton::PierShape, yl::WeirType::Creager, 12, "x", "墩平面位置a(m)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -259,7 +259,7 @@ TEST(WeirSigmaLookups, BadCellsRefuseWithTheRowNamed)
         g.values[c.row] = QString::fromUtf8(c.text);
         SigmaInputs in;
         QString why;
-        EXPECT_FALSE(yl::readSigmaInputs(c.button, c.type, -1, g, 0, in, &why));
+        EXPECT_FALSE(yl::readSigmaInputs(c.button, yl::indexOf(c.type), -1, g, 0, in, &why));
         EXPECT_TRUE(why.contains(QString::fromUtf8(c.label))) << why.toStdString();
     }
 }

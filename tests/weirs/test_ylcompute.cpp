@@ -41,35 +41,35 @@ TEST_F(WeirFlow, WorkedExamplesOfTheBroadCrestedAndPracticalWeirs)
 {
     struct Case {
         const char* name;
-        int type;
+        yl::WeirType type;
         Cells cells;
         float eps, m, Q;  // Q < 0: not checked
     };
     const Case cases[] = {
         // 42.355 from H alone; the approach velocity head raises it.
-        {"sill, one bay", yl::BroadCrestSill, kOneBay, 0.96592f, 0.35f, 44.898f},
-        {"sill, three bays", yl::BroadCrestSill,
+        {"sill, one bay", yl::WeirType::BroadCrestSill, kOneBay, 0.96592f, 0.35f, 44.898f},
+        {"sill, three bays", yl::WeirType::BroadCrestSill,
          {{1, "2"}, {2, "1"}, {3, "6"}, {6, "3"}, {7, "10"}, {8, "36"}, {9, "1.5"},
           {11, "0.19"}, {12, "0.7"}},
          0.90771f, 0.32f, -1},
-        {"no sill, three bays", yl::BroadCrestNoSill,
+        {"no sill, three bays", yl::WeirType::BroadCrestNoSill,
          {{6, "3"}, {10, "0.35"}, {11, "0.32"}}, 1.0f, 0.34f, -1},
-        {"no sill, one bay", yl::BroadCrestNoSill,
+        {"no sill, one bay", yl::WeirType::BroadCrestNoSill,
          {{6, "1"}, {10, "0.35"}, {11, "0.32"}}, 1.0f, 0.35f, -1},
         // ε of these two follows H0 (checked below): 0.96 and 0.91467 at H0 = H.
-        {"WES", yl::Wes, {{1, "2"}, {3, "2"}, {6, "2"}, {7, "10"}, {11, "0.05"}}, -1, 0.32f, -1},
-        {"Creager H0 4", yl::Creager,
+        {"WES", yl::WeirType::Wes, {{1, "2"}, {3, "2"}, {6, "2"}, {7, "10"}, {11, "0.05"}}, -1, 0.32f, -1},
+        {"Creager H0 4", yl::WeirType::Creager,
          {{1, "4"}, {3, "4"}, {6, "3"}, {7, "5"}, {11, "0.7"}, {13, "0.45"}}, -1, 0.32f, -1},
-        {"Creager H0 5", yl::Creager,
+        {"Creager H0 5", yl::WeirType::Creager,
          {{1, "5"}, {3, "5"}, {6, "3"}, {7, "5"}, {11, "0.7"}, {13, "0.45"}}, 0.89333f, 0.32f, -1},
-        {"Creager H0 8", yl::Creager,
+        {"Creager H0 8", yl::WeirType::Creager,
          {{1, "8"}, {3, "8"}, {6, "3"}, {7, "5"}, {11, "0.7"}, {13, "0.45"}}, 0.89333f, 0.32f, -1},
         // hs/H0 exactly 0.85 (hs 17, H0 20) still computes ε.
-        {"Creager hs/H0 0.85", yl::Creager,
+        {"Creager hs/H0 0.85", yl::WeirType::Creager,
          {{1, "20"}, {3, "20"}, {4, "5"}, {5, "22"}, {6, "3"}, {7, "5"}, {11, "0.7"}, {13, "0.45"}},
          0.89333f, 0.32f, -1},
-        {"polyline", yl::Polyline, {{3, "20"}, {14, "0.95"}}, 0.95f, 0.32f, -1},
-        {"hump P 2.99", yl::Hump, {{2, "2.99"}, {11, "0.9"}}, 0.9f, 0.32f, -1},
+        {"polyline", yl::WeirType::Polyline, {{3, "20"}, {14, "0.95"}}, 0.95f, 0.32f, -1},
+        {"hump P 2.99", yl::WeirType::Hump, {{2, "2.99"}, {11, "0.9"}}, 0.9f, 0.32f, -1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -92,7 +92,7 @@ TEST_F(WeirFlow, WorkedExamplesOfTheBroadCrestedAndPracticalWeirs)
         EXPECT_FLOAT_EQ(r.res.Q, static_cast<float>(q)) << c.name;
         const double v0 = r.res.Q / ((double(r.in.P) + r.in.H) * r.in.B);
         EXPECT_NEAR(H0, r.in.H + v0 * v0 / 19.62, 1e-4 * r.in.H) << c.name;
-        if (c.type == yl::Wes) {
+        if (c.type == yl::WeirType::Wes) {
             EXPECT_NEAR(r.res.eps, 1.0 - 2.0 * 0.05 * 2 * H0 / 10.0, 5e-6);
         }
         EXPECT_GT(r.res.runCount, 1) << c.name;
@@ -102,7 +102,7 @@ TEST_F(WeirFlow, WorkedExamplesOfTheBroadCrestedAndPracticalWeirs)
 
 TEST_F(WeirFlow, ThreeBaysLeaveSideWidthAndBothContractions)
 {
-    const Press r = pressOnce(yl::BroadCrestSill, {{1, "2"}, {2, "1"}, {3, "6"}, {6, "3"}, {7, "10"},
+    const Press r = pressOnce(yl::WeirType::BroadCrestSill, {{1, "2"}, {2, "1"}, {3, "6"}, {6, "3"}, {7, "10"},
                                                  {8, "36"}, {9, "1.5"}, {11, "0.19"}, {12, "0.7"}});
     ASSERT_TRUE(r.res.ok);
     EXPECT_FLOAT_EQ(r.res.sideBay, 4.5f);
@@ -114,7 +114,7 @@ TEST_F(WeirFlow, OneBayReportAndSharedStateAfterTheRun)
 {
     plantStaleCells();  // left by another calculator: not used
     int16_t runs = 0;
-    const Press r = press(gridFor(yl::BroadCrestSill, kOneBay), yl::BroadCrestSill, runs);
+    const Press r = press(gridFor(yl::WeirType::BroadCrestSill, kOneBay), yl::WeirType::BroadCrestSill, runs);
     ASSERT_TRUE(r.res.ok);
     EXPECT_NEAR(r.res.Q, 44.898f, 5e-4);
     for (const char* line : {"侧收缩系数σc=0.966", "流量Q=44.898(m3/s)", "迭代次数：6",
@@ -137,20 +137,20 @@ TEST_F(WeirFlow, OneBayReportAndSharedStateAfterTheRun)
 TEST_F(WeirFlow, RegimeOfTheBroadCrestedWeirsAtHsOverHPointEight)
 {
     struct Case {
-        int type;
+        yl::WeirType type;
         const char* ht;
         const char* regime;
     };
     // H 10, P2 5: ht 13 makes hs/H exactly 0.8.
     const Case cases[] = {
-        {yl::BroadCrestSill, "13", "淹没泄流"},
-        {yl::BroadCrestSill, "12.99", "自由泄流"},
-        {yl::BroadCrestNoSill, "13", "淹没泄流"},
-        {yl::BroadCrestNoSill, "12.99", "自由泄流"},
+        {yl::WeirType::BroadCrestSill, "13", "淹没泄流"},
+        {yl::WeirType::BroadCrestSill, "12.99", "自由泄流"},
+        {yl::WeirType::BroadCrestNoSill, "13", "淹没泄流"},
+        {yl::WeirType::BroadCrestNoSill, "12.99", "自由泄流"},
     };
     for (const Case& c : cases) {
         SetUp();
-        const Press r = pressOnce(c.type, {{5, c.ht}, {c.type == 0 ? 13 : 12, "0.9"}});
+        const Press r = pressOnce(c.type, {{5, c.ht}, {c.type == yl::WeirType::BroadCrestSill ? 13 : 12, "0.9"}});
         ASSERT_TRUE(r.res.ok) << c.ht;
         EXPECT_EQ(r.res.regime, QString::fromUtf8(c.regime)) << c.type << " ht " << c.ht;
         EXPECT_FLOAT_EQ(r.res.sigma, 0.9f);  // σs as entered in either case
@@ -160,15 +160,15 @@ TEST_F(WeirFlow, RegimeOfTheBroadCrestedWeirsAtHsOverHPointEight)
 TEST_F(WeirFlow, RegimeOfThePracticalWeirs)
 {
     struct Case {
-        int type;
+        yl::WeirType type;
         int sigmaRow;
         const char* sigma;
         const char* regime;
     };
     const Case cases[] = {
-        {yl::Wes, 13, "0.99", "淹没泄流"},     {yl::Wes, 13, "1", "自由泄流"},
-        {yl::Polyline, 13, "0.5", "淹没泄流"}, {yl::Polyline, 13, "1", "自由泄流"}, {yl::Hump, 10, "0.98", "淹没泄流"},
-        {yl::Hump, 10, "1.00", "自由泄流"},
+        {yl::WeirType::Wes, 13, "0.99", "淹没泄流"},     {yl::WeirType::Wes, 13, "1", "自由泄流"},
+        {yl::WeirType::Polyline, 13, "0.5", "淹没泄流"}, {yl::WeirType::Polyline, 13, "1", "自由泄流"}, {yl::WeirType::Hump, 10, "0.98", "淹没泄流"},
+        {yl::WeirType::Hump, 10, "1.00", "自由泄流"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -183,11 +183,11 @@ TEST_F(WeirFlow, RegimeOfThePracticalWeirs)
     // shared cells.
     SetUp();
     plantStaleCells();
-    EXPECT_EQ(pressOnce(yl::Creager).res.regime, ylRegimeFree());
+    EXPECT_EQ(pressOnce(yl::WeirType::Creager).res.regime, ylRegimeFree());
     SetUp();
     YlInput in;
     QString err;
-    ASSERT_TRUE(readYlGrid(gridFor(yl::Creager), yl::Creager, in, err));
+    ASSERT_TRUE(readYlGrid(gridFor(yl::WeirType::Creager), yl::indexOf(yl::WeirType::Creager), in, err));
     in.creagerRegime = ylRegimeSubmerged();
     in.criticalDrop = 0.25f;
     int16_t runs = 0;
@@ -228,7 +228,7 @@ TEST_F(WeirFlow, TrapezoidalWeirCases)
     };
     for (const Case& c : cases) {
         SetUp();
-        const Press r = pressOnce(yl::Trapezoidal, {{1, "1.2"}, {2, "2"}, {4, "0"}, {5, c.ht},
+        const Press r = pressOnce(yl::WeirType::Trapezoidal, {{1, "1.2"}, {2, "2"}, {4, "0"}, {5, c.ht},
                                                   {6, "2"}, {7, "6"}, {9, c.m1}, {10, c.m2}});
         ASSERT_TRUE(r.res.ok) << c.m1 << " " << c.m2;
         EXPECT_EQ(r.res.regime, QString::fromUtf8(c.regime)) << c.m1 << " " << c.ht;
@@ -242,7 +242,7 @@ TEST_F(WeirFlow, TrapezoidalWeirCases)
         EXPECT_FALSE(hasLineStarting(r.report, "侧收缩系数σc="));
     }
     SetUp();
-    const Press sub = pressOnce(yl::Trapezoidal, {{1, "1.2"}, {2, "2"}, {4, "0"}, {5, "0.9"},
+    const Press sub = pressOnce(yl::WeirType::Trapezoidal, {{1, "1.2"}, {2, "2"}, {4, "0"}, {5, "0.9"},
                                                 {6, "1"}, {7, "12"}, {9, "0.5"}, {10, "0.5"}});
     EXPECT_TRUE(hasLine(sub.report, "流量系数m=1.165"));
     EXPECT_TRUE(hasLine(sub.report, "流量Q=30.520(m3/s)"));
@@ -253,22 +253,22 @@ TEST_F(WeirFlow, RefusalsKeepTheCounterAndTheSharedResults)
 {
     struct Case {
         const char* name;
-        int type;
+        yl::WeirType type;
         Cells cells;
         const char* title;
         const char* text;  // a part of the message
     };
     const Case cases[] = {
-        {"sill, practical crest", yl::BroadCrestSill, {{3, "20"}}, "重新选择",
+        {"sill, practical crest", yl::WeirType::BroadCrestSill, {{3, "20"}}, "重新选择",
          "对不起，在该条件下为实用堰流，请重新选择其它计算模式！\n谢谢使用！"},
-        {"no sill, short flume", yl::BroadCrestNoSill, {{3, "100"}}, "重新选择", "短渠水流"},
-        {"WES, broad crest", yl::Wes, {{3, "30"}}, "重新选择", "宽顶堰流"},
-        {"polyline, thin plate", yl::Polyline, {{3, "6.7"}}, "重新选择", "薄壁堰流"},
-        {"hump P 3", yl::Hump, {{2, "3"}}, "超出范围", "堰高P<3m"},
-        {"Creager hs/H0", yl::Creager, {{5, "13.6"}}, "超出范围", "hs/H0大于0.85"},
-        {"Creager spans", yl::Creager, {{8, "37.9"}}, "超出范围", "(n-1)·d+n·b大于上游引渠宽B"},
-        {"trapezoid slopes", yl::Trapezoidal, {{10, "3.1"}, {9, "2"}}, "超出范围", "m1与下游面坡度m2"},
-        {"WES ε negative", yl::Wes, {{11, "1"}}, "超出范围", "侧收缩系数σc=-4.000不大于0"},
+        {"no sill, short flume", yl::WeirType::BroadCrestNoSill, {{3, "100"}}, "重新选择", "短渠水流"},
+        {"WES, broad crest", yl::WeirType::Wes, {{3, "30"}}, "重新选择", "宽顶堰流"},
+        {"polyline, thin plate", yl::WeirType::Polyline, {{3, "6.7"}}, "重新选择", "薄壁堰流"},
+        {"hump P 3", yl::WeirType::Hump, {{2, "3"}}, "超出范围", "堰高P<3m"},
+        {"Creager hs/H0", yl::WeirType::Creager, {{5, "13.6"}}, "超出范围", "hs/H0大于0.85"},
+        {"Creager spans", yl::WeirType::Creager, {{8, "37.9"}}, "超出范围", "(n-1)·d+n·b大于上游引渠宽B"},
+        {"trapezoid slopes", yl::WeirType::Trapezoidal, {{10, "3.1"}, {9, "2"}}, "超出范围", "m1与下游面坡度m2"},
+        {"WES ε negative", yl::WeirType::Wes, {{11, "1"}}, "超出范围", "侧收缩系数σc=-4.000不大于0"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -307,7 +307,7 @@ TEST_F(WeirFlow, CountShowsThisPressStepsWhateverCameBefore)
 // the 10.352 of H alone.
 TEST_F(WeirFlow, ApproachVelocityHeadOfTheHandbookBroadCrestedWeir)
 {
-    const Press r = pressOnce(yl::BroadCrestSill, {{1, "0.4"}, {2, "0.6"}, {3, "2"}, {4, "0.6"}, {5, "0.5"},
+    const Press r = pressOnce(yl::WeirType::BroadCrestSill, {{1, "0.4"}, {2, "0.6"}, {3, "2"}, {4, "0.6"}, {5, "0.5"},
                                                    {6, "1"}, {7, "40"}, {8, "40"}, {9, "0"}, {10, "0.231"},
                                                    {11, "0.1"}, {12, "0.1"}, {13, "1"}});
     ASSERT_TRUE(r.read) << r.readError.toStdString();
@@ -331,7 +331,7 @@ TEST_F(WeirFlow, ApproachVelocityHeadOfTheHandbookBroadCrestedWeir)
 
     // A deep approach (no approach velocity to speak of) gives the
     // discharge of H alone, as before.
-    const Press w = pressOnce(yl::BroadCrestSill, {{1, "0.4"}, {2, "300"}, {3, "2"}, {4, "0.6"}, {5, "0.5"},
+    const Press w = pressOnce(yl::WeirType::BroadCrestSill, {{1, "0.4"}, {2, "300"}, {3, "2"}, {4, "0.6"}, {5, "0.5"},
                                                    {6, "1"}, {7, "40"}, {8, "40"}, {9, "0"},
                                                    {10, "0.231"}, {11, "0.1"}, {12, "0.1"}, {13, "1"}});
     ASSERT_TRUE(w.res.ok);
@@ -344,7 +344,7 @@ TEST_F(WeirFlow, ApproachVelocityThatNeverSettlesIsRefused)
 {
     // No sill, b = B, a coefficient at the top of its range: the approach
     // velocity head outgrows the head and the iteration runs away.
-    const Press r = pressOnce(yl::Hump, {{1, "10"}, {2, "0"}, {7, "12"}, {8, "12"}, {6, "1"}, {9, "1"}});
+    const Press r = pressOnce(yl::WeirType::Hump, {{1, "10"}, {2, "0"}, {7, "12"}, {8, "12"}, {6, "1"}, {9, "1"}});
     ASSERT_TRUE(r.read) << r.readError.toStdString();
     EXPECT_FALSE(r.res.ok);
     EXPECT_TRUE(r.res.refusalText.contains(QStringLiteral("行近流速"))) << r.res.refusalText.toStdString();
@@ -424,7 +424,7 @@ TEST_F(WeirFlow, InputsThatLeaveAFormulaUndefinedAreRefusedByRow)
     }
     // The trapezoidal weir takes n·b, not B; hs equal to H is still defined.
     for (Cells cells : {Cells{{8, "0"}}, Cells{{5, "15"}}}) {
-        const Press ok = pressOnce(yl::Trapezoidal, cells);
+        const Press ok = pressOnce(yl::WeirType::Trapezoidal, cells);
         EXPECT_TRUE(ok.read) << ok.readError.toStdString();
         EXPECT_TRUE(ok.res.ok);
     }
@@ -435,20 +435,20 @@ TEST_F(WeirFlow, InputsThatLeaveAFormulaUndefinedAreRefusedByRow)
 TEST_F(WeirFlow, StaleSharedCellsAreNeitherReadNorWritten)
 {
     struct Case {
-        int type;
+        yl::WeirType type;
         Cells cells;
     };
     const Case cases[] = {
-        {yl::BroadCrestSill, {}},
-        {yl::BroadCrestSill, {{6, "1"}}},
-        {yl::BroadCrestSill, {{3, "20"}}},  // refused: a practical weir
-        {yl::BroadCrestNoSill, {}},
-        {yl::Wes, {{3, "20"}}},
-        {yl::Creager, {}},
-        {yl::Polyline, {{3, "20"}}},
-        {yl::Hump, {}},
-        {yl::Trapezoidal, {}},
-        {yl::Trapezoidal, {{5, "14"}}},  // submerged
+        {yl::WeirType::BroadCrestSill, {}},
+        {yl::WeirType::BroadCrestSill, {{6, "1"}}},
+        {yl::WeirType::BroadCrestSill, {{3, "20"}}},  // refused: a practical weir
+        {yl::WeirType::BroadCrestNoSill, {}},
+        {yl::WeirType::Wes, {{3, "20"}}},
+        {yl::WeirType::Creager, {}},
+        {yl::WeirType::Polyline, {{3, "20"}}},
+        {yl::WeirType::Hump, {}},
+        {yl::WeirType::Trapezoidal, {}},
+        {yl::WeirType::Trapezoidal, {{5, "14"}}},  // submerged
     };
     for (const Case& c : cases) {
         SetUp();

@@ -11,18 +11,18 @@ namespace {
 
 TEST(WeirLayout, EveryTypeHasALabelAndADefaultForEachRow)
 {
-    for (int type = 0; type < yl::TypeCount; ++type) {
+    for (int type = 0; type < yl::kWeirTypeCount; ++type) {
         const int rows = yl::rowCount(type);
         EXPECT_EQ(yl::commonLabels().size() + yl::typeLabels(type).size(), rows) << type;
         EXPECT_EQ(yl::typeDefaults(type).size(), rows - 1) << type;
     }
-    EXPECT_EQ(yl::typeDefaults(yl::Wes).value(9), QStringLiteral("高坝圆形墩头"));
-    EXPECT_EQ(yl::typeDefaults(yl::Polyline).value(9), QStringLiteral("Ⅰ型"));
+    EXPECT_EQ(yl::typeDefaults(yl::indexOf(yl::WeirType::Wes)).value(9), QStringLiteral("高坝圆形墩头"));
+    EXPECT_EQ(yl::typeDefaults(yl::indexOf(yl::WeirType::Polyline)).value(9), QStringLiteral("Ⅰ型"));
     // The trapezoidal load variant starts with P 5 and δ 30, the list's
     // choice with 2.5 and 20.
     EXPECT_EQ(yl::loadDefaults(1).mid(0, 8),
               QStringList({"10", "5", "30", "5", "7", "1", "20", "20"}));
-    EXPECT_EQ(yl::typeDefaults(yl::Trapezoidal).mid(1, 2), QStringList({"2.5", "20"}));
+    EXPECT_EQ(yl::typeDefaults(yl::indexOf(yl::WeirType::Trapezoidal)).mid(1, 2), QStringList({"2.5", "20"}));
     EXPECT_EQ(yl::loadDefaults(0), yl::typeDefaults(0));
 }
 
@@ -49,10 +49,10 @@ TEST(WeirLayout, BayWidthTipsOfTheBroadCrestedWeirWithoutSill)
 TEST(WeirProject, WritesTypeSecondIndexAndEveryRowAndReadsThemBack)
 {
     YlProject p;
-    p.type = yl::Wes;
+    p.type = yl::indexOf(yl::WeirType::Wes);
     p.secondIndex = 1;
-    p.values = QStringList{yl::weirTypeName(yl::Wes)};
-    for (int row = 1; row < yl::rowCount(yl::Wes); ++row)
+    p.values = QStringList{yl::weirTypeName(yl::indexOf(yl::WeirType::Wes))};
+    for (int row = 1; row < yl::rowCount(yl::indexOf(yl::WeirType::Wes)); ++row)
         p.values << QString::number(row) + QStringLiteral(".5");
     p.values[6] = QStringLiteral("abc");  // cells come back as typed
     ProjectFileWriter w;

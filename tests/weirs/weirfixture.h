@@ -11,7 +11,13 @@
 #include <QDateTime>
 
 #include <initializer_list>
+#include <ostream>
 #include <utility>
+
+namespace yl {
+// A weir type in a failure message: its list index.
+inline std::ostream& operator<<(std::ostream& os, WeirType type) { return os << indexOf(type); }
+}  // namespace yl
 
 namespace weirtest {
 
@@ -59,6 +65,17 @@ inline Press pressOnce(int type, Cells cells = {}, int secondIndex = -1)
 {
     int16_t runs = 0;
     return press(gridFor(type, cells), type, runs, secondIndex);
+}
+
+// The same for a weir type named by its enumerator.
+inline YlGrid gridFor(yl::WeirType type, Cells cells = {}) { return gridFor(yl::indexOf(type), cells); }
+inline Press press(const YlGrid& g, yl::WeirType type, int16_t& runCount, int secondIndex = -1)
+{
+    return press(g, yl::indexOf(type), runCount, secondIndex);
+}
+inline Press pressOnce(yl::WeirType type, Cells cells = {}, int secondIndex = -1)
+{
+    return pressOnce(yl::indexOf(type), cells, secondIndex);
 }
 
 }  // namespace weirtest

@@ -61,23 +61,23 @@ WeirCoefResult sillBroad(const WeirCoefInput& in)
     if (!flowIs(in, flowTypeBroadCrest(), r))
         return r;
     const float ph = in.P / in.H;
-    if (in.second == wc::Sloped) {
+    if (wc::entranceAt(in.second) == wc::Entrance::Sloped) {
         r = viaLookup(CoefPath::Table);
         r.thetaRad = toRadians(in.thetaDeg);
         return r;
     }
-    if (in.second == wc::Bevelled)
+    if (wc::entranceAt(in.second) == wc::Entrance::Bevelled)
         return viaLookup(CoefPath::Table);
     // The formulas hold for a sill above the floor only.
     if (!(ph > 0.0f))
         return refuse(kChooseAgain, QStringLiteral("对不起，本公式仅适用于P/H>0的情况，请重新选择其它计算模式！"));
-    if (in.second == wc::Rounded) {
+    if (wc::entranceAt(in.second) == wc::Entrance::Rounded) {
         if (in.r / in.H < 0.2f)
             return refuse(kChooseAgain,
                           QStringLiteral("对不起，本公式仅适用于r/H≥0.2的情况，请重新选择其它计算模式！"));
         return done(ph < 3.0f ? 0.36 + 0.01 * (3 - ph) / (1.2 + 1.5 * ph) : 0.36);
     }
-    if (in.second == wc::SharpEdge)
+    if (wc::entranceAt(in.second) == wc::Entrance::SharpEdge)
         return done(ph <= 4.0f ? 0.34 + 0.01 * (4 - ph) / (0.89 + 2.24 * ph) : 0.34);
     return done(ph < 3.0f ? 0.32 + 0.01 * (3 - ph) / (0.46 + 0.75 * ph) : 0.32);
 }
@@ -138,7 +138,7 @@ static WeirCoefResult computeWeirCoefUnchecked(const WeirCoefInput& in);
 void readWeirCoefGrid(const GridColumns& grid, int type, int second, InputChecker& checker,
                       WeirCoefInput& in)
 {
-    in.type = type;
+    in.type = wc::weirTypeAt(type);
     in.second = second;
     ParamValues values;
     for (int row = 1; row < grid.values.size(); ++row) {
@@ -148,31 +148,31 @@ void readWeirCoefGrid(const GridColumns& grid, int type, int second, InputChecke
     }
     ParamReader p(weirCoefParams(type, second), values, checker);
     auto at = [&](int row) { return p.number(weirCoefRowKey(type, second, row)); };
-    switch (type) {
-    case wc::SillBroad:
+    switch (in.type) {
+    case wc::WeirType::SillBroad:
         in.H = at(2);
         in.P = at(3);
         in.delta = at(4);
-        if (second == wc::Rounded)
+        if (wc::entranceAt(second) == wc::Entrance::Rounded)
             in.r = at(5);
-        else if (second == wc::Sloped)
+        else if (wc::entranceAt(second) == wc::Entrance::Sloped)
             in.thetaDeg = at(5);
-        else if (second == wc::Bevelled)
+        else if (wc::entranceAt(second) == wc::Entrance::Bevelled)
             in.f = at(5);
         break;
-    case wc::NoSillBroad:
+    case wc::WeirType::NoSillBroad:
         in.H = at(2);
         in.B = at(3);
         in.delta = at(4);
         in.b = at(5);
-        if (second == wc::Flared)
+        if (wc::wingWallAt(second) == wc::WingWall::Flared)
             in.thetaDeg = at(6);
-        else if (second == wc::Arc)
+        else if (wc::wingWallAt(second) == wc::WingWall::Arc)
             in.r = at(6);
-        else if (second == wc::BevelledWalls)
+        else if (wc::wingWallAt(second) == wc::WingWall::BevelledWalls)
             in.e = at(6);
         break;
-    case wc::Wes:
+    case wc::WeirType::Wes:
         in.Hd = at(1);
         in.H = at(2);
         in.P = at(3);
@@ -180,7 +180,7 @@ void readWeirCoefGrid(const GridColumns& grid, int type, int second, InputChecke
         in.v = at(5);
         in.c = at(6);
         break;
-    case wc::Creager:
+    case wc::WeirType::Creager:
         in.Hd = at(1);
         in.H = at(2);
         in.P = at(3);
@@ -193,12 +193,12 @@ void readWeirCoefGrid(const GridColumns& grid, int type, int second, InputChecke
         in.sigmaH = at(10);
         in.kAlpha = at(11);
         break;
-    case wc::Polyline:
+    case wc::WeirType::Polyline:
         in.H = at(2);
         in.P = at(3);
         in.delta = at(4);
         break;
-    case wc::Hump:
+    case wc::WeirType::Hump:
         in.H = at(2);
         in.P = at(3);
         break;
@@ -222,28 +222,28 @@ WeirCoefResult computeWeirCoef(const WeirCoefInput& in)
 static WeirCoefResult computeWeirCoefUnchecked(const WeirCoefInput& in)
 {
     switch (in.type) {
-    case wc::SillBroad:
+    case wc::WeirType::SillBroad:
         return sillBroad(in);
-    case wc::NoSillBroad: {
+    case wc::WeirType::NoSillBroad: {
         WeirCoefResult r;
         if (!flowIs(in, flowTypeBroadCrest(), r))
             return r;
         r = viaLookup(CoefPath::Table);
-        if (in.second == wc::Flared)
+        if (wc::wingWallAt(in.second) == wc::WingWall::Flared)
             r.thetaRad = toRadians(in.thetaDeg);
         return r;
     }
-    case wc::Wes:
+    case wc::WeirType::Wes:
         return wes(in);
-    case wc::Creager:
+    case wc::WeirType::Creager:
         return creager(in);
-    case wc::Polyline: {
+    case wc::WeirType::Polyline: {
         WeirCoefResult r;
         if (!flowIs(in, flowTypePractical(), r))
             return r;
         return viaLookup(CoefPath::Table);
     }
-    case wc::Hump:
+    case wc::WeirType::Hump:
         return hump(in);
     default:
         return refuse(kChooseAgain, QStringLiteral("请选择堰流型式！"));
@@ -255,7 +255,7 @@ lookup::Request weirCoefRequest(const WeirCoefInput& in, const WeirCoefResult& r
     lookup::Request req;
     req.caller = lookup::CoefficientWindow;
     req.kind = r.path == CoefPath::WesChart ? 1 : 0;
-    req.typeIndex = in.type;
+    req.typeIndex = wc::indexOf(in.type);
     req.secondIndex = in.second;
     req.coefC = in.c;
     lookup::Quantities& q = req.q;
@@ -276,7 +276,7 @@ lookup::Request weirCoefRequest(const WeirCoefInput& in, const WeirCoefResult& r
 
 float tableCoefficient(const WeirCoefInput& in, float looked)
 {
-    if (in.type == wc::Polyline && in.second == wc::TypeII)
+    if (in.type == wc::WeirType::Polyline && wc::sectionAt(in.second) == wc::Section::TypeII)
         return static_cast<float>(looked * 1.02);
     return looked;
 }

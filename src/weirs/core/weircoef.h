@@ -15,7 +15,7 @@ struct GridColumns;
 class InputChecker;
 
 struct WeirCoefInput {
-    int type = 0;        // wc::WeirType
+    wc::WeirType type = wc::WeirType::SillBroad;
     int second = -1;     // the second list's index, -1 without one
     QString typeName;
     QString secondName;

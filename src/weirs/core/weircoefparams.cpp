@@ -17,38 +17,43 @@ QStringList weirTypeItems()
 
 bool hasSecondList(int type)
 {
-    return type == SillBroad || type == NoSillBroad || type == Polyline || type == Hump;
+    const WeirType t = weirTypeAt(type);
+    return t == WeirType::SillBroad || t == WeirType::NoSillBroad || t == WeirType::Polyline ||
+           t == WeirType::Hump;
 }
 
 QStringList secondItems(int type)
 {
-    switch (type) {
-    case SillBroad:
+    switch (weirTypeAt(type)) {
+    case WeirType::SillBroad:
         return {QStringLiteral("直角"), QStringLiteral("修圆"), QStringLiteral("斜坡式"),
                 QStringLiteral("斜角式"), QStringLiteral("锐缘进口，下游面1:0.7斜坡")};
-    case NoSillBroad:
+    case WeirType::NoSillBroad:
         return {QStringLiteral("直角形"), QStringLiteral("八字形"), QStringLiteral("圆弧形"),
                 QStringLiteral("斜角形")};
-    case Polyline:
+    case WeirType::Polyline:
         return {QStringLiteral("Ⅰ型"), QStringLiteral("Ⅱ型"), QStringLiteral("Ⅲ型")};
-    case Hump:
+    case WeirType::Hump:
         return {QStringLiteral("（a）型"), QStringLiteral("（b）型")};
     default:
         return {};
     }
 }
 
-int preselectedSecond(int type) { return type == Hump ? 0 : hasSecondList(type) ? 1 : -1; }
+int preselectedSecond(int type)
+{
+    return weirTypeAt(type) == WeirType::Hump ? 0 : hasSecondList(type) ? 1 : -1;
+}
 
 QString secondRowLabel(int type)
 {
-    switch (type) {
-    case SillBroad:
+    switch (weirTypeAt(type)) {
+    case WeirType::SillBroad:
         return QStringLiteral("进口边缘形状");
-    case NoSillBroad:
+    case WeirType::NoSillBroad:
         return QStringLiteral("进口翼墙型式");
-    case Polyline:
-    case Hump:
+    case WeirType::Polyline:
+    case WeirType::Hump:
         return QStringLiteral("断面型式");
     default:
         return QString();
@@ -60,23 +65,23 @@ QList<Row> typeRows(int type)
     auto r = [](const char* label, const char* value) {
         return Row{QString::fromUtf8(label), QString::fromUtf8(value)};
     };
-    switch (type) {
-    case SillBroad:
+    switch (weirTypeAt(type)) {
+    case WeirType::SillBroad:
         return {r("堰前水头H(m)", "10"), r("上游堰高P(m)", "5"), r("堰顶厚度δ(m)", "30")};
-    case NoSillBroad:
+    case WeirType::NoSillBroad:
         return {r("堰前水头H(m)", "10"), r("上游引渠宽B(m)", "15"), r("堰顶厚度δ(m)", "30"),
                 r("两墩间净宽b(m)", "12")};
-    case Wes:
+    case WeirType::Wes:
         return {r("设计水头Hd(m)", "20"), r("堰前水头H(m)", "10"), r("上游堰高P(m)", "8"),
                 r("堰顶厚度δ(m)", "8"), r("行近流速v(m/s)", "2"), r("上游面坡度修正系数c", "1.00")};
-    case Creager:
+    case WeirType::Creager:
         return {r("设计水头Hd(m)", "20"), r("堰前水头H(m)", "10"), r("上游堰高P(m)", "10"),
                 r("堰顶厚度δ(m)", "8"), r("迎水面斜长l(m)", "18"), r("θ1(°)", "45"),
                 r("θ2(°)", "60"), r("迎水面倾角α(°)", "60"), r("形状系数σφ", "1.00"),
                 r("水头差度系数σH", "1.00"), r("迎水面倾角系数kα", "1.00")};
-    case Polyline:
+    case WeirType::Polyline:
         return {r("堰前水头H(m)", "10"), r("上游堰高P1(m)", "5"), r("堰顶厚度δ(m)", "8")};
-    case Hump:
+    case WeirType::Hump:
         return {r("堰前水头H(m)", "10"), r("上游堰高P(m)", "2")};
     default:
         return {};
@@ -87,25 +92,25 @@ int firstTypeRow(int type) { return hasSecondList(type) ? 2 : 1; }
 
 Row choiceRow(int type, int second)
 {
-    if (type == SillBroad) {
-        switch (second) {
-        case Rounded:
+    if (weirTypeAt(type) == WeirType::SillBroad) {
+        switch (entranceAt(second)) {
+        case Entrance::Rounded:
             return {QStringLiteral("修圆半径r(m)"), QStringLiteral("2")};
-        case Sloped:
+        case Entrance::Sloped:
             return {QStringLiteral("上游斜坡倾角θ(°)"), QStringLiteral("25")};
-        case Bevelled:
+        case Entrance::Bevelled:
             return {QStringLiteral("上游斜角高度f(m)"), QStringLiteral("1")};
         default:
             return {};
         }
     }
-    if (type == NoSillBroad) {
-        switch (second) {
-        case Flared:
+    if (weirTypeAt(type) == WeirType::NoSillBroad) {
+        switch (wingWallAt(second)) {
+        case WingWall::Flared:
             return {QStringLiteral("上游翼墙倾角θ(°)"), QStringLiteral("15")};
-        case Arc:
+        case WingWall::Arc:
             return {QStringLiteral("上游圆弧半径r(m)"), QStringLiteral("1")};
-        case BevelledWalls:
+        case WingWall::BevelledWalls:
             return {QStringLiteral("上游斜角宽度e(m)"), QStringLiteral("1")};
         default:
             return {};
@@ -114,11 +119,15 @@ Row choiceRow(int type, int second)
     return {};
 }
 
-int choiceRowIndex(int type) { return type == SillBroad ? 5 : type == NoSillBroad ? 6 : -1; }
+int choiceRowIndex(int type)
+{
+    const WeirType t = weirTypeAt(type);
+    return t == WeirType::SillBroad ? 5 : t == WeirType::NoSillBroad ? 6 : -1;
+}
 
 int rowCount(int type, int second)
 {
-    if (type < 0 || type >= TypeCount)
+    if (type < 0 || type >= kWeirTypeCount)
         return 0;
     const int base = firstTypeRow(type) + int(typeRows(type).size());
     return choiceRow(type, second).label.isEmpty() ? base : base + 1;
@@ -130,7 +139,7 @@ namespace {
 
 // The key of each row by weir type (rows 0 ..); the row a second choice
 // adds takes the key of that choice.
-const char* const kRowKeys[wc::TypeCount] = {
+const char* const kRowKeys[wc::kWeirTypeCount] = {
     "||H|P|delta", "||H|B|delta|b", "|Hd|H|P|delta|v|c",
     "|Hd|H|P|delta|l|theta1|theta2|alpha|sigmaPhi|sigmaH|kAlpha", "||H|P|delta", "||H|P"};
 
@@ -160,17 +169,21 @@ ParamRange rangeOf(const QString& key)
 
 QString weirCoefRowKey(int type, int second, int row)
 {
-    if (type < 0 || type >= wc::TypeCount)
+    if (type < 0 || type >= wc::kWeirTypeCount)
         return {};
     if (row == wc::choiceRowIndex(type)) {
-        if (type == wc::SillBroad)
-            return second == wc::Rounded ? QStringLiteral("r")
-                   : second == wc::Sloped ? QStringLiteral("thetaDeg")
-                   : second == wc::Bevelled ? QStringLiteral("f") : QString();
-        if (type == wc::NoSillBroad)
-            return second == wc::Flared ? QStringLiteral("thetaDeg")
-                   : second == wc::Arc ? QStringLiteral("r")
-                   : second == wc::BevelledWalls ? QStringLiteral("e") : QString();
+        if (wc::weirTypeAt(type) == wc::WeirType::SillBroad) {
+            const wc::Entrance e = wc::entranceAt(second);
+            return e == wc::Entrance::Rounded ? QStringLiteral("r")
+                   : e == wc::Entrance::Sloped ? QStringLiteral("thetaDeg")
+                   : e == wc::Entrance::Bevelled ? QStringLiteral("f") : QString();
+        }
+        if (wc::weirTypeAt(type) == wc::WeirType::NoSillBroad) {
+            const wc::WingWall w = wc::wingWallAt(second);
+            return w == wc::WingWall::Flared ? QStringLiteral("thetaDeg")
+                   : w == wc::WingWall::Arc ? QStringLiteral("r")
+                   : w == wc::WingWall::BevelledWalls ? QStringLiteral("e") : QString();
+        }
     }
     return QString::fromLatin1(kRowKeys[type]).split(QLatin1Char('|')).value(row);
 }
@@ -178,9 +191,9 @@ QString weirCoefRowKey(int type, int second, int row)
 const ParamTable& weirCoefParams(int type, int second)
 {
     constexpr int kSeconds = 5;
-    static const std::array<ParamTable, wc::TypeCount * kSeconds> tables = [] {
-        std::array<ParamTable, wc::TypeCount * kSeconds> all;
-        for (int t = 0; t < wc::TypeCount; ++t)
+    static const std::array<ParamTable, wc::kWeirTypeCount * kSeconds> tables = [] {
+        std::array<ParamTable, wc::kWeirTypeCount * kSeconds> all;
+        for (int t = 0; t < wc::kWeirTypeCount; ++t)
             for (int s = 0; s < kSeconds; ++s) {
                 ParamTable& table = all[size_t(t * kSeconds + s)];
                 int row = wc::firstTypeRow(t);
@@ -196,7 +209,7 @@ const ParamTable& weirCoefParams(int type, int second)
             }
         return all;
     }();
-    const int t = type >= 0 && type < wc::TypeCount ? type : 0;
+    const int t = type >= 0 && type < wc::kWeirTypeCount ? type : 0;
     const int s = second >= 0 && second < kSeconds ? second : 0;
     return tables[size_t(t * kSeconds + s)];
 }

@@ -17,15 +17,29 @@ QString folderName();        // "流量系数m"
 QString projectExtension();  // ".mm"
 
 // The weir types, the items of Cbo1 (the first six of the weir-flow window).
-enum WeirType { SillBroad = 0, NoSillBroad, Wes, Creager, Polyline, Hump, TypeCount };
+enum class WeirType { SillBroad = 0, NoSillBroad, Wes, Creager, Polyline, Hump };
+constexpr int kWeirTypeCount = 6;
 QStringList weirTypeItems();
 
 // Entrance edges of type 0.
-enum Entrance { SquareEdge = 0, Rounded, Sloped, Bevelled, SharpEdge };
+enum class Entrance { SquareEdge = 0, Rounded, Sloped, Bevelled, SharpEdge };
 // Wing walls of type 1.
-enum WingWall { SquareWalls = 0, Flared, Arc, BevelledWalls };
+enum class WingWall { SquareWalls = 0, Flared, Arc, BevelledWalls };
 // Sections of type 4.
-enum Section { TypeI = 0, TypeII, TypeIII };
+enum class Section { TypeI = 0, TypeII, TypeIII };
+
+// A choice and its list index: the index is what Cbo1 and Cbo2 show and the
+// project file stores. An index outside a list gives a value that matches
+// no enumerator (the callers check the range where it matters).
+constexpr WeirType weirTypeAt(int index) { return static_cast<WeirType>(index); }
+constexpr Entrance entranceAt(int index) { return static_cast<Entrance>(index); }
+constexpr WingWall wingWallAt(int index) { return static_cast<WingWall>(index); }
+constexpr Section sectionAt(int index) { return static_cast<Section>(index); }
+constexpr int indexOf(WeirType v) { return static_cast<int>(v); }
+constexpr int indexOf(Entrance v) { return static_cast<int>(v); }
+constexpr int indexOf(WingWall v) { return static_cast<int>(v); }
+constexpr int indexOf(Section v) { return static_cast<int>(v); }
+static_assert(indexOf(WeirType::Hump) + 1 == kWeirTypeCount, "kWeirTypeCount counts the weir types");
 
 bool hasSecondList(int type);
 QStringList secondItems(int type);

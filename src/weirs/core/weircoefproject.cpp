@@ -10,7 +10,7 @@ void writeWeirCoefProject(ProjectFileWriter& w, const WeirCoefProject& p, const 
 bool readWeirCoefProject(ProjectFileReader& r, WeirCoefProject& p, QString* error)
 {
     WeirGridLayout layout;
-    layout.typeCount = wc::TypeCount;
+    layout.typeCount = wc::kWeirTypeCount;
     layout.secondCount = [](int type) { return int(wc::secondItems(type).size()); };
     layout.secondName = [](int type) { return wc::secondRowLabel(type); };
     layout.rowCount = [](int type, int second) { return wc::rowCount(type, second); };

@@ -25,32 +25,32 @@ void writeWeirCoefReport(ReportWriter& rep, const QString& projectName, const QD
     rep.line(QStringLiteral("一、已知参数"));
     rep.line(QStringLiteral("堰流型式——") + in.typeName);
     switch (in.type) {
-    case wc::SillBroad:
+    case wc::WeirType::SillBroad:
         line("进口边缘形状：", in.secondName);
         line("堰前水头H=", fRegPlain(in.H), kM);
         line("上游堰高P=", fRegPlain(in.P), kM);
         line("堰顶厚度δ=", fRegPlain(in.delta), kM);
-        if (in.second == wc::Rounded)
+        if (wc::entranceAt(in.second) == wc::Entrance::Rounded)
             line("修圆半径r=", fRegPlain(in.r), kM);
-        else if (in.second == wc::Sloped)
+        else if (wc::entranceAt(in.second) == wc::Entrance::Sloped)
             line("上游斜坡倾角θ=", fRegPlain(in.thetaDeg), kDeg);
-        else if (in.second == wc::Bevelled)
+        else if (wc::entranceAt(in.second) == wc::Entrance::Bevelled)
             line("上游斜角高度f=", fRegPlain(in.f), kM);
         break;
-    case wc::NoSillBroad:
+    case wc::WeirType::NoSillBroad:
         line("进口翼墙型式：", in.secondName);
         line("堰前水头H=", fRegPlain(in.H), kM);
         line("上游引渠宽B=", fRegPlain(in.B), kM);
         line("堰顶厚度δ=", fRegPlain(in.delta), kM);
         line("两墩间净宽b=", fRegPlain(in.b), kM);
-        if (in.second == wc::Flared)
+        if (wc::wingWallAt(in.second) == wc::WingWall::Flared)
             line("上游翼墙倾角θ=", fRegPlain(in.thetaDeg), kDeg);
-        else if (in.second == wc::Arc)
+        else if (wc::wingWallAt(in.second) == wc::WingWall::Arc)
             line("上游圆弧半径r=", fRegPlain(in.r), kM);
-        else if (in.second == wc::BevelledWalls)
+        else if (wc::wingWallAt(in.second) == wc::WingWall::BevelledWalls)
             line("上游斜角宽度e=", fRegPlain(in.e), kM);
         break;
-    case wc::Wes:
+    case wc::WeirType::Wes:
         line("设计水头Hd=", fRegPlain(in.Hd), kM);
         line("堰前水头H=", fRegPlain(in.H), kM);
         line("上游堰高P=", fRegPlain(in.P), kM);
@@ -58,7 +58,7 @@ void writeWeirCoefReport(ReportWriter& rep, const QString& projectName, const QD
         line("行近流速v=", fRegPlain(in.v), QStringLiteral("(m/s)"));
         line("上游面坡度修正系数c=", f3Plain(in.c));
         break;
-    case wc::Creager:
+    case wc::WeirType::Creager:
         line("设计水头Hd=", fRegPlain(in.Hd), kM);
         line("堰前水头H=", fRegPlain(in.H), kM);
         line("上游堰高P=", fRegPlain(in.P), kM);
@@ -71,13 +71,13 @@ void writeWeirCoefReport(ReportWriter& rep, const QString& projectName, const QD
         line("水头差度系数σH=", f3Plain(in.sigmaH));
         line("迎水面倾角系数kα=", f3Plain(in.kAlpha));
         break;
-    case wc::Polyline:
+    case wc::WeirType::Polyline:
         line("断面型式：", in.secondName);
         line("堰前水头H=", fRegPlain(in.H), kM);
         line("上游堰高P1=", fRegPlain(in.P), kM);
         line("堰顶厚度δ=", fRegPlain(in.delta), kM);
         break;
-    case wc::Hump:
+    case wc::WeirType::Hump:
         line("断面型式：", in.secondName);
         line("堰前水头H=", fRegPlain(in.H), kM);
         line("上游堰高P=", fRegPlain(in.P), kM);

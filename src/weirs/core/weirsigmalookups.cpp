@@ -142,7 +142,8 @@ bool readSigmaInputs(SigmaButton button, int type, int second, const GridColumns
         s.H = divisor(1);
         s.P = r.at(2);
         s.delta = r.at(3);
-        s.P2 = type == Creager || type == Polyline ? divisor(4) : r.at(4);
+        const WeirType t = weirTypeAt(type);
+        s.P2 = t == WeirType::Creager || t == WeirType::Polyline ? divisor(4) : r.at(4);
         s.ht = r.at(5);
         const float n = r.at(6);
         s.b = r.at(7);
@@ -150,10 +151,10 @@ bool readSigmaInputs(SigmaButton button, int type, int second, const GridColumns
         r.checker().require(!r.ok() || (n >= -32768.0f && n <= 32767.0f),
                             QStringLiteral("“%1”超出整数范围，请重新输入！").arg(r.label(6)));
         s.n = r.ok() ? static_cast<int16_t>(n) : int16_t(0);
-        if (type == Creager) {
+        if (weirTypeAt(type) == WeirType::Creager) {
             s.alpha = r.at(14);
             s.m = r.at(10);
-        } else if (type == Polyline) {
+        } else if (weirTypeAt(type) == WeirType::Polyline) {
             s.Hd = divisor(11);
             s.crestB = r.at(12);
             s.m = r.at(9);
@@ -179,7 +180,7 @@ bool readSigmaInputs(SigmaButton button, int type, int second, const GridColumns
 lookup::Request pierShapeRequest(const SigmaInputs& in)
 {
     lookup::Request r = weirRequest(in, lookup::WeirPierShape);
-    r.typeIndex = Creager;
+    r.typeIndex = indexOf(WeirType::Creager);
     r.table = pierShapeTable();
     r.rowAxisCol = 0;
     r.colAxisRow = 3;
@@ -191,7 +192,7 @@ lookup::Request pierShapeRequest(const SigmaInputs& in)
 lookup::Request wesPierRequest(const SigmaInputs& in)
 {
     lookup::Request r = weirRequest(in, 0);
-    r.typeIndex = Wes;
+    r.typeIndex = indexOf(WeirType::Wes);
     const float h0Hd = in.H0 / in.Hd;
     r.chart = chart::wesPierChart(in.second);
     r.queryLine7 = caption("Ho/Hd=", h0Hd);
@@ -204,7 +205,7 @@ lookup::Request wesPierRequest(const SigmaInputs& in)
 lookup::Request wesSigmaRequest(const SigmaInputs& in)
 {
     lookup::Request r = weirRequest(in, 0);
-    r.typeIndex = Wes;
+    r.typeIndex = indexOf(WeirType::Wes);
     r.chart = lookup::Chart::WesSubmerged;
     r.queryLine0 = caption("Δz/Ho=", in.dz / in.H0);
     r.queryLine7 = caption("(Δz+ht)/Ho=", (in.dz + in.ht) / in.H0);
@@ -273,16 +274,16 @@ SigmaOutcome LookupSigmaSBroadCrested(const SigmaInputs& in, SigmaLookupService&
     if (!parseNumber(y, v))
         return out;  // closed without a value: the row keeps its own
     out.sigma = v;
-    switch (in.type) {
-    case BroadCrestSill:
+    switch (weirTypeAt(in.type)) {
+    case WeirType::BroadCrestSill:
         out.row = 13;
         out.text = y;
         break;
-    case BroadCrestNoSill:
+    case WeirType::BroadCrestNoSill:
         out.row = 12;
         out.text = y;
         break;
-    case Polyline:
+    case WeirType::Polyline:
         // The computation reads σs from its row, so it goes there as the
         // Creager-Ofitserov way writes it.
         out.row = 13;
@@ -324,8 +325,8 @@ SigmaOutcome LookupSigmaSCreager(const SigmaInputs& in, SigmaLookupService& svc)
     if (read)
         out.drop = drop;
     out.sigma = sigma;
-    if (in.type == Creager || in.type == Polyline) {
-        out.row = in.type == Creager ? 15 : 13;
+    if (weirTypeAt(in.type) == WeirType::Creager || weirTypeAt(in.type) == WeirType::Polyline) {
+        out.row = weirTypeAt(in.type) == WeirType::Creager ? 15 : 13;
         out.text = numfmt::fixed(sigma, 3, false);
     }
     return out;
@@ -359,13 +360,13 @@ PolylinePath polylineSigmaPath(int section, float r, float s)
 
 SigmaOutcome sigmaLookup(SigmaInputs in, SigmaLookupService& svc)
 {
-    switch (in.type) {
-    case BroadCrestSill:
-    case BroadCrestNoSill:
+    switch (weirTypeAt(in.type)) {
+    case WeirType::BroadCrestSill:
+    case WeirType::BroadCrestNoSill:
         return LookupSigmaSBroadCrested(in, svc);
-    case Creager:
+    case WeirType::Creager:
         return LookupSigmaSCreager(in, svc);
-    case Polyline: {
+    case WeirType::Polyline: {
         const PolylinePath p = polylineSigmaPath(in.second, in.delta / in.H, in.crestB / in.Hd);
         if (p.alpha)
             in.alpha = *p.alpha;

@@ -71,7 +71,7 @@ bool readYlGrid(const YlGrid& grid, int type, YlInput& out, QString& error)
 
 void readYlGrid(const YlGrid& grid, int type, InputChecker& checker, YlInput& out)
 {
-    if (type < 0 || type >= TypeCount) {
+    if (type < 0 || type >= kWeirTypeCount) {
         checker.fail(QStringLiteral("请选择堰流型式！"));
         return;
     }
@@ -83,7 +83,7 @@ void readYlGrid(const YlGrid& grid, int type, InputChecker& checker, YlInput& ou
     ParamReader p(ylParams(type), values, in);
     auto at = [&](int row) { return p.number(ylRowKey(type, row)); };
     YlInput v;
-    v.type = type;
+    v.type = weirTypeAt(type);
     v.H = at(1);
     v.P = at(2);
     v.delta = at(3);
@@ -101,8 +101,8 @@ void readYlGrid(const YlGrid& grid, int type, InputChecker& checker, YlInput& ou
 
     // Discharge, shape, submergence and contraction coefficients are never
     // negative: a negative one would make a negative discharge.
-    switch (type) {
-    case BroadCrestSill:
+    switch (v.type) {
+    case WeirType::BroadCrestSill:
         v.d = at(9);
         v.m = at(10);
         v.alphaPier = at(11);
@@ -112,19 +112,19 @@ void readYlGrid(const YlGrid& grid, int type, InputChecker& checker, YlInput& ou
         if (in.ok() && v.n != 1 && double(v.b) + sideBayWidth(v.B, v.n, v.b, v.d) <= 0.0)
             r.refuse(8, QStringLiteral("过小：边孔宽b+bs=b+(B-n·b+(n-1)·d)/2不大于0"));
         break;
-    case BroadCrestNoSill:
+    case WeirType::BroadCrestNoSill:
         v.d = at(9);
         v.mm = at(10);
         v.ms = at(11);
         v.sigma = at(12);
         break;
-    case Wes:
+    case WeirType::Wes:
         v.Hd = at(9);
         v.k = at(11);
         v.m = at(12);
         v.sigma = at(13);
         break;
-    case Creager:
+    case WeirType::Creager:
         v.d = at(9);
         v.m = at(10);
         v.xiK = at(11);
@@ -133,19 +133,19 @@ void readYlGrid(const YlGrid& grid, int type, InputChecker& checker, YlInput& ou
         v.faceAlpha = at(14);
         v.sigma = at(15);
         break;
-    case Polyline:
+    case WeirType::Polyline:
         v.m = at(9);
         v.sigma = at(13);
         v.sigmaC = at(14);
         v.Hd = at(11);
         v.crestB = at(12);
         break;
-    case Hump:
+    case WeirType::Hump:
         v.m = at(9);
         v.sigma = at(10);
         v.sigmaC = at(11);
         break;
-    case Trapezoidal:
+    case WeirType::Trapezoidal:
         v.m1 = at(9);
         v.m2 = at(10);
         // Submerged flow takes √(H − hs); hs above H is always submerged.
@@ -282,7 +282,7 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
         ++runCount;
     const int runs = runCount;
 
-    if (in.type == Trapezoidal)
+    if (in.type == WeirType::Trapezoidal)
         return trapezoidal(in, hs, runs);
 
     YlResult r;
@@ -290,7 +290,7 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
     QString regime;
     float m = 0, sigma = 0, eps = 0;
     switch (in.type) {
-    case BroadCrestSill: {
+    case WeirType::BroadCrestSill: {
         m = in.m;
         sigma = in.sigma;
         if (!flowTypeIs(in, flowTypeBroadCrest(), r, runs))
@@ -309,7 +309,7 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
         regime = broadCrestRegime(hs, in.H);
         break;
     }
-    case BroadCrestNoSill:
+    case WeirType::BroadCrestNoSill:
         sigma = in.sigma;
         if (!flowTypeIs(in, flowTypeBroadCrest(), r, runs))
             return r;
@@ -323,14 +323,14 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
         }
         regime = broadCrestRegime(hs, in.H);
         break;
-    case Wes:
+    case WeirType::Wes:
         m = in.m;
         sigma = in.sigma;
         if (!flowTypeIs(in, flowTypePractical(), r, runs))
             return r;
         regime = sigmaRegime(in.sigma);
         break;
-    case Creager: {
+    case WeirType::Creager: {
         m = in.m;
         sigma = in.sigma;
         if (!flowTypeIs(in, flowTypePractical(), r, runs))
@@ -347,7 +347,7 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
         regime = in.creagerRegime.isEmpty() ? ylRegimeFree() : in.creagerRegime;
         break;
     }
-    case Polyline:
+    case WeirType::Polyline:
         m = in.m;
         sigma = in.sigma;
         eps = in.sigmaC;
@@ -355,7 +355,7 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
             return r;
         regime = sigmaRegime(in.sigma);
         break;
-    case Hump:
+    case WeirType::Hump:
         m = in.m;
         sigma = in.sigma;
         eps = in.sigmaC;
@@ -376,7 +376,8 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
     // 0.001 % (at most ylStepLimit() steps). The contraction formulas that
     // take H0 follow it at every step.
     const double area = (double(in.P) + double(in.H)) * double(in.B);
-    const bool computedEps = in.type == BroadCrestSill || in.type == Wes || in.type == Creager;
+    const bool computedEps =
+        in.type == WeirType::BroadCrestSill || in.type == WeirType::Wes || in.type == WeirType::Creager;
     float Q = 0.0f, Qprev = 0.0f, dz = 0.0f;
     bool settled = false;
     int steps = 0;
@@ -386,9 +387,9 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
             const float v0 = static_cast<float>(double(Qprev) / area);
             H0 = static_cast<float>(double(in.H) + double(v0) * double(v0) / 19.62);
         }
-        if (in.type == Wes) {
+        if (in.type == WeirType::Wes) {
             eps = static_cast<float>(1.0 - 2.0 * double(in.k) * double(n) * double(H0) / double(in.b));
-        } else if (in.type == Creager) {
+        } else if (in.type == WeirType::Creager) {
             dz = static_cast<float>(double(H0) - double(hs));
             // Above this ratio the contraction formula does not hold and
             // there is no ε to compute the discharge with.
@@ -440,7 +441,7 @@ YlResult computeWeirFlow(const YlInput& in, int16_t& runCount)
     r.B = in.B;
     r.Q = Q;
     r.H0 = H0;
-    if (in.type == Creager) {
+    if (in.type == WeirType::Creager) {
         r.pickedChart = in.criticalDrop;
         r.dzOverP2 = static_cast<float>(double(dz) / double(in.P2));
     }

@@ -37,7 +37,7 @@ bool bayWidthTips(const QString& n, const QString& b, const QString& B, const QS
 // The values of one run, read from the grid by weir type (the rows a type
 // does not use stay 0).
 struct YlInput {
-    int type = 0;
+    yl::WeirType type = yl::WeirType::BroadCrestSill;
     int secondIndex = -1;   // Cbo2's index
     QString typeName;       // Cbo1's text
     QString secondName;     // Cbo2's text

@@ -18,7 +18,7 @@ struct TypeRows {
     const char* defaults;  // rows 1 .. rows-1; "*" = the second list's first item
 };
 
-const std::array<TypeRows, TypeCount> kTypes = {{
+const std::array<TypeRows, kWeirTypeCount> kTypes = {{
     {14, "墩厚d(m)|流量系数m|闸墩形状系数α|边墩形状系数α|淹没系数σs",
      "10|5|30|5|7|3|12|40|1.0|0.32|0.10|0.10|1.00"},
     {13, "墩厚d(m)|中孔流量系数mm|边孔流量系数ms|淹没系数σs",
@@ -34,7 +34,7 @@ const std::array<TypeRows, TypeCount> kTypes = {{
     {11, "上游面坡度m1|下游面坡度m2", "10|2.5|20|5|7|1|20|20|0.75|1.5"},
 }};
 
-bool validType(int type) { return type >= 0 && type < TypeCount; }
+bool validType(int type) { return type >= 0 && type < kWeirTypeCount; }
 
 }  // namespace
 
@@ -51,14 +51,18 @@ QString weirTypeName(int type) { return weirTypeItems().value(type); }
 
 QStringList secondListItems(int type)
 {
-    if (type == Wes)
+    if (weirTypeAt(type) == WeirType::Wes)
         return split("高坝圆形墩头|低坝圆形墩头|高坝各种墩头");
-    if (type == Polyline)
+    if (weirTypeAt(type) == WeirType::Polyline)
         return split("Ⅰ型|Ⅱ型|Ⅲ型");
     return {};
 }
 
-bool hasSecondList(int type) { return type == Wes || type == Polyline; }
+bool hasSecondList(int type)
+{
+    const WeirType t = weirTypeAt(type);
+    return t == WeirType::Wes || t == WeirType::Polyline;
+}
 
 int rowCount(int type) { return validType(type) ? kTypes[size_t(type)].rows : 0; }
 
@@ -87,22 +91,25 @@ QStringList typeDefaults(int type)
 int variantType(int variant)
 {
     if (variant == 0)
-        return BroadCrestSill;
+        return indexOf(WeirType::BroadCrestSill);
     if (variant == 1)
-        return Trapezoidal;
+        return indexOf(WeirType::Trapezoidal);
     return -1;
 }
 
 QStringList loadDefaults(int variant)
 {
     if (variant == 0)
-        return typeDefaults(BroadCrestSill);
+        return typeDefaults(indexOf(WeirType::BroadCrestSill));
     if (variant == 1)
         return split("10|5|30|5|7|1|20|20|0.75|1.5");
     return {};
 }
 
-bool isAlphaRow(int type, int row) { return type == BroadCrestSill && (row == 11 || row == 12); }
+bool isAlphaRow(int type, int row)
+{
+    return weirTypeAt(type) == WeirType::BroadCrestSill && (row == 11 || row == 12);
+}
 
 QString alphaHint()
 {
@@ -118,40 +125,40 @@ ButtonPlace buttonPlace(int type, Button button)
     ButtonPlace p;
     switch (button) {
     case Cmd5: {
-        static const int rows[TypeCount] = {10, 10, 12, 10, 9, 9, -1};
+        static const int rows[kWeirTypeCount] = {10, 10, 12, 10, 9, 9, -1};
         p.row = validType(type) ? rows[type] : -1;
-        if (type != BroadCrestNoSill)
+        if (weirTypeAt(type) != WeirType::BroadCrestNoSill)
             p.tip = coefM;  // type 1: the bay-width tips
         break;
     }
     case Cmd6:
-        if (type == BroadCrestNoSill)
+        if (weirTypeAt(type) == WeirType::BroadCrestNoSill)
             p.row = 11;
-        else if (type == Creager) {
+        else if (weirTypeAt(type) == WeirType::Creager) {
             p.row = 13;
             p.tip = QStringLiteral("闸墩形状系数ξo查表");
         }
         break;
     case Cmd7:
-        if (type == Wes) {
+        if (weirTypeAt(type) == WeirType::Wes) {
             p.row = 11;
             p.tip = QStringLiteral("查图求墩型收缩系数k");
         }
         break;
     case Cmd8: {
-        static const int rows[TypeCount] = {13, 12, 13, 15, 13, -1, -1};
+        static const int rows[kWeirTypeCount] = {13, 12, 13, 15, 13, -1, -1};
         p.row = validType(type) ? rows[type] : -1;
         p.tip = sigma;
         break;
     }
     case Cmd2:
-        if (type == Creager) {
+        if (weirTypeAt(type) == WeirType::Creager) {
             p.row = Cmd2Row;
             p.tip = QStringLiteral("边墩形状及形状系数");
         }
         break;
     case Cmd4:
-        if (type == Creager) {
+        if (weirTypeAt(type) == WeirType::Creager) {
             p.row = Cmd4Row;
             p.tip = QStringLiteral("墩头形状及形状系数取值示意图");
         }
@@ -166,15 +173,15 @@ QString diagramFrameTip() { return QStringLiteral("点击退出示意图"); }
 
 int coefficientRow(int type)
 {
-    switch (type) {
-    case BroadCrestSill:
-    case BroadCrestNoSill:
-    case Creager:
+    switch (weirTypeAt(type)) {
+    case WeirType::BroadCrestSill:
+    case WeirType::BroadCrestNoSill:
+    case WeirType::Creager:
         return 10;
-    case Wes:
+    case WeirType::Wes:
         return 12;
-    case Polyline:
-    case Hump:
+    case WeirType::Polyline:
+    case WeirType::Hump:
         return 9;
     default:
         return -1;
@@ -205,7 +212,7 @@ const ParamRange kFraction = ParamRange::positive(1.0);        // σs, σc
 const ParamRange kFaceAngle = ParamRange::closed(0.0, 90.0);   // α (°)
 const ParamRange kSlope = ParamRange::nonNegative(100.0);      // m1, m2
 
-const char* const kTypeKeys[TypeCount] = {
+const char* const kTypeKeys[kWeirTypeCount] = {
     "d|m|alphaPier|alphaAbut|sigma",
     "d|mm|ms|sigma",
     "Hd|pierType|k|m|sigma",
@@ -220,9 +227,9 @@ ParamRange rangeOf(int type, const QString& key)
     if (key == QLatin1String("H") || key == QLatin1String("Hd"))
         return kHead;
     if (key == QLatin1String("P"))
-        return type == Trapezoidal ? kPositiveHeight : kHeight;
+        return weirTypeAt(type) == WeirType::Trapezoidal ? kPositiveHeight : kHeight;
     if (key == QLatin1String("P2"))
-        return type == Creager ? kPositiveHeight : kHeight;
+        return weirTypeAt(type) == WeirType::Creager ? kPositiveHeight : kHeight;
     if (key == QLatin1String("ht"))
         return kDepth;
     if (key == QLatin1String("delta") || key == QLatin1String("crestB"))
@@ -232,7 +239,7 @@ ParamRange rangeOf(int type, const QString& key)
     if (key == QLatin1String("b"))
         return kWidth;
     if (key == QLatin1String("B"))
-        return type == Trapezoidal ? kAnyWidth : kWidth;
+        return weirTypeAt(type) == WeirType::Trapezoidal ? kAnyWidth : kWidth;
     if (key == QLatin1String("d"))
         return kPier;
     if (key == QLatin1String("a"))
@@ -255,16 +262,16 @@ QString ylRowKey(int type, int row)
     static const char* const common[] = {"type", "H", "P", "delta", "P2", "ht", "n", "b", "B"};
     if (row >= 0 && row < 9)
         return QString::fromLatin1(common[row]);
-    if (type < 0 || type >= TypeCount)
+    if (type < 0 || type >= kWeirTypeCount)
         return {};
     return QString::fromLatin1(kTypeKeys[type]).split(QLatin1Char('|')).value(row - 9);
 }
 
 const ParamTable& ylParams(int type)
 {
-    static const std::array<ParamTable, TypeCount> tables = [] {
-        std::array<ParamTable, TypeCount> all;
-        for (int t = 0; t < TypeCount; ++t) {
+    static const std::array<ParamTable, kWeirTypeCount> tables = [] {
+        std::array<ParamTable, kWeirTypeCount> all;
+        for (int t = 0; t < kWeirTypeCount; ++t) {
             ParamTable& table = all[size_t(t)];
             const QStringList labels = commonLabels() + typeLabels(t);
             const QStringList defaults = typeDefaults(t);
@@ -279,5 +286,5 @@ const ParamTable& ylParams(int type)
         }
         return all;
     }();
-    return tables[size_t(type >= 0 && type < TypeCount ? type : 0)];
+    return tables[size_t(type >= 0 && type < kWeirTypeCount ? type : 0)];
 }

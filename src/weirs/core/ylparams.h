@@ -19,7 +19,7 @@ QString caption();  // "堰流"
 QString projectExtension();  // ".dyl"
 
 // Weir types, the items of Cbo1; the index is the weir-type number.
-enum WeirType {
+enum class WeirType {
     BroadCrestSill = 0,    // 有底坎宽顶堰
     BroadCrestNoSill = 1,  // 无底坎宽顶堰
     Wes = 2,               // 实用堰：WES标准型剖面
@@ -28,7 +28,13 @@ enum WeirType {
     Hump = 5,              // 实用堰：驼峰堰
     Trapezoidal = 6,       // 台形堰
 };
-constexpr int TypeCount = 7;
+constexpr int kWeirTypeCount = 7;
+// A weir type and its list index: the index is what Cbo1 shows and the
+// project file stores. An index outside the list gives a value that matches
+// no enumerator (the callers check the range where it matters).
+constexpr WeirType weirTypeAt(int index) { return static_cast<WeirType>(index); }
+constexpr int indexOf(WeirType type) { return static_cast<int>(type); }
+static_assert(indexOf(WeirType::Trapezoidal) + 1 == kWeirTypeCount, "kWeirTypeCount counts the weir types");
 QStringList weirTypeItems();
 QString weirTypeName(int type);
 

@@ -10,10 +10,11 @@ void writeYlProject(ProjectFileWriter& w, const YlProject& p, const QStringList&
 bool readYlProject(ProjectFileReader& r, YlProject& p, QString* error)
 {
     WeirGridLayout layout;
-    layout.typeCount = yl::TypeCount;
+    layout.typeCount = yl::kWeirTypeCount;
     layout.secondCount = [](int type) { return int(yl::secondListItems(type).size()); };
     layout.secondName = [](int type) {
-        return type == yl::Wes ? QStringLiteral("墩型") : QStringLiteral("断面型式");
+        return yl::weirTypeAt(type) == yl::WeirType::Wes ? QStringLiteral("墩型")
+                                                          : QStringLiteral("断面型式");
     };
     layout.rowCount = [](int type, int) { return yl::rowCount(type); };
     return readWeirGridProject(r, layout, p, error);

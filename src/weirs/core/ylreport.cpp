@@ -20,24 +20,24 @@ void typeLines(ReportWriter& rep, const YlInput& in)
         rep.line(QString::fromUtf8(label) + value + unit);
     };
     switch (in.type) {
-    case yl::BroadCrestSill:
+    case yl::WeirType::BroadCrestSill:
         line("墩厚d=", par(in.d), kM);
         line("流量系数m=", par(in.m));
         line("闸墩形状系数α=", par(in.alphaPier));
         line("边墩形状系数α=", par(in.alphaAbut));
         break;
-    case yl::BroadCrestNoSill:
+    case yl::WeirType::BroadCrestNoSill:
         line("墩厚d=", par(in.d), kM);
         line("中孔流量系数mm=", par(in.mm));
         line("边孔流量系数ms=", par(in.ms));
         break;
-    case yl::Wes:
+    case yl::WeirType::Wes:
         line("设计水头Hd=", par(in.Hd));
         line("墩型：", in.secondName);
         line("墩型收缩系数k=", par(in.k));
         line("流量系数m=", par(in.m));
         break;
-    case yl::Creager:
+    case yl::WeirType::Creager:
         line("墩厚d=", par(in.d), kM);
         line("流量系数m=", par(in.m));
         line("闸墩形状系数ξ0=", par(in.xi0));
@@ -45,16 +45,16 @@ void typeLines(ReportWriter& rep, const YlInput& in)
         line("边墩形状系数ξk=", par(in.xiK));
         line("迎水面倾角α=", generalText(in.faceAlpha), QStringLiteral("°"));
         break;
-    case yl::Polyline:
+    case yl::WeirType::Polyline:
         line("流量系数m=", par(in.m));
         line("断面型式：", in.secondName);
         line("设计水头Hd=", par(in.Hd), kM);
         line("堰顶水平段长度b=", par(in.crestB), kM);
         break;
-    case yl::Hump:
+    case yl::WeirType::Hump:
         line("流量系数m=", par(in.m));
         break;
-    case yl::Trapezoidal:
+    case yl::WeirType::Trapezoidal:
         line("上游面坡度m1=", par(in.m1));
         line("下游面坡度m2=", par(in.m2));
         break;
@@ -92,7 +92,7 @@ void writeYlReport(ReportWriter& rep, const YlReportHead& head, const YlInput& i
     rep.line(QStringLiteral("二、计算结果"));
     const QString hs = QStringLiteral("从堰顶起算的下游水深hs=") + res3(r.hs) + kM;
     const QString q = QStringLiteral("流量Q=") + res3(r.Q) + QStringLiteral("(m3/s)");
-    if (in.type == yl::Trapezoidal) {
+    if (in.type == yl::WeirType::Trapezoidal) {
         rep.line(QStringLiteral("泄流型式：") + r.regime);
         rep.line(hs);
         rep.line(QStringLiteral("流量系数m=") + res3(r.m));
@@ -103,7 +103,7 @@ void writeYlReport(ReportWriter& rep, const YlReportHead& head, const YlInput& i
     rep.line(QStringLiteral("迭代次数：") + QString::number(r.runCount));
     rep.line(QStringLiteral("泄流型式：") + r.regime);
     rep.line(hs);
-    if (in.type == yl::Creager) {
+    if (in.type == yl::WeirType::Creager) {
         rep.line(QStringLiteral("下游发生临界水跃时的(Δz/P2)k=") + res3(r.pickedChart));
         rep.line(QStringLiteral("Δz/P2=") + res3(r.dzOverP2));
     }
