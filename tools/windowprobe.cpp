@@ -19,11 +19,12 @@
 //
 // Messages are answered without a box; projects go to a temporary base
 // folder. scripts/presses.sh and scripts/memory.sh run it.
+#include "platform/uifont.h"
+
 #ifndef PROBE_BARE
 #include "platform/core/folders.h"
 #include "platform/core/mdlcal.h"
 #include "platform/paramgrid.h"
-#include "platform/uifont.h"
 #include "platform/uiservices.h"
 #include "platform/windowregistry.h"
 #include "shell/frmhydraulics.h"
