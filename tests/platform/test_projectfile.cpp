@@ -341,33 +341,10 @@ TEST(ProjectFile, ValuesLeftAfterTheLayoutAreRefusedByTheirLineBlankLinesAreNot)
     }
 }
 
-TEST(ProjectFile, CountsAreBoundedAsTypedAndTheLineIsNamed)
+// An index out of its range, and counts that disagree, name the file and
+// the line.
+TEST(ProjectFile, IndexesAndDisagreeingCountsNameTheLine)
 {
-    const struct {
-        const char* bytes;
-        bool ok;
-        int value;
-    } cases[] = {
-        {"\"x\"\r\n\"3\"\r\n", true, 3},   {"\"x\"\r\n\"1\"\r\n", true, 1},
-        {"\"x\"\r\n\"2000\"\r\n", true, 2000}, {"\"x\"\r\n\"2001\"\r\n", false, 7},
-        {"\"x\"\r\n\"0\"\r\n", false, 7},  {"\"x\"\r\n\"2.5\"\r\n", false, 7},
-        {"\"x\"\r\n\"abc\"\r\n", false, 7}, {"\"x\"\r\n", false, 7},
-    };
-    for (const auto& c : cases) {
-        ProjectFileReader r;
-        ASSERT_TRUE(r.openBytes(QByteArray(c.bytes), QStringLiteral("/p/x.fhd")));
-        QString s, err;
-        ASSERT_TRUE(r.next(s, &err));
-        int v = 7;
-        EXPECT_EQ(r.nextCount(v, 1, 2000, QStringLiteral("断面个数"), &err), c.ok) << c.bytes;
-        EXPECT_EQ(v, c.value) << c.bytes;
-        EXPECT_EQ(r.position(), c.ok ? 2 : 1) << c.bytes;
-        if (!c.ok) {
-            EXPECT_TRUE(err.contains(QStringLiteral("/p/x.fhd"))) << err.toStdString();
-            EXPECT_TRUE(err.contains(QStringLiteral("第2行"))) << err.toStdString();
-        }
-    }
-    // An index out of its range names the file and the line too.
     ProjectFileReader r;
     ASSERT_TRUE(r.openBytes("\"0\"\r\n\"5\"\r\n", QStringLiteral("/p/y.mqj")));
     int v = 0;

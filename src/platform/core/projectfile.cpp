@@ -373,24 +373,6 @@ bool ProjectFileReader::nextFloat(float& value, QString* error)
     });
 }
 
-bool ProjectFileReader::nextCount(int& value, int low, int high, const QString& label, QString* error)
-{
-    QString raw;
-    if (!take(raw, error))
-        return false;
-    bool ok = false;
-    const int v = raw.trimmed().toInt(&ok);
-    if (!ok || v < low || v > high)
-        return refuseAt(m_pos, QStringLiteral("的%1“%2”不是%3～%4之间的整数")
-                                   .arg(label, shown(raw))
-                                   .arg(low)
-                                   .arg(high),
-                        error);
-    value = v;
-    ++m_pos;
-    return true;
-}
-
 QString projectNotOursText()
 {
     return QStringLiteral("该文件不是本计算的工程数据文件，或文件内容已损坏，无法打开！");

@@ -14,16 +14,15 @@
 //     ProjectFileReader r;
 //     QString err;
 //     if (!r.open(path, &err)) { showMessage(...err...); return; }   // size, encoding
-//     int target = 0; int n = 0; QString cell;
+//     int target = 0; QString cell;
 //     if (!r.nextInt(target, &err)                                    // a non-number
-//         || !r.nextCount(n, 1, 2000, "断面个数", &err)                // a count as typed
 //         || !r.next(cell, &err)                                      // a file ending early
 //         || !r.finish(&err)) { ...; return; }                        // values left over
 //
 // openProject() (platform/openproject.h) does open() and finish() around a
 // window's reader; a reader checks what only it knows: its counts against
-// the bounds typing allows (nextCount), counts that disagree with one
-// another (refuseAt, naming the line), and it may give open() a tighter
+// the bounds typing allows and counts that disagree with one another
+// (each refused with refuseAt, naming the line), and it may give open() a tighter
 // size bound derived from its layout's largest counts (projectSizeBound),
 // handed in as `m_frame.open(reader, layout::projectSizeLimit())` or
 // `openProject(..., maxBytes)`. A layout that sizes itself by the file's
@@ -106,10 +105,6 @@ public:
     bool next(QString& value, QString* error = nullptr);
     bool nextInt(int& value, QString* error = nullptr);
     bool nextFloat(float& value, QString* error = nullptr);
-    // A count that sizes a table: a whole number within low..high, the
-    // bounds its box takes when typed. Anything else is refused naming
-    // `label`, the line and the range.
-    bool nextCount(int& value, int low, int high, const QString& label, QString* error = nullptr);
 
     // True when only blank lines and blanks are left (they are not values).
     bool atEnd() const;
