@@ -17,6 +17,13 @@ void useChineseUiFont()
             QFont::insertSubstitution(QString::fromUtf8(wanted), family);
         QFont f = QApplication::font();
         f.setFamily(family);
+        // The Chinese UI fonts are configured for fontconfig without hinting
+        // (WenQuanYi's own configuration turns it off), but Qt reads only the
+        // hint style and would run FreeType's automatic hinter over every
+        // glyph: a scan of the font's whole character map and a hinting pass
+        // per glyph at start, an eighth of the program's start-up work, for
+        // text that looks the same.
+        f.setHintingPreference(QFont::PreferNoHinting);
         QApplication::setFont(f);
         break;
     }
