@@ -20,10 +20,8 @@ void quitWhenMeasured(FrmHydraulics* mainWindow)
         return;
     QTimer::singleShot(0, mainWindow, [mainWindow, measure] {
         if (measure == "calendar") {
-            const QList<QTreeWidgetItem*> found =
-                mainWindow->TreeView[5]->findItems(QStringLiteral("万年历"), Qt::MatchExactly | Qt::MatchRecursive);
-            if (!found.isEmpty())
-                mainWindow->TreeView6_NodeClick(found.first());
+            if (QTreeWidgetItem* calendar = mainWindow->node(6, QStringLiteral("万年历")))
+                mainWindow->TreeView6_NodeClick(calendar);
         }
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     });

@@ -84,38 +84,23 @@ void FrmHydraulics::createControls()
     panelFont.setPointSize(9);
     panelFont.setBold(true);
     PanelControl1->setFont(panelFont);
+    QFont treeFont = panelFont;
+    treeFont.setBold(false);
 
     for (int k = 0; k < 6; ++k) {
+        // A group's page holds its tree, built when the page is first shown
+        // (see treeView): five of the six groups start closed.
         Picture4[k] = new QWidget(PanelControl1);
         Picture4[k]->setObjectName(QStringLiteral("Picture4(%1)").arg(k));
+        Picture4[k]->setFont(treeFont);
         Picture4[k]->installEventFilter(this);
         Picture4[k]->hide();
-
-        auto* tree = new QTreeWidget(Picture4[k]);
-        tree->setObjectName(QStringLiteral("TreeView%1").arg(k + 1));
-        tree->setHeaderHidden(true);
-        tree->setColumnCount(1);
-        tree->setFrameShape(QFrame::NoFrame);
-        tree->setRootIsDecorated(true);
-        tree->setIndentation(16);
-        QFont treeFont = tree->font();
-        treeFont.setFamily(QStringLiteral("微软雅黑"));
-        treeFont.setPointSize(9);
-        treeFont.setBold(false);
-        tree->setFont(treeFont);
-        TreeView[k] = tree;
 
         Image2[k] = new QLabel(this);
         Image2[k]->setObjectName(QStringLiteral("Image2(%1)").arg(k));
         Image2[k]->setPixmap(groupIconPicture(k));
         Image2[k]->hide();
     }
-    connect(TreeView[0], &QTreeWidget::itemClicked, this, &FrmHydraulics::TreeView1_NodeClick);
-    connect(TreeView[1], &QTreeWidget::itemClicked, this, &FrmHydraulics::TreeView2_NodeClick);
-    connect(TreeView[2], &QTreeWidget::itemClicked, this, &FrmHydraulics::TreeView3_NodeClick);
-    connect(TreeView[3], &QTreeWidget::itemClicked, this, &FrmHydraulics::TreeView4_NodeClick);
-    connect(TreeView[4], &QTreeWidget::itemClicked, this, &FrmHydraulics::TreeView5_NodeClick);
-    connect(TreeView[5], &QTreeWidget::itemClicked, this, &FrmHydraulics::TreeView6_NodeClick);
 
     // The help tree's pictures: its group starts closed, so each is drawn
     // when first painted.
@@ -194,24 +179,48 @@ void FrmHydraulics::Form_Load()
     QFont f = PanelControl1->font();
     f.setFamily(QStringLiteral("微软雅黑"));
     PanelControl1->setFont(f);
-    for (QTreeWidget* t : TreeView) {
-        QFont tf = t->font();
-        tf.setFamily(QStringLiteral("微软雅黑"));
-        t->setFont(tf);
-    }
 
     addTrayIcon();
-
-    for (int tree = 1; tree <= 5; ++tree)
-        fillTree(tree);
-    TreeView[5]->setIconSize(QSize(16, 16));
-    fillTree(6);
 
     std::vector<PanelGroupArgs> groups;
     for (int k = 1; k <= 6; ++k)
         groups.push_back({Image2[size_t(k - 1)]->pixmap(), navGroupCaption(k), k,
                           Picture4[size_t(k - 1)], k == 1});
     addPanelGroups(this, PanelControl1, groups);
+}
+
+QTreeWidget* FrmHydraulics::treeView(int tree)
+{
+    if (tree < 1 || tree > 6)
+        return nullptr;
+    if (!TreeView[size_t(tree - 1)])
+        buildTree(tree);
+    return TreeView[size_t(tree - 1)];
+}
+
+void FrmHydraulics::buildTree(int tree)
+{
+    static constexpr void (FrmHydraulics::*kNodeClick[6])(QTreeWidgetItem*) = {
+        &FrmHydraulics::TreeView1_NodeClick, &FrmHydraulics::TreeView2_NodeClick,
+        &FrmHydraulics::TreeView3_NodeClick, &FrmHydraulics::TreeView4_NodeClick,
+        &FrmHydraulics::TreeView5_NodeClick, &FrmHydraulics::TreeView6_NodeClick};
+    const size_t k = size_t(tree - 1);
+    QWidget* page = Picture4[k];
+    // The tree takes its font from its page.
+    auto* view = new QTreeWidget(page);
+    view->setObjectName(QStringLiteral("TreeView%1").arg(tree));
+    view->setHeaderHidden(true);
+    view->setColumnCount(1);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setRootIsDecorated(true);
+    view->setIndentation(16);
+    if (tree == 6)
+        view->setIconSize(QSize(16, 16));
+    view->setGeometry(0, 0, page->width(), page->height());
+    connect(view, &QTreeWidget::itemClicked, this, kNodeClick[k]);
+    TreeView[k] = view;
+    fillTree(tree);
+    view->show();
 }
 
 void FrmHydraulics::fillTree(int tree)
@@ -243,9 +252,9 @@ void FrmHydraulics::fillTree(int tree)
             items[i]->setExpanded(true);
 }
 
-QTreeWidgetItem* FrmHydraulics::node(int tree, int position) const
+QTreeWidgetItem* FrmHydraulics::node(int tree, int position)
 {
-    if (tree < 1 || tree > 6)
+    if (!treeView(tree))
         return nullptr;
     const auto& items = m_nodes[size_t(tree - 1)];
     if (position < 1 || position > int(items.size()))
@@ -253,7 +262,7 @@ QTreeWidgetItem* FrmHydraulics::node(int tree, int position) const
     return items[size_t(position - 1)];
 }
 
-QTreeWidgetItem* FrmHydraulics::node(int tree, const QString& text) const
+QTreeWidgetItem* FrmHydraulics::node(int tree, const QString& text)
 {
     return node(tree, navPositionOfText(tree, text));
 }
@@ -261,16 +270,20 @@ QTreeWidgetItem* FrmHydraulics::node(int tree, const QString& text) const
 void FrmHydraulics::Picture4_Resize(int /*index*/)
 {
     for (int k = 0; k < 6; ++k)
-        TreeView[size_t(k)]->setGeometry(0, 0, Picture4[size_t(k)]->width(),
-                                         Picture4[size_t(k)]->height());
+        if (TreeView[size_t(k)])
+            TreeView[size_t(k)]->setGeometry(0, 0, Picture4[size_t(k)]->width(),
+                                             Picture4[size_t(k)]->height());
 }
 
 bool FrmHydraulics::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
         for (int k = 0; k < 6; ++k)
             if (watched == Picture4[size_t(k)]) {
-                Picture4_Resize(k);
+                if (event->type() == QEvent::Show)
+                    treeView(k + 1);
+                else
+                    Picture4_Resize(k);
                 break;
             }
     }

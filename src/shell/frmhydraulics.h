@@ -49,7 +49,6 @@ public:
 
     PanelControl* PanelControl1 = nullptr;
     std::array<QWidget*, 6> Picture4{};
-    std::array<QTreeWidget*, 6> TreeView{}; // TreeView[0] is `TreeView1`
     std::array<QLabel*, 6> Image2{};
     std::vector<QIcon> ImageList1;          // pictures numbered from 1; [0] unused
     BannerStrip* Pic1 = nullptr;
@@ -62,10 +61,13 @@ public:
     // The banner slideshow with its four transition timers `Timer1(k)`.
     BannerSlideshow* banner() const { return m_banner; }
 
+    // Tree t (1..6), `TreeView1` … `TreeView6`, built on first use: the
+    // trees of the closed groups cost nothing until their page is shown.
+    QTreeWidget* treeView(int tree);
     // The node at `position` (1-based) of tree t (1..6), or nullptr.
-    QTreeWidgetItem* node(int tree, int position) const;
+    QTreeWidgetItem* node(int tree, int position);
     // The node of tree t that shows `text`, or nullptr.
-    QTreeWidgetItem* node(int tree, const QString& text) const;
+    QTreeWidgetItem* node(int tree, const QString& text);
     // The tray icon; nullptr where the desktop has no notification area.
     QSystemTrayIcon* trayIcon() const { return m_tray; }
     // The notification-area record the window fills when it starts.
@@ -101,6 +103,7 @@ private:
     void createControls();
     void buildPopupMenu();
     void Form_Load();
+    void buildTree(int tree);
     void fillTree(int tree);
     void addTrayIcon();
     void removeTrayIcon();
@@ -117,6 +120,7 @@ private:
     // A registered window that could not be created.
     void windowFailed();
 
+    std::array<QTreeWidget*, 6> TreeView{}; // TreeView[0] is `TreeView1`; see treeView
     std::array<std::vector<QTreeWidgetItem*>, 6> m_nodes;
     QSystemTrayIcon* m_tray = nullptr;
     TrayIconRec m_trayRecord;

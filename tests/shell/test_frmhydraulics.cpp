@@ -220,7 +220,7 @@ protected:
         w->PanelControl1->setGroupOpen(tree - 1, true);
         for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
             p->setExpanded(true);
-        QTreeWidget* view = w->TreeView[size_t(tree - 1)];
+        QTreeWidget* view = w->treeView(tree);
         QApplication::processEvents();
         view->scrollToItem(item);
         const QRect r = view->visualItemRect(item);
@@ -250,8 +250,8 @@ TEST_F(MainWindowTest, WindowAndPanelGroups)
         EXPECT_EQ(g.caption, captions[k]);
         EXPECT_EQ(g.number, k + 1);
         EXPECT_EQ(g.page, w->Picture4[size_t(k)]);
-        EXPECT_EQ(w->TreeView[size_t(k)]->parentWidget(), w->Picture4[size_t(k)]);
-        EXPECT_EQ(w->TreeView[size_t(k)]->objectName(), QStringLiteral("TreeView%1").arg(k + 1));
+        EXPECT_EQ(w->treeView(k + 1)->parentWidget(), w->Picture4[size_t(k)]);
+        EXPECT_EQ(w->treeView(k + 1)->objectName(), QStringLiteral("TreeView%1").arg(k + 1));
         EXPECT_EQ(panel->isGroupOpen(k), k == 0) << k;
         EXPECT_EQ(w->Picture4[size_t(k)]->isVisible(), k == 0) << k;
         const QSize iconSize = w->Image2[size_t(k)]->pixmap().size();
@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, TreesHoldTheirNodesInOrder)
 {
     for (int t = 1; t <= 6; ++t) {
         const auto& expected = kExpectedTrees[size_t(t - 1)];
-        QTreeWidget* view = w->TreeView[size_t(t - 1)];
+        QTreeWidget* view = w->treeView(t);
         EXPECT_EQ(view->font().family(), QStringLiteral("微软雅黑"));
         EXPECT_FALSE(view->font().bold());
         int count = 0;
@@ -677,28 +677,35 @@ TEST_F(MainWindowTest, CalendarNodes)
 
 TEST_F(MainWindowTest, PageResizeRefitsEveryTree)
 {
-    for (QTreeWidget* t : w->TreeView)
-        t->setGeometry(7, 9, 11, 13);
+    for (int k = 1; k <= 6; ++k)
+        w->treeView(k)->setGeometry(7, 9, 11, 13);
     w->Picture4[3]->resize(150, 90); // a hidden page
     w->Picture4[0]->resize(170, 210);
     QApplication::processEvents();
     for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(w->TreeView[size_t(k)]->geometry(), QRect(QPoint(0, 0), w->Picture4[size_t(k)]->size()))
+        EXPECT_EQ(w->treeView(k + 1)->geometry(), QRect(QPoint(0, 0), w->Picture4[size_t(k)]->size()))
             << k;
     }
-    EXPECT_EQ(w->TreeView[0]->size(), QSize(170, 210));
+    EXPECT_EQ(w->treeView(1)->size(), QSize(170, 210));
 }
 
 TEST_F(MainWindowTest, GroupHeaderClickOpensAndClosesItsPage)
 {
     PanelControl* panel = w->PanelControl1;
     auto header = [&](int k) { return panel->groupAt(k).header; };
+    // A closed group's tree is built when its page is first shown.
+    EXPECT_EQ(w->Picture4[2]->findChild<QTreeWidget*>(), nullptr);
     clickAt(header(2), header(2)->rect().center());
     EXPECT_TRUE(panel->isGroupOpen(2));
     EXPECT_TRUE(w->Picture4[2]->isVisible());
     EXPECT_GT(w->Picture4[2]->height(), 0);
-    // The opened page's tree fills it.
-    EXPECT_EQ(w->TreeView[2]->size(), w->Picture4[2]->size());
+    // The opened page's tree fills it, shown with its nodes.
+    QTreeWidget* shown = w->Picture4[2]->findChild<QTreeWidget*>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, w->treeView(3));
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_GT(shown->topLevelItemCount(), 0);
+    EXPECT_EQ(w->treeView(3)->size(), w->Picture4[2]->size());
     // Two open pages share the room below the headers; every header stays
     // inside the panel.
     EXPECT_EQ(w->Picture4[0]->height() + w->Picture4[2]->height() + 6 * panel->headerHeight(),
@@ -706,7 +713,7 @@ TEST_F(MainWindowTest, GroupHeaderClickOpensAndClosesItsPage)
     clickAt(header(0), header(0)->rect().center());
     EXPECT_FALSE(panel->isGroupOpen(0));
     EXPECT_FALSE(w->Picture4[0]->isVisible());
-    EXPECT_EQ(w->TreeView[2]->size(), w->Picture4[2]->size());
+    EXPECT_EQ(w->treeView(3)->size(), w->Picture4[2]->size());
     clickAt(header(2), header(2)->rect().center());
     EXPECT_FALSE(panel->isGroupOpen(2));
     EXPECT_TRUE(testUi.messages.empty());
