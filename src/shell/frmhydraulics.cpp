@@ -63,7 +63,6 @@ FrmHydraulics::FrmHydraulics(QWidget* parent) : QWidget(parent)
     setWindowTitle(caption());
     setWindowIcon(programIcon());
     createControls();
-    buildPopupMenu();
     Form_Load();
 }
 
@@ -124,6 +123,13 @@ void FrmHydraulics::createControls()
 
     m_calendarDock = new CompanionDocker(this);
     TimerCalendar = m_calendarDock->timer();
+}
+
+QMenu* FrmHydraulics::popupMenu()
+{
+    if (!mnumnu)
+        buildPopupMenu();
+    return mnumnu;
 }
 
 void FrmHydraulics::buildPopupMenu()
@@ -300,7 +306,7 @@ void FrmHydraulics::paintEvent(QPaintEvent*)
     g.setColorAt(1, QColor(150, 180, 240));
     p.fillRect(QRect(0, 0, width(), bandHeight), g);
     const int iconSize = 32;
-    p.drawPixmap(8, (bandHeight - iconSize) / 2, programIcon().pixmap(iconSize, iconSize));
+    p.drawPixmap(8, (bandHeight - iconSize) / 2, windowIcon().pixmap(iconSize, iconSize));
     QFont f(QStringLiteral("DejaVu Sans"), 13, QFont::Bold);
     p.setFont(f);
     p.setPen(Qt::white);
@@ -481,7 +487,7 @@ void FrmHydraulics::openForum()
                     MsgIcon::Exclamation);
 }
 
-void FrmHydraulics::cmdmnu_Click(const QPoint& globalPos) { mnumnu->popup(globalPos); }
+void FrmHydraulics::cmdmnu_Click(const QPoint& globalPos) { popupMenu()->popup(globalPos); }
 
 void FrmHydraulics::mnuhelpabout_Click() { openWindow(kAboutWindow); }
 
@@ -525,7 +531,7 @@ void FrmHydraulics::TrayIcon_Activated(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
     case QSystemTrayIcon::Trigger: restoreFromTray(); break;
-    case QSystemTrayIcon::Context: mnumnu->popup(QCursor::pos()); break;
+    case QSystemTrayIcon::Context: popupMenu()->popup(QCursor::pos()); break;
     default: break;
     }
 }

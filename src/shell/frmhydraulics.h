@@ -52,7 +52,6 @@ public:
     std::array<QLabel*, 6> Image2{};
     std::vector<QIcon> ImageList1;          // pictures numbered from 1; [0] unused
     BannerStrip* Pic1 = nullptr;
-    QMenu* mnumnu = nullptr;
     // Docks the calendar window beside this one while it is open; started
     // when the help tree opens the calendar.
     QTimer* TimerCalendar = nullptr;
@@ -64,6 +63,8 @@ public:
     // Tree t (1..6), `TreeView1` … `TreeView6`, built on first use: the
     // trees of the closed groups cost nothing until their page is shown.
     QTreeWidget* treeView(int tree);
+    // The pop-up menu `mnumnu`, built when first asked for.
+    QMenu* popupMenu();
     // The node at `position` (1-based) of tree t (1..6), or nullptr.
     QTreeWidgetItem* node(int tree, int position);
     // The node of tree t that shows `text`, or nullptr.
@@ -121,6 +122,7 @@ private:
     void windowFailed();
 
     std::array<QTreeWidget*, 6> TreeView{}; // TreeView[0] is `TreeView1`; see treeView
+    QMenu* mnumnu = nullptr;                // see popupMenu
     std::array<std::vector<QTreeWidgetItem*>, 6> m_nodes;
     QSystemTrayIcon* m_tray = nullptr;
     TrayIconRec m_trayRecord;

@@ -748,7 +748,7 @@ TEST(PanelGroups, AFailingGroupGivesOneErrorBoxAndTheRestAreAdded)
 
 TEST_F(MainWindowTest, PopupMenuShowsFileAndHelpOnly)
 {
-    QMenu* menu = w->mnumnu;
+    QMenu* menu = w->popupMenu();
     ASSERT_NE(menu, nullptr);
     QStringList shown;
     for (QAction* a : menu->actions())
@@ -763,9 +763,9 @@ TEST_F(MainWindowTest, PopupMenuShowsFileAndHelpOnly)
                 t << a->text();
         return t;
     };
-    EXPECT_EQ(visibleTexts(w->findChild<QMenu*>(QStringLiteral("mnufile"))),
+    EXPECT_EQ(visibleTexts(w->popupMenu()->findChild<QMenu*>(QStringLiteral("mnufile"))),
               QStringList{QStringLiteral("退出(&E)")});
-    EXPECT_EQ(visibleTexts(w->findChild<QMenu*>(QStringLiteral("mnuhelp"))),
+    EXPECT_EQ(visibleTexts(w->popupMenu()->findChild<QMenu*>(QStringLiteral("mnuhelp"))),
               QStringList{QStringLiteral("关于(&A)")});
 
     // Flags of the hidden branch: name, caption ("" for a separator),
@@ -785,7 +785,7 @@ TEST_F(MainWindowTest, PopupMenuShowsFileAndHelpOnly)
         {"mnuLHXL", "联合泄流曲线计算", false, false},
     };
     for (const Flag& f : flags) {
-        QAction* a = w->findChild<QAction*>(QString::fromLatin1(f.name));
+        QAction* a = w->popupMenu()->findChild<QAction*>(QString::fromLatin1(f.name));
         ASSERT_NE(a, nullptr) << f.name;
         if (*f.caption)
             EXPECT_EQ(a->text(), QString::fromUtf8(f.caption)) << f.name;
@@ -801,7 +801,7 @@ TEST_F(MainWindowTest, PopupMenuShowsFileAndHelpOnly)
 TEST_F(MainWindowTest, HiddenMenuEntriesRunTheirActions)
 {
     auto trigger = [&](const char* name) {
-        QAction* a = w->findChild<QAction*>(QString::fromLatin1(name));
+        QAction* a = w->popupMenu()->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
         a->trigger();
     };
@@ -866,7 +866,7 @@ TEST_F(MainWindowTest, ExitClosesEveryWindowInLoadOrder)
     int shutdowns = 0;
     QObject::connect(w.get(), &FrmHydraulics::shutdownComplete, [&shutdowns] { ++shutdowns; });
 
-    QAction* exit = w->findChild<QAction*>(QStringLiteral("mnufileexit"));
+    QAction* exit = w->popupMenu()->findChild<QAction*>(QStringLiteral("mnufileexit"));
     ASSERT_NE(exit, nullptr);
     exit->trigger();
     EXPECT_EQ(closed, (QStringList{QStringLiteral("DummyTwo"), QStringLiteral("DummyOne")}));
@@ -923,9 +923,9 @@ TEST_F(MainWindowTest, MenuButtonLooks)
     // A click opens the popup, which restores the normal look.
     moveMouseTo(strip->cmdmnu[0], QPoint(5, 5));
     clickAt(strip->cmdmnu[1], QPoint(5, 5));
-    EXPECT_TRUE(w->mnumnu->isVisible());
+    EXPECT_TRUE(w->popupMenu()->isVisible());
     expectNormal();
-    w->mnumnu->hide();
+    w->popupMenu()->hide();
 }
 
 TEST_F(MainWindowTest, StatusBarShowsTodaysDateAndTime)
@@ -954,12 +954,12 @@ TEST_F(MainWindowTest, TrayRecordAndTrayClicks)
                    QSystemTrayIcon::Unknown}) {
         w->TrayIcon_Activated(r);
         EXPECT_FALSE(w->isVisible());
-        EXPECT_FALSE(w->mnumnu->isVisible());
+        EXPECT_FALSE(w->popupMenu()->isVisible());
     }
     w->TrayIcon_Activated(QSystemTrayIcon::Context);
-    EXPECT_TRUE(w->mnumnu->isVisible());
+    EXPECT_TRUE(w->popupMenu()->isVisible());
     EXPECT_FALSE(w->isVisible());
-    w->mnumnu->hide();
+    w->popupMenu()->hide();
     w->TrayIcon_Activated(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->isMinimized());
