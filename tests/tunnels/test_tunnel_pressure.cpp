@@ -25,7 +25,7 @@ Loaded loaded(const TunnelGrids& g)
     Loaded l;
     QString err;
     EXPECT_TRUE(checkTunnelInputs(g, l.in, err)) << err.toStdString();
-    startTunnelPass(l.in, l.s);
+    startTunnelPass(l.in, tunnelPassStart(l.in), l.s);
     return l;
 }
 

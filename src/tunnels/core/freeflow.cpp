@@ -148,7 +148,6 @@ void inletWidth(const TunnelInput& in, TunnelState& s)
 
 TunnelSolveStatus SolveFreeFlow(const TunnelInput& in, TunnelState& s)
 {
-    startTunnelPass(in, s);
     if (in.target == Target::GivenQ && in.calcType != CalcType::Curve) {
         return solveHeadForDischarge(s, 3 * in.a, [&in](TunnelState& t) {
             // Judged once, with the given discharge at the first trial head;

@@ -54,7 +54,6 @@ void solveQWithCurve(const TunnelInput& in, TunnelState& s)
 
 TunnelSolveStatus SolvePressureFlow(const TunnelInput& in, TunnelState& s)
 {
-    startTunnelPass(in, s);
     s.NoHeadAtCrown = false;
     if (in.target == Target::GivenQ) {
         return solveHeadForDischarge(s, 50 * in.a, [&in](TunnelState& t) {

@@ -213,7 +213,6 @@ TunnelSolveStatus decideLongShort(const TunnelInput& in, TunnelState& s)
 
 TunnelSolveStatus SolveSemiPressureFlow(const TunnelInput& in, TunnelState& s)
 {
-    startTunnelPass(in, s);
     const float a = in.a;
     if (in.target == Target::GivenQ && in.calcType != CalcType::Curve) {
         return solveHeadForDischarge(s, 10 * a, [&in](TunnelState& t) {

@@ -8,19 +8,6 @@
 
 using namespace tunnel;
 
-void startTunnelPass(const TunnelInput& in, TunnelState& s)
-{
-    const bool curveType = in.calcType == CalcType::Curve;
-    if (in.target == Target::GivenQ && !curveType)
-        s.TunnelDischarge = in.row0;
-    if (in.target == Target::GivenLevel && !curveType)
-        s.UpstreamHead = in.row0;
-    if (in.downstream == Downstream::Level)
-        s.DownstreamDepth = in.downstreamLevel - in.outletFloor;
-    if (!curveType)
-        s.UpstreamHead = s.UpstreamHead - in.inletFloor;
-}
-
 PressureCoefficients pressureCoefficients(const TunnelInput& in)
 {
     PressureCoefficients pc;

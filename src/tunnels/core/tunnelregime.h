@@ -13,11 +13,6 @@
 #include <functional>
 #include <optional>
 
-// What every solve starts from, whatever the one before left: the given
-// discharge Q or upstream level (not type 4), the level reduced to a head H
-// above the inlet floor (not type 4), and the known downstream depth.
-void startTunnelPass(const TunnelInput& in, TunnelState& s);
-
 // Discharge coefficient of the whole tunnel and the limit k2m. Every
 // segment, the outlet included, is counted with its full section and its
 // losses referred to the outlet's full area w:

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Section shapes of a tunnel segment; the code is the item index of the
@@ -132,6 +133,17 @@ struct TunnelCarry {
     int16_t useK2sFlag = 0;      // the limit of the last mild/steep verdict: 0 k2m, 1 k2s
     float inletWidthB = 0;       // B of the free-surface weir (m)
     float sigmaS = 0;            // submergence coefficient of the weir
+};
+
+// What every pass starts from, whatever the pass before left: the given
+// discharge or upstream level, and the known downstream depth. The run makes
+// it once from the input (tunnelPassStart(), tunnelrun.h) and starts each
+// pass from it; the discharge curve, whose levels set their own head and
+// discharge, takes the downstream depth alone.
+struct PassStart {
+    std::optional<double> discharge;        // the given Q (m3/s)
+    std::optional<float> upstreamLevel;     // the given upstream level (m)
+    std::optional<float> downstreamDepth;   // the known downstream depth above the outlet floor (m)
 };
 
 // The pressurized-flow coefficients of the segments (pressureCoefficients(),
