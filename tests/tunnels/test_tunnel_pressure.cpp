@@ -1,4 +1,3 @@
-#include "tunnels/core/pressureflow.h"
 #include "tunnels/core/tunnelregime.h"
 #include "tunnels/core/tunnelinput.h"
 #include "tunnels/core/tunnelrun.h"

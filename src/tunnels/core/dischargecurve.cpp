@@ -3,7 +3,6 @@
 #include "platform/core/report.h"
 #include "tunnels/core/flowreports.h"
 #include "tunnels/core/freeflow.h"
-#include "tunnels/core/pressureflow.h"
 #include "tunnels/core/semipressure.h"
 
 #include <cmath>

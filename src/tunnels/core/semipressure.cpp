@@ -228,33 +228,20 @@ TunnelSolveStatus SolveSemiPressureFlow(const TunnelInput& in, TunnelState& s)
     }
 
     fullFlowDischarge(in, s);
-    s.LowerBound = 0;
-    s.UpperBound = static_cast<float>(3 * s.TunnelDischarge);
-    s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
-    s.SavedH = s.UpstreamHead;
-    for (s.SolverPass = 0; s.SolverPass <= 10000; ++s.SolverPass) {
-        s.TunnelDischarge = s.TrialValue;
-        const TunnelSolveStatus st = decideLongShort(in, s);
-        if (st != TunnelSolveStatus::Ok)
-            return st;
-        if (s.LongShortState == 0)
-            s.UpstreamHead = CalcSemiPressureHead(in, s);
-        else
-            s.UpstreamHead = CalcPressureHead(in, s);
-        if (std::fabs(s.SavedH - s.UpstreamHead) < 0.0001)
-            break;
-        if (s.UpstreamHead > s.SavedH)
-            s.UpperBound = s.TrialValue;
-        else
-            s.LowerBound = s.TrialValue;
-        const float next = (s.UpperBound + s.LowerBound) / 2;
-        // As in solveHeadForDischarge: a bracket that no longer shrinks
-        // repeats this pass to the end.
-        if (next == s.TrialValue && !(std::fabs(s.SavedH - s.UpstreamHead) <= 0.001 * s.SavedH))
-            return TunnelSolveStatus::NoQForHead;
-        s.TrialValue = next;
-    }
-    if (!(std::fabs(s.SavedH - s.UpstreamHead) <= 0.001 * s.SavedH) || !(s.TunnelDischarge > 0))
+    const TunnelSolveStatus st =
+        solveDischargeForHead(s, static_cast<float>(3 * s.TunnelDischarge), [&in](TunnelState& t) {
+            const TunnelSolveStatus decided = decideLongShort(in, t);
+            if (decided != TunnelSolveStatus::Ok)
+                return decided;
+            if (t.LongShortState == 0)
+                t.UpstreamHead = CalcSemiPressureHead(in, t);
+            else
+                t.UpstreamHead = CalcPressureHead(in, t);
+            return TunnelSolveStatus::Ok;
+        }, TunnelSolveStatus::NoQForHead);
+    if (st != TunnelSolveStatus::Ok)
+        return st;
+    if (!(s.TunnelDischarge > 0))
         return TunnelSolveStatus::NoQForHead;
     return TunnelSolveStatus::Ok;
 }

@@ -5,7 +5,6 @@
 #include "tunnels/core/dischargecurve.h"
 #include "tunnels/core/flowreports.h"
 #include "tunnels/core/freeflow.h"
-#include "tunnels/core/pressureflow.h"
 #include "tunnels/core/semipressure.h"
 #include "tunnels/core/shortinlet.h"
 #include "tunnels/core/shortinletreport.h"
@@ -98,10 +97,11 @@ std::optional<TunnelRunStop> runPasses(const TunnelInput& in, TunnelState& s, Tu
     // The loss sums depend on the segments alone: an impossible one is
     // named before any solver runs.
     if (run->regime || in.calcType == CalcType::Curve) {
-        s.Pressure = pressureCoefficients(in);
-        if (!possibleLosses(s.Pressure)) {
+        const PressureCoefficients pc = pressureCoefficients(in);
+        s.Pressure = pc;
+        if (!possibleLosses(pc)) {
             stop.reason = TunnelRunStop::ImpossibleCoefficients;
-            stop.coefficients = s.Pressure;
+            stop.coefficients = pc;
             return stop;
         }
     }
