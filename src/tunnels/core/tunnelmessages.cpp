@@ -1,7 +1,7 @@
 #include "tunnels/core/tunnelmessages.h"
 
 #include "platform/core/report.h"
-#include "tunnels/core/semipressure.h"
+#include "tunnels/core/tunnelcharts.h"
 
 using namespace tunnel;
 

@@ -196,7 +196,6 @@ struct TunnelState {
     float TrialValue = 0;
     float LowerBound = 0;
     float UpperBound = 0;
-    double SavedQ = 0;
     int SolverPass = 0;
 
     // Semi-pressurized and free-surface flow.
@@ -210,7 +209,6 @@ struct TunnelState {
     double ProfileDepth = 0;
     float ProfileEndDepth = 0;
     float DepthStep = 0;
-    double SavedH = 0;
     float SigmaS = 0;
     float InletWidthB = 0;
 
