@@ -51,8 +51,11 @@ TunnelSolveStatus decideLongShort(const TunnelInput& in, TunnelState& s)
             s.HcPrevDepth = before;
         }
         s.InletDepthHc = h;
+        // The section values of the discharge first: the critical flow, and
+        // on a steep slope the normal depth, which decides the flow there.
         const CriticalFlow critical = tunnelCriticalFlow(in, body, s.TunnelDischarge);
         const bool mild = in.i < critical.slope;
+        const float h0 = mild ? 0.0f : tunnelNormalDepth(in, body, s.TunnelDischarge);
         s.ProfileEndDepth = mild ? critical.depth : a;
         s.ProfileDepth = s.InletDepthHc;
         s.DepthStep = 0.05f;
@@ -63,7 +66,6 @@ TunnelSolveStatus decideLongShort(const TunnelInput& in, TunnelState& s)
             s.LongShortState = L > s.LengthLkCalc ? 1 : 0;
         } else {
             s.LengthLkCalc = static_cast<float>(s.LengthLkCalc + 1.4 * a + 0.5 * a);
-            const float h0 = tunnelNormalDepth(in, body, s.TunnelDischarge);
             if (h0 > a)
                 s.LongShortState = L > s.LengthLkCalc ? 2 : 0;
             else

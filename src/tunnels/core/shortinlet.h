@@ -25,8 +25,9 @@ bool checkShortInletInputs(const TunnelGrids& g, TunnelInput& in, QString& error
 // Sets OutletArea (wc) and FlowCoefMu.
 void CalcShortInletFlowCoefficient(const TunnelInput& in, TunnelState& s);
 
-// From the state the run started (startTunnelPass(), tunnelrun.h): for a given Q the head H and the
-// upstream level (UpstreamLevel), for a given level H and Q.
+// From the state the run started (startTunnelPass(), tunnelrun.h): for a
+// given Q the head H and the upstream level (UpstreamLevel), for a given
+// level H and Q.
 TunnelSolveStatus SolveShortInlet(const TunnelInput& in, TunnelState& s);
 
 // Normal depth of the free-surface tunnel (rectangle of width in.inlet.b,

@@ -3,10 +3,12 @@
 // A run (computeTunnelRun(), tunnelrun.h) is computed from two things: the
 // checked input (TunnelInput, made once by checkTunnelInputs() from the
 // window's grids and never changed by a solver) and the little the previous
-// run hands on (TunnelCarry). The routines take the input as a constant and
-// keep what they compute in a TunnelState, the working variables of one run:
-// each pass starts from the given discharge or level and the known
-// downstream depth (startTunnelPass()), and from what the pass before left.
+// run hands on (TunnelCarry). The run makes what every pass starts from
+// (PassStart) once, starts each pass's TunnelState from it and from what the
+// pass before left, and hands that state down: the solvers take the input as
+// a constant and keep what they compute in the state, calling down into the
+// shared pressurized-flow and regime routines (tunnelregime.h), the section
+// (tunnelsection.h), the handbook charts (tunnelcharts.h) and the kit.
 // Plain C++, no Qt.
 #pragma once
 
