@@ -1,4 +1,3 @@
-#include "tunnels/core/pressureflow.h"
 #include "tunnels/core/tunnelregime.h"
 #include "tunnels/core/tunnelinput.h"
 #include "tunnels/core/tunnelrun.h"
@@ -25,7 +24,7 @@ Loaded loaded(const TunnelGrids& g)
     Loaded l;
     QString err;
     EXPECT_TRUE(checkTunnelInputs(g, l.in, err)) << err.toStdString();
-    startTunnelPass(l.in, l.s);
+    startTunnelPass(l.in, tunnelPassStart(l.in), l.s);
     return l;
 }
 

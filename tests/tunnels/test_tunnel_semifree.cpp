@@ -3,6 +3,7 @@
 #include "tunnels/dischargechart.h"
 #include "tunnels/core/freeflow.h"
 #include "tunnels/core/semipressure.h"
+#include "tunnels/core/tunnelcharts.h"
 #include "tunnels/core/tunnelinput.h"
 #include "tunnels/core/tunnelparams.h"
 #include "tunnels/core/tunnelrun.h"
@@ -177,19 +178,19 @@ TEST(TunnelProfiles, StepMethodAgainstRungeKutta)
     in.L = static_cast<float>(along);
     s.ProfileDepth = 6.2;
     s.DepthStep = -0.05f;
-    ASSERT_EQ(StepProfileLengthFree(in, seg, s, h0), TunnelSolveStatus::Ok);
+    ASSERT_TRUE(StepProfileLengthFree(in, seg, s, h0));
     EXPECT_NEAR(std::fabs(box.length(s.InletDepthHc, 6.2)), along, 0.005 * along);
 
     // A tunnel longer than the profile to h0: the inlet runs at h0.
     in.L = 100000;
     s.ProfileDepth = 6.2;
-    ASSERT_EQ(StepProfileLengthFree(in, seg, s, h0), TunnelSolveStatus::Ok);
+    ASSERT_TRUE(StepProfileLengthFree(in, seg, s, h0));
     EXPECT_EQ(s.InletDepthHc, h0);
 
     // 501 sections that reach neither L nor h0: refused.
     s.ProfileDepth = 60;
     s.InletDepthHc = 1;
-    EXPECT_EQ(StepProfileLengthFree(in, seg, s, h0), TunnelSolveStatus::ProfileTooLong);
+    EXPECT_FALSE(StepProfileLengthFree(in, seg, s, h0));
 }
 
 // ---- Runs ----

@@ -3,7 +3,6 @@
 #include "platform/core/report.h"
 #include "tunnels/core/flowreports.h"
 #include "tunnels/core/freeflow.h"
-#include "tunnels/core/pressureflow.h"
 #include "tunnels/core/semipressure.h"
 
 #include <cmath>
@@ -32,12 +31,14 @@ QStringList dischargeCurveStartRow(const TunnelInput& in)
     return {numfmt::fixed(in.inletFloor, 0, false), QStringLiteral("0.000"), curveRegimeText(Regime::Free)};
 }
 
-DischargeCurveRun computeDischargeCurve(const TunnelInput& in, TunnelState& s)
+DischargeCurveRun computeDischargeCurve(const TunnelInput& in, const PassStart& start, TunnelState& s)
 {
     DischargeCurveRun out;
-    // The judgement of the first level starts from the given values and the
-    // starting point's discharge 0, whatever an earlier pass left.
-    startTunnelPass(in, s);
+    // The judgement of the first level starts from the known downstream
+    // depth and the starting point's discharge 0, whatever an earlier pass
+    // left.
+    if (start.downstreamDepth)
+        s.DownstreamDepth = *start.downstreamDepth;
     s.TunnelDischarge = 0;
     const int n = dischargeCurveSteps(in);
     out.row0 = dischargeCurveStartRow(in);
@@ -47,6 +48,9 @@ DischargeCurveRun computeDischargeCurve(const TunnelInput& in, TunnelState& s)
     for (int k = 1; k <= n; ++k) {
         s.UpstreamHead = static_cast<float>(k);
         const Regime regime = JudgeFlowRegime(in, s).regime;
+        // The level is solved from the known downstream depth.
+        if (start.downstreamDepth)
+            s.DownstreamDepth = *start.downstreamDepth;
         TunnelSolveStatus st;
         if (regime == Regime::Pressure)
             st = SolvePressureFlow(in, s);

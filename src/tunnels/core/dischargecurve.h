@@ -21,7 +21,8 @@ int dischargeCurveSteps(const TunnelInput& in);
 // discharge 0, " 无压流" (a completed pass of every type leaves it there).
 QStringList dischargeCurveStartRow(const TunnelInput& in);
 
-// One pass of the curve of `in` on the working state s: the rows of
+// One pass of the curve of `in` on the working state s, each level solved
+// from the known downstream depth of `start`: the rows of
 // MSFlexGrid7, row 0 the starting point at the inlet floor with discharge 0,
 // then rows 1..N (level, Q with three decimals, regime); the first level is
 // judged with the starting point's discharge. On a failure at a
@@ -32,7 +33,7 @@ struct DischargeCurveRun {
     QStringList row0;          // the starting point
     QList<QStringList> rows;   // rows 0..N; none when N < 0
 };
-DischargeCurveRun computeDischargeCurve(const TunnelInput& in, TunnelState& s);
+DischargeCurveRun computeDischargeCurve(const TunnelInput& in, const PassStart& start, TunnelState& s);
 
 // The report: the frame with the conditions rows, k2m, the curve table and
 // "三、图形结果".

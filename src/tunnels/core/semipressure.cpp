@@ -1,6 +1,6 @@
 #include "tunnels/core/semipressure.h"
 
-#include "platform/core/interpolate.h"
+#include "tunnels/core/tunnelcharts.h"
 #include "tunnels/core/tunnelsection.h"
 
 #include <cmath>
@@ -20,138 +20,6 @@ float CalcSemiPressureHead(const TunnelInput& in, const TunnelState& s)
 {
     const double v = s.TunnelDischarge / double(s.FlowCoefMu * s.OutletArea);
     return static_cast<float>(v * v / 19.62 + double(s.EntranceEta * in.a));
-}
-
-const std::vector<LkChartCurve>& lkChartCurves()
-{
-    static const std::vector<LkChartCurve> curves = {
-        {0.0f, {{0.0f, 10.8f}, {0.005f, 27.5f}, {0.0063f, 35.0f}}},
-        {0.01f, {{0.0f, 10.0f}, {0.005f, 11.25f}, {0.01f, 14.17f}, {0.014f, 35.0f}}},
-        {0.02f,
-         {{0.0f, 9.1f}, {0.015f, 11.7f}, {0.02f, 13.1f}, {0.0225f, 15.0f}, {0.025f, 25.0f},
-          {0.027f, 35.0f}}},
-        {0.03f,
-         {{0.0f, 8.1f}, {0.025f, 10.1f}, {0.03f, 10.6f}, {0.035f, 11.25f}, {0.04f, 13.1f},
-          {0.0425f, 15.0f}, {0.045f, 27.5f}, {0.0463f, 35.0f}}},
-        {0.04f,
-         {{0.0f, 7.6f}, {0.035f, 8.1f}, {0.06f, 9.6f}, {0.065f, 10.7f}, {0.067f, 11.25f},
-          {0.07f, 15.0f}, {0.072f, 25.0f}, {0.073f, 35.0f}}},
-        {0.06f, {{0.0f, 4.17f}, {0.09f, 4.17f}}},
-    };
-    return curves;
-}
-
-namespace {
-
-// The pair of curves (indices) that r/a lies between; both the same when it
-// falls on r/a = 0 or at or beyond the last curve.
-std::pair<int, int> lkCurvePair(float ratio)
-{
-    const std::vector<LkChartCurve>& c = lkChartCurves();
-    const int last = static_cast<int>(c.size()) - 1;
-    if (ratio == 0)
-        return {0, 0};
-    for (int k = 0; k <= last; ++k)
-        if (c[k].ratio > ratio)
-            return {std::max(k - 1, 0), k};
-    return {last, last};
-}
-
-// Lk/a of one curve at slope i; false outside the curve's slopes.
-bool lkOverA(const LkChartCurve& curve, float i, float& out)
-{
-    const auto& p = curve.points;
-    if (i < 0 || i > p.back().first)
-        return false;
-    if (i == 0) {
-        out = p.front().second;
-        return true;
-    }
-    for (size_t k = 1; k < p.size(); ++k) {
-        if (p[k].first > i)
-            return interpolateLinear(i, p[k - 1].second, p[k - 1].first, p[k].second, p[k].first, out);
-    }
-    out = p.back().second;   // i on the last point
-    return true;
-}
-
-}  // namespace
-
-float lkChartSlopeLimit(float ratio)
-{
-    const auto pair = lkCurvePair(ratio);
-    const auto& c = lkChartCurves();
-    return std::min(c[pair.first].points.back().first, c[pair.second].points.back().first);
-}
-
-bool LookupLkChart(const TunnelInput& in, TunnelState& s)
-{
-    const float a = in.a;
-    const float ratio = in.entranceR / a;
-    const auto pair = lkCurvePair(ratio);
-    const auto& c = lkChartCurves();
-    float lk[2] = {0, 0};
-    const int curves[2] = {pair.first, pair.second};
-    for (int j = 0; j < 2; ++j) {
-        float rel = 0;
-        if (!lkOverA(c[curves[j]], in.i, rel))
-            return false;
-        lk[j] = rel * a;
-    }
-    if (pair.first == pair.second) {
-        s.LengthLk = lk[0];
-        return true;
-    }
-    return interpolateLinear(ratio, lk[0], c[pair.first].ratio, lk[1], c[pair.second].ratio,
-                             s.LengthLk);
-}
-
-bool StepProfileLengthSemi(const TunnelInput& in, const TunnelSegment& seg, TunnelState& s)
-{
-    const float start = static_cast<float>(s.ProfileDepth);
-    const float end = s.ProfileEndDepth;
-    const float step = s.DepthStep;
-    s.LengthLkCalc = 0;
-    // Already at the end depth: no length to go.
-    if (start >= end)
-        return true;
-    float length = 0, previous = 0;
-    float hBefore = start, vBefore = 0, rBefore = 0, cBefore = 0, eBefore = 0;
-    for (int k = 0; k <= 500; ++k) {
-        const float h = start + k * step;
-        s.ProfileDepth = h;
-        const SectionElements sec = tunnelSectionAt(seg, h);
-        const float v = static_cast<float>(s.TunnelDischarge / sec.area);
-        const float R = sec.area / sec.perimeter;
-        const float C = static_cast<float>(std::pow(double(R), 1.0 / 6.0) * (1 / seg.n));
-        const float e = static_cast<float>(double(v) * v / 19.62 + h);
-        if (k > 0) {
-            const float vm = (v + vBefore) / 2;
-            const float cm = (C + cBefore) / 2;
-            const float rm = (R + rBefore) / 2;
-            const float j = vm * vm / (cm * cm * rm);
-            const float dl = (e - eBefore) / (in.i - j);
-            previous = length;
-            length = length + dl;
-            if (!std::isfinite(length))
-                return false;
-        }
-        if (std::fabs(h) >= end) {
-            if (k == 0)
-                return true;
-            float at = 0;
-            if (!interpolateLinear(end, std::fabs(previous), hBefore, std::fabs(length), h, at))
-                return false;
-            s.LengthLkCalc = at;
-            return true;
-        }
-        hBefore = h;
-        vBefore = v;
-        rBefore = R;
-        cBefore = C;
-        eBefore = e;
-    }
-    return false;
 }
 
 namespace {
@@ -183,9 +51,12 @@ TunnelSolveStatus decideLongShort(const TunnelInput& in, TunnelState& s)
             s.HcPrevDepth = before;
         }
         s.InletDepthHc = h;
-        const float ik = tunnelCriticalSlope(in, body, s.TunnelDischarge);
-        const bool mild = in.i < ik;
-        s.ProfileEndDepth = mild ? tunnelCriticalDepth(in, body, s.TunnelDischarge) : a;
+        // The section values of the discharge first: the critical flow, and
+        // on a steep slope the normal depth, which decides the flow there.
+        const CriticalFlow critical = tunnelCriticalFlow(in, body, s.TunnelDischarge);
+        const bool mild = in.i < critical.slope;
+        const float h0 = mild ? 0.0f : tunnelNormalDepth(in, body, s.TunnelDischarge);
+        s.ProfileEndDepth = mild ? critical.depth : a;
         s.ProfileDepth = s.InletDepthHc;
         s.DepthStep = 0.05f;
         if (!StepProfileLengthSemi(in, body, s))
@@ -195,7 +66,6 @@ TunnelSolveStatus decideLongShort(const TunnelInput& in, TunnelState& s)
             s.LongShortState = L > s.LengthLkCalc ? 1 : 0;
         } else {
             s.LengthLkCalc = static_cast<float>(s.LengthLkCalc + 1.4 * a + 0.5 * a);
-            const float h0 = tunnelNormalDepth(in, body, s.TunnelDischarge);
             if (h0 > a)
                 s.LongShortState = L > s.LengthLkCalc ? 2 : 0;
             else
@@ -213,7 +83,6 @@ TunnelSolveStatus decideLongShort(const TunnelInput& in, TunnelState& s)
 
 TunnelSolveStatus SolveSemiPressureFlow(const TunnelInput& in, TunnelState& s)
 {
-    startTunnelPass(in, s);
     const float a = in.a;
     if (in.target == Target::GivenQ && in.calcType != CalcType::Curve) {
         return solveHeadForDischarge(s, 10 * a, [&in](TunnelState& t) {
@@ -229,33 +98,20 @@ TunnelSolveStatus SolveSemiPressureFlow(const TunnelInput& in, TunnelState& s)
     }
 
     fullFlowDischarge(in, s);
-    s.LowerBound = 0;
-    s.UpperBound = static_cast<float>(3 * s.TunnelDischarge);
-    s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
-    s.SavedH = s.UpstreamHead;
-    for (s.SolverPass = 0; s.SolverPass <= 10000; ++s.SolverPass) {
-        s.TunnelDischarge = s.TrialValue;
-        const TunnelSolveStatus st = decideLongShort(in, s);
-        if (st != TunnelSolveStatus::Ok)
-            return st;
-        if (s.LongShortState == 0)
-            s.UpstreamHead = CalcSemiPressureHead(in, s);
-        else
-            s.UpstreamHead = CalcPressureHead(in, s);
-        if (std::fabs(s.SavedH - s.UpstreamHead) < 0.0001)
-            break;
-        if (s.UpstreamHead > s.SavedH)
-            s.UpperBound = s.TrialValue;
-        else
-            s.LowerBound = s.TrialValue;
-        const float next = (s.UpperBound + s.LowerBound) / 2;
-        // As in solveHeadForDischarge: a bracket that no longer shrinks
-        // repeats this pass to the end.
-        if (next == s.TrialValue && !(std::fabs(s.SavedH - s.UpstreamHead) <= 0.001 * s.SavedH))
-            return TunnelSolveStatus::NoQForHead;
-        s.TrialValue = next;
-    }
-    if (!(std::fabs(s.SavedH - s.UpstreamHead) <= 0.001 * s.SavedH) || !(s.TunnelDischarge > 0))
+    const TunnelSolveStatus st =
+        solveDischargeForHead(s, static_cast<float>(3 * s.TunnelDischarge), [&in](TunnelState& t) {
+            const TunnelSolveStatus decided = decideLongShort(in, t);
+            if (decided != TunnelSolveStatus::Ok)
+                return decided;
+            if (t.LongShortState == 0)
+                t.UpstreamHead = CalcSemiPressureHead(in, t);
+            else
+                t.UpstreamHead = CalcPressureHead(in, t);
+            return TunnelSolveStatus::Ok;
+        }, TunnelSolveStatus::NoQForHead);
+    if (st != TunnelSolveStatus::Ok)
+        return st;
+    if (!(s.TunnelDischarge > 0))
         return TunnelSolveStatus::NoQForHead;
     return TunnelSolveStatus::Ok;
 }

@@ -61,16 +61,6 @@ bool checkShortInletInputs(const TunnelGrids& g, TunnelInput& out, QString& erro
     return endTunnelCheck(c, in, out, error);
 }
 
-void startShortInletRun(const TunnelInput& in, TunnelState& s)
-{
-    if (in.target == Target::GivenQ)
-        s.TunnelDischarge = in.row0;
-    else
-        s.UpstreamLevel = in.row0;
-    if (in.downstream == Downstream::Level)
-        s.DownstreamDepth = in.downstreamLevel - in.outletFloor;
-}
-
 void CalcShortInletFlowCoefficient(const TunnelInput& in, TunnelState& s)
 {
     const ShortInletParams& p = in.inlet;

@@ -20,17 +20,14 @@
 // exceed eps e (the gate passes nothing otherwise).
 bool checkShortInletInputs(const TunnelGrids& g, TunnelInput& in, QString& error);
 
-// What the run starts from: the given discharge, or the given upstream level
-// (UpstreamLevel), and the known downstream depth.
-void startShortInletRun(const TunnelInput& in, TunnelState& s);
-
 // mu = eps / sqrt(1 + sum zeta_i (wc/w_i)^2 + (wc/A)^2 2g La / (C^2 R)),
 // wc = eps e B, with A, C and R the means over the segments' full sections.
 // Sets OutletArea (wc) and FlowCoefMu.
 void CalcShortInletFlowCoefficient(const TunnelInput& in, TunnelState& s);
 
-// From what startShortInletRun() set: for a given Q the head H and the
-// upstream level (UpstreamLevel), for a given level H and Q.
+// From the state the run started (startTunnelPass(), tunnelrun.h): for a
+// given Q the head H and the upstream level (UpstreamLevel), for a given
+// level H and Q.
 TunnelSolveStatus SolveShortInlet(const TunnelInput& in, TunnelState& s);
 
 // Normal depth of the free-surface tunnel (rectangle of width in.inlet.b,

@@ -1,25 +1,13 @@
 #include "tunnels/core/tunnelregime.h"
 
 #include "platform/core/interpolate.h"
+#include "platform/core/rootfind.h"
 #include "tunnels/core/tunnelsection.h"
 
 #include <algorithm>
 #include <cmath>
 
 using namespace tunnel;
-
-void startTunnelPass(const TunnelInput& in, TunnelState& s)
-{
-    const bool curveType = in.calcType == CalcType::Curve;
-    if (in.target == Target::GivenQ && !curveType)
-        s.TunnelDischarge = in.row0;
-    if (in.target == Target::GivenLevel && !curveType)
-        s.UpstreamHead = in.row0;
-    if (in.downstream == Downstream::Level)
-        s.DownstreamDepth = in.downstreamLevel - in.outletFloor;
-    if (!curveType)
-        s.UpstreamHead = s.UpstreamHead - in.inletFloor;
-}
 
 PressureCoefficients pressureCoefficients(const TunnelInput& in)
 {
@@ -126,9 +114,9 @@ void InterpDownstreamLevel(const TunnelInput& in, TunnelState& s)
 
 RegimeVerdict JudgeFlowRegime(const TunnelInput& in, TunnelState& s)
 {
+    usePressureCoefficients(pressureCoefficients(in), s);
     if (in.downstream == Downstream::Curve)
         InterpDownstreamLevel(in, s);
-    usePressureCoefficients(pressureCoefficients(in), s);
     const TunnelSegment& body = tunnelBodySegment(in);
 
     RegimeVerdict v;
@@ -177,37 +165,69 @@ RegimeVerdict JudgeFlowRegime(const TunnelInput& in, TunnelState& s)
     return v;
 }
 
-TunnelSolveStatus solveHeadForDischarge(TunnelState& s, float upper,
-                                        const std::function<TunnelSolveStatus(TunnelState&)>& discharge,
-                                        TunnelSolveStatus failure)
+namespace {
+
+// The bisection both solves share: the trial value (a head or a discharge)
+// in [0, upper] in single precision, first trial at the middle, passes
+// numbered in SolverPass (0..10000); `trial` evaluates one trial value and
+// puts what it gives into `gives`, to be brought within 0.0001 of `given`.
+// A trial that gives more than `given` lowers the upper bound.
+using TrialValue = std::function<TunnelSolveStatus(TunnelState&, float x, double& gives)>;
+
+TunnelSolveStatus bisectTrials(TunnelState& s, float upper, double given, const TrialValue& trial,
+                               TunnelSolveStatus failure)
 {
     s.LowerBound = 0;
     s.UpperBound = upper;
     s.TrialValue = (s.UpperBound + s.LowerBound) / 2;
-    s.SavedQ = s.TunnelDischarge;
+    double gives = 0;
     for (s.SolverPass = 0; s.SolverPass <= 10000; ++s.SolverPass) {
-        s.UpstreamHead = s.TrialValue;
-        s.TunnelDischarge = s.SavedQ;
-        const TunnelSolveStatus st = discharge(s);
+        const TunnelSolveStatus st = trial(s, s.TrialValue, gives);
         if (st != TunnelSolveStatus::Ok)
             return st;
-        if (std::fabs(s.SavedQ - s.TunnelDischarge) < 0.0001)
+        if (std::fabs(given - gives) < 0.0001)
             break;
-        if (s.TunnelDischarge > s.SavedQ)
+        if (gives > given)
             s.UpperBound = s.TrialValue;
         else
             s.LowerBound = s.TrialValue;
         const float next = (s.UpperBound + s.LowerBound) / 2;
         // The bracket no longer shrinks in single precision: the passes left
-        // would repeat this one, so a head that fails now fails at the end.
-        if (next == s.TrialValue && !(std::fabs(s.SavedQ - s.TunnelDischarge) <= 0.001 * s.SavedQ))
+        // would repeat this one, so a trial that fails now fails at the end.
+        if (next == s.TrialValue && !(std::fabs(given - gives) <= 0.001 * given))
             return failure;
         s.TrialValue = next;
     }
-    // An answer only when the head gives back the discharge.
-    if (!(std::fabs(s.SavedQ - s.TunnelDischarge) <= 0.001 * s.SavedQ))
+    // An answer only when the last trial gives back the given value.
+    if (!(std::fabs(given - gives) <= 0.001 * given))
         return failure;
     return TunnelSolveStatus::Ok;
+}
+
+}  // namespace
+
+TunnelSolveStatus solveHeadForDischarge(TunnelState& s, float upper, const TunnelTrial& discharge,
+                                        TunnelSolveStatus failure)
+{
+    const double q = s.TunnelDischarge;
+    return bisectTrials(s, upper, q, [&](TunnelState& t, float h, double& gives) {
+        t.UpstreamHead = h;
+        t.TunnelDischarge = q;
+        const TunnelSolveStatus st = discharge(t);
+        gives = t.TunnelDischarge;
+        return st;
+    }, failure);
+}
+
+TunnelSolveStatus solveDischargeForHead(TunnelState& s, float upper, const TunnelTrial& head,
+                                        TunnelSolveStatus failure)
+{
+    return bisectTrials(s, upper, s.UpstreamHead, [&](TunnelState& t, float q, double& gives) {
+        t.TunnelDischarge = q;
+        const TunnelSolveStatus st = head(t);
+        gives = t.UpstreamHead;
+        return st;
+    }, failure);
 }
 
 void fullFlowDischarge(const TunnelInput& in, TunnelState& s)
@@ -220,4 +240,68 @@ void fullFlowDischarge(const TunnelInput& in, TunnelState& s)
         s.TunnelDischarge = CalcPressureQ(in, s);
         s.DownstreamDepth = hd;
     }
+}
+
+namespace {
+
+// Given level with the curve: the discharge Q whose curve depth hd(Q),
+// raised to the outlet height, gives back Q through the pressurized
+// formula. Between 0 and the discharge at the crown depth the balance
+// changes sign, so a bisection on Q finds it.
+void solveQWithCurve(const TunnelInput& in, TunnelState& s)
+{
+    s.DownstreamDepth = in.outletHeight;
+    s.TunnelDischarge = CalcPressureQ(in, s);
+    const double qCrown = s.TunnelDischarge;
+    s.NoHeadAtCrown = !(qCrown > 0);
+    if (s.NoHeadAtCrown) {
+        s.TunnelDischarge = 0;
+        InterpDownstreamLevel(in, s);
+        pressureQAboveCrown(in, s);
+        s.TunnelDischarge = 0;
+        return;
+    }
+    auto balance = [&](double q) {
+        s.TunnelDischarge = q;
+        InterpDownstreamLevel(in, s);
+        pressureQAboveCrown(in, s);
+        return s.TunnelDischarge - q;
+    };
+    BisectionSpec spec;
+    spec.lo = 0;
+    spec.hi = qCrown;
+    spec.absTolerance = 0.0001;
+    spec.lastIteration = 10000;
+    spec.precision = RootPrecision::Double;
+    const RootResult r = bisectRoot(spec, [&](double q) {
+        RootSample sample;
+        sample.residual = balance(q);
+        sample.ok = true;
+        sample.scale = q > 0 ? q : qCrown;
+        return sample;
+    });
+    s.SolverPass = r.iterations;
+    const double q = r.x;
+    balance(q);
+    s.TunnelDischarge = q;
+}
+
+}  // namespace
+
+TunnelSolveStatus SolvePressureFlow(const TunnelInput& in, TunnelState& s)
+{
+    s.NoHeadAtCrown = false;
+    if (in.target == Target::GivenQ) {
+        return solveHeadForDischarge(s, 50 * in.a, [&in](TunnelState& t) {
+            JudgeFlowRegime(in, t);
+            pressureQAboveCrown(in, t);
+            return TunnelSolveStatus::Ok;
+        }, TunnelSolveStatus::NoHeadForQ);
+    }
+    usePressureCoefficients(pressureCoefficients(in), s);
+    if (in.downstream == Downstream::Level)
+        pressureQAboveCrown(in, s);
+    else
+        solveQWithCurve(in, s);
+    return TunnelSolveStatus::Ok;
 }

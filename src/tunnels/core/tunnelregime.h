@@ -1,22 +1,18 @@
-// What every tunnel solver consults: the start of a pass, the pressurized-
-// flow coefficients and formulas, the downstream depth from the
-// stage-discharge curve, the flow-regime judgement, the bisection of the
-// head for a given discharge, and the full-flow discharge that starts the
-// given-level solves. The solvers (pressureflow.h,
-// semipressure.h, freeflow.h) call down into these; these call only the
-// section routines (tunnelsection.h) and the kit. Plain C++: each reads the
-// constant TunnelInput and works on a TunnelState.
+// Pressurized flow and the flow regime: what every tunnel solver consults,
+// and the pressurized solve (type 0), which is nothing but these. The
+// pressurized-flow coefficients and formulas, the downstream depth from the
+// stage-discharge curve, the flow-regime judgement, the two bisections
+// (head for a discharge, discharge for a head) and the full-flow discharge
+// that starts the given-level solves. The other solvers (semipressure.h,
+// freeflow.h) call down into these and hand the bisections their trial;
+// these call only the section routines (tunnelsection.h) and the kit.
+// Plain C++: each reads the constant TunnelInput and works on a TunnelState.
 #pragma once
 
 #include "tunnels/core/tunnelstate.h"
 
 #include <functional>
 #include <optional>
-
-// What every solve starts from, whatever the one before left: the given
-// discharge Q or upstream level (not type 4), the level reduced to a head H
-// above the inlet floor (not type 4), and the known downstream depth.
-void startTunnelPass(const TunnelInput& in, TunnelState& s);
 
 // Discharge coefficient of the whole tunnel and the limit k2m. Every
 // segment, the outlet included, is counted with its full section and its
@@ -54,8 +50,8 @@ std::optional<DownstreamPoint> downstreamFromCurve(const TunnelInput& in, double
 // Downstream keeps the point.
 void InterpDownstreamLevel(const TunnelInput& in, TunnelState& s);
 
-// Refreshes the downstream depth (curve) and the working pressure
-// coefficients, finds the full-flow discharge of the tunnel body
+// Refreshes the working pressure coefficients and the downstream depth
+// (curve), finds the full-flow discharge of the tunnel body
 // (tunnelBodySegment()) at depth a and its critical depth, and returns the
 // verdict, which s.Verdict keeps too:
 //   hd >= a and hd >= outlet height            -> pressurized
@@ -75,18 +71,36 @@ enum class TunnelSolveStatus {
     ChartRange,       // the slope lies outside the limit-length chart
 };
 
-// The head for the given discharge (in TunnelDischarge) that every solver
-// finds the same way: bisection on H in [0, upper], first trial at the
-// middle, passes numbered in SolverPass (at most 10001); each pass restores
-// the given discharge, sets H to the trial and lets `discharge` put Q(H) into
-// TunnelDischarge (a status other than Ok ends the solve with it). Stops at
-// |Q(H) - Q| < 0.0001; `failure` when the last head does not give back the
-// discharge within 0.1 %.
-TunnelSolveStatus solveHeadForDischarge(TunnelState& s, float upper,
-                                        const std::function<TunnelSolveStatus(TunnelState&)>& discharge,
+// One trial of a solve at the working values: it puts what the trial gives
+// into the state (a status other than Ok ends the solve with it).
+using TunnelTrial = std::function<TunnelSolveStatus(TunnelState&)>;
+
+// The two bisections every solver shares, single-precision trials in
+// [0, upper], first trial at the middle, passes numbered in SolverPass (at
+// most 10001). Stops when the trial gives back the given value within
+// 0.0001; `failure` when the last trial does not within 0.1 %.
+// The head for the given discharge (in TunnelDischarge): each pass restores
+// the given discharge, sets H to the trial and lets `discharge` put Q(H)
+// into TunnelDischarge.
+TunnelSolveStatus solveHeadForDischarge(TunnelState& s, float upper, const TunnelTrial& discharge,
+                                        TunnelSolveStatus failure);
+// The discharge for the given head (in UpstreamHead): each pass sets Q to
+// the trial (the head the trial before left stands) and lets `head` put
+// H(Q) into UpstreamHead.
+TunnelSolveStatus solveDischargeForHead(TunnelState& s, float upper, const TunnelTrial& head,
                                         TunnelSolveStatus failure);
 
 // The pressurized discharge at the working head (with the pressure
-// coefficients made the working ones) that starts the given-level solves; with no net head over the downstream level, that of a
-// free outlet (hd = 0), never a discharge left by an earlier run.
+// coefficients made the working ones) that starts the given-level solves;
+// with no net head over the downstream level, that of a free outlet (hd = 0), never a discharge left by an earlier run.
 void fullFlowDischarge(const TunnelInput& in, TunnelState& s);
+
+// Pressurized flow through a tunnel that runs full from inlet to outlet
+// (calculation type 0) for the chosen target: the head for the given
+// discharge (bisection on H in [0, 50 a], passes in SolverPass), or the
+// discharge for the given level. The downstream depth used is never below
+// the outlet section's height. With the curve, the discharge is the one
+// that balances the pressurized formula with the curve's depth for that
+// same discharge; when even the crown depth leaves no head, Q = 0 and
+// NoHeadAtCrown is set.
+TunnelSolveStatus SolvePressureFlow(const TunnelInput& in, TunnelState& s);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "tunnels/core/tunnelinput.h"
+#include "tunnels/core/tunnelmessages.h"
 #include "tunnels/core/tunnelreport.h"
 
 #include <QString>
@@ -37,18 +38,16 @@ struct TunnelRunResult {
     int curveSteps = 0;
 };
 
-// The warning of a steep long semi-pressurized tunnel: " '陡坡半有压流长洞,出现不稳定流态！",
-// CR LF, "谢谢使用！".
-QString unstableFlowText();
-
 // Whether the run computes calculation type `calcType` yet.
 bool tunnelTypeAvailable(tunnel::CalcType calcType);
-// The notice for a type that is not built yet.
-QString tunnelNotAvailableText();
 
-// The stop message of a regime that does not match: "经计算该隧洞为无压流，"
-// (有压流, 半有压流), CR LF, "请重新选择参数后计算！".
-QString regimeMismatchText(tunnel::Regime regime);
+// What every pass of the run of `in` starts from (PassStart, tunnelstate.h),
+// and a pass started from it: the given discharge, or the given level (as a
+// head above the inlet floor; the short entrance keeps the level itself),
+// and the known downstream depth. Each solver works from the state it is
+// handed.
+PassStart tunnelPassStart(const TunnelInput& in);
+void startTunnelPass(const TunnelInput& in, const PassStart& start, TunnelState& s);
 
 // Checks the grids of the chosen calculation type into `in`: the type-3
 // layout by checkShortInletInputs(), every other by

@@ -1,5 +1,6 @@
 #include "tunnels/core/tunnelsection.h"
 
+#include "platform/core/interpolate.h"
 #include "platform/core/rootfind.h"
 
 #include <QStringList>
@@ -232,15 +233,118 @@ float tunnelCriticalDepth(const TunnelInput& in, const TunnelSegment& seg, doubl
     });
 }
 
-float tunnelCriticalSlope(const TunnelInput& in, const TunnelSegment& seg, double q)
+CriticalFlow tunnelCriticalFlow(const TunnelInput& in, const TunnelSegment& seg, double q)
 {
-    const float hk = tunnelCriticalDepth(in, seg, q);
-    const SectionElements e = tunnelSectionAt(seg, hk);
+    CriticalFlow c;
+    c.depth = tunnelCriticalDepth(in, seg, q);
+    const SectionElements e = tunnelSectionAt(seg, c.depth);
+    c.area = e.area;
     if (!(e.perimeter > 0) || !(seg.n > 0))
-        return 0;
+        return c;
     const float R = e.area / e.perimeter;
     const double C = static_cast<float>(std::pow(double(R), 1.0 / 6.0) / seg.n);
     if (e.topWidth == 0)
-        return 0;
-    return static_cast<float>(9.81 * e.perimeter / (C * 1.0 * C * e.topWidth));
+        return c;
+    c.slope = static_cast<float>(9.81 * e.perimeter / (C * 1.0 * C * e.topWidth));
+    return c;
+}
+
+float tunnelCriticalSlope(const TunnelInput& in, const TunnelSegment& seg, double q)
+{
+    return tunnelCriticalFlow(in, seg, q).slope;
+}
+
+bool StepProfileLengthSemi(const TunnelInput& in, const TunnelSegment& seg, TunnelState& s)
+{
+    const float start = static_cast<float>(s.ProfileDepth);
+    const float end = s.ProfileEndDepth;
+    const float step = s.DepthStep;
+    s.LengthLkCalc = 0;
+    // Already at the end depth: no length to go.
+    if (start >= end)
+        return true;
+    float length = 0, previous = 0;
+    float hBefore = start, vBefore = 0, rBefore = 0, cBefore = 0, eBefore = 0;
+    for (int k = 0; k <= 500; ++k) {
+        const float h = start + k * step;
+        s.ProfileDepth = h;
+        const SectionElements sec = tunnelSectionAt(seg, h);
+        const float v = static_cast<float>(s.TunnelDischarge / sec.area);
+        const float R = sec.area / sec.perimeter;
+        const float C = static_cast<float>(std::pow(double(R), 1.0 / 6.0) * (1 / seg.n));
+        const float e = static_cast<float>(double(v) * v / 19.62 + h);
+        if (k > 0) {
+            const float vm = (v + vBefore) / 2;
+            const float cm = (C + cBefore) / 2;
+            const float rm = (R + rBefore) / 2;
+            const float j = vm * vm / (cm * cm * rm);
+            const float dl = (e - eBefore) / (in.i - j);
+            previous = length;
+            length = length + dl;
+            if (!std::isfinite(length))
+                return false;
+        }
+        if (std::fabs(h) >= end) {
+            if (k == 0)
+                return true;
+            float at = 0;
+            if (!interpolateLinear(end, std::fabs(previous), hBefore, std::fabs(length), h, at))
+                return false;
+            s.LengthLkCalc = at;
+            return true;
+        }
+        hBefore = h;
+        vBefore = v;
+        rBefore = R;
+        cBefore = C;
+        eBefore = e;
+    }
+    return false;
+}
+
+bool StepProfileLengthFree(const TunnelInput& in, const TunnelSegment& seg, TunnelState& s, float h0)
+{
+    const float start = static_cast<float>(s.ProfileDepth);
+    const float step = s.DepthStep;
+    const float L = in.L;
+    float sum = 0, sumBefore = 0;
+    float v = 0, r = 0, c = 0, e = 0;
+    for (int k = 0; k <= 500; ++k) {
+        const float hBefore = static_cast<float>(s.ProfileDepth);
+        const float h = start + k * step;
+        s.ProfileDepth = h;
+        // The profile tends to the normal depth and never passes it: once a
+        // step reaches it, the rest of the tunnel runs at h0.
+        if (k > 0 && (step > 0 ? h >= h0 : h <= h0)) {
+            s.InletDepthHc = h0;
+            return true;
+        }
+        const SectionElements sec = tunnelSectionAt(seg, h);
+        const float vBefore = v, rBefore = r, cBefore = c, eBefore = e;
+        v = static_cast<float>(s.TunnelDischarge / sec.area);
+        r = sec.area / sec.perimeter;
+        c = static_cast<float>(std::pow(double(r), 1.0 / 6.0) / seg.n);
+        e = static_cast<float>(h + double(v) * v / 19.62);
+        if (k > 0) {
+            const float vm = (v + vBefore) / 2;
+            const float cm = (c + cBefore) / 2;
+            const float rm = (r + rBefore) / 2;
+            const float j = vm * vm / (cm * cm * rm);
+            const float ds = (e - eBefore) / (in.i - j);
+            sumBefore = sum;
+            sum = sum + ds;
+            if (!std::isfinite(sum)) {
+                s.InletDepthHc = h0;
+                return true;
+            }
+        }
+        if (std::fabs(sum) >= L) {
+            float hc = h;
+            if (k > 0)
+                interpolateLinear(L, hBefore, std::fabs(sumBefore), h, std::fabs(sum), hc);
+            s.InletDepthHc = hc;
+            return true;
+        }
+    }
+    return false;
 }

@@ -1,6 +1,7 @@
-// Section geometry of the five tunnel shapes and the characteristic depths
-// of a segment's section, as plain functions of the segment (shape code,
-// b, di = side-wall height, r, roughness n). Plain C++.
+// What a segment's section gives a flow: the geometry of the five tunnel
+// shapes, the characteristic depths and the critical flow, and the
+// water-surface profiles of the solvers, as plain functions of the segment
+// (shape code, b, di = side-wall height, r, roughness n). Plain C++.
 //
 // Shapes, floor at height 0:
 //   1 rectangle: width b; open above (depths beyond di keep widening it)
@@ -55,6 +56,29 @@ SectionElements tunnelSectionAt(const TunnelSegment& seg, float h);
 float tunnelNormalDepth(const TunnelInput& in, const TunnelSegment& seg, double q);
 // Critical depth: A^3 = B q^2 / g.
 float tunnelCriticalDepth(const TunnelInput& in, const TunnelSegment& seg, double q);
-// Critical slope ik = g chi / (C^2 B) at the critical depth (alpha 1). 0
-// when B, chi or n is 0.
+// The critical flow of discharge q in the segment's section, in one search:
+// the critical depth hk, the area there, and the critical slope
+// ik = g chi / (C^2 B) at hk (alpha 1; 0 when B, chi or n is 0).
+struct CriticalFlow {
+    float depth = 0;
+    float area = 0;
+    float slope = 0;
+};
+CriticalFlow tunnelCriticalFlow(const TunnelInput& in, const TunnelSegment& seg, double q);
+// Its slope alone.
 float tunnelCriticalSlope(const TunnelInput& in, const TunnelSegment& seg, double q);
+
+// The water-surface profiles of the semi-pressurized and free-surface
+// solvers, by the step method in the section of `seg` at the working
+// discharge.
+// The length from ProfileDepth up to ProfileEndDepth in steps of DepthStep
+// (at most 501 sections), interpolated at the end depth, into LengthLkCalc. A start at or above the end depth gives 0. False when the
+// end depth is not reached within the sections or the length is not finite
+// (LengthLkCalc then 0).
+bool StepProfileLengthSemi(const TunnelInput& in, const TunnelSegment& seg, TunnelState& s);
+
+// From the outlet (depth ProfileDepth) upstream in steps of DepthStep until
+// the length in.L; InletDepthHc is the depth there. A profile
+// that reaches or crosses the normal depth h0 first stops with hc' = h0.
+// False (too long) when neither happens within 501 sections.
+bool StepProfileLengthFree(const TunnelInput& in, const TunnelSegment& seg, TunnelState& s, float h0);

@@ -3,14 +3,17 @@
 // A run (computeTunnelRun(), tunnelrun.h) is computed from two things: the
 // checked input (TunnelInput, made once by checkTunnelInputs() from the
 // window's grids and never changed by a solver) and the little the previous
-// run hands on (TunnelCarry). The routines take the input as a constant and
-// keep what they compute in a TunnelState, the working variables of one run:
-// each pass starts from the given discharge or level and the known
-// downstream depth (startTunnelPass()), and from what the pass before left.
+// run hands on (TunnelCarry). The run makes what every pass starts from
+// (PassStart) once, starts each pass's TunnelState from it and from what the
+// pass before left, and hands that state down: the solvers take the input as
+// a constant and keep what they compute in the state, calling down into the
+// shared pressurized-flow and regime routines (tunnelregime.h), the section
+// (tunnelsection.h), the handbook charts (tunnelcharts.h) and the kit.
 // Plain C++, no Qt.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Section shapes of a tunnel segment; the code is the item index of the
@@ -134,6 +137,17 @@ struct TunnelCarry {
     float sigmaS = 0;            // submergence coefficient of the weir
 };
 
+// What every pass starts from, whatever the pass before left: the given
+// discharge or upstream level, and the known downstream depth. The run makes
+// it once from the input (tunnelPassStart(), tunnelrun.h) and starts each
+// pass from it; the discharge curve, whose levels set their own head and
+// discharge, takes the downstream depth alone.
+struct PassStart {
+    std::optional<double> discharge;        // the given Q (m3/s)
+    std::optional<float> upstreamLevel;     // the given upstream level (m)
+    std::optional<float> downstreamDepth;   // the known downstream depth above the outlet floor (m)
+};
+
 // The pressurized-flow coefficients of the segments (pressureCoefficients(),
 // tunnelregime.h).
 struct PressureCoefficients {
@@ -184,7 +198,6 @@ struct TunnelState {
     float TrialValue = 0;
     float LowerBound = 0;
     float UpperBound = 0;
-    double SavedQ = 0;
     int SolverPass = 0;
 
     // Semi-pressurized and free-surface flow.
@@ -198,7 +211,6 @@ struct TunnelState {
     double ProfileDepth = 0;
     float ProfileEndDepth = 0;
     float DepthStep = 0;
-    double SavedH = 0;
     float SigmaS = 0;
     float InletWidthB = 0;
 
