@@ -11,6 +11,11 @@
 //       calculator (or the one named) opened once (the calendar not: it
 //       holds the browser engine), the events settled; prints the resident
 //       memory now and at its peak (-v: and what each window added).
+//   window_probe pictures folder [window]   every calculator (or the one
+//       named) opened, its picture saved as folder/<window>.png, and one
+//       more for every other page of each tab or page stack in it
+//       (<window>-<n>.png): a change meant to save memory is checked to
+//       leave every window looking as it did, pixel for pixel.
 //   window_probe idle                an application that opens nothing:
 //       the cost of starting with this program's libraries. Built a second
 //       time as window_probe_bare, linking Qt Widgets alone: the two idle
@@ -31,6 +36,10 @@
 #endif
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -40,7 +49,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <ctime>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -96,6 +107,19 @@ std::pair<long, long> residentKb()
     std::printf("resident memory by mapping (kB):\n");
     for (int k = 0; k < std::min<int>(count, int(sorted.size())); ++k)
         std::printf("  %8ld  %s\n", sorted[k].first, qPrintable(sorted[k].second));
+}
+
+// The C heap in kB: what the program's allocations hold (the big ones,
+// pictures among them, each in a mapping of its own), and what the
+// allocator keeps although freed (given back to the system only when
+// trimmed).
+struct HeapKb {
+    long used = 0, mapped = 0, heldFree = 0;
+};
+[[maybe_unused]] HeapKb heapKb()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return {long((m.uordblks) / 1024), long(m.hblkhd / 1024), long(m.fordblks / 1024)};
 }
 
 [[maybe_unused]] void settle()
@@ -223,6 +247,7 @@ int memory(bool verbose, const QString& only)
     registerAllWindows();
     SilentUi ui;
     setUi(&ui);
+    const bool trim = qEnvironmentVariableIsSet("PROBE_TRIM");
     const auto start = residentKb();
     auto* main = new FrmHydraulics;
     main->show();
@@ -232,14 +257,20 @@ int memory(bool verbose, const QString& only)
     for (const QString& name : registeredWindowNames()) {
         if (name == QLatin1String("FrmCalendar") || (!only.isEmpty() && name != only))
             continue;
+        if (trim)
+            malloc_trim(0);
         const long before = residentKb().first;
+        const HeapKb heapBefore = heapKb();
         QWidget* w = showWindow(name);
         opened += w != nullptr;
         settle();
+        if (trim)
+            malloc_trim(0);
+        const HeapKb heapAfter = heapKb();
         if (verbose && w)
-            std::printf("  %-12s +%6ld kB  (%dx%d: a picture of the window %ld kB)\n", qPrintable(name),
+            std::printf("  %-12s +%6ld kB  (%dx%d: a picture of the window %ld kB)  heap +%ld kB, big blocks +%ld kB, held free %+ld kB\n", qPrintable(name),
                         residentKb().first - before, w->width(), w->height(),
-                        long(w->width()) * w->height() * 4 / 1024);
+                        long(w->width()) * w->height() * 4 / 1024, heapAfter.used - heapBefore.used, heapAfter.mapped - heapBefore.mapped, heapAfter.heldFree - heapBefore.heldFree);
     }
     settle();
     const auto all = residentKb();
@@ -250,6 +281,58 @@ int memory(bool verbose, const QString& only)
     std::fflush(stdout);
     // Leave at once: the figures are taken, and a shutdown would only add
     // the main window's closing steps.
+    std::_Exit(0);
+}
+
+// Every window's picture, and every page of its tabs and page stacks.
+int pictures(const QString& folder, const QString& only)
+{
+    registerAllWindows();
+    SilentUi ui;
+    setUi(&ui);
+    QDir().mkpath(folder);
+    int saved = 0;
+    for (const QString& name : registeredWindowNames()) {
+        if (name == QLatin1String("FrmCalendar") || (!only.isEmpty() && name != only))
+            continue;
+        QWidget* w = showWindow(name);
+        if (!w)
+            continue;
+        settle();
+        auto save = [&](const QString& suffix) {
+            w->grab().toImage().save(QStringLiteral("%1/%2%3.png").arg(folder, name, suffix));
+            ++saved;
+        };
+        save(QString());
+        int n = 0;
+        auto visit = [&](int count, int current, const std::function<void(int)>& turn) {
+            for (int k = 0; k < count; ++k) {
+                if (k == current)
+                    continue;
+                turn(k);
+                settle();
+                save(QStringLiteral("-%1").arg(++n));
+            }
+            turn(current);
+            settle();
+        };
+        for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
+            visit(tabs->count(), tabs->currentIndex(), [tabs](int k) { tabs->setCurrentIndex(k); });
+        for (QStackedWidget* stack : w->findChildren<QStackedWidget*>()) {
+            if (qobject_cast<QTabWidget*>(stack->parentWidget()))
+                continue;  // a tab widget's own stack: visited above
+            visit(stack->count(), stack->currentIndex(), [stack](int k) { stack->setCurrentIndex(k); });
+        }
+        for (QStackedLayout* stack : w->findChildren<QStackedLayout*>()) {
+            if (qobject_cast<QStackedWidget*>(stack->parentWidget()))
+                continue;  // a page stack's own layout: visited above
+            visit(stack->count(), stack->currentIndex(), [stack](int k) { stack->setCurrentIndex(k); });
+        }
+        unloadWindow(name);
+        settle();
+    }
+    std::printf("%d pictures saved in %s\n", saved, qPrintable(folder));
+    std::fflush(stdout);
     std::_Exit(0);
 }
 
@@ -277,13 +360,24 @@ int main(int argc, char** argv)
 #ifndef PROBE_BARE
     QTemporaryDir base;
     setBaseFolderForTests(base.path());
+    // The windows show the project folder: the pictures get one fixed
+    // folder, the same in every run.
+    const QString fixedBase = QDir::tempPath() + QStringLiteral("/quorbel-probe-pictures");
+    if (mode == QLatin1String("pictures")) {
+        QDir(fixedBase).removeRecursively();
+        QDir().mkpath(fixedBase);
+        setBaseFolderForTests(fixedBase);
+        QApplication::setCursorFlashTime(0);  // the text cursor steady, not blinking
+    }
     if (mode == QLatin1String("presses"))
         return presses(argc > 2 ? std::max(1, atoi(argv[2])) : 7,
                        argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     if (mode == QLatin1String("memory"))
         return memory(argc > 2 && QByteArray(argv[2]) == "-v",
                       argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+    if (mode == QLatin1String("pictures") && argc > 2)
+        return pictures(QString::fromLocal8Bit(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
 #endif
-    std::fprintf(stderr, "usage: window_probe presses [repeats] | memory | idle\n");
+    std::fprintf(stderr, "usage: window_probe presses [repeats] | memory | pictures folder | idle\n");
     return 2;
 }
