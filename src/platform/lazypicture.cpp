@@ -3,6 +3,20 @@
 #include <QPixmap>
 #include <utility>
 
+QPixmap compactPixmap(const QImage& picture)
+{
+    if (picture.isNull() || picture.hasAlphaChannel() || picture.depth() != 32)
+        return QPixmap::fromImage(picture);
+    // Without dithering the conversion keeps every colour exactly while
+    // there are at most 256 of them; checked, as the conversion does not
+    // say when it had to approximate.
+    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    if (!indexed.isNull() && indexed.convertToFormat(picture.format()) == picture)
+        return QPixmap::fromImage(indexed, Qt::NoFormatConversion);
+    // More colours: three bytes a pixel hold any opaque picture exactly.
+    return QPixmap::fromImage(picture.convertToFormat(QImage::Format_RGB888), Qt::NoFormatConversion);
+}
+
 LazyPicture::LazyPicture(QWidget* parent, std::function<QImage()> draw) : QLabel(parent), m_draw(std::move(draw)) {}
 
 LazyPicture::LazyPicture(QWidget* parent, QSize size, std::function<QImage()> draw)
@@ -28,7 +42,9 @@ QSize LazyPicture::minimumSizeHint() const
 void LazyPicture::showEvent(QShowEvent* e)
 {
     if (m_draw) {
-        setPixmap(QPixmap::fromImage(m_draw()));
+        // A scaled picture is shown from a copy at the label's size: that
+        // copy is what the label holds for long.
+        setPixmap(hasScaledContents() ? QPixmap::fromImage(m_draw()) : compactPixmap(m_draw()));
         m_draw = nullptr;
     }
     QLabel::showEvent(e);
