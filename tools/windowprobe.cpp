@@ -19,7 +19,8 @@
 //   window_probe pictures folder [window]   every calculator (or the one
 //       named) opened, its picture saved as folder/<window>.png, and one
 //       more for every other page of each tab or page stack in it
-//       (<window>-<n>.png): a change meant to save memory is checked to
+//       (<window>-<n>.png), then all of them again after "开始计算" with the
+//       window's defaults: a change meant to save memory is checked to
 //       leave every window looking as it did, pixel for pixel.
 //   window_probe idle                an application that opens nothing:
 //       the cost of starting with this program's libraries. Built a second
@@ -32,6 +33,7 @@
 #include "platform/uifont.h"
 
 #ifndef PROBE_BARE
+#include "platform/core/clock.h"
 #include "platform/core/folders.h"
 #include "platform/core/mdlcal.h"
 #include "platform/paramgrid.h"
@@ -373,7 +375,6 @@ int pictures(const QString& folder, const QString& only)
             w->grab().toImage().save(QStringLiteral("%1/%2%3.png").arg(folder, name, suffix));
             ++saved;
         };
-        save(QString());
         int n = 0;
         auto visit = [&](int count, int current, const std::function<void(int)>& turn) {
             for (int k = 0; k < count; ++k) {
@@ -386,17 +387,29 @@ int pictures(const QString& folder, const QString& only)
             turn(current);
             settle();
         };
-        for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
-            visit(tabs->count(), tabs->currentIndex(), [tabs](int k) { tabs->setCurrentIndex(k); });
-        for (QStackedWidget* stack : w->findChildren<QStackedWidget*>()) {
-            if (qobject_cast<QTabWidget*>(stack->parentWidget()))
-                continue;  // a tab widget's own stack: visited above
-            visit(stack->count(), stack->currentIndex(), [stack](int k) { stack->setCurrentIndex(k); });
-        }
-        for (QStackedLayout* stack : w->findChildren<QStackedLayout*>()) {
-            if (qobject_cast<QStackedWidget*>(stack->parentWidget()))
-                continue;  // a page stack's own layout: visited above
-            visit(stack->count(), stack->currentIndex(), [stack](int k) { stack->setCurrentIndex(k); });
+        auto visitAll = [&] {
+            save(n == 0 ? QString() : QStringLiteral("-%1").arg(++n));
+            for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
+                visit(tabs->count(), tabs->currentIndex(), [tabs](int k) { tabs->setCurrentIndex(k); });
+            for (QStackedWidget* stack : w->findChildren<QStackedWidget*>()) {
+                if (qobject_cast<QTabWidget*>(stack->parentWidget()))
+                    continue;  // a tab widget's own stack: visited above
+                visit(stack->count(), stack->currentIndex(), [stack](int k) { stack->setCurrentIndex(k); });
+            }
+            for (QStackedLayout* stack : w->findChildren<QStackedLayout*>()) {
+                if (qobject_cast<QStackedWidget*>(stack->parentWidget()))
+                    continue;  // a page stack's own layout: visited above
+                visit(stack->count(), stack->currentIndex(), [stack](int k) { stack->setCurrentIndex(k); });
+            }
+        };
+        visitAll();
+        // And once more after "开始计算" with the window's defaults: the
+        // results in the grids, the report and its chart.
+        typeWorkedExample(name, w);
+        if (QAbstractButton* press = computeButton(w)) {
+            press->click();
+            settle();
+            visitAll();
         }
         unloadWindow(name);
         settle();
@@ -438,6 +451,7 @@ int main(int argc, char** argv)
         QDir().mkpath(fixedBase);
         setBaseFolderForTests(fixedBase);
         QApplication::setCursorFlashTime(0);  // the text cursor steady, not blinking
+        setClockForTests(QDateTime(QDate(2026, 1, 5), QTime(9, 30)));  // the reports' date
     }
     if (mode == QLatin1String("presses"))
         return presses(argc > 2 ? std::max(1, atoi(argv[2])) : 7,

@@ -154,8 +154,14 @@ void ParamGrid::styleCell(QTableWidgetItem* it, int row, int col)
         it->setForeground(palette().brush(QPalette::ButtonText));
     } else {
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        it->setBackground(QBrush());
-        it->setForeground(QBrush());
+        // A body cell has no colours of its own: one that was fixed loses
+        // the button face. Clearing a colour a cell does not have would
+        // only store an empty value in it (two of them in every cell of a
+        // grid, about 130 bytes a cell).
+        if (it->data(Qt::BackgroundRole).isValid())
+            it->setBackground(QBrush());
+        if (it->data(Qt::ForegroundRole).isValid())
+            it->setForeground(QBrush());
     }
     const auto align = m_colAlign.constFind(col);
     if (align != m_colAlign.constEnd())
