@@ -387,8 +387,10 @@ int pictures(const QString& folder, const QString& only)
             turn(current);
             settle();
         };
+        bool first = true;
         auto visitAll = [&] {
-            save(n == 0 ? QString() : QStringLiteral("-%1").arg(++n));
+            save(first ? QString() : QStringLiteral("-%1").arg(++n));
+            first = false;
             for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
                 visit(tabs->count(), tabs->currentIndex(), [tabs](int k) { tabs->setCurrentIndex(k); });
             for (QStackedWidget* stack : w->findChildren<QStackedWidget*>()) {
