@@ -3,10 +3,18 @@
 #include <QPixmap>
 #include <utility>
 
-QPixmap compactPixmap(const QImage& picture)
+QPixmap compactPixmap(const QImage& source)
 {
-    if (picture.isNull() || picture.hasAlphaChannel() || picture.depth() != 32)
-        return QPixmap::fromImage(picture);
+    if (source.isNull() || source.depth() != 32)
+        return QPixmap::fromImage(source);
+    // A picture drawn with transparency but covering all of it (a filled
+    // background) shows as the same picture without.
+    QImage picture = source;
+    if (source.hasAlphaChannel()) {
+        picture = source.convertToFormat(QImage::Format_RGB32);
+        if (picture.convertToFormat(source.format()) != source)
+            return QPixmap::fromImage(source);
+    }
     // Without dithering the conversion keeps every colour exactly while
     // there are at most 256 of them; checked, as the conversion does not
     // say when it had to approximate.

@@ -57,13 +57,13 @@ TEST(LazyPicture, AsksForThePicturesRoomBeforeItIsDrawn)
 }
 
 // A picture held compactly keeps every pixel: few colours in a colour
-// table, many in three bytes a pixel, a transparent one as it is; a label
-// shows each exactly as it shows the picture held whole.
+// table, many in three bytes a pixel, one with transparent parts as it is;
+// a label shows each exactly as it shows the picture held whole.
 TEST(CompactPixmap, KeepsEveryPixelInFewerBytes)
 {
-    auto sketch = [](bool manyColours, QImage::Format format) {
+    auto sketch = [](bool manyColours, QImage::Format format, bool clearGround = false) {
         QImage image(90, 60, format);
-        image.fill(format == QImage::Format_ARGB32 ? QColor(0, 0, 0, 0) : QColor(Qt::black));
+        image.fill(clearGround ? QColor(0, 0, 0, 0) : QColor(Qt::black));
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(Qt::white, 1.5));
@@ -83,7 +83,8 @@ TEST(CompactPixmap, KeepsEveryPixelInFewerBytes)
     } cases[] = {
         {"white lines on black", sketch(false, QImage::Format_RGB32), 8},
         {"more than 256 colours", sketch(true, QImage::Format_RGB32), 24},
-        {"transparent", sketch(false, QImage::Format_ARGB32), 32},
+        {"with transparency, covered all over", sketch(false, QImage::Format_ARGB32_Premultiplied), 8},
+        {"transparent ground", sketch(false, QImage::Format_ARGB32, true), 32},
     };
     for (const auto& c : cases) {
         const QPixmap held = compactPixmap(c.picture);
