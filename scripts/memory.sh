@@ -24,16 +24,34 @@ peak_kb() {  # the maximum resident set size of a command, in kB
 if [ "${1:-}" = "-v" ]; then
     "$BUILD/window_probe" memory -v 2>/dev/null
 fi
-all=$(peak_kb "$BUILD/window_probe" memory)
-idle=$(peak_kb "$BUILD/window_probe" idle)
-bare=$(peak_kb "$BUILD/window_probe_bare" idle)
+# One run gives the peak and the probe's own account of it.
+account=$(mktemp)
+trap 'rm -f "$account"' EXIT
+all=$(/usr/bin/time -v "$BUILD/window_probe" memory 2>&1 >"$account" \
+      | awk -F': *' '/Maximum resident set size/ {print $2}') || true
+pictures=$(sed -n "s/^windows' own pictures (backing stores): \([0-9]*\) kB in \([0-9]*\) windows.*/\1/p" "$account")
+windows=$(sed -n "s/^windows' own pictures (backing stores): \([0-9]*\) kB in \([0-9]*\) windows.*/\2/p" "$account")
+files=$(sed -n 's/^mapped files (libraries, fonts): \([0-9]*\) kB.*/\1/p' "$account")
+all=${all:-0}
+pictures=${pictures:-0}
+windows=${windows:-0}
+files=${files:-0}
+rest=$((all - pictures - files))
+idle=$(peak_kb "$BUILD/window_probe" idle) || true
+bare=$(peak_kb "$BUILD/window_probe_bare" idle) || true
+idle=${idle:-0}
+bare=${bare:-0}
 unused=$((idle - bare))
 [ "$unused" -lt 0 ] && unused=0
 without=$((all - unused))
 verdict() { if [ "$1" -le "$GOAL_KB" ]; then echo "within"; else echo "OVER"; fi; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-printf 'Main window and every calculator opened once: %6d kB (%5s MB)  %s the goal of 80 MB\n' \
-    "$all" "$(mb "$all")" "$(verdict "$all")"
-printf 'Libraries loaded and never used (browser engine): %6d kB (%5s MB)\n' "$unused" "$(mb "$unused")"
-printf 'Without them:                                  %6d kB (%5s MB)  %s the goal of 80 MB\n' \
-    "$without" "$(mb "$without")" "$(verdict "$without")"
+line() {  # label, kB, verdict (optional)
+    printf '%-68s %6d kB (%5s MB)%s\n' "$1" "$2" "$(mb "$2")" "${3:+  $3}"
+}
+line 'Main window and every calculator opened once:' "$all" "$(verdict "$all") the goal of 80 MB"
+line "  the windows' own pictures ($windows backing stores, set by their sizes):" "$pictures"
+line '  mapped files (libraries, fonts):' "$files"
+line '  the rest (widgets, sketches, grids, texts):' "$rest"
+line 'Libraries loaded and never used (browser engine):' "$unused"
+line 'Without them:' "$without" "$(verdict "$without") the goal of 80 MB"

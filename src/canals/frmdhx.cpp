@@ -101,7 +101,7 @@ void FrmDHX::buildControls()
     FraPic = named<QGroupBox>(input, "FraPic", QStringLiteral("示意图"));
     auto* pic = new QGridLayout(FraPic);
     ImgS[0] = named<QLabel>(FraPic, "ImgS(0)");
-    ImgS[0]->setPixmap(QPixmap::fromImage(siphonDiagram()));
+    ImgS[0]->setPixmap(compactPixmap(siphonDiagram()));
     // The transition figure shows only when its row is chosen: drawn then.
     ImgS[1] = new LazyPicture(FraPic, transitionFigureSize(), &transitionFigure);
     ImgS[1]->setObjectName(QStringLiteral("ImgS(1)"));

@@ -3,6 +3,7 @@
 #include "canals/core/gwinput.h"
 #include "canals/core/gwparams.h"
 #include "canals/gwsketch.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
@@ -224,7 +225,7 @@ void FrmGW::Form_Load()
     m_wizardStep = WizardStep::Nodes;
 
     Text3->setPlainText(gw::instructionsText());
-    const QPixmap sketch = QPixmap::fromImage(pipeNetworkSketch());
+    const QPixmap sketch = compactPixmap(pipeNetworkSketch());
     Image1->setPixmap(sketch);
     Image2->setPixmap(sketch);
 

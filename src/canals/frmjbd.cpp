@@ -9,6 +9,7 @@
 #include "canals/core/jbdproject.h"
 #include "canals/core/jbdreport.h"
 #include "platform/calcreport.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
@@ -72,7 +73,7 @@ void FrmJBD::buildControls()
     FraPic = named<QGroupBox>(input, "FraPic", QStringLiteral("示意图"));
     auto* pic = new QVBoxLayout(FraPic);
     Image1 = named<QLabel>(FraPic, "Image1");
-    Image1->setPixmap(QPixmap::fromImage(transitionFigure()));
+    Image1->setPixmap(compactPixmap(transitionFigure()));
     pic->addWidget(Image1);
 
     auto* left = new QVBoxLayout;

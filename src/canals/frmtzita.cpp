@@ -5,6 +5,7 @@
 #include "canals/core/tzitacalc.h"
 #include "canals/core/tzitaparams.h"
 #include "platform/calcreport.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/projectbar.h"
@@ -63,9 +64,9 @@ void FrmTzita::buildControls()
     Frame3 = named<QGroupBox>(input, "Frame3", tzita::pictureFrameCaption());
     auto* pics = new QVBoxLayout(Frame3);
     Image1 = named<QLabel>(Frame3, "Image1");
-    Image1->setPixmap(QPixmap::fromImage(junctionPicture(false)));
+    Image1->setPixmap(compactPixmap(junctionPicture(false)));
     Image2 = named<QLabel>(Frame3, "Image2");
-    Image2->setPixmap(QPixmap::fromImage(junctionPicture(true)));
+    Image2->setPixmap(compactPixmap(junctionPicture(true)));
     pics->addWidget(Image1);
     pics->addWidget(Image2);
 

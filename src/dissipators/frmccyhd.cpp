@@ -6,6 +6,7 @@
 #include "platform/core/gridreader.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
@@ -52,7 +53,7 @@ void FrmCCYHD::buildControls()
 
     FraPic = named<QGroupBox>(page, "FraPic", QStringLiteral("示意图"));
     Image1 = named<QLabel>(FraPic, "Image1");
-    Image1->setPixmap(QPixmap::fromImage(spillwayDiagram()));
+    Image1->setPixmap(compactPixmap(spillwayDiagram()));
     (new QVBoxLayout(FraPic))->addWidget(Image1, 0, Qt::AlignCenter);
 
     auto* left = new QVBoxLayout;

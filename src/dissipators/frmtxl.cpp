@@ -3,6 +3,7 @@
 #include "dissipators/skijumppicture.h"
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
@@ -63,7 +64,7 @@ void FrmTXL::buildControls()
 
     Frame2 = named<QGroupBox>(input, "Frame2", QStringLiteral("示意图"));
     Pic1 = named<QLabel>(Frame2, "Pic1");
-    Pic1->setPixmap(QPixmap::fromImage(skiJumpDiagram()));
+    Pic1->setPixmap(compactPixmap(skiJumpDiagram()));
     (new QVBoxLayout(Frame2))->addWidget(Pic1, 0, Qt::AlignCenter);
 
     auto* page = new QVBoxLayout(input);

@@ -3,6 +3,28 @@
 #include <QPixmap>
 #include <utility>
 
+QPixmap compactPixmap(const QImage& source)
+{
+    if (source.isNull() || source.depth() != 32)
+        return QPixmap::fromImage(source);
+    // A picture drawn with transparency but covering all of it (a filled
+    // background) shows as the same picture without.
+    QImage picture = source;
+    if (source.hasAlphaChannel()) {
+        picture = source.convertToFormat(QImage::Format_RGB32);
+        if (picture.convertToFormat(source.format()) != source)
+            return QPixmap::fromImage(source);
+    }
+    // Without dithering the conversion keeps every colour exactly while
+    // there are at most 256 of them; checked, as the conversion does not
+    // say when it had to approximate.
+    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    if (!indexed.isNull() && indexed.convertToFormat(picture.format()) == picture)
+        return QPixmap::fromImage(indexed, Qt::NoFormatConversion);
+    // More colours: three bytes a pixel hold any opaque picture exactly.
+    return QPixmap::fromImage(picture.convertToFormat(QImage::Format_RGB888), Qt::NoFormatConversion);
+}
+
 LazyPicture::LazyPicture(QWidget* parent, std::function<QImage()> draw) : QLabel(parent), m_draw(std::move(draw)) {}
 
 LazyPicture::LazyPicture(QWidget* parent, QSize size, std::function<QImage()> draw)
@@ -28,7 +50,9 @@ QSize LazyPicture::minimumSizeHint() const
 void LazyPicture::showEvent(QShowEvent* e)
 {
     if (m_draw) {
-        setPixmap(QPixmap::fromImage(m_draw()));
+        // A scaled picture is shown from a copy at the label's size: that
+        // copy is what the label holds for long.
+        setPixmap(hasScaledContents() ? QPixmap::fromImage(m_draw()) : compactPixmap(m_draw()));
         m_draw = nullptr;
     }
     QLabel::showEvent(e);

@@ -16,6 +16,14 @@
 #include <QLabel>
 #include <functional>
 
+// A label's picture held in as little memory as shows it unchanged: the
+// sketches draw in a few colours and their shades, so most fit a table of
+// 256 colours and one byte a pixel instead of four (a 700 x 300 sketch
+// 0.2 MB instead of 0.8 MB); one with more colours takes three bytes a
+// pixel. A picture with transparent parts is held as it is. A label shows
+// them all alike, pixel for pixel.
+QPixmap compactPixmap(const QImage& picture);
+
 class LazyPicture : public QLabel {
 public:
     LazyPicture(QWidget* parent, std::function<QImage()> draw);

@@ -39,29 +39,10 @@ ParamGrid::ParamGrid(QWidget* parent) : QTableWidget(parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, follow);
     connect(verticalHeader(), &QHeaderView::sectionResized, this, follow);
 
-    // The frozen bands: views of the grid's own model laid over the top and
-    // left of the viewport while it is scrolled. They take no focus and no
-    // input of their own; the grid's event filter passes it to the grid.
-    for (int b = 0; b < 3; ++b) {
-        auto* box = new QWidget(this);
-        box->hide();
-        auto* view = new QTableView(box);
-        view->setFrameShape(QFrame::NoFrame);
-        view->horizontalHeader()->hide();
-        view->verticalHeader()->hide();
-        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view->setAutoScroll(false);
-        view->setTabKeyNavigation(false);
-        view->setFocusPolicy(Qt::NoFocus);
-        view->setFocusProxy(this);
-        view->setModel(model());
-        view->setSelectionModel(selectionModel());
-        view->viewport()->installEventFilter(this);
-        m_frozenBox[b] = box;
-        m_frozen[b] = view;
-    }
+    // The frozen bands (views of the grid's own model laid over the top and
+    // left of the viewport while it is scrolled) are made when first
+    // needed: most grids are never scrolled, and the three views cost
+    // about as much memory as the grid itself.
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateFrozen(); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateFrozen(); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -85,7 +66,7 @@ ParamGrid::ParamGrid(QWidget* parent) : QTableWidget(parent)
 
 ParamGrid::~ParamGrid()
 {
-    for (int b = 0; b < 3; ++b) {
+    for (int b = 0; b < 3 && m_frozenBox[b]; ++b) {
         m_frozen[b]->viewport()->removeEventFilter(this);
         m_frozen[b] = nullptr;
         delete m_frozenBox[b];
@@ -173,8 +154,14 @@ void ParamGrid::styleCell(QTableWidgetItem* it, int row, int col)
         it->setForeground(palette().brush(QPalette::ButtonText));
     } else {
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        it->setBackground(QBrush());
-        it->setForeground(QBrush());
+        // A body cell has no colours of its own: one that was fixed loses
+        // the button face. Clearing a colour a cell does not have would
+        // only store an empty value in it (two of them in every cell of a
+        // grid, about 130 bytes a cell).
+        if (it->data(Qt::BackgroundRole).isValid())
+            it->setBackground(QBrush());
+        if (it->data(Qt::ForegroundRole).isValid())
+            it->setForeground(QBrush());
     }
     const auto align = m_colAlign.constFind(col);
     if (align != m_colAlign.constEnd())

@@ -122,9 +122,10 @@ public:
     void setColumnHidden(int col, bool hide);
 
     // The views showing the fixed rows (Top), the fixed columns (Left) and
-    // their corner over a scrolled grid; hidden while not needed.
+    // their corner over a scrolled grid; hidden while not needed (and made
+    // when first shown or asked for).
     enum FrozenBand { FrozenTop, FrozenLeft, FrozenCorner };
-    QTableView* frozenView(FrozenBand band) const { return m_frozen[band]; }
+    QTableView* frozenView(FrozenBand band) const;
     // Bringing a body cell into view leaves it clear of the frozen bands.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
@@ -211,6 +212,7 @@ private:
     // sizes, hidden rows and spans copied from the grid.
     int frozenHeight() const;
     int frozenWidth() const;
+    void makeFrozenViews();
     void updateFrozen();
     void syncFrozen();
     void syncFrozenSection(Qt::Orientation orientation, int section);

@@ -32,6 +32,41 @@ int ParamGrid::frozenWidth() const
     return w;
 }
 
+QTableView* ParamGrid::frozenView(FrozenBand band) const
+{
+    const_cast<ParamGrid*>(this)->makeFrozenViews();
+    return m_frozen[band];
+}
+
+void ParamGrid::makeFrozenViews()
+{
+    if (m_frozenBox[0])
+        return;
+    // They take no focus and no input of their own; the grid's event
+    // filter passes it to the grid.
+    for (int b = 0; b < 3; ++b) {
+        auto* box = new QWidget(this);
+        box->hide();
+        auto* view = new QTableView(box);
+        view->setFrameShape(QFrame::NoFrame);
+        view->horizontalHeader()->hide();
+        view->verticalHeader()->hide();
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setAutoScroll(false);
+        view->setTabKeyNavigation(false);
+        view->setFocusPolicy(Qt::NoFocus);
+        view->setFocusProxy(this);
+        view->setModel(model());
+        view->setSelectionModel(selectionModel());
+        view->viewport()->installEventFilter(this);
+        m_frozenBox[b] = box;
+        m_frozen[b] = view;
+    }
+    m_frozenDirty = true;  // sizes, hidden sections and spans copied next
+}
+
 void ParamGrid::scheduleFrozenUpdate()
 {
     if (m_frozenPending)
@@ -45,9 +80,8 @@ void ParamGrid::scheduleFrozenUpdate()
 
 void ParamGrid::updateFrozen()
 {
-    if (!m_frozenBox[0] || m_frozenUpdating)
+    if (m_frozenUpdating)
         return;
-    m_frozenUpdating = true;
     const QRect vp = viewport()->geometry();
     const int hOff = horizontalHeader()->offset();
     const int vOff = verticalHeader()->offset();
@@ -59,6 +93,12 @@ void ParamGrid::updateFrozen()
                      && verticalHeader()->length() - vOff > bandH;
     const bool left = hOff > 0 && bandW > 0 && bandW < vp.width()
                       && horizontalHeader()->length() - hOff > bandW;
+    if (!m_frozenBox[0]) {
+        if (!top && !left)
+            return;  // nothing to show, nothing made yet
+        makeFrozenViews();
+    }
+    m_frozenUpdating = true;
     if ((top || left) && m_frozenDirty)
         syncFrozen();
     // Each view holds the whole table unscrolled; its box clips it to the
@@ -168,13 +208,13 @@ void ParamGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
     // A body cell brought into view is not left under a frozen band.
     if (index.row() >= m_fixedRows) {
         QScrollBar* bar = verticalScrollBar();
-        while (m_frozenBox[FrozenTop]->isVisibleTo(this) && bar->value() > bar->minimum()
+        while (m_frozenBox[FrozenTop] && m_frozenBox[FrozenTop]->isVisibleTo(this) && bar->value() > bar->minimum()
                && visualRect(index).top() < frozenHeight())
             bar->setValue(bar->value() - 1);
     }
     if (index.column() >= m_fixedCols) {
         QScrollBar* bar = horizontalScrollBar();
-        while (m_frozenBox[FrozenLeft]->isVisibleTo(this) && bar->value() > bar->minimum()
+        while (m_frozenBox[FrozenLeft] && m_frozenBox[FrozenLeft]->isVisibleTo(this) && bar->value() > bar->minimum()
                && visualRect(index).left() < frozenWidth())
             bar->setValue(bar->value() - 1);
     }

@@ -69,7 +69,7 @@ void FrmQK::buildControls()
 
     auto* picFrame = new QGroupBox(QStringLiteral("示意图"), input);
     Image1 = named<QLabel>(picFrame, "Image1");
-    Image1->setPixmap(QPixmap::fromImage(bridgeDiagram()));
+    Image1->setPixmap(compactPixmap(bridgeDiagram()));
     Image1->setMinimumSize(Image1->pixmap().size());
     (new QVBoxLayout(picFrame))->addWidget(Image1, 0, Qt::AlignCenter);
 

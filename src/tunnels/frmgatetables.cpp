@@ -1,5 +1,6 @@
 #include "tunnels/frmgatetables.h"
 
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
@@ -90,7 +91,7 @@ GateTablesFrame::GateTablesFrame(QWidget* parent, std::function<QString()> gateO
     auto* Picture3 = named<QLabel>(MSFlexGrid6->viewport(), "Picture3");
     const QRect corner = MSFlexGrid6->visualRect(MSFlexGrid6->model()->index(0, 0));
     Picture3->setGeometry(corner.adjusted(0, 0, -1, -1));
-    Picture3->setPixmap(QPixmap::fromImage(diagonalHeader(Picture3->size())));
+    Picture3->setPixmap(compactPixmap(diagonalHeader(Picture3->size())));
 
     auto* Label16 = named<QLabel>(this, "Label16", QStringLiteral("闸孔高度a"));
     Text9 = named<QLineEdit>(this, "Text9");

@@ -119,57 +119,14 @@ ZetaChooserFrame::ZetaChooserFrame(QWidget* parent) : QGroupBox(parent)
     LblZita->setMinimumWidth(twipsToPx(1575));
     CmdZita = named<QPushButton>(this, "CmdZita", QStringLiteral("返回"));
 
+    // One page a fitting, its controls made when the fitting is first
+    // chosen: the chooser opens at the first and most users look at a few
+    // of the 22 (the pages held about 2 MB of controls).
     auto* pagesHost = new QWidget(this);
     m_pages = new QStackedLayout(pagesHost);
     for (int t = 0; t < FittingCount; ++t) {
-        auto* page = named<QWidget>(pagesHost, QStringLiteral("PicZita(%1)").arg(t));
-        auto* bar = new QHBoxLayout;
-        CheckZita[t] = named<QCheckBox>(page, QStringLiteral("CheckZita(%1)").arg(t), QStringLiteral("选择"));
-        CheckZita[t]->setStyleSheet(QStringLiteral("color: blue;"));
-        bar->addWidget(CheckZita[t]);
-        bar->addWidget(redLabel(page, QStringLiteral("ζ=")));
-        TxtZita[t] = greenBox(page, QStringLiteral("TxtZita(%1)").arg(t));
-        bar->addWidget(TxtZita[t]);
-        const QStringList labels = parameterLabels(t);
-        for (int k = 0; k < labels.size(); ++k) {
-            QLineEdit* box = greenBox(page, paramBoxName(t, k));
-            if ((labels[k] == QLatin1String("θ=") && t == 9) || labels[k] == QLatin1String("α="))
-                box->setToolTip(QStringLiteral("输入角度"));
-            m_params[t] << box;
-            connect(box, &QLineEdit::textEdited, this, [this, t, k] { Params_Change(t, k); });
-        }
-        // On the diffuser's picture k stands before the two areas.
-        QVector<int> order;
-        for (int k = 0; k < labels.size(); ++k)
-            order << k;
-        if (t == 4)
-            order = {2, 0, 1};
-        for (int k : order) {
-            bar->addSpacing(12);
-            bar->addWidget(redLabel(page, labels[k]));
-            bar->addWidget(m_params[t][k]);
-        }
-        bar->addStretch(1);
-        if (t == RadialGate) {
-            Label25 = named<QLabel>(page, "Label25");
-            Label25->setMinimumWidth(twipsToPx(1400));
-            bar->addWidget(Label25);
-        }
-        auto* col = new QVBoxLayout(page);
-        col->addLayout(bar);
-        if (t == RadialGate) {
-            auto* chart = new RadialChartPicture(page);
-            chart->setObjectName(QStringLiteral("PicZitaChart"));
-            col->addWidget(chart);
-            connect(chart, &RadialChartPicture::pointerMoved, this, &ZetaChooserFrame::PicZita_MouseMove);
-            connect(chart, &RadialChartPicture::pressed, this, &ZetaChooserFrame::PicZita_MouseDown);
-        } else {
-            col->addWidget(fittingPicture(page, t));
-        }
-        col->addStretch(1);
-        m_pages->addWidget(page);
-        connect(CheckZita[t], &QCheckBox::clicked, this, [this, t] { CheckZita_Click(t); });
-        connect(TxtZita[t], &QLineEdit::textEdited, this, [this, t] { TxtZita_Change(t); });
+        m_page[t] = named<QWidget>(pagesHost, QStringLiteral("PicZita(%1)").arg(t));
+        m_pages->addWidget(m_page[t]);
     }
 
     auto* top = new QHBoxLayout;
@@ -194,11 +151,83 @@ ZetaChooserFrame::ZetaChooserFrame(QWidget* parent) : QGroupBox(parent)
     hide();
 }
 
+void ZetaChooserFrame::buildPage(int t)
+{
+    if (CheckZita[t])
+        return;
+    QWidget* page = m_page[t];
+    auto* bar = new QHBoxLayout;
+    CheckZita[t] = named<QCheckBox>(page, QStringLiteral("CheckZita(%1)").arg(t), QStringLiteral("选择"));
+    CheckZita[t]->setStyleSheet(QStringLiteral("color: blue;"));
+    bar->addWidget(CheckZita[t]);
+    bar->addWidget(redLabel(page, QStringLiteral("ζ=")));
+    TxtZita[t] = greenBox(page, QStringLiteral("TxtZita(%1)").arg(t));
+    bar->addWidget(TxtZita[t]);
+    const QStringList labels = parameterLabels(t);
+    for (int k = 0; k < labels.size(); ++k) {
+        QLineEdit* box = greenBox(page, paramBoxName(t, k));
+        if ((labels[k] == QLatin1String("θ=") && t == 9) || labels[k] == QLatin1String("α="))
+            box->setToolTip(QStringLiteral("输入角度"));
+        m_params[t] << box;
+        connect(box, &QLineEdit::textEdited, this, [this, t, k] { Params_Change(t, k); });
+    }
+    // On the diffuser's picture k stands before the two areas.
+    QVector<int> order;
+    for (int k = 0; k < labels.size(); ++k)
+        order << k;
+    if (t == 4)
+        order = {2, 0, 1};
+    for (int k : order) {
+        bar->addSpacing(12);
+        bar->addWidget(redLabel(page, labels[k]));
+        bar->addWidget(m_params[t][k]);
+    }
+    bar->addStretch(1);
+    if (t == RadialGate) {
+        Label25 = named<QLabel>(page, "Label25");
+        Label25->setMinimumWidth(twipsToPx(1400));
+        bar->addWidget(Label25);
+    }
+    auto* col = new QVBoxLayout(page);
+    col->addLayout(bar);
+    if (t == RadialGate) {
+        auto* chart = new RadialChartPicture(page);
+        chart->setObjectName(QStringLiteral("PicZitaChart"));
+        col->addWidget(chart);
+        connect(chart, &RadialChartPicture::pointerMoved, this, &ZetaChooserFrame::PicZita_MouseMove);
+        connect(chart, &RadialChartPicture::pressed, this, &ZetaChooserFrame::PicZita_MouseDown);
+    } else {
+        col->addWidget(fittingPicture(page, t));
+    }
+    col->addStretch(1);
+    connect(CheckZita[t], &QCheckBox::clicked, this, [this, t] { CheckZita_Click(t); });
+    connect(TxtZita[t], &QLineEdit::textEdited, this, [this, t] { TxtZita_Change(t); });
+
+    // The tab key goes through the pages' controls in the fittings' order,
+    // as if every page had been made with the chooser.
+    QWidget* before = CmdZita;
+    for (int s = t - 1; s >= 0; --s) {
+        if (CheckZita[s]) {
+            before = m_params[s].isEmpty() ? static_cast<QWidget*>(TxtZita[s]) : m_params[s].back();
+            break;
+        }
+    }
+    QList<QWidget*> inOrder{CheckZita[t], TxtZita[t]};
+    for (QLineEdit* box : m_params[t])
+        inOrder << box;
+    for (QWidget* w : inOrder) {
+        QWidget::setTabOrder(before, w);
+        before = w;
+    }
+}
+
 void ZetaChooserFrame::refresh()
 {
     m_refreshing = true;
     LblZita->setText(m_chooser.label());
     for (int t = 0; t < FittingCount; ++t) {
+        if (!CheckZita[t])
+            continue;  // not made yet: made with the chooser's state
         const bool on = m_chooser.ticked(t);
         CheckZita[t]->setChecked(on);
         if (TxtZita[t]->text() != m_chooser.zetaText(t))
@@ -213,6 +242,7 @@ void ZetaChooserFrame::refresh()
 void ZetaChooserFrame::CboZita_Click()
 {
     const int t = CboZita->currentIndex();
+    buildPage(t);
     m_pages->setCurrentIndex(t);
     m_chooser.choose(t);
     refresh();

@@ -69,6 +69,8 @@ signals:
     void returned(const QString& sum);
 
 private:
+    // Makes the controls of fitting t's page, the first time it is chosen.
+    void buildPage(int t);
     void refresh();
 
     zeta::Chooser m_chooser;
@@ -78,6 +80,7 @@ private:
     QLabel* Label25 = nullptr;
     QPushButton* CmdZita = nullptr;
     QStackedLayout* m_pages = nullptr;
+    std::array<QWidget*, zeta::FittingCount> m_page{};
     std::array<QCheckBox*, zeta::FittingCount> CheckZita{};
     std::array<QLineEdit*, zeta::FittingCount> TxtZita{};
     std::array<QVector<QLineEdit*>, zeta::FittingCount> m_params;

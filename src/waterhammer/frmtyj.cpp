@@ -3,6 +3,7 @@
 #include "platform/calcreport.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/paramgrid.h"
 #include "platform/numericedit.h"
@@ -82,7 +83,7 @@ void FrmTYJ::Form_Load()
     MSFlexGrid1->setColumnWidth(0, need);
     MSFlexGrid1->setMinimumWidth(need + MSFlexGrid1->columnWidth(1) + MSFlexGrid1->verticalScrollBar()->sizeHint().width()
                                  + 2 * MSFlexGrid1->frameWidth());
-    ImgS[m_type]->setPixmap(QPixmap::fromImage(surge::chamberSketch(m_type)));
+    ImgS[m_type]->setPixmap(compactPixmap(surge::chamberSketch(m_type)));
     ImgS[m_type]->show();
     m_frame.load(QString::fromUtf8(surge::kTopic));
 }

@@ -3,6 +3,7 @@
 #include "weirs/planweirpictures.h"
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"
+#include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
@@ -87,7 +88,7 @@ void FrmHXY::buildControls()
 
     FraPic = named<QGroupBox>(Fra[1], "FraPic", QStringLiteral("示意图"));
     Image1 = named<QLabel>(FraPic, "Image1");
-    Image1->setPixmap(QPixmap::fromImage(planWeirDiagram(m_kind)));
+    Image1->setPixmap(compactPixmap(planWeirDiagram(m_kind)));
     (new QVBoxLayout(FraPic))->addWidget(Image1, 0, Qt::AlignCenter);
 
     auto* left = new QVBoxLayout;

@@ -2,6 +2,7 @@
 // showing what its drawing gives.
 #include "platform/lazypicture.h"
 
+#include <QPainter>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -52,5 +53,50 @@ TEST(LazyPicture, AsksForThePicturesRoomBeforeItIsDrawn)
         lazy.show();
         EXPECT_TRUE(lazy.drawn());
         EXPECT_EQ(lazy.sizeHint(), eager.sizeHint()) << frame;
+    }
+}
+
+// A picture held compactly keeps every pixel: few colours in a colour
+// table, many in three bytes a pixel, one with transparent parts as it is;
+// a label shows each exactly as it shows the picture held whole.
+TEST(CompactPixmap, KeepsEveryPixelInFewerBytes)
+{
+    auto sketch = [](bool manyColours, QImage::Format format, bool clearGround = false) {
+        QImage image(90, 60, format);
+        image.fill(clearGround ? QColor(0, 0, 0, 0) : QColor(Qt::black));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.drawEllipse(QRectF(5.5, 4.5, 70, 45));  // white on black: greys
+        p.drawText(QRect(10, 10, 60, 20), QStringLiteral("ζ=0.1"));
+        if (manyColours) {
+            for (int x = 0; x < 90; ++x)
+                for (int y = 50; y < 60; ++y)
+                    image.setPixelColor(x, y, QColor(x * 2, y * 4 % 256, (x * y) % 256));
+        }
+        return image;
+    };
+    const struct {
+        const char* what;
+        QImage picture;
+        int depth;  // of the pixmap held
+    } cases[] = {
+        {"white lines on black", sketch(false, QImage::Format_RGB32), 8},
+        {"more than 256 colours", sketch(true, QImage::Format_RGB32), 24},
+        {"with transparency, covered all over", sketch(false, QImage::Format_ARGB32_Premultiplied), 8},
+        {"transparent ground", sketch(false, QImage::Format_ARGB32, true), 32},
+    };
+    for (const auto& c : cases) {
+        const QPixmap held = compactPixmap(c.picture);
+        EXPECT_EQ(held.depth(), c.depth) << c.what;
+        EXPECT_EQ(held.toImage().convertToFormat(QImage::Format_ARGB32),
+                  QPixmap::fromImage(c.picture).toImage().convertToFormat(QImage::Format_ARGB32))
+            << c.what;
+        QLabel compact, whole;
+        compact.setPixmap(held);
+        whole.setPixmap(QPixmap::fromImage(c.picture));
+        for (QLabel* l : {&compact, &whole})
+            l->resize(110, 80);
+        EXPECT_EQ(compact.grab().toImage(), whole.grab().toImage()) << c.what;
     }
 }

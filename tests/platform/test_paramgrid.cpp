@@ -53,6 +53,29 @@ protected:
     QComboBox* list = nullptr;
 };
 
+// A cell's colours follow its kind as the fixed rows and columns change:
+// the button face and text while fixed, none of its own in the body.
+TEST_F(GridWindow, CellsTakeAndLoseTheButtonFaceWithTheFixedColumns)
+{
+    const QBrush face = grid->palette().brush(QPalette::Button);
+    const QBrush faceText = grid->palette().brush(QPalette::ButtonText);
+    auto colours = [this](int r, int c) {
+        const QTableWidgetItem* it = grid->item(r, c);
+        return std::pair{it->data(Qt::BackgroundRole), it->data(Qt::ForegroundRole)};
+    };
+    EXPECT_EQ(colours(3, 0), std::pair(QVariant(face), QVariant(faceText)));
+    EXPECT_EQ(colours(3, 1), std::pair(QVariant(), QVariant()));
+    grid->setFixedCols(0);
+    EXPECT_EQ(colours(3, 0), std::pair(QVariant(), QVariant()));
+    grid->setFixedCols(2);
+    EXPECT_EQ(colours(3, 1), std::pair(QVariant(face), QVariant(faceText)));
+    grid->setFixedCols(1);
+    EXPECT_EQ(colours(3, 0), std::pair(QVariant(face), QVariant(faceText)));
+    EXPECT_EQ(colours(3, 1), std::pair(QVariant(), QVariant()));
+    grid->setRows(8);  // new body cells
+    EXPECT_EQ(colours(7, 1), std::pair(QVariant(), QVariant()));
+}
+
 TEST_F(GridWindow, FlexGridModelOfSizeTextAndCurrentCell)
 {
     EXPECT_EQ(grid->Rows(), 6);

@@ -260,10 +260,11 @@ TEST_F(ShortInletWindow, ChooserSumsIntoTheRowThatOpenedIt)
 
 }  // namespace
 
-// The chooser's fitting pictures are drawn when first shown, not when the
-// window opens (the window once drew all 22 at open); each is laid out at
-// its size from the start, so showing it moves nothing.
-TEST_F(ShortInletWindow, FittingPicturesAreDrawnWhenFirstShown)
+// The chooser's pages are made when their fitting is first chosen and
+// their pictures drawn when first shown, not when the window opens (the
+// window once made all 22 pages and drew their pictures at open); a picture
+// is laid out at its size from the start, so showing it moves nothing.
+TEST_F(ShortInletWindow, FittingPagesAreMadeWhenFirstChosen)
 {
     open();
     auto picture = [this](int type) -> QLabel* {
@@ -272,21 +273,38 @@ TEST_F(ShortInletWindow, FittingPicturesAreDrawnWhenFirstShown)
                 return l;
         return nullptr;
     };
-    for (int t = 0; t < zeta::FittingCount; ++t) {
-        if (t == zeta::RadialGate)
-            continue;
-        ASSERT_NE(picture(t), nullptr) << t;
-        EXPECT_TRUE(picture(t)->pixmap().isNull()) << t;
-    }
+    ASSERT_NE(picture(0), nullptr) << "the page the chooser opens at";
+    EXPECT_TRUE(picture(0)->pixmap().isNull()) << "the chooser is closed";
+    for (int t = 1; t < zeta::FittingCount; ++t)
+        EXPECT_TRUE(child<QWidget>(QStringLiteral("PicZita(%1)").arg(t))->children().isEmpty()) << t;
+
     child<QTabWidget>("SSTab2")->setCurrentIndex(1);
     clickCell(segments, 2, 6);
     QTest::mouseClick(child<QToolButton>("Cmd3"), Qt::LeftButton);
     chooseFitting(8);
+    ASSERT_NE(picture(8), nullptr);
     const QRect before = picture(8)->geometry();
     QApplication::processEvents();
     EXPECT_EQ(picture(8)->pixmap().size(), zetaFittingPictureSize(8));
     EXPECT_EQ(picture(8)->geometry(), before);
     EXPECT_EQ(picture(8)->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
               zetaFittingPicture(8).convertToFormat(QImage::Format_ARGB32));
-    EXPECT_TRUE(picture(3)->pixmap().isNull());
+    EXPECT_TRUE(child<QWidget>("PicZita(3)")->children().isEmpty());
+
+    // A page made late takes the chooser's state and its place in the tab
+    // order: after the last control of the page before it that was made.
+    chooseFitting(2);
+    tick(2);
+    chooseFitting(5);
+    EXPECT_FALSE(child<QCheckBox>("CheckZita(5)")->isChecked());
+    chooseFitting(2);
+    EXPECT_TRUE(child<QCheckBox>("CheckZita(2)")->isChecked());
+    EXPECT_TRUE(child<QLineEdit>("TxtZita(2)")->isEnabled());
+    QStringList tabOrder;  // the tick boxes met going on from "返回"
+    for (QWidget* at = child<QWidget>("CmdZita")->nextInFocusChain(); at != child<QWidget>("CmdZita");
+         at = at->nextInFocusChain()) {
+        if (at->objectName().startsWith(QLatin1String("CheckZita(")))
+            tabOrder << at->objectName();
+    }
+    EXPECT_EQ(tabOrder, (QStringList{"CheckZita(0)", "CheckZita(2)", "CheckZita(5)", "CheckZita(8)"}));
 }
