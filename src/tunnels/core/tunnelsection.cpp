@@ -254,6 +254,27 @@ float tunnelCriticalSlope(const TunnelInput& in, const TunnelSegment& seg, doubl
     return tunnelCriticalFlow(in, seg, q).slope;
 }
 
+namespace {
+
+// A section of a stepped profile: velocity, hydraulic radius, Chezy
+// coefficient and specific energy.
+struct ProfilePoint {
+    float v, R, C, e;
+};
+
+// The length of one step between two sections of a tunnel of slope i, with
+// the friction slope of their means.
+float stepLength(const ProfilePoint& before, const ProfilePoint& at, float i)
+{
+    const float vm = (at.v + before.v) / 2;
+    const float cm = (at.C + before.C) / 2;
+    const float rm = (at.R + before.R) / 2;
+    const float j = vm * vm / (cm * cm * rm);
+    return (at.e - before.e) / (i - j);
+}
+
+}  // namespace
+
 bool StepProfileLengthSemi(const TunnelInput& in, const TunnelSegment& seg, TunnelState& s)
 {
     const float start = static_cast<float>(s.ProfileDepth);
@@ -274,11 +295,7 @@ bool StepProfileLengthSemi(const TunnelInput& in, const TunnelSegment& seg, Tunn
         const float C = static_cast<float>(std::pow(double(R), 1.0 / 6.0) * (1 / seg.n));
         const float e = static_cast<float>(double(v) * v / 19.62 + h);
         if (k > 0) {
-            const float vm = (v + vBefore) / 2;
-            const float cm = (C + cBefore) / 2;
-            const float rm = (R + rBefore) / 2;
-            const float j = vm * vm / (cm * cm * rm);
-            const float dl = (e - eBefore) / (in.i - j);
+            const float dl = stepLength({vBefore, rBefore, cBefore, eBefore}, {v, R, C, e}, in.i);
             previous = length;
             length = length + dl;
             if (!std::isfinite(length))
@@ -326,11 +343,7 @@ bool StepProfileLengthFree(const TunnelInput& in, const TunnelSegment& seg, Tunn
         c = static_cast<float>(std::pow(double(r), 1.0 / 6.0) / seg.n);
         e = static_cast<float>(h + double(v) * v / 19.62);
         if (k > 0) {
-            const float vm = (v + vBefore) / 2;
-            const float cm = (c + cBefore) / 2;
-            const float rm = (r + rBefore) / 2;
-            const float j = vm * vm / (cm * cm * rm);
-            const float ds = (e - eBefore) / (in.i - j);
+            const float ds = stepLength({vBefore, rBefore, cBefore, eBefore}, {v, r, c, e}, in.i);
             sumBefore = sum;
             sum = sum + ds;
             if (!std::isfinite(sum)) {
