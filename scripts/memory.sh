@@ -1,25 +1,17 @@
 #!/usr/bin/env bash
 # The memory of a session with the main window and every calculator opened
 # once (the calendar not: its weather page starts the browser engine),
-# measured by /usr/bin/time -v, printed against the goal of 80 MB.
-#
-# While the program links the browser engine, merely loading its libraries
-# costs memory although the engine never starts; the script prints that
-# share (an idle start of the program's probe against an idle start of a
-# probe that links Qt Widgets alone) and the figure without it. Once the
-# engine is no longer linked the share is about zero and both figures agree.
+# measured by /usr/bin/time -v, printed against the goal of 80 MB, with
+# what it is made of: the open windows' own pictures (backing stores, set by
+# the windows' sizes), the mapped files (libraries, fonts) and the rest.
 #
 #   scripts/memory.sh [-v]    (-v: what each window adds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD="${BUILD_DIR:-build}"
-cmake --build "$BUILD" --target window_probe window_probe_bare >/dev/null
+cmake --build "$BUILD" --target window_probe >/dev/null
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 GOAL_KB=$((80 * 1024))
-
-peak_kb() {  # the maximum resident set size of a command, in kB
-    /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': *' '/Maximum resident set size/ {print $2}'
-}
 
 if [ "${1:-}" = "-v" ]; then
     "$BUILD/window_probe" memory -v 2>/dev/null
@@ -37,13 +29,6 @@ pictures=${pictures:-0}
 windows=${windows:-0}
 files=${files:-0}
 rest=$((all - pictures - files))
-idle=$(peak_kb "$BUILD/window_probe" idle) || true
-bare=$(peak_kb "$BUILD/window_probe_bare" idle) || true
-idle=${idle:-0}
-bare=${bare:-0}
-unused=$((idle - bare))
-[ "$unused" -lt 0 ] && unused=0
-without=$((all - unused))
 verdict() { if [ "$1" -le "$GOAL_KB" ]; then echo "within"; else echo "OVER"; fi; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 line() {  # label, kB, verdict (optional)
@@ -53,5 +38,3 @@ line 'Main window and every calculator opened once:' "$all" "$(verdict "$all") t
 line "  the windows' own pictures ($windows backing stores, set by their sizes):" "$pictures"
 line '  mapped files (libraries, fonts):' "$files"
 line '  the rest (widgets, sketches, grids, texts):' "$rest"
-line 'Libraries loaded and never used (browser engine):' "$unused"
-line 'Without them:' "$without" "$(verdict "$without") the goal of 80 MB"

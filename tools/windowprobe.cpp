@@ -22,17 +22,11 @@
 //       (<window>-<n>.png), then all of them again after "开始计算" with the
 //       window's defaults: a change meant to save memory is checked to
 //       leave every window looking as it did, pixel for pixel.
-//   window_probe idle                an application that opens nothing:
-//       the cost of starting with this program's libraries. Built a second
-//       time as window_probe_bare, linking Qt Widgets alone: the two idle
-//       figures differ by what libraries loaded and never used (the browser
-//       engine while the program links it) cost.
 //
 // Messages are answered without a box; projects go to a temporary base
 // folder. scripts/presses.sh and scripts/memory.sh run it.
 #include "platform/uifont.h"
 
-#ifndef PROBE_BARE
 #include "platform/core/clock.h"
 #include "platform/core/folders.h"
 #include "platform/core/mdlcal.h"
@@ -40,7 +34,6 @@
 #include "platform/uiservices.h"
 #include "platform/windowregistry.h"
 #include "shell/frmhydraulics.h"
-#endif
 
 #include <QAbstractButton>
 #include <QDir>
@@ -174,7 +167,6 @@ struct HeapKb {
         QApplication::processEvents();
 }
 
-#ifndef PROBE_BARE
 // Every message, input box and dialog answered at once; the last title kept.
 class SilentUi : public UiServices {
 public:
@@ -421,17 +413,6 @@ int pictures(const QString& folder, const QString& only)
     std::_Exit(0);
 }
 
-#endif
-
-
-int idle()
-{
-    const auto now = residentKb();
-    std::printf("started, nothing opened: %ld kB (peak %ld kB)\n", now.first, now.second);
-    std::fflush(stdout);
-    std::_Exit(0);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -440,9 +421,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quorbel"));
     useChineseUiFont();  // as the program does
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("presses");
-    if (mode == QLatin1String("idle"))
-        return idle();
-#ifndef PROBE_BARE
     QTemporaryDir base;
     setBaseFolderForTests(base.path());
     // The windows show the project folder: the pictures get one fixed
@@ -463,7 +441,6 @@ int main(int argc, char** argv)
                       argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     if (mode == QLatin1String("pictures") && argc > 2)
         return pictures(QString::fromLocal8Bit(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
-#endif
-    std::fprintf(stderr, "usage: window_probe presses [repeats] | memory | pictures folder | idle\n");
+    std::fprintf(stderr, "usage: window_probe presses [repeats] | memory | pictures folder\n");
     return 2;
 }
