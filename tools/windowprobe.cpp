@@ -82,7 +82,7 @@ std::pair<long, long> residentKb()
 
 // Processor time of this thread in ms: a loaded machine stretches the
 // wall-clock time of a press, not this.
-[[maybe_unused]] double threadCpuMs()
+double threadCpuMs()
 {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -91,7 +91,7 @@ std::pair<long, long> residentKb()
 
 // Where the resident memory lies: kB by mapping (a library's file, or the
 // anonymous memory of the heap and the pictures), largest first.
-[[maybe_unused]] void printMappings(int count)
+void printMappings(int count)
 {
     QFile f(QStringLiteral("/proc/self/smaps"));
     if (!f.open(QIODevice::ReadOnly))
@@ -119,13 +119,13 @@ std::pair<long, long> residentKb()
 
 // The picture a top-level window holds of itself (its backing store), in
 // kB: four bytes a pixel at its size.
-[[maybe_unused]] long pictureKb(const QWidget* w)
+long pictureKb(const QWidget* w)
 {
     return long(w->width()) * w->height() * 4 / 1024;
 }
 
 // The resident pages of mapped files (libraries, fonts) in kB.
-[[maybe_unused]] long fileBackedKb()
+long fileBackedKb()
 {
     long kb = 0;
     if (FILE* f = std::fopen("/proc/self/smaps", "r")) {
@@ -155,13 +155,13 @@ struct HeapKb {
 // (Big blocks are mapped on their own only above the allocator's threshold,
 // which grows as such blocks are freed: a window's picture may lie in
 // either.)
-[[maybe_unused]] HeapKb heapKb()
+HeapKb heapKb()
 {
     const struct mallinfo2 m = mallinfo2();
     return {long((m.uordblks) / 1024), long(m.hblkhd / 1024), long(m.fordblks / 1024)};
 }
 
-[[maybe_unused]] void settle()
+void settle()
 {
     for (int k = 0; k < 5; ++k)
         QApplication::processEvents();

@@ -38,9 +38,9 @@ const ParamTable& spillwayParams()
 
 QStringList spillwayKeys() { return spillwayParams().keys(); }
 
-QString rowLabel(int r) { return r >= 0 && r < RowCount ? spillwayParams()[r].label : QString(); }
-QString rowDefault(int r) { return r >= 0 && r < RowCount ? spillwayParams()[r].defaultText : QString(); }
-ParamRange rowRange(int r) { return r >= 0 && r < RowCount ? spillwayParams()[r].range : ParamRange(); }
+QString rowLabel(int r) { return spillwayParams().paramAt(r).label; }
+QString rowDefault(int r) { return spillwayParams().paramAt(r).defaultText; }
+ParamRange rowRange(int r) { return spillwayParams().paramAt(r).range; }
 
 QString h0Tip() { return QStringLiteral("控制断面起端的水深，H0＝(1～1.5)HK"); }
 

@@ -33,16 +33,16 @@ const ParamTable& basinParams()
     return t;
 }
 
-QString boxLabel(int index) { return index >= 0 && index < BoxCount ? basinParams()[index].label : QString(); }
+QString boxLabel(int index) { return basinParams().paramAt(index).label; }
 
 QString boxDefault(int index)
 {
-    return index >= 0 && index < BoxCount ? basinParams()[index].defaultText : QString();
+    return basinParams().paramAt(index).defaultText;
 }
 
 ParamRange boxRange(int index)
 {
-    return index >= 0 && index < BoxCount ? basinParams()[index].range : ParamRange();
+    return basinParams().paramAt(index).range;
 }
 
 QString typeName(int type)

@@ -34,16 +34,16 @@ const ParamTable& skiJumpParams()
     return t;
 }
 
-QString boxLabel(int index) { return index >= 0 && index < BoxCount ? skiJumpParams()[index].label : QString(); }
+QString boxLabel(int index) { return skiJumpParams().paramAt(index).label; }
 
 QString boxDefault(int index)
 {
-    return index >= 0 && index < BoxCount ? skiJumpParams()[index].defaultText : QString();
+    return skiJumpParams().paramAt(index).defaultText;
 }
 
 ParamRange boxRange(int index)
 {
-    return index >= 0 && index < BoxCount ? skiJumpParams()[index].range : ParamRange();
+    return skiJumpParams().paramAt(index).range;
 }
 
 QString scourTipText()

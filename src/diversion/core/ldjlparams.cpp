@@ -42,12 +42,12 @@ const ParamTable& params()
 
 QString boxLabel(int box)
 {
-    return box >= 0 && box < BoxCount ? params()[box].label : QString();
+    return params().paramAt(box).label;
 }
 
 QString boxDefault(int box)
 {
-    return box >= 0 && box < BoxCount ? params()[box].defaultText : QString();
+    return params().paramAt(box).defaultText;
 }
 
 QString exponentTip()

@@ -140,6 +140,12 @@ const Param& ParamTable::at(const QString& key) const
     return p ? *p : none;
 }
 
+const Param& ParamTable::paramAt(int i) const
+{
+    static const Param none;
+    return i >= 0 && i < size() ? m_params[size_t(i)] : none;
+}
+
 QStringList ParamTable::keys() const
 {
     QStringList out;

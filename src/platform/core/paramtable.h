@@ -130,6 +130,10 @@ public:
     bool contains(const QString& key) const { return find(key) != nullptr; }
     int size() const { return int(m_params.size()); }
     const Param& operator[](int i) const { return m_params[size_t(i)]; }
+    // The parameter declared i-th, or an empty one (no label, no default,
+    // any range) for an index outside the table: what a window asks of a
+    // box by its number.
+    const Param& paramAt(int i) const;
 
     // Every key in declaration order; the keys kept in the project file, in
     // the file's order (declaration order unless setFileOrder() says).

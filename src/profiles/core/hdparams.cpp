@@ -37,9 +37,9 @@ const ParamTable& boxTable()
 
 ParamValues boxValues(const QStringList& boxes) { return ParamValues::fromTexts(boxTable().keys(), boxes); }
 
-QString boxLabel(int box) { return box >= 0 && box < BoxCount ? boxTable()[box].label : QString(); }
+QString boxLabel(int box) { return boxTable().paramAt(box).label; }
 
-QString boxDefault(int box) { return box >= 0 && box < BoxCount ? boxTable()[box].defaultText : QString(); }
+QString boxDefault(int box) { return boxTable().paramAt(box).defaultText; }
 
 // A section's own values, rows 0..3 of the grid in this order. The point
 // count is checked against the limit in force where it is taken.

@@ -44,9 +44,9 @@ const ParamTable& boxTable()
 
 ParamValues boxValues(const QStringList& boxes) { return ParamValues::fromTexts(boxTable().keys(), boxes); }
 
-QString boxLabel(int box) { return box >= 0 && box < BoxCount ? boxTable()[box].label : QString(); }
+QString boxLabel(int box) { return boxTable().paramAt(box).label; }
 
-QString boxDefault(int box) { return box >= 0 && box < BoxCount ? boxTable()[box].defaultText : QString(); }
+QString boxDefault(int box) { return boxTable().paramAt(box).defaultText; }
 
 // The rows of a section type's column, top to bottom, with the ranges the
 // reader refuses a cell by. The form and the arc flag come from their lists.

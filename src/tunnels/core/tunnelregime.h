@@ -92,7 +92,8 @@ TunnelSolveStatus solveDischargeForHead(TunnelState& s, float upper, const Tunne
 
 // The pressurized discharge at the working head (with the pressure
 // coefficients made the working ones) that starts the given-level solves;
-// with no net head over the downstream level, that of a free outlet (hd = 0), never a discharge left by an earlier run.
+// with no net head over the downstream level, that of a free outlet
+// (hd = 0), never a discharge left by an earlier run.
 void fullFlowDischarge(const TunnelInput& in, TunnelState& s);
 
 // Pressurized flow through a tunnel that runs full from inlet to outlet

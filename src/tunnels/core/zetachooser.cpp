@@ -57,8 +57,6 @@ QStringList parameterLabels(int type)
     }
 }
 
-bool isParametrised(int type) { return !parameterLabels(type).isEmpty(); }
-
 bool fittingZeta(int type, const QStringList& params, QString& zeta)
 {
     const int n = parameterLabels(type).size();

@@ -25,7 +25,6 @@ constexpr int RadialGate = 13;
 // The parameter labels of fitting `type` in screen order ("A1=", "A2=" ...);
 // empty for a fitting whose coefficient is typed.
 QStringList parameterLabels(int type);
-bool isParametrised(int type);
 
 // The coefficient of a parametrised fitting from its parameter texts (in the
 // order of parameterLabels), three decimals with the regional grouping;
