@@ -230,8 +230,8 @@ TEST(SurgeTurbineLaw, CaseWithoutAStartingHeadIsNotComputed)
 TEST(SurgeTurbineLaw, FlowKeepsItsValueWhileTheHeadIsNotPositive)
 {
     // The distributor 0.86 m below the lowest reservoir level: the chamber
-    // falls below it soon after the load is taken on.
-    const Input x = input(3, {{"Zd", "1748"}});
+    // falls below it while the guide vanes still open.
+    const Input x = input(3, {{"Zd", "1748"}, {"To", "60"}});
     const Result r = computeSurge(x);
     ASSERT_EQ(r.cases.size(), 2u);
     EXPECT_EQ(r.cases[0].headHeldStep, -1);
@@ -240,19 +240,24 @@ TEST(SurgeTurbineLaw, FlowKeepsItsValueWhileTheHeadIsNotPositive)
     ASSERT_TRUE(acc.computed);
     EXPECT_NEAR(acc.startHead, 0.86, 1e-9);
     const int h = acc.headHeldStep;
-    ASSERT_EQ(h, 3);
+    ASSERT_EQ(h, 12);
     auto head = [&](int i) { return c.Z + acc.zc[size_t(i)] - c.Zd; };
     EXPECT_GT(head(h - 1), 0.0);
     EXPECT_LE(head(h), 0.0);
-    // The flow of step h follows the law with the full-gate flow of step h-1.
+    // While the head stays non-positive the turbine flow follows the
+    // opening law with the full-gate flow of step h-1; the case runs on.
     const double held = c.Qo * std::sqrt(head(h - 1) / acc.startHead);
-    EXPECT_DOUBLE_EQ(acc.q[size_t(h)], std::min(c.Qo, h * r.dt * held / c.To));
-    EXPECT_GT(acc.q[size_t(h)], 0.0);
+    int i = h;
+    for (; i <= c.M && head(i) <= 0; ++i)
+        EXPECT_DOUBLE_EQ(acc.q[size_t(i)], std::min(c.Qo, i * r.dt * held / c.To)) << i;
+    EXPECT_GT(i, h + 1);
+    EXPECT_LT(acc.q[size_t(h + 1)], c.Qo);
+    EXPECT_NE(acc.zc[size_t(c.M)], 0.0);
     EXPECT_TRUE(r.plausible);
 
     const QStringList b = block(reportLines(x, r), QStringLiteral("突然开启满负荷工况"));
     ASSERT_GT(b.size(), 1);
-    EXPECT_EQ(b[1], QStringLiteral("注：自t=11.86s（第3时段）起，水轮机水头（Z+调压室水位-Zd）不为正，"
+    EXPECT_EQ(b[1], QStringLiteral("注：自t=47.45s（第12时段）起，水轮机水头（Z+调压室水位-Zd）不为正，"
                                    "水轮机导水叶全开流量保持前一时段的值。"));
     EXPECT_TRUE(b.last().startsWith(QStringLiteral("150 ")));
 }
