@@ -177,9 +177,15 @@ void FrmK::Command1_Click()
         return;
     }
     const float k = kres::resistanceK(input);
-    if (!std::isfinite(k) || !(k > 0)) {
+    // A K is handed back only when a pipe can have it: the range the
+    // single-pipe window takes for its K row.
+    const ParamRange& usable = kreswin::resultRange();
+    if (!usable.contains(double(k))) {
+        const QString got = std::isfinite(k) ? QStringLiteral("算得的K为") + numfmt::generalText(k)
+                                             : QStringLiteral("算不出有限的K");
         showMessage(this, InputChecker::title(),
-                    QStringLiteral("由所填参数算得的抗力系数K不是正数，请检查所勾选各项的参数！"),
+                    QStringLiteral("抗力系数K的合理值%1，由所填参数%2，请检查所勾选各项的参数！")
+                        .arg(usable.describe(), got),
                     MsgIcon::Exclamation);
         return;
     }

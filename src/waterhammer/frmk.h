@@ -23,7 +23,9 @@
 // another window) retargets it to the new asker and writes the new r,
 // keeping its other boxes; a K computed before is forgotten.
 //
-// "返回" hands back only a K > 0 computed in this opening, and a wave speed
+// "开始计算" refuses a box outside its range by its label and a K no pipe
+// has (outside what the single-pipe window takes for its K); either leaves
+// no K. "返回" hands back only a K computed in this opening, and a wave speed
 // only from a usable D, Ew and ρ of the asker; otherwise it says what is
 // missing, writes nothing and stays open. Closing the window (its close
 // box) hands back nothing. An asker that has been closed meanwhile gets

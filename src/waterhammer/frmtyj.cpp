@@ -153,16 +153,26 @@ void FrmTYJ::CmdCAL1_Click()
     };
     steps.compute = surge::computeSurge;
     steps.writeReport = [&](const RunContext& run, const surge::Input& x, const surge::Result& r) {
-        if (r.headLostCase >= 0)
-            return CalcReport::nothing({QStringLiteral("提示"), surge::headLostText(r), MsgIcon::Exclamation});
         if (!r.plausible)
             return CalcReport::nothing({QStringLiteral("提示"),
                                         QStringLiteral("按所给参数计算的调压室水位或隧洞流量超出合理范围"
                                                        "（计算时段过长或损失系数过大），请检查参数或增大时段个数M！"),
                                         MsgIcon::Exclamation});
+        // A case without a turbine head to start from is not computed; the
+        // others are reported, and the message names the one left out in
+        // place of the completion message.
+        const QString skipped = surge::notComputedNotice(x, r);
+        if (!r.anyComputed())
+            return CalcReport::nothing(
+                {QStringLiteral("提示"), QStringLiteral("没有可计算的工况：\n") + skipped, MsgIcon::Exclamation});
         ReportWriter rep;
         surge::writeReport(rep, run.projectName, run.caption, run.started, rowLabels, rowCells, x, r);
-        return CalcReport::text(rep);
+        CalcReport report = CalcReport::text(rep);
+        if (!skipped.isEmpty())
+            report.withNotice({QStringLiteral("提示"),
+                               QStringLiteral("计算说明书已写出，但以下工况未计算：\n") + skipped,
+                               MsgIcon::Exclamation});
+        return report;
     };
     m_frame.run(steps);
 }

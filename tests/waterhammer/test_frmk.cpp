@@ -304,3 +304,56 @@ TEST_F(FrmKTest, RefusedOrClosedWithoutWritingAnything)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("已经关闭")));
 }
+
+// Values no pipe has are refused by the label of the box typed, and a K no
+// pipe has is not kept: after either, "返回" hands nothing back, though a
+// sound K was computed before.
+TEST_F(FrmKTest, ValuesNoPipeHasAreRefusedAndNothingIsHandedBack)
+{
+    sj = make<FrmSJ>();
+    auto kCell = [this] { return gridOf(sj.get())->TextMatrix(11, 1); };
+    const struct {
+        int term;  // the one term ticked
+        int box;
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {0, 0, "1e-30", "管道内半径r(m)"},
+        {0, 1, "1e-30", "钢管的弹性模量Es(N/m2)"},
+        {0, 2, "1e-30", "管壁厚度δ0(m)"},
+        {2, 6, "1e-30", "混凝土的弹性模量Ec(N/m2)"},
+        {3, 9, "1e-30", "钢筋的弹性模量Ef(N/m2)"},
+        // Each box in its range, the sum far below any pipe's.
+        {1, 5, "1e-30", "抗力系数K的合理值"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        ui.clear();
+        QTest::mouseClick(in<QAbstractButton>(sj.get(), QStringLiteral("Cmd2")), Qt::LeftButton);
+        ASSERT_NE(k(), nullptr);
+        const char* good[] = {"2.3", "196000000000", "0.02", "0", "0", "1e7", "2e10", "0.2", "2.8", "2e11", "0.002", "2.6"};
+        for (int b = 0; b < 12; ++b)
+            kBox(b)->setText(QString::fromLatin1(good[b]));
+        for (int i = 0; i < 4; ++i) {
+            auto* box = in<QCheckBox>(k(), QStringLiteral("Check1(%1)").arg(i));
+            if (box->isChecked() != (i == c.term))
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        }
+        kClick("Command1");
+        ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
+        ASSERT_TRUE(k()->hasK());
+
+        kBox(c.box)->setText(QString::fromLatin1(c.text));
+        kClick("Command1");
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(ui.messages[0].text.contains(QString::fromUtf8(c.says))) << ui.messages[0].text.toStdString();
+        EXPECT_FALSE(k()->hasK());
+        EXPECT_EQ(kBox(12)->text(), QString());
+        kClick("Command2");
+        ASSERT_EQ(ui.messages.size(), 2u);
+        EXPECT_TRUE(ui.messages[1].text.contains(QStringLiteral("开始计算")));
+        EXPECT_NE(k(), nullptr);  // still open
+        EXPECT_EQ(kCell(), QStringLiteral("741020794"));
+        k()->close();
+    }
+}

@@ -73,8 +73,8 @@ TEST_F(SurgeWindow, EachTypeComputesSavesAndReopens)
         if (c.type == 4)
             fillDouble();
         // Type 2's default distributor level (232) lies above its lowest
-        // reservoir level (230): the acceptance case's turbine head changes
-        // sign and the law gives no flow. A level below both runs through.
+        // reservoir level (230): its acceptance case has no turbine head (a
+        // test of its own). A level below both computes every case.
         if (c.type == 2)
             setCell(12, QStringLiteral("150"));
         const QStringList before = column(1);
@@ -304,16 +304,86 @@ TEST_F(SurgeWindow, RunawayComputationIsNotReported)
     openWindow(3);
     setCell(0, QStringLiteral("1"));
     setCell(3, QStringLiteral("10000"));
+    setCell(9, QStringLiteral("0"));  // Zd far below: both cases start with a head
     compute();
     EXPECT_EQ(w->outcome(), RunOutcome::Failed);
     ASSERT_EQ(ui.messages.size(), 1u);
-    // The chamber level falls so far that the turbine law loses its head
-    // first; either way the run is stopped with its reason.
-    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("超出合理范围"))
-                || ui.messages[0].text.contains(QStringLiteral("计算到此停止")))
-        << ui.messages[0].text.toStdString();
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("超出合理范围"))) << ui.messages[0].text.toStdString();
     EXPECT_EQ(goodNews(), 0);
     EXPECT_TRUE(shownReport().isEmpty());
     EXPECT_FALSE(files().contains(QStringLiteral("工程1.txt")));
     EXPECT_TRUE(computeEnabled());
+}
+
+// A case whose reservoir level does not stand above the distributor level Zd
+// has no turbine head: the report holds the other case whole and, under
+// this one, why it was not computed; the message names it in place of
+// "好消息". The throttled chamber's own defaults are such a case.
+TEST_F(SurgeWindow, CaseWithoutATurbineHeadIsNamedAndTheOtherReported)
+{
+    const struct {
+        int type;
+        int zRow;  // the lowest reservoir level's row, -1: the defaults
+        const char* z;
+    } cases[] = {{2, -1, "230.00"}, {1, 17, "-1.00"}, {2, 11, "-1.00"}, {3, 8, "-1.00"}, {4, 19, "-1.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type * 100 + c.zRow);
+        openWindow(c.type);
+        ui.clear();
+        QFile::remove(filePath(QStringLiteral("工程1.txt")));
+        if (c.type == 4)
+            fillDouble();
+        if (c.zRow >= 0)
+            setCell(c.zRow, QStringLiteral("-1"));
+        compute();
+        EXPECT_EQ(w->outcome(), RunOutcome::CompletedWithNotice);
+        EXPECT_EQ(goodNews(), 0);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const QString why = QStringLiteral("水库最低水位Z（%1m）不高于水轮机导水叶安装高程Zd（").arg(QString::fromLatin1(c.z));
+        EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("突然开启满负荷工况：") + why))
+            << ui.messages[0].text.toStdString();
+
+        const QString report = QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt")));
+        EXPECT_TRUE(shownReport().startsWith(QStringLiteral("【计算说明书】\n")));
+        EXPECT_TRUE(report.contains(QStringLiteral("计算工况：突然开启满负荷工况\r\n") + why)) << report.toStdString();
+        EXPECT_FALSE(report.contains(QStringLiteral("调压井最低水位Zmin=")));
+        // The rejection block whole, to the row of step 150.
+        const int rejection = report.indexOf(QStringLiteral("计算工况：突然丢弃满负荷工况"));
+        ASSERT_GE(rejection, 0);
+        EXPECT_TRUE(report.indexOf(QStringLiteral("调压井最高水位Zman="), rejection) > rejection);
+        EXPECT_TRUE(report.indexOf(QStringLiteral("\r\n150 "), rejection) > rejection);
+    }
+}
+
+// A reservoir held at one level computes; a highest level below the lowest
+// is still refused; levels that leave no case with a head report nothing.
+TEST_F(SurgeWindow, ReservoirLevelsAgainstEachOtherAndTheDistributor)
+{
+    const struct {
+        const char* zo;
+        const char* z;
+        RunOutcome outcome;
+        const char* says;
+    } cases[] = {
+        {"1800", "1800", RunOutcome::Completed, "谢谢使用"},
+        {"1799", "1800", RunOutcome::Refused, "“水库最高水位Zo（m）”须不低于“水库最低水位Z（m）”"},
+        {"200", "200", RunOutcome::Failed, "没有可计算的工况"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        openWindow(3);
+        ui.clear();
+        QFile::remove(filePath(QStringLiteral("工程1.txt")));
+        setCell(7, QString::fromLatin1(c.zo));
+        setCell(8, QString::fromLatin1(c.z));
+        compute();
+        EXPECT_EQ(w->outcome(), c.outcome);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(ui.messages[0].text.contains(QString::fromUtf8(c.says))) << ui.messages[0].text.toStdString();
+        EXPECT_EQ(goodNews(), c.outcome == RunOutcome::Completed ? 1 : 0);
+        EXPECT_EQ(files().contains(QStringLiteral("工程1.txt")), c.outcome == RunOutcome::Completed);
+    }
+    // Both cases named, each with its level and Zd.
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("突然丢弃满负荷工况：水库最高水位Zo（200.00m）")));
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("突然开启满负荷工况：水库最低水位Z（200.00m）不高于水轮机导水叶安装高程Zd（1700.00m）")));
 }

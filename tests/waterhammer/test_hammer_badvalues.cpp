@@ -139,9 +139,9 @@ TEST_F(SurgeSweep, EveryRowOfEveryTypeGivesANamedMessageOrAPlausibleResult)
     }
 }
 
-// Levels out of the order the method needs are refused by label; a
-// turbine law whose head ratio turns negative stops, naming the time.
-TEST_F(SurgeSweep, LevelsOutOfOrderAndALostTurbineHead)
+// Levels out of the order the method needs are refused by label; a load
+// case without a turbine head to start from is left out, and named.
+TEST_F(SurgeSweep, LevelsOutOfOrderAndACaseWithoutATurbineHead)
 {
     for (const char* zo : {"-1", "0", "1e-30"}) {
         openWindow(1);
@@ -156,14 +156,36 @@ TEST_F(SurgeSweep, LevelsOutOfOrderAndALostTurbineHead)
     expectRefusedByLabel({{"调压室上室底高程Z1（m）", "780"}, {"调压室下室顶高程Z2（m）", "770"}});
 
     // Type 2 as it opens: its distributor level (232) above the lowest
-    // reservoir level (230).
+    // reservoir level (230). The rejection is reported, the acceptance named.
     openWindow(2);
     ui.messages.clear();
     compute();
-    EXPECT_EQ(w->outcome(), RunOutcome::Failed);
+    EXPECT_EQ(w->outcome(), RunOutcome::CompletedWithNotice);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
-    EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("突然开启满负荷工况在t=52.82s时")))
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("突然开启满负荷工况：水库最低水位Z（230.00m）")))
         << ui.messages[0].text.toStdString();
-    EXPECT_FALSE(files().contains(kReport));
+    EXPECT_TRUE(files().contains(kReport));
+}
+
+// Sizes no tunnel, chamber or orifice has, typed into the window, are
+// refused by the label of the row typed.
+TEST_F(SurgeSweep, TinySizesAreRefusedByTheirLabel)
+{
+    const struct {
+        int type;
+        QList<QPair<const char*, const char*>> rows;
+    } cases[] = {
+        {1, {{"引水隧洞断面面积F（m2）", "1e-30"}, {"引水隧洞长度L（m）", "1e-30"}, {"升管断面面积Fc（m2）", "1e-30"},
+             {"外室断面面积Fp（m2）", "1e-30"}, {"阻抗孔口断面面积Fo（m2）", "1e-30"}}},
+        {2, {{"调压室断面面积Fc（m2）", "1e-30"}, {"阻抗孔口断面面积Fo（m2）", "1e-30"}}},
+        {3, {{"引水隧洞断面面积F（m2）", "1e-30"}, {"调压室断面面积Fc（m2）", "1e-30"}}},
+        {4, {{"调压室上室断面面积F1（m2）", "1e-30"}, {"调压室竖井断面面积F2（m2）", "1e-30"},
+             {"调压室下室断面面积F3（m2）", "1e-30"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        openWindow(c.type);
+        expectRefusedByLabel(c.rows);
+    }
 }

@@ -155,8 +155,111 @@ TEST(SurgeCases, SimpleChamberRejectionAgreesWithAFinerIntegration)
 // explicit scheme runs away, and the result says so instead of reporting it.
 TEST(SurgeCases, RunawayResultIsNotPlausible)
 {
-    EXPECT_FALSE(computeSurge(input(3, {{"M", "1"}, {"K0", "10000"}})).plausible);
-    EXPECT_TRUE(computeSurge(input(3, {{"M", "1"}})).plausible);
+    // The distributor far below, so that both cases start with a head.
+    EXPECT_FALSE(computeSurge(input(3, {{"M", "1"}, {"K0", "10000"}, {"Zd", "0"}})).plausible);
+    EXPECT_TRUE(computeSurge(input(3, {{"M", "1"}, {"Zd", "0"}})).plausible);
+}
+
+// The turbine law scales the full-gate flow by the root of the head over the
+// head at the start. A case whose reservoir level (less the tunnel's head
+// loss, in a rejection) does not stand above the distributor has no head to
+// start from: it is not computed, its block says why, naming the levels,
+// and the other case runs as before.
+TEST(SurgeTurbineLaw, CaseWithoutAStartingHeadIsNotComputed)
+{
+    auto with = [](int type, QMap<QString, QString> set) {
+        if (type == 4)
+            for (auto it = kDoubleFilled.begin(); it != kDoubleFilled.end(); ++it)
+                if (!set.contains(it.key()))
+                    set.insert(it.key(), it.value());
+        return set;
+    };
+    const struct {
+        int type;
+        QMap<QString, QString> set;
+        LoadCase skipped;
+        const char* says;
+    } cases[] = {
+        {2, {}, LoadCase::Acceptance, "水库最低水位Z（230.00m）不高于水轮机导水叶安装高程Zd（232.00m）"},
+        {1, {{"Z", "-1"}}, LoadCase::Acceptance, "水库最低水位Z（-1.00m）不高于水轮机导水叶安装高程Zd（1200.00m）"},
+        {3, {{"Z", "0"}}, LoadCase::Acceptance, "水库最低水位Z（0.00m）不高于水轮机导水叶安装高程Zd（1700.00m）"},
+        {4, {{"Z", "1e-30"}}, LoadCase::Acceptance, "水库最低水位Z（0.00m）不高于水轮机导水叶安装高程Zd（700.00m）"},
+        // Zo stands 1 m above Zd, but the tunnel loses 2.09 m at full load.
+        {3, {{"Zo", "1800"}, {"Z", "1800"}, {"Zd", "1799"}}, LoadCase::Rejection,
+         "水库最高水位Zo（1800.00m）减去引水隧洞水头损失（2.09m）后为1797.91m，不高于水轮机导水叶安装高程Zd（1799.00m）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        const Input x = input(c.type, with(c.type, c.set));
+        const Result r = computeSurge(x);
+        ASSERT_EQ(r.cases.size(), 2u);
+        EXPECT_TRUE(r.plausible);
+        for (const CaseResult& k : r.cases) {
+            EXPECT_EQ(k.computed, k.which != c.skipped);
+            if (k.computed) {
+                EXPECT_GT(k.startHead, 0.0);
+            }
+        }
+        const bool rejectionSkipped = c.skipped == LoadCase::Rejection;
+        ReportWriter rep;
+        QStringList labels;
+        for (const QString& k : rowKeys(c.type))
+            labels << params(c.type).at(k).label;
+        writeReport(rep, QStringLiteral("工程1"), caption(c.type), QDateTime(QDate(2026, 5, 4), QTime(9, 5, 3)),
+                    labels, defaultCells(c.type, with(c.type, c.set)), x, r);
+        const QStringList skipped =
+            block(rep.lines(), rejectionSkipped ? QStringLiteral("突然丢弃满负荷工况") : QStringLiteral("突然开启满负荷工况"));
+        ASSERT_EQ(skipped.size(), 2) << skipped.join('\n').toStdString();
+        EXPECT_TRUE(skipped[1].startsWith(QString::fromUtf8(c.says))) << skipped[1].toStdString();
+        EXPECT_TRUE(skipped[1].endsWith(QStringLiteral("水轮机起始水头不为正，本工况不计算，请检查")
+                                        + (rejectionSkipped ? QStringLiteral("Zo") : QStringLiteral("Z"))
+                                        + QStringLiteral("和Zd！")));
+        const QStringList other =
+            block(rep.lines(), rejectionSkipped ? QStringLiteral("突然开启满负荷工况") : QStringLiteral("突然丢弃满负荷工况"));
+        EXPECT_GT(other.size(), 30);
+        EXPECT_TRUE(other.last().startsWith(QStringLiteral("150 ")));
+        EXPECT_EQ(notComputedNotice(x, r),
+                  (rejectionSkipped ? QStringLiteral("突然丢弃满负荷工况：") : QStringLiteral("突然开启满负荷工况："))
+                      + skipped[1]);
+    }
+}
+
+// A head that is positive at the start and turns non-positive during the
+// run gives no root: the full-gate flow keeps the value of the step before,
+// the case runs to its end and its block says from which time.
+TEST(SurgeTurbineLaw, FlowKeepsItsValueWhileTheHeadIsNotPositive)
+{
+    // The distributor 0.86 m below the lowest reservoir level: the chamber
+    // falls below it while the guide vanes still open.
+    const Input x = input(3, {{"Zd", "1748"}, {"To", "60"}});
+    const Result r = computeSurge(x);
+    ASSERT_EQ(r.cases.size(), 2u);
+    EXPECT_EQ(r.cases[0].headHeldStep, -1);
+    const CaseResult& acc = r.cases[1];
+    const Common& c = x.common;
+    ASSERT_TRUE(acc.computed);
+    EXPECT_NEAR(acc.startHead, 0.86, 1e-9);
+    const int h = acc.headHeldStep;
+    ASSERT_EQ(h, 12);
+    auto head = [&](int i) { return c.Z + acc.zc[size_t(i)] - c.Zd; };
+    EXPECT_GT(head(h - 1), 0.0);
+    EXPECT_LE(head(h), 0.0);
+    // While the head stays non-positive the turbine flow follows the
+    // opening law with the full-gate flow of step h-1; the case runs on.
+    const double held = c.Qo * std::sqrt(head(h - 1) / acc.startHead);
+    int i = h;
+    for (; i <= c.M && head(i) <= 0; ++i)
+        EXPECT_DOUBLE_EQ(acc.q[size_t(i)], std::min(c.Qo, i * r.dt * held / c.To)) << i;
+    EXPECT_GT(i, h + 1);
+    EXPECT_LT(acc.q[size_t(h + 1)], c.Qo);
+    EXPECT_NE(acc.zc[size_t(c.M)], 0.0);
+    EXPECT_TRUE(r.plausible);
+
+    const QStringList b = block(reportLines(x, r), QStringLiteral("突然开启满负荷工况"));
+    ASSERT_GT(b.size(), 1);
+    EXPECT_EQ(b[1], QStringLiteral("注：自t=47.45s（第12时段）起，水轮机水头（Z+调压室水位-Zd）不为正，"
+                                   "水轮机导水叶全开流量保持前一时段的值。"));
+    EXPECT_TRUE(b.last().startsWith(QStringLiteral("150 ")));
 }
 
 TEST(SurgeCases, GivenSeriesComesFirstAndItsLastDatumHolds)
@@ -368,6 +471,51 @@ TEST(SurgeParams, InputsAreCheckedByTheirRow)
         ASSERT_FALSE(in.ok());
         EXPECT_TRUE(in.message().contains(QStringLiteral("“") + QString::fromUtf8(c.named) + QStringLiteral("”")))
             << in.message().toStdString();
+    }
+}
+
+// Sizes no tunnel, chamber or orifice has are refused by their own row
+// before the run (they used to stop it with a message about the levels);
+// a reservoir held at one level is a sound case.
+TEST(SurgeParams, TinySizesAreRefusedByTheirRow)
+{
+    const struct {
+        int type;
+        const char* key;
+        const char* named;
+    } cases[] = {
+        {3, "F", "引水隧洞断面面积F（m2）"},   {3, "L", "引水隧洞长度L（m）"},
+        {3, "Fc", "调压室断面面积Fc（m2）"},   {2, "Fc", "调压室断面面积Fc（m2）"},
+        {2, "Fo", "阻抗孔口断面面积Fo（m2）"}, {1, "Fc", "升管断面面积Fc（m2）"},
+        {1, "Fp", "外室断面面积Fp（m2）"},     {1, "Fo", "阻抗孔口断面面积Fo（m2）"},
+        {1, "D", "升管溢流口平均直径D（m）"},  {1, "Dp", "升管顶以上外室直径Dp（m2）"},
+        {4, "F1", "调压室上室断面面积F1（m2）"}, {4, "F2", "调压室竖井断面面积F2（m2）"},
+        {4, "F3", "调压室下室断面面积F3（m2）"}, {4, "L", "引水隧洞长度L（m）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        QMap<QString, QString> set = c.type == 4 ? kDoubleFilled : QMap<QString, QString>{};
+        set.insert(QString::fromLatin1(c.key), QStringLiteral("1e-30"));
+        InputChecker in;
+        Input x;
+        readInput(c.type, defaultCells(c.type, set), in, x);
+        ASSERT_FALSE(in.ok());
+        EXPECT_TRUE(in.message().startsWith(QStringLiteral("“") + QString::fromUtf8(c.named) + QStringLiteral("”")))
+            << in.message().toStdString();
+    }
+
+    const struct {
+        const char* zo;
+        bool ok;
+    } levels[] = {{"1748.86", true}, {"1748.85", false}};
+    for (const auto& l : levels) {
+        InputChecker in;
+        Input x;
+        readInput(3, defaultCells(3, {{"Zo", QString::fromLatin1(l.zo)}}), in, x);
+        EXPECT_EQ(in.ok(), l.ok) << l.zo << " " << in.message().toStdString();
+        if (!l.ok) {
+            EXPECT_TRUE(in.message().contains(QStringLiteral("“水库最高水位Zo（m）”须不低于“水库最低水位Z（m）”")));
+        }
     }
 }
 

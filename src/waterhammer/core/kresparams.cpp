@@ -1,5 +1,7 @@
 #include "waterhammer/core/kresparams.h"
 
+#include "waterhammer/core/sjparams.h"
+
 namespace kreswin {
 
 QString caption() { return QStringLiteral("管道抗力系数K"); }
@@ -14,23 +16,33 @@ const ParamTable& params()
 {
     static const ParamTable t = [] {
         ParamTable t;
-        t.number("r", QStringLiteral("管道内半径r(m)"), QStringLiteral("2.3"), ParamRange::positive(100));
-        t.number("Es", QStringLiteral("钢管的弹性模量Es(N/m2)"), QStringLiteral("196000000000"), ParamRange::positive(1e13));
-        t.number("delta0", QStringLiteral("管壁厚度δ0(m)"), QStringLiteral("0.02"), ParamRange::positive(10));
+        // The radius of the smallest pipe the single-pipe window takes (a
+        // diameter of 0.01 m); a wall of at least a millimetre; the moduli
+        // of real materials, from plastics (about 1e9 N/m2) up to steel.
+        // Below these the terms give a K of nearly nothing.
+        const ParamRange modulus = ParamRange::closed(1e8, 1e13);
+        t.number("r", QStringLiteral("管道内半径r(m)"), QStringLiteral("2.3"), ParamRange::closed(0.005, 100));
+        t.number("Es", QStringLiteral("钢管的弹性模量Es(N/m2)"), QStringLiteral("196000000000"), modulus);
+        t.number("delta0", QStringLiteral("管壁厚度δ0(m)"), QStringLiteral("0.02"), ParamRange::closed(0.001, 10));
         t.number("F", QStringLiteral("加劲环的截面积F(m2)"), QStringLiteral("0"), ParamRange::nonNegative(100));
         // 0: no stiffening rings.
         t.number("l", QStringLiteral("加劲环的间距l(m)"), QStringLiteral("0"), ParamRange::nonNegative(1e4));
         t.number("K0", QStringLiteral("岩石单位弹性抗力系数K0(N/m3)"), QStringLiteral("0"), ParamRange::positive(1e13));
-        t.number("Ec", QStringLiteral("混凝土的弹性模量Ec(N/m2)"), QStringLiteral("0"), ParamRange::positive(1e13));
+        t.number("Ec", QStringLiteral("混凝土的弹性模量Ec(N/m2)"), QStringLiteral("0"), modulus);
         t.number("muC", QStringLiteral("混凝土的泊松比μc"), QStringLiteral("0"), ParamRange::closed(0, 0.999999));
         t.number("r2", QStringLiteral("衬砌外半径r2(m)"), QStringLiteral("0"), ParamRange::positive(1000));
-        t.number("Ef", QStringLiteral("钢筋的弹性模量Ef(N/m2)"), QStringLiteral("0"), ParamRange::positive(1e13));
+        t.number("Ef", QStringLiteral("钢筋的弹性模量Ef(N/m2)"), QStringLiteral("0"), modulus);
         t.number("f", QStringLiteral("每米长管道中钢筋面积f(m2)"), QStringLiteral("0"), ParamRange::positive(100));
         t.number("rf", QStringLiteral("钢筋圈的半径rf(m)"), QStringLiteral("0"), ParamRange::positive(1000));
         t.number("K", QStringLiteral("计算结果"), QString()).notSaved();
         return t;
     }();
     return t;
+}
+
+const ParamRange& resultRange()
+{
+    return sjwin::params().at(QStringLiteral("K")).range;
 }
 
 int labelIndexOfBox(int box)

@@ -24,6 +24,10 @@ QList<int> termBoxes(int term);
 constexpr int kResultBox = 12;
 constexpr int kRadiusBox = 0;
 
+// The values of K that a pipe can have (those the single-pipe window takes
+// for its K): a K outside them is not handed back.
+const ParamRange& resultRange();
+
 // Reads r and the boxes of the ticked terms; the first unusable value is
 // named by its label in `in`; no term ticked is refused too.
 kres::Input readInput(const ParamValues& values, const bool ticked[kres::kTermCount], InputChecker& in);

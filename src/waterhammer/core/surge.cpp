@@ -129,9 +129,18 @@ CaseResult runCase(const Input& in, LoadCase which, const std::vector<double>& g
     r.zp[0] = r.zc[0];
 
     // The full-gate flow of the turbine law: Qo·sqrt(head/head at step 0),
-    // the heads reckoned from the distributor level Zd. A ratio that cannot
-    // be formed (no head at step 0) or is negative (the head has changed
-    // sign) gives no flow: the case stops at that step (headLostStep).
+    // the heads reckoned from the distributor level Zd. Without a positive
+    // head at step 0 the law has nothing to scale by: the case is not
+    // computed. A head that is not positive at a later step gives no root:
+    // the flow keeps the value of the step before (headHeldStep).
+    const bool byLaw = which == LoadCase::Rejection || which == LoadCase::Acceptance;
+    if (byLaw) {
+        r.startHead = level + r.zc[0] - c.Zd;
+        if (!(r.startHead > 0)) {
+            r.computed = false;
+            return r;
+        }
+    }
     double Qf = c.Qo;
     double qp = 0;   // the orifice flow and overflow of the step's first stage (type 1)
     float qov = 0;
@@ -148,14 +157,12 @@ CaseResult runCase(const Input& in, LoadCase which, const std::vector<double>& g
             }
         }
 
-        if (which == LoadCase::Rejection || which == LoadCase::Acceptance) {
-            const double res = which == LoadCase::Rejection ? c.Zo : c.Z;
-            const double ratio = (res + r.zc[a] - c.Zd) / (res + r.zc[0] - c.Zd);
-            if (!std::isfinite(ratio) || ratio < 0) {
-                r.headLostStep = i;
-                break;
-            }
-            Qf = c.Qo * std::sqrt(ratio);
+        if (byLaw) {
+            const double head = level + r.zc[a] - c.Zd;
+            if (head > 0)
+                Qf = c.Qo * std::sqrt(head / r.startHead);
+            else if (r.headHeldStep < 0)
+                r.headHeldStep = i;
             if (which == LoadCase::Rejection) {
                 r.q[a] = std::max(0.0, (1 - i * dt / c.To) * Qf);
                 r.q[b] = std::max(0.0, (1 - (i + 1) * dt / c.To) * Qf);
@@ -203,6 +210,16 @@ CaseResult runCase(const Input& in, LoadCase which, const std::vector<double>& g
 }
 
 } // namespace
+
+bool Result::anyComputed() const
+{
+    return std::any_of(cases.begin(), cases.end(), [](const CaseResult& r) { return r.computed; });
+}
+
+bool Result::anySkipped() const
+{
+    return std::any_of(cases.begin(), cases.end(), [](const CaseResult& r) { return !r.computed; });
+}
 
 int stepTableSize(int M)
 {
@@ -329,11 +346,8 @@ Result computeSurge(const Input& in)
         res.cases.push_back(runCase(in, LoadCase::GivenSeries, given, res.dt));
     res.cases.push_back(runCase(in, LoadCase::Rejection, given, res.dt));
     res.cases.push_back(runCase(in, LoadCase::Acceptance, given, res.dt));
-    for (size_t k = 0; k < res.cases.size(); ++k) {
-        if (res.cases[k].headLostStep >= 0 && res.headLostCase < 0)
-            res.headLostCase = int(k);
-        res.plausible = res.plausible && isPlausible(res.cases[k], c.M);
-    }
+    for (const CaseResult& r : res.cases)
+        res.plausible = res.plausible && (!r.computed || isPlausible(r, c.M));
     res.plausible = res.plausible && std::isfinite(res.T) && std::isfinite(res.dt);
     return res;
 }

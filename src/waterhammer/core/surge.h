@@ -111,24 +111,30 @@ struct CaseResult {
     std::vector<double> zc, zp, Q, q, Qp;
     std::vector<float> Qov;
     Extreme Qmax, Qmin, zcMax, zcMin, zpMax, zpMin;
-    // The step at which the turbine law's head ratio (reservoir level +
-    // chamber level − distributor level, over its value at step 0) could
-    // not be formed or turned negative, so that the law gives no flow; the
-    // case stopped there. -1 when it ran to the end.
-    int headLostStep = -1;
+    // The turbine head at the start of a rejection or an acceptance: the
+    // case's reservoir level plus the chamber's starting level zc(0), above
+    // the distributor level Zd. The turbine law scales the full-gate flow by
+    // the root of the head over this one, so a case that starts without a
+    // positive head is not computed (computed false, its series left at 0).
+    double startHead = 0;
+    bool computed = true;
+    // The first step at whose start the turbine head was not positive, or
+    // -1: from that step on the full-gate flow keeps the value of the step
+    // before (the root of a negative ratio gives no flow).
+    int headHeldStep = -1;
 };
 
 struct Result {
     float T = 0;
     double dt = 0;
     std::vector<CaseResult> cases;  // the given series (when there is one), rejection, acceptance
-    // False when a state value came out infinite, not a number or beyond any
-    // real work (a level beyond ±100 km, a flow beyond 10⁷ m³/s): the
-    // scheme did not hold for these inputs.
+    // False when a state value of a computed case came out infinite, not a
+    // number or beyond any real work (a level beyond ±100 km, a flow beyond
+    // 10⁷ m³/s): the scheme did not hold for these inputs.
     bool plausible = true;
-    // The first case whose turbine law lost its head (its headLostStep set),
-    // or -1: the run has no result then.
-    int headLostCase = -1;
+    // Whether any case was computed, and whether some case was not.
+    bool anyComputed() const;
+    bool anySkipped() const;
 };
 
 Result computeSurge(const Input& in);

@@ -11,10 +11,14 @@ namespace {
 
 constexpr int kMaxRows = 32767;
 
-// Ranges: sizes and lengths of real works, levels signed.
-const ParamRange kArea = ParamRange::positive(1e6);
-const ParamRange kLength = ParamRange::positive(1e6);
-const ParamRange kDiameter = ParamRange::positive(1e3);
+// Ranges: sizes and lengths of real works, levels signed. A tunnel, a
+// chamber or an orifice has an area of at least 0.01 m² and a tunnel a
+// length of at least 1 m; the diameters of the riser rim and the outer
+// chamber at least 0.1 m. Below that the oscillation has no meaning (a
+// head loss of kilometres, a period of microseconds).
+const ParamRange kArea = ParamRange::closed(0.01, 1e6);
+const ParamRange kLength = ParamRange::closed(1, 1e6);
+const ParamRange kDiameter = ParamRange::closed(0.1, 1e3);
 const ParamRange kCoef = ParamRange::nonNegative(1e4);       // loss coefficients
 const ParamRange kDischarge = ParamRange::openClosed(0, 1);   // discharge coefficients
 const ParamRange kLevel = ParamRange::closed(-1e5, 1e5);
@@ -240,7 +244,8 @@ void readInput(int type, const QStringList& cells, InputChecker& in, Input& out)
                          orEqual ? QStringLiteral("不低于") : QStringLiteral("高于"),
                          t.at(QString::fromLatin1(lo)).label));
     };
-    above("Zo", c.Zo, "Z", c.Z, false);
+    // A reservoir held at one level (Zo = Z) is a sound case.
+    above("Zo", c.Zo, "Z", c.Z, true);
     if (out.type == ChamberType::Double) {
         above("Z1", out.twin.Z1, "Z2", out.twin.Z2, true);
         above("Z2", out.twin.Z2, "Z3", out.twin.Z3, false);

@@ -41,8 +41,9 @@ std::optional<int> flowRowsFor(int type, const QString& countText);
 
 // Reads the grid's value cells (row order, flow rows included) into the
 // input: every row the type reads must hold a number in its range; the count
-// decides how many flow rows are read; the highest reservoir level must lie
-// above the lowest, and the double chamber's levels in order (Z1 ≥ Z2 > Z3).
+// decides how many flow rows are read; the highest reservoir level must not
+// lie below the lowest, and the double chamber's levels in order
+// (Z1 ≥ Z2 > Z3).
 // The first failure names its row.
 void readInput(int type, const QStringList& cells, InputChecker& in, Input& out);
 

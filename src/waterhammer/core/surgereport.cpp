@@ -29,17 +29,6 @@ QString extremeLine(const char* name, const Extreme& e, bool spaced)
 
 } // namespace
 
-QString headLostText(const Result& res)
-{
-    if (res.headLostCase < 0 || res.headLostCase >= int(res.cases.size()))
-        return QString();
-    const CaseResult& c = res.cases[size_t(res.headLostCase)];
-    const double t = double(c.headLostStep) * res.dt;
-    return QStringLiteral("%1在t=%2s时，水轮机水头（水库水位+调压室水位-导水叶安装高程Zd）与起始水头之比"
-                          "无法计算或小于0，导水叶关闭规律无法给出水轮机流量，计算到此停止，请检查Zo、Z和Zd！")
-        .arg(caseName(c.which), fn2(t));
-}
-
 QString fn2(double v)
 {
     return numfmt::fixed(v, 2, false);
@@ -64,6 +53,40 @@ void writeReportHead(ReportWriter& rep, const QString& projectName, const QStrin
     rep.line(QStringLiteral("二、计算结果"));
 }
 
+QString notComputedText(const Input& in, const CaseResult& c)
+{
+    const Common& m = in.common;
+    const bool rejection = c.which == LoadCase::Rejection;
+    const QString level = rejection ? QStringLiteral("水库最高水位Zo") : QStringLiteral("水库最低水位Z");
+    const double loss = c.zc.empty() ? 0.0 : -c.zc[0];
+    QString where = QStringLiteral("%1（%2m）").arg(level, fn2(c.reservoirLevel));
+    if (loss > 0)
+        where += QStringLiteral("减去引水隧洞水头损失（%1m）后为%2m，").arg(fn2(loss), fn2(c.reservoirLevel - loss));
+    return QStringLiteral("%1不高于水轮机导水叶安装高程Zd（%2m），水轮机起始水头不为正，本工况不计算，请检查%3和Zd！")
+        .arg(where, fn2(m.Zd), rejection ? QStringLiteral("Zo") : QStringLiteral("Z"));
+}
+
+QString headHeldText(const Result& res, const CaseResult& c)
+{
+    if (c.headHeldStep < 0)
+        return QString();
+    const QString level = c.which == LoadCase::Rejection ? QStringLiteral("Zo") : QStringLiteral("Z");
+    return QStringLiteral("注：自t=%1s（第%2时段）起，水轮机水头（%3+调压室水位-Zd）不为正，"
+                          "水轮机导水叶全开流量保持前一时段的值。")
+        .arg(fn2(double(c.headHeldStep) * res.dt))
+        .arg(c.headHeldStep)
+        .arg(level);
+}
+
+QString notComputedNotice(const Input& in, const Result& res)
+{
+    QStringList why;
+    for (const CaseResult& c : res.cases)
+        if (!c.computed)
+            why << caseName(c.which) + QStringLiteral("：") + notComputedText(in, c);
+    return why.join(QLatin1Char('\n'));
+}
+
 void writeCaseBlock(ReportWriter& rep, const Input& in, const Result& res, const CaseResult& c)
 {
     const bool differential = in.type == ChamberType::Differential;
@@ -71,6 +94,14 @@ void writeCaseBlock(ReportWriter& rep, const Input& in, const Result& res, const
     rep.line();
     rep.line(rule90());
     rep.line(QStringLiteral("计算工况：") + caseName(c.which));
+    if (!c.computed) {
+        rep.line(notComputedText(in, c));
+        rep.line(rule90());
+        return;
+    }
+    const QString held = headHeldText(res, c);
+    if (!held.isEmpty())
+        rep.line(held);
     rep.line(extremeLine("引水隧洞最大流量QE(", c.Qmax, true));
     rep.line(extremeLine("引水隧洞最小流量QE(", c.Qmin, false));
     rep.line(extremeLine("升管最高水位Zc(", c.zcMax, true));

@@ -21,13 +21,21 @@ QString fn4(double v);
 // "label:  value" per grid row, and "二、计算结果".
 void writeReportHead(ReportWriter& rep, const QString& projectName, const QString& caption,
                      const QDateTime& when, const QStringList& labels, const QStringList& cells);
-// The block of one load case.
+// The block of one load case: its extremes and table, or, for a case that
+// was not computed, why.
 void writeCaseBlock(ReportWriter& rep, const Input& in, const Result& res, const CaseResult& c);
-// The whole report.
-// Why a run whose turbine law lost its head has no result: the case, the
-// time and the levels to check (empty when res.headLostCase < 0).
-QString headLostText(const Result& res);
+// Why a case was not computed: its reservoir level (less the tunnel's head
+// loss) does not stand above the distributor level Zd.
+QString notComputedText(const Input& in, const CaseResult& c);
+// The line under a case whose turbine head turned non-positive during the
+// run: from which time the full-gate flow kept its value (empty when it
+// did not happen).
+QString headHeldText(const Result& res, const CaseResult& c);
+// The cases that were not computed, one line each with why (empty when
+// every case was).
+QString notComputedNotice(const Input& in, const Result& res);
 
+// The whole report.
 void writeReport(ReportWriter& rep, const QString& projectName, const QString& caption, const QDateTime& when,
                  const QStringList& labels, const QStringList& cells, const Input& in, const Result& res);
 
