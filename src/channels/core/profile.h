@@ -1,12 +1,13 @@
 // Water-surface profiles of gradually varied steady flow in a prismatic
 // channel: the profile type, and the profile itself by the step method
-// ("分段累计法") or by the hydraulic-exponent method ("水力指数法").
+// ("分段累计法", profile.cpp) or by the hydraulic-exponent method
+// ("水力指数法", profileexponent.cpp).
 //
 // Both methods are functions of their inputs (ProfileData: the section,
 // Q, n, i, alpha, the start depth, L and the control end). Neither shows a
 // message, touches a widget, words a line or touches shared state: the
 // result holds numbers and statuses, and the report unit
-// (channels/mqfreport.h) turns them into the report lines and messages.
+// (channels/core/mqfreport.h) turns them into the report lines and messages.
 //   - status Refused: nothing was computed (`refusal` says why).
 //   - status Failed: `stop` says where and why the profile stopped; the
 //     table rows computed up to there are kept. `rows` holds the sections
