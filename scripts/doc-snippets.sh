@@ -2,7 +2,7 @@
 # Writes the code blocks of a documentation page that follow a line
 # "<!-- compiled -->", in order, as one C++ source: the build compiles it, so
 # a page that teaches code that no longer compiles breaks the build. A block
-# that shows a few lines out of a larger function follows a line
+# that shows a few lines out of a larger file or function follows a line
 # "<!-- excerpt -->" and is left out. A block with neither mark stops the
 # script (and the build) with the line it opens on, so no block goes
 # unchecked by oversight.

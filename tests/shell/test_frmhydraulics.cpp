@@ -382,22 +382,23 @@ TEST_F(MainWindowTest, HeadingsOpenNothing)
     EXPECT_EQ(cal().NoticeId, 0);
 }
 
-// Every node that names a window not built yet says so once, and nothing
-// opens.
+// A node whose window is missing from the registry says so once, and
+// nothing opens: each node's window is taken out of the registry in turn.
 TEST_F(MainWindowTest, NodeOfAMissingWindowGivesOneNotice)
 {
     for (int tree = 1; tree <= 5; ++tree)
         for (const NavNode& n : navTreeNodes(tree)) {
             const NavAction* a = &n.action;
-            if (a->kind == NavKind::None ||
-                (a->window && isWindowRegistered(QString::fromUtf8(a->window))))
+            if (!a->window)
                 continue;
+            unregisterWindow(QString::fromUtf8(a->window));
             testUi.clear();
             clickNode(tree, QString::fromUtf8(n.text));
             ASSERT_EQ(testUi.messages.size(), 1u) << tree << "/" << n.text;
             EXPECT_EQ(testUi.messages[0].title, QStringLiteral("提示"));
             EXPECT_FALSE(testUi.messages[0].text.isEmpty());
             EXPECT_TRUE(loadedWindowNames().isEmpty()) << tree << "/" << n.text;
+            registerAllWindows();
         }
 }
 
