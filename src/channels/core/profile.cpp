@@ -1,9 +1,8 @@
 // The step method of a gradually varied profile, the profile's
-// classification, and what both methods share (profilemarch.h); the
-// exponent method is in profileexponent.cpp.
+// classification, and what both methods share (`profilemarch`, declared at
+// the end of profile.h); the exponent method is in profileexponent.cpp.
 #include "channels/core/profile.h"
 
-#include "channels/core/profilemarch.h"
 #include "channels/core/section.h"
 #include "platform/core/interpolate.h"
 #include "platform/core/report.h"

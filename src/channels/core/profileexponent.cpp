@@ -3,7 +3,6 @@
 // functions by Simpson's rule, and the step lengths from their differences.
 #include "channels/core/profile.h"
 
-#include "channels/core/profilemarch.h"
 #include "channels/core/section.h"
 #include "platform/core/interpolate.h"
 
