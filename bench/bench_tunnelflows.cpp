@@ -41,7 +41,7 @@ void runUntilDone(benchmark::State& state, const TunnelGrids& g)
         TunnelCarry s;
         QStringList report;
         const TunnelRunResult out = runTunnelCalculation(s, g, head, &report);
-        if (out.kind != TunnelRunResult::Done) {
+        if (out.kind != TunnelRunResult::Kind::Done) {
             state.SkipWithError(out.message.toStdString().c_str());
             break;
         }

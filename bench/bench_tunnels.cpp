@@ -40,7 +40,7 @@ void BM_PressurizedRunGivenQWithCurve(benchmark::State& state)
         TunnelCarry s;
         QStringList report;
         const TunnelRunResult out = runTunnelCalculation(s, g, head, &report);
-        if (out.kind != TunnelRunResult::Done) {
+        if (out.kind != TunnelRunResult::Kind::Done) {
             state.SkipWithError("the example tunnel was not computed as pressurized");
             break;
         }
@@ -61,7 +61,7 @@ void BM_PressurizedRunWithoutAHead(benchmark::State& state)
         TunnelCarry s;
         QStringList report;
         const TunnelRunResult out = runTunnelCalculation(s, g, head, &report);
-        if (out.kind != TunnelRunResult::NoSolution) {
+        if (out.kind != TunnelRunResult::Kind::NoSolution) {
             state.SkipWithError("the discharge found a head");
             break;
         }

@@ -4,7 +4,7 @@
 // calculator kit's frame (platform/calcframe.h: project bar at the foot,
 // report tabs and box, run chain, opening a project). Its own parts: the boxes and options, and the four
 // steps it hands the run chain (canals/core/jbdproject.h, canals/core/tzitaparams.h,
-// canals/tzitacalc.h).
+// canals/core/tzitacalc.h).
 #pragma once
 
 #include "platform/core/gridreader.h"

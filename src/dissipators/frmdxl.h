@@ -15,17 +15,13 @@
 
 #include <QWidget>
 #include <array>
-#include <memory>
 
 class NumericLineEdit;
-class ProjectBar;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class QTextEdit;
 
 class FrmDXL : public QWidget {
     Q_OBJECT
@@ -68,7 +64,4 @@ private:
     std::array<QLabel*, dxl::TypeCount> Pic1{};
     QFrame* Picture2 = nullptr;
     QLabel* Label2 = nullptr;
-    QTextEdit* Txt2 = nullptr;
-
-    std::unique_ptr<RunChain> m_run;
 };

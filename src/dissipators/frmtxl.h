@@ -14,16 +14,10 @@
 
 #include <QWidget>
 #include <array>
-#include <memory>
 
 class NumericLineEdit;
-class ProjectBar;
-class QFrame;
 class QGroupBox;
 class QLabel;
-class QPushButton;
-class QTabWidget;
-class QTextEdit;
 
 class FrmTXL : public QWidget {
     Q_OBJECT
@@ -54,8 +48,4 @@ private:
     QGroupBox* Frame2 = nullptr;
     QLabel* Pic1 = nullptr;
     QGroupBox* Frame5 = nullptr;
-    QTextEdit* Txt2 = nullptr;
-
-    std::unique_ptr<RunChain> m_run;
-    ReferenceTips m_tips{this};
 };

@@ -8,7 +8,7 @@
 // project), the notice panel above the bar. What is
 // its own: the controls, the point-count box, and the four steps it hands
 // the run chain (project writer and input reader diversion/core/ldjlparams.h, the
-// computation diversion/ldjlcalc.h, the report diversion/core/ldjlreport.h with
+// computation diversion/core/ldjlcalc.h, the report diversion/core/ldjlreport.h with
 // the chart diversion/ldjlchart.h).
 #pragma once
 

@@ -54,7 +54,8 @@ void FrmTunnel::writeProject(ProjectFileWriter& w) const { writeTunnelProject(w,
 
 void FrmTunnel::CmdCAL1_Click()
 {
-    m_frame.commitEdits();
+    // The frame's run writes back an open edit before it reads anything; a
+    // count written back there resizes its table (paramCommitted).
     syncGridSizes();
 
     struct RunInput {
@@ -81,7 +82,7 @@ void FrmTunnel::CmdCAL1_Click()
     };
     QImage chart;
     steps.writeReport = [&chart](const RunContext& run, const RunInput& r, const TunnelRunResult& res) {
-        if (res.kind != TunnelRunResult::Done)
+        if (res.kind != TunnelRunResult::Kind::Done)
             return CalcReport::nothing({res.title, res.message, MsgIcon::Information});
         ReportWriter rep;
         writeTunnelRunReport(rep, TunnelReportHead{run.projectName, run.started}, r.grids, r.in, res);

@@ -20,7 +20,7 @@ constexpr int kEntranceW = 200, kEntranceH = 120;
 TunnelSegment exampleShape(int index)
 {
     TunnelSegment s;
-    s.shape = static_cast<int16_t>(index + 1);
+    s.shape = static_cast<TunnelShape>(index + 1);
     switch (index) {
     case 0: s.b = 2.0f; s.di = 1.7f; break;
     case 1: s.r = 1.0f; break;

@@ -9,8 +9,9 @@
 // opening of a project are the frame's. The diagram frame floats over the
 // whole window. What is its own: the controls, the list handlers, the hints
 // and diagrams, and the four steps it hands the run chain (project writer
-// weirs/ylproject.h, input reader and computation weirs/ylcompute.h, report
-// writer weirs/ylreport.h). The fixed tables live in weirs/core/ylparams.h.
+// weirs/core/ylproject.h, input reader and computation
+// weirs/core/ylcompute.h, report writer weirs/core/ylreport.h). The fixed
+// tables live in weirs/core/ylparams.h.
 //
 // It opens in one of two variants (the shared WeirVariant, handed in by its
 // factory): 0 starts on "有底坎宽顶堰", 1 on "台形堰" with that variant's own

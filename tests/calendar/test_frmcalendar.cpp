@@ -282,6 +282,10 @@ TEST(WeatherPlugin, LoadsTheEngineOnlyForThePageAndShowsTheNoticeWhenBlocked)
 
 namespace {
 
+// The help tree's nodes, found by the text the user clicks.
+const QString kCalendarNode = QStringLiteral("万年历");
+const QString kWeatherNode = QStringLiteral("天气预报");
+
 class CalendarFromMainWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -315,7 +319,7 @@ protected:
 
 TEST_F(CalendarFromMainWindow, HelpTreeShowsDocksAndFadesIt)
 {
-    main->TreeView6_NodeClick(main->node(6, 4)); // 万年历
+    main->TreeView6_NodeClick(main->node(6, kCalendarNode));
     FrmCalendar* w = calendarWindow();
     ASSERT_TRUE(w);
     w->setPointerSource([] { return QPoint(0, 0); });
@@ -337,7 +341,7 @@ TEST_F(CalendarFromMainWindow, HelpTreeShowsDocksAndFadesIt)
     EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(m.left() - 290, m.top() + m.height() - 235));
 
     // 天气预报 afterwards: the same window, the page shown and asked for once.
-    main->TreeView6_NodeClick(main->node(6, 5));
+    main->TreeView6_NodeClick(main->node(6, kWeatherNode));
     EXPECT_EQ(calendarWindow(), w);
     EXPECT_TRUE(w->weatherPanel()->isVisible());
     EXPECT_EQ(w->fadeLevel(), 200.0f);
@@ -345,9 +349,9 @@ TEST_F(CalendarFromMainWindow, HelpTreeShowsDocksAndFadesIt)
     EXPECT_EQ(factory.last()->navigations, QList<QUrl>{FrmCalendar::weatherPage()});
 
     // 万年历 and 天气预报 again: hidden and shown, not loaded again.
-    main->TreeView6_NodeClick(main->node(6, 4));
+    main->TreeView6_NodeClick(main->node(6, kCalendarNode));
     EXPECT_FALSE(w->weatherPanel()->isVisible());
-    main->TreeView6_NodeClick(main->node(6, 5));
+    main->TreeView6_NodeClick(main->node(6, kWeatherNode));
     EXPECT_TRUE(w->weatherPanel()->isVisible());
     EXPECT_EQ(factory.browsers.size(), 1u);
     EXPECT_EQ(factory.last()->navigations.size(), 1);

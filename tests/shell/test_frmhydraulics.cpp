@@ -23,6 +23,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -311,6 +312,64 @@ TEST(NavigationTables, ParentsAreNamedByKey)
     }
 }
 
+// Every entry of the trees and of the popup menu does what it says: an
+// action that opens a window names a registered window; the other actions
+// (the calculator, the forum page, the aqueduct notice, leaving) open none;
+// an entry without an action is a heading over nodes, a separator, an item
+// over a submenu or a disabled item. Every registered window is reached from
+// an entry, but for the helpers that other windows open: a name misspelt as
+// another window's leaves its own window unreached.
+TEST(NavigationTables, EveryEntryNamesARegisteredWindow)
+{
+    registerAllWindows();
+    const QSet<QString> openedByWindows = {QStringLiteral("Frmm"), QStringLiteral("FrmK")};
+    const std::set<NavKind> opensWindow = {NavKind::Show,  NavKind::Weir,   NavKind::Channel,
+                                           NavKind::Surge, NavKind::Notice, NavKind::Calendar};
+    QSet<QString> reached;
+    auto check = [&](const NavAction& a, const QString& where) {
+        if (opensWindow.count(a.kind)) {
+            ASSERT_NE(a.window, nullptr) << where.toStdString();
+            const QString name = QString::fromUtf8(a.window);
+            EXPECT_TRUE(isWindowRegistered(name))
+                << where.toStdString() << " names " << a.window << ", no registered window";
+            reached.insert(name);
+        } else {
+            EXPECT_EQ(a.window, nullptr) << where.toStdString();
+        }
+    };
+    for (int t = 1; t <= 6; ++t) {
+        QSet<QString> parents;
+        for (const NavNode& n : navTreeNodes(t))
+            if (n.parent)
+                parents.insert(QString::fromLatin1(n.parent));
+        for (const NavNode& n : navTreeNodes(t)) {
+            const QString where = QStringLiteral("tree %1 \"%2\"").arg(t).arg(QString::fromUtf8(n.text));
+            check(n.action, where);
+            if (n.action.kind == NavKind::None) {
+                EXPECT_TRUE(parents.contains(QString::fromLatin1(n.key)))
+                    << where.toStdString() << ": a node without an action and without nodes";
+            }
+        }
+    }
+    const auto& menu = popupMenuItems();
+    for (size_t i = 0; i < menu.size(); ++i) {
+        const MenuItemDef& m = menu[i];
+        const QString where = QStringLiteral("menu %1").arg(QString::fromLatin1(m.name));
+        check(m.action, where);
+        if (m.action.kind == NavKind::None) {
+            const bool separator = QString::fromUtf8(m.caption) == QStringLiteral("-");
+            const bool submenu = i + 1 < menu.size() && menu[i + 1].level > m.level;
+            EXPECT_TRUE(separator || submenu || m.disabled)
+                << where.toStdString() << ": an enabled item that does nothing";
+        }
+    }
+    for (const QString& name : registeredWindowNames()) {
+        EXPECT_TRUE(reached.contains(name) != openedByWindows.contains(name))
+            << name.toStdString() << (reached.contains(name) ? " is reached from the trees too"
+                                                              : " is reached from no entry");
+    }
+}
+
 TEST_F(MainWindowTest, HeadingsOpenNothing)
 {
     for (auto [tree, text] : kHeadings) {
@@ -323,22 +382,23 @@ TEST_F(MainWindowTest, HeadingsOpenNothing)
     EXPECT_EQ(cal().NoticeId, 0);
 }
 
-// Every node that names a window not built yet says so once, and nothing
-// opens.
+// A node whose window is missing from the registry says so once, and
+// nothing opens: each node's window is taken out of the registry in turn.
 TEST_F(MainWindowTest, NodeOfAMissingWindowGivesOneNotice)
 {
     for (int tree = 1; tree <= 5; ++tree)
         for (const NavNode& n : navTreeNodes(tree)) {
             const NavAction* a = &n.action;
-            if (a->kind == NavKind::None ||
-                (a->window && isWindowRegistered(QString::fromUtf8(a->window))))
+            if (!a->window)
                 continue;
+            unregisterWindow(QString::fromUtf8(a->window));
             testUi.clear();
             clickNode(tree, QString::fromUtf8(n.text));
             ASSERT_EQ(testUi.messages.size(), 1u) << tree << "/" << n.text;
             EXPECT_EQ(testUi.messages[0].title, QStringLiteral("提示"));
             EXPECT_FALSE(testUi.messages[0].text.isEmpty());
             EXPECT_TRUE(loadedWindowNames().isEmpty()) << tree << "/" << n.text;
+            registerAllWindows();
         }
 }
 

@@ -27,7 +27,7 @@ TEST(TunnelRun, PressurizedGivenLevel)
     const TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level);
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &r);
-    ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
+    ASSERT_EQ(out.kind, TunnelRunResult::Kind::Done) << out.message.toStdString();
     EXPECT_EQ(r.mid(0, 7), (QStringList{
                                "本工程采用《TarnwickQuorbel 2010》进行计算",
                                "计算日期：2026/12/12  9:05:03",
@@ -73,7 +73,7 @@ TEST(TunnelRun, PressurizedGivenLevel)
     q.paramValues[0] = "396.205";
     QStringList backReport;
     const TunnelRunResult back = runTunnelCalculation(carry, q, kHead, &backReport);
-    ASSERT_EQ(back.kind, TunnelRunResult::Done);
+    ASSERT_EQ(back.kind, TunnelRunResult::Kind::Done);
     EXPECT_TRUE(backReport.contains("隧洞上游水位为：115.000(m)"));
     EXPECT_TRUE(backReport.contains("计算目标：已知泄流量求上游水位"));
 }
@@ -85,7 +85,7 @@ TEST(TunnelRun, RefusalsAndBadInputWriteNoReport)
     g.paramValues[0] = "106.3";
     QStringList report;
     TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &report);
-    EXPECT_EQ(out.kind, TunnelRunResult::Refused);
+    EXPECT_EQ(out.kind, TunnelRunResult::Kind::Refused);
     EXPECT_EQ(out.title, "提示");
     EXPECT_EQ(out.message, "经计算该隧洞为无压流，\r\n请重新选择参数后计算！");
     EXPECT_TRUE(report.isEmpty());
@@ -95,13 +95,13 @@ TEST(TunnelRun, RefusalsAndBadInputWriteNoReport)
         for (int c = 1; c < 9; ++c)
             row[c] = "";
     out = runTunnelCalculation(carry, g, kHead, &report);
-    EXPECT_EQ(out.kind, TunnelRunResult::InputError);
+    EXPECT_EQ(out.kind, TunnelRunResult::Kind::InputError);
     EXPECT_TRUE(out.message.contains("第1段的“分段长度li(m)”")) << out.message.toStdString();
 
     // Type 3 reads its own layout: the general rows do not pass its check.
     g = tuntest::grids(Target::GivenLevel, Downstream::Level);
     g.calcType = CalcType::ShortInlet;
-    EXPECT_EQ(runTunnelCalculation(carry, g, kHead, &report).kind, TunnelRunResult::InputError);
+    EXPECT_EQ(runTunnelCalculation(carry, g, kHead, &report).kind, TunnelRunResult::Kind::InputError);
     EXPECT_TRUE(report.isEmpty());
 }
 
@@ -139,7 +139,7 @@ TEST(TunnelRun, ValuesOutsideTheirRangesAreNamed)
             g.segmentRows[c.row][c.segmentColumn] = c.text;
         QStringList report;
         const TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &report);
-        EXPECT_EQ(out.kind, TunnelRunResult::InputError);
+        EXPECT_EQ(out.kind, TunnelRunResult::Kind::InputError);
         EXPECT_TRUE(out.message.contains(QString::fromUtf8(c.named))) << out.message.toStdString();
         EXPECT_TRUE(report.isEmpty());
     }
@@ -156,7 +156,7 @@ TEST(TunnelRun, AnImpossibleLossSumIsNamedNotReported)
         g.segmentRows[1] = QStringList{"2", "100000", "矩形", "0.001", "0.001", "0", "0", "0.5", ""};
         QStringList report;
         const TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &report);
-        EXPECT_EQ(out.kind, TunnelRunResult::NoSolution) << out.message.toStdString();
+        EXPECT_EQ(out.kind, TunnelRunResult::Kind::NoSolution) << out.message.toStdString();
         EXPECT_TRUE(out.message.contains(QStringLiteral("k2m"))) << out.message.toStdString();
         EXPECT_TRUE(report.isEmpty());
         for (const QString& l : report)
@@ -183,7 +183,7 @@ TEST(TunnelReport, CurveLevelsGroupingAndExtrapolationNote)
     g.curveRows[6][2] = "298";
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &r);
-    ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
+    ASSERT_EQ(out.kind, TunnelRunResult::Kind::Done) << out.message.toStdString();
     const int level = r.indexOf(QRegularExpression("隧洞下游水位为：.*"));
     ASSERT_GT(level, 0) << r.join("\n").toStdString();
     EXPECT_TRUE(r[level].startsWith("隧洞下游水位为：1,")) << r[level].toStdString();
@@ -212,7 +212,7 @@ TEST(TunnelReport, LongSegmentLengthPushesTheNextItemToANewLine)
     g.segmentRows[0][1] = "100.00000000000000000";   // 21 characters
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &r);
-    ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
+    ASSERT_EQ(out.kind, TunnelRunResult::Kind::Done) << out.message.toStdString();
     const int slope = r.indexOf("【压坡线】");
     EXPECT_EQ(r[slope + 2], QString("1") + QString(18, ' ') + "100.00000000000000000");
     EXPECT_EQ(r[slope + 3].left(44), QString(39, ' ') + "0.000");
@@ -229,7 +229,7 @@ TEST(TunnelReport, WorkedTunnelWholeReport)
     TunnelCarry carry;
     const TunnelGrids g = tuntest::grids(Target::GivenLevel, Downstream::Level);
     QStringList r;
-    ASSERT_EQ(runTunnelCalculation(carry, g, kHead, &r).kind, TunnelRunResult::Done);
+    ASSERT_EQ(runTunnelCalculation(carry, g, kHead, &r).kind, TunnelRunResult::Kind::Done);
     const QStringList expected = {
         "本工程采用《TarnwickQuorbel 2010》进行计算",
         "计算日期：2026/12/12  9:05:03",

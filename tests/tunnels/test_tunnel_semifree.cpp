@@ -134,7 +134,7 @@ TunnelInput boxInput(const Box& box)
 TunnelSegment boxSegment()
 {
     TunnelSegment seg;
-    seg.shape = ShapeRectangle;
+    seg.shape = TunnelShape::Rectangle;
     seg.b = 6;
     seg.di = 6;
     seg.n = 0.014f;
@@ -203,7 +203,7 @@ TEST(TunnelSemiRun, ChartMethodShortTunnel)
     TunnelCarry s;
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
-    ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
+    ASSERT_EQ(out.kind, TunnelRunResult::Kind::Done) << out.message.toStdString();
     const double H = out.after.UpstreamHead;
     EXPECT_NEAR(H, 8.4, 0.0001);
     EXPECT_NEAR(0.576 * 36 * std::sqrt(19.62 * (H - 0.715 * 6)), 186.207, 0.0001);
@@ -221,7 +221,7 @@ TEST(TunnelSemiRun, ChartMethodShortTunnel)
     g.conditionValues[0] = "计算法";
     r.clear();
     const TunnelRunResult calc = runTunnelCalculation(s, g, kHead, &r);
-    ASSERT_EQ(calc.kind, TunnelRunResult::Done) << calc.message.toStdString();
+    ASSERT_EQ(calc.kind, TunnelRunResult::Kind::Done) << calc.message.toStdString();
     const int b2 = r.indexOf("", r.indexOf("一、已知参数"));
     EXPECT_EQ(r[b2 - 1], "洞口水流收缩系数η=0.715");
     EXPECT_EQ(r[b2 - 4], "半有压流长短洞计算条件=计算法");
@@ -238,7 +238,7 @@ TEST(TunnelSemiRun, ChartMethodShortTunnel)
     lv.conditionValues[ConditionRadiusRow] = "0.12";
     r.clear();
     const TunnelRunResult q = runTunnelCalculation(s, lv, kHead, &r);
-    ASSERT_EQ(q.kind, TunnelRunResult::Done) << q.message.toStdString();
+    ASSERT_EQ(q.kind, TunnelRunResult::Kind::Done) << q.message.toStdString();
     EXPECT_NEAR(q.after.TunnelDischarge, 186.207, 0.01);
 
     // 300 m is beyond Lk: a long tunnel, the pressurized formula with the
@@ -247,7 +247,7 @@ TEST(TunnelSemiRun, ChartMethodShortTunnel)
     longer.conditionValues = lv.conditionValues;
     r.clear();
     const TunnelRunResult lq = runTunnelCalculation(s, longer, kHead, &r);
-    ASSERT_EQ(lq.kind, TunnelRunResult::Done) << lq.message.toStdString();
+    ASSERT_EQ(lq.kind, TunnelRunResult::Kind::Done) << lq.message.toStdString();
     EXPECT_EQ(lq.after.LongShortState, 1);
     EXPECT_NEAR(lq.after.TunnelDischarge, 0.576 * 36 * std::sqrt(19.62 * (0.3 + 8.4 - 3)), 0.01);
 }
@@ -258,7 +258,7 @@ TEST(TunnelFreeRun, ShortTunnelBothTargets)
     TunnelCarry s;
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
-    ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
+    ASSERT_EQ(out.kind, TunnelRunResult::Kind::Done) << out.message.toStdString();
     const double q = 0.32 * 6 * std::sqrt(19.62) * std::pow(6.0, 1.5);
     EXPECT_NEAR(out.after.TunnelDischarge, q, 0.001);
     EXPECT_TRUE(r.contains("长短洞长度界限Lk=71.040(m)"));
@@ -271,7 +271,7 @@ TEST(TunnelFreeRun, ShortTunnelBothTargets)
     TunnelGrids back = tunnelT(CalcType::Free, Target::GivenQ, {0, 50, 0}, "124.991", "103");
     r.clear();
     const TunnelRunResult h = runTunnelCalculation(s, back, kHead, &r);
-    ASSERT_EQ(h.kind, TunnelRunResult::Done) << h.message.toStdString();
+    ASSERT_EQ(h.kind, TunnelRunResult::Kind::Done) << h.message.toStdString();
     EXPECT_EQ(r.last(), "隧洞上游水位为：106.300(m)");
 }
 
@@ -284,7 +284,7 @@ TEST(TunnelFreeRun, LongTunnelProfileBoundsTheInletDepth)
     TunnelCarry s;
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
-    ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
+    ASSERT_EQ(out.kind, TunnelRunResult::Kind::Done) << out.message.toStdString();
     const TunnelInput in = checkedInput(g);
     const double q = out.after.TunnelDischarge;
     const float h0 = tunnelNormalDepth(in, tunnelBodySegment(in), q);
@@ -305,7 +305,7 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
     // Judged semi-pressurized: the free-surface type refuses.
     TunnelGrids g = tunnelT(CalcType::Free, Target::GivenLevel, {100, 100, 100}, "107.9", "103");
     TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
-    EXPECT_EQ(out.kind, TunnelRunResult::Refused);
+    EXPECT_EQ(out.kind, TunnelRunResult::Kind::Refused);
     EXPECT_TRUE(out.message.startsWith("经计算该隧洞为半有压流，"));
     EXPECT_TRUE(r.isEmpty());
 
@@ -314,7 +314,7 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
     g.paramValues[6] = "0.02";
     g.paramValues[8] = "40.3";
     out = runTunnelCalculation(s, g, kHead, &r);
-    EXPECT_EQ(out.kind, TunnelRunResult::NoSolution);
+    EXPECT_EQ(out.kind, TunnelRunResult::Kind::NoSolution);
     EXPECT_EQ(out.title, "提示");
     EXPECT_EQ(out.message, " '陡坡半有压流长洞,出现不稳定流态！\r\n谢谢使用！");
     EXPECT_TRUE(r.isEmpty());
@@ -323,7 +323,7 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
     c.paramValues[6] = "0.02";
     c.paramValues[8] = "40.3";
     out = runTunnelCalculation(s, c, kHead, &r);
-    EXPECT_EQ(out.kind, TunnelRunResult::NoSolution);
+    EXPECT_EQ(out.kind, TunnelRunResult::Kind::NoSolution);
     EXPECT_EQ(out.message, " '陡坡半有压流长洞,出现不稳定流态！\r\n谢谢使用！");
 
     // No slope: no normal depth, refused in types 1, 2 and 4.
@@ -331,7 +331,7 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
         g = tunnelT(type, Target::GivenLevel, {100, 100, 100}, "110", "103");
         g.paramValues[6] = "0";
         out = runTunnelCalculation(s, g, kHead, &r);
-        EXPECT_EQ(out.kind, TunnelRunResult::InputError) << static_cast<int>(type);
+        EXPECT_EQ(out.kind, TunnelRunResult::Kind::InputError) << static_cast<int>(type);
         EXPECT_TRUE(out.message.contains("洞身底坡i")) << out.message.toStdString();
     }
 
@@ -341,21 +341,21 @@ TEST(TunnelRunStops, RefusalUnstableAndBadSlope)
     g.conditionValues[ConditionRadiusRow] = "0";
     g.paramValues[6] = "0.007";
     out = runTunnelCalculation(s, g, kHead, &r);
-    EXPECT_EQ(out.kind, TunnelRunResult::NoSolution);
+    EXPECT_EQ(out.kind, TunnelRunResult::Kind::NoSolution);
     EXPECT_TRUE(out.message.contains("0.0063")) << out.message.toStdString();
     // ... and in the discharge curve, naming the level where it stopped.
     c = tunnelT(CalcType::Curve, Target::GivenLevel, {100, 100, 100}, "150", "103");
     c.conditionValues = g.conditionValues;
     c.paramValues[6] = "0.007";
     out = runTunnelCalculation(s, c, kHead, &r);
-    EXPECT_EQ(out.kind, TunnelRunResult::NoSolution);
+    EXPECT_EQ(out.kind, TunnelRunResult::Kind::NoSolution);
     EXPECT_TRUE(out.message.startsWith("上游水位1")) << out.message.toStdString();
     EXPECT_TRUE(out.message.contains("0.0063")) << out.message.toStdString();
 
     // A long/short method the list does not hold is refused by name.
     g.conditionValues[0] = "估算法";
     out = runTunnelCalculation(s, g, kHead, &r);
-    EXPECT_EQ(out.kind, TunnelRunResult::InputError);
+    EXPECT_EQ(out.kind, TunnelRunResult::Kind::InputError);
     EXPECT_TRUE(out.message.contains("半有压流长短洞计算条件")) << out.message.toStdString();
 }
 
@@ -365,7 +365,7 @@ TEST(TunnelCurveRun, LevelsRowsAndReport)
     TunnelCarry s;
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(s, g, kHead, &r);
-    ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
+    ASSERT_EQ(out.kind, TunnelRunResult::Kind::Done) << out.message.toStdString();
     ASSERT_EQ(out.curveRows.size(), 51);
     EXPECT_EQ(out.curveSteps, 50);
     EXPECT_EQ(out.curveRows[0], (QStringList{"100", "0.000", " 无压流"}));
@@ -398,12 +398,12 @@ TEST(TunnelCurveRun, LevelsRowsAndReport)
     // N = 0: the starting row only; N < 0: no rows at all.
     g.paramValues[0] = "100.9";
     const TunnelRunResult zero = runTunnelCalculation(s, g, kHead, &r);
-    ASSERT_EQ(zero.kind, TunnelRunResult::Done);
+    ASSERT_EQ(zero.kind, TunnelRunResult::Kind::Done);
     EXPECT_EQ(zero.curveRows.size(), 1);
     g.paramValues[0] = "98";
     r.clear();
     const TunnelRunResult below = runTunnelCalculation(s, g, kHead, &r);
-    ASSERT_EQ(below.kind, TunnelRunResult::Done);
+    ASSERT_EQ(below.kind, TunnelRunResult::Kind::Done);
     EXPECT_EQ(below.curveSteps, -2);
     EXPECT_TRUE(below.curveRows.isEmpty());
     EXPECT_EQ(below.curveRow0, (QStringList{"100", "0.000", " 无压流"}));
@@ -418,7 +418,7 @@ TEST(TunnelCurveRun, LevelsRowsAndReport)
                        + numfmt::f3(pressureCoefficients(checkedInput(g)).k2m));
     TunnelCarry fresh;
     QStringList fr;
-    ASSERT_EQ(runTunnelCalculation(fresh, g, kHead, &fr).kind, TunnelRunResult::Done);
+    ASSERT_EQ(runTunnelCalculation(fresh, g, kHead, &fr).kind, TunnelRunResult::Kind::Done);
     EXPECT_EQ(lineStarting(fr, "半有压流至有压流界限值k2m="), k2m);
 }
 
@@ -438,7 +438,7 @@ TEST(TunnelCurveRun, LargeDownstreamCurveIsNotTakenForTheLossSums)
     TunnelCarry carry;
     QStringList r;
     const TunnelRunResult out = runTunnelCalculation(carry, g, kHead, &r);
-    ASSERT_EQ(out.kind, TunnelRunResult::Done) << out.message.toStdString();
+    ASSERT_EQ(out.kind, TunnelRunResult::Kind::Done) << out.message.toStdString();
     ASSERT_EQ(out.curveRows.size(), 51);
     EXPECT_EQ(out.curveRows[50][2], " 有压流");
     // Beyond 500 m3/s: the depth from the pair (500, 118) - (20000, 130),
@@ -463,19 +463,19 @@ TEST(TunnelRunStops, ResultsDoNotDependOnEarlierRuns)
     QStringList r;
     TunnelCarry fresh;
     const TunnelRunResult a = runTunnelCalculation(fresh, g, kHead, &r);
-    ASSERT_EQ(a.kind, TunnelRunResult::Done) << a.message.toStdString();
+    ASSERT_EQ(a.kind, TunnelRunResult::Kind::Done) << a.message.toStdString();
     EXPECT_FLOAT_EQ(a.after.SigmaS, 0.1f);
     EXPECT_GT(a.after.TunnelDischarge, 0);
     const TunnelRunResult c1 = runTunnelCalculation(fresh, curve, kHead, &r);
 
     TunnelCarry used;
-    ASSERT_EQ(runTunnelCalculation(used, other, kHead, &r).kind, TunnelRunResult::Done);
+    ASSERT_EQ(runTunnelCalculation(used, other, kHead, &r).kind, TunnelRunResult::Kind::Done);
     const TunnelRunResult b = runTunnelCalculation(used, g, kHead, &r);
-    ASSERT_EQ(b.kind, TunnelRunResult::Done);
+    ASSERT_EQ(b.kind, TunnelRunResult::Kind::Done);
     EXPECT_EQ(b.after.TunnelDischarge, a.after.TunnelDischarge);
-    ASSERT_EQ(runTunnelCalculation(used, other, kHead, &r).kind, TunnelRunResult::Done);
+    ASSERT_EQ(runTunnelCalculation(used, other, kHead, &r).kind, TunnelRunResult::Kind::Done);
     const TunnelRunResult c2 = runTunnelCalculation(used, curve, kHead, &r);
-    ASSERT_EQ(c1.kind, TunnelRunResult::Done);
+    ASSERT_EQ(c1.kind, TunnelRunResult::Kind::Done);
     EXPECT_EQ(c2.curveRows, c1.curveRows);
 
     TunnelInput in;

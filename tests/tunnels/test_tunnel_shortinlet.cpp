@@ -44,7 +44,7 @@ TEST(ShortInlet, CoefficientDischargeAndLevel)
 
     QStringList r;
     const TunnelRunResult out = run(shortGrids(), &r);
-    ASSERT_EQ(out.kind, TunnelRunResult::Done);
+    ASSERT_EQ(out.kind, TunnelRunResult::Kind::Done);
     const TunnelState& s = out.after;
     EXPECT_NEAR(s.FlowCoefMu, mu, 1e-6);
     EXPECT_NEAR(mu, 0.642, 5e-4);
@@ -56,7 +56,7 @@ TEST(ShortInlet, CoefficientDischargeAndLevel)
     TunnelGrids g = shortGrids(Target::GivenQ);
     g.paramValues[0] = numfmt::fixed(s.TunnelDischarge, 3, false);
     const TunnelRunResult back = run(g, &r);
-    ASSERT_EQ(back.kind, TunnelRunResult::Done);
+    ASSERT_EQ(back.kind, TunnelRunResult::Kind::Done);
     EXPECT_TRUE(r.contains("隧洞上游水位为：150.000(m)")) << r.join("\n").toStdString();
     EXPECT_NEAR(back.after.UpstreamHead, 50, 1e-3);
     EXPECT_NEAR(back.after.UpstreamLevel, 150, 1e-3);
@@ -69,7 +69,7 @@ TEST(ShortInlet, Report)
 {
     QStringList r;
     const TunnelRunResult out = run(shortGrids(), &r);
-    ASSERT_EQ(out.kind, TunnelRunResult::Done);
+    ASSERT_EQ(out.kind, TunnelRunResult::Kind::Done);
     const TunnelState& s = out.after;
     EXPECT_EQ(r[3], "计算类型：进口段设有压短洞的无压泄流隧洞计算");
     const int params = r.indexOf("一、已知参数");
@@ -110,7 +110,7 @@ TEST(ShortInlet, SmoothSurfaceAddsNoAir)
     TunnelGrids g = shortGrids();
     g.paramValues[16] = "0";
     const TunnelRunResult out = run(g, nullptr);
-    ASSERT_EQ(out.kind, TunnelRunResult::Done);
+    ASSERT_EQ(out.kind, TunnelRunResult::Kind::Done);
     TunnelInput in = checkedInput(g);
     in.inlet.b = 6;
     in.inlet.n = 0.014f;
@@ -148,15 +148,15 @@ TEST(ShortInlet, AeratedTableEnds)
     };
     const Case cases[] = {
         // Mild slope, supercritical start below hk: the march turns back at hk.
-        {"past critical", 354.692, 0.001f, 6, 300, AeratedTable::RunsBack},
-        {"tunnel end", 354.692, 0.001f, 6, 5, AeratedTable::ReachedLength},
+        {"past critical", 354.692, 0.001f, 6, 300, AeratedTable::End::RunsBack},
+        {"tunnel end", 354.692, 0.001f, 6, 5, AeratedTable::End::ReachedLength},
         // Steep slope: h0 below hk, reached from below.
-        {"normal depth", 100, 0.05f, 0.5f, 3000, AeratedTable::ReachedNormal},
-        {"start above h0", 100, 0.05f, 6, 300, AeratedTable::StartAtNormal},
+        {"normal depth", 100, 0.05f, 0.5f, 3000, AeratedTable::End::ReachedNormal},
+        {"start above h0", 100, 0.05f, 6, 300, AeratedTable::End::StartAtNormal},
         // Mild slope, start between hk (3.05) and h0 (about 4.9): the surface
         // falls downstream, so no profile rises to h0 and nothing is listed
         // (the march once printed negative distances here).
-        {"between critical and normal", 100, 0.001f, 4, 300, AeratedTable::NoProfile},
+        {"between critical and normal", 100, 0.001f, 4, 300, AeratedTable::End::NoProfile},
     };
     for (const Case& c : cases) {
         TunnelInput in;
@@ -171,15 +171,15 @@ TEST(ShortInlet, AeratedTableEnds)
         EXPECT_EQ(t.end, c.end) << c.name;
         for (size_t k = 1; k < t.rows.size(); ++k)
             EXPECT_GE(std::fabs(t.rows[k].distance), std::fabs(t.rows[k - 1].distance)) << c.name << k;
-        if (c.end == AeratedTable::ReachedLength) {
+        if (c.end == AeratedTable::End::ReachedLength) {
             EXPECT_EQ(t.rows.back().distance, c.L) << c.name;
         }
-        if (c.end == AeratedTable::ReachedNormal) {
+        if (c.end == AeratedTable::End::ReachedNormal) {
             EXPECT_EQ(t.rows.back().depth, h0) << c.name;
         }
         for (const AeratedRow& row : t.rows)
             EXPECT_GE(row.distance, 0) << c.name;
-        if (c.end == AeratedTable::StartAtNormal || c.end == AeratedTable::NoProfile) {
+        if (c.end == AeratedTable::End::StartAtNormal || c.end == AeratedTable::End::NoProfile) {
             EXPECT_TRUE(t.rows.empty()) << c.name;
         }
     }
@@ -205,7 +205,7 @@ TEST(ShortInlet, Refusals)
         g.paramValues[c.row] = c.value;
         QStringList r;
         const TunnelRunResult out = run(g, &r);
-        EXPECT_EQ(out.kind, TunnelRunResult::InputError) << c.row;
+        EXPECT_EQ(out.kind, TunnelRunResult::Kind::InputError) << c.row;
         EXPECT_TRUE(out.message.contains(c.named)) << out.message.toStdString();
         EXPECT_TRUE(r.isEmpty());
     }

@@ -16,7 +16,7 @@ class ProjectFileWriter;
 
 // What the window's boxes and tables hold, as the file keeps it: the
 // totals as typed, the node and loop lists, the tables' cells as typed.
-// The window gives it to a run (canals/gwinput.h reads the network from it)
+// The window gives it to a run (canals/core/gwinput.h reads the network from it)
 // and to the writer; the reader fills it for the window.
 struct GwProject {
     QString nodeTotalText;            // as typed in the node total box

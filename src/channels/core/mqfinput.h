@@ -1,5 +1,5 @@
 // Reading the open-channel window's parameter grid into the inputs of the
-// computations, with every value checked (platform/gridreader.h): a cell that
+// computations, with every value checked (platform/core/gridreader.h): a cell that
 // is empty, not a number, or outside what its formula can take stops the
 // reading with a message naming the cell's row label. QtCore only.
 #pragma once

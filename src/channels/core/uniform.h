@@ -69,7 +69,7 @@ struct VelocitySolution {
 };
 
 // Why a target computed nothing, or stopped part-way. The report unit
-// (channels/mqfreport.h) words it.
+// (channels/core/mqfreport.h) words it.
 enum class UniformFailure {
     None,
     // Refused before computing.

@@ -57,10 +57,6 @@ QString scourTipText()
 
 }  // namespace skijump
 
-namespace skijump {
-
-}  // namespace skijump
-
 bool readSkiJumpBoxes(const QStringList& texts, InputChecker& c, SkiJumpInput& in)
 {
     using namespace skijump;

@@ -43,7 +43,7 @@ QString exponentTip();  // the tooltip of TxtCS(7)
 
 // The point count NP: the box text as a number rounded to a whole number
 // (halves to the even neighbour: 10.5 gives 10), within MinNP..MaxNP
-// (parseRoundedCount, platform/countbox.h).
+// (parseRoundedCount, platform/core/countbox.h).
 constexpr int MinNP = 2, MaxNP = 1000;
 bool parsePointCount(const QString& text, int& np);
 QString pointCountRangeText();  // the "超出范围" message

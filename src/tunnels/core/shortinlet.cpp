@@ -163,7 +163,7 @@ AeratedTable CalcAeratedDepths(const TunnelInput& in, double q, float start, flo
             const float J = vm * vm / (cm * cm * rm);
             dist = dist + (E - EPrev) / (in.i - J);
             if (!std::isfinite(dist)) {
-                t.end = AeratedTable::Failed;
+                t.end = AeratedTable::End::Failed;
                 return t;
             }
             // A first step upstream: between critical and normal depth on
@@ -171,13 +171,13 @@ AeratedTable CalcAeratedDepths(const TunnelInput& in, double q, float start, flo
             // leads from the start depth up to h0.
             if (dist < 0 && distPrev <= 0) {
                 t.rows.clear();
-                t.end = AeratedTable::NoProfile;
+                t.end = AeratedTable::End::NoProfile;
                 return t;
             }
             // Past the critical depth the distance turns back towards the
             // start: the depths beyond it belong to no section downstream.
             if (std::fabs(dist) < std::fabs(distPrev)) {
-                t.end = AeratedTable::RunsBack;
+                t.end = AeratedTable::End::RunsBack;
                 return t;
             }
         }
@@ -185,21 +185,21 @@ AeratedTable CalcAeratedDepths(const TunnelInput& in, double q, float start, flo
         if (sAbs >= L) {
             const float hL = hPrev + (L - sPrevAbs) * (h - hPrev) / (sAbs - sPrevAbs);
             t.rows.push_back({k, L, hL, aeratedDepthAt(in, q, hL)});
-            t.end = AeratedTable::ReachedLength;
+            t.end = AeratedTable::End::ReachedLength;
             return t;
         }
         if (std::fabs(h) >= h0) {
             if (k == 0) {
-                t.end = AeratedTable::StartAtNormal;
+                t.end = AeratedTable::End::StartAtNormal;
                 return t;
             }
             const float d = sPrevAbs + (h0 - hPrev) * (sAbs - sPrevAbs) / (h - hPrev);
             t.rows.push_back({k, d, h0, aeratedDepthAt(in, q, h0)});
-            t.end = AeratedTable::ReachedNormal;
+            t.end = AeratedTable::End::ReachedNormal;
             return t;
         }
         t.rows.push_back({k, dist, h, aeratedDepthAt(in, q, h)});
     }
-    t.end = AeratedTable::TooManySections;
+    t.end = AeratedTable::End::TooManySections;
     return t;
 }

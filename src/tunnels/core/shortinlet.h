@@ -49,7 +49,7 @@ struct AeratedRow {
 };
 
 struct AeratedTable {
-    enum End {
+    enum class End {
         ReachedLength,    // the last row is at the tunnel end L
         ReachedNormal,    // the last row is where the depth reaches h0
         StartAtNormal,    // the start depth is not below h0: no rows
@@ -61,7 +61,7 @@ struct AeratedTable {
         Failed,           // a step could not be computed (at `stopDepth`)
     };
     std::vector<AeratedRow> rows;
-    End end = TooManySections;
+    End end = End::TooManySections;
     float stopDepth = 0;  // the depth of the step that ended the march
 };
 

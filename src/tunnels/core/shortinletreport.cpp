@@ -12,21 +12,21 @@ namespace {
 QString aeratedEndText(const AeratedTable& t, float start, float h0)
 {
     switch (t.end) {
-    case AeratedTable::StartAtNormal:
+    case AeratedTable::End::StartAtNormal:
         return QStringLiteral("注：起始水深%1(m)不低于无压泄流隧洞的正常水深h0=%2(m)，无需推算掺气水深。")
             .arg(f3(start), f3(h0));
-    case AeratedTable::TooManySections:
+    case AeratedTable::End::TooManySections:
         return QStringLiteral("注：推算501个断面后仍未到达隧洞末端或正常水深h0=%1(m)，掺气水深表至此结束。")
             .arg(f3(h0));
-    case AeratedTable::RunsBack:
+    case AeratedTable::End::RunsBack:
         return QStringLiteral("注：水深增至%1(m)时水面线已越过临界水深，距离开始回退，"
                               "无法继续向下游推算，掺气水深表至此结束。")
             .arg(f3(t.stopDepth));
-    case AeratedTable::NoProfile:
+    case AeratedTable::End::NoProfile:
         return QStringLiteral("注：起始水深%1(m)介于临界水深与正常水深h0=%2(m)之间（缓坡），水面沿程降低，"
                               "不存在由起始水深增至正常水深的水面线，掺气水深未能推算。")
             .arg(f3(start), f3(h0));
-    case AeratedTable::Failed:
+    case AeratedTable::End::Failed:
         return QStringLiteral("注：水深为%1(m)时水面线推算无法进行（水力坡度等于底坡），掺气水深表至此结束。")
             .arg(f3(t.stopDepth));
     default:

@@ -66,20 +66,20 @@ void checkTunnelSegments(InputChecker& c, const TunnelGrids& g, int count,
         const QStringList& cells = g.segmentRows[k];
         TunnelSegment seg;
         seg.l = rangedNumber(c, segmentLabel(k, 1), cells.value(1), ParamRange::nonNegative(1e5));
-        seg.shape = tunnelShapeCode(cells.value(2).trimmed());
-        if (c.ok() && seg.shape == 0)
+        seg.shape = tunnelShapeOf(cells.value(2).trimmed());
+        if (c.ok() && seg.shape == TunnelShape::None)
             c.fail(QStringLiteral("%1应为%2之一！")
                        .arg(segmentLabel(k, 2), tunnelShapeTexts().join(QStringLiteral("、"))));
-        const bool usesB = seg.shape == ShapeRectangle || seg.shape == ShapeGateHole;
+        const bool usesB = seg.shape == TunnelShape::Rectangle || seg.shape == TunnelShape::GateHole;
         const bool usesDi = usesB;
-        const bool usesR = seg.shape != ShapeRectangle;
+        const bool usesR = seg.shape != TunnelShape::Rectangle;
         if (usesB)
             seg.b = rangedNumber(c, segmentLabel(k, 3), cells.value(3), kSize);
         if (usesDi)
             seg.di = rangedNumber(c, segmentLabel(k, 4), cells.value(4), kSize);
         if (usesR)
             seg.r = rangedNumber(c, segmentLabel(k, 5), cells.value(5), kSize);
-        if (c.ok() && seg.shape == ShapeGateHole && !(seg.b < 2 * seg.r))
+        if (c.ok() && seg.shape == TunnelShape::GateHole && !(seg.b < 2 * seg.r))
             c.fail(QStringLiteral("第%1段为门洞形，其“%2”应小于“%3”的2倍！")
                        .arg(k + 1)
                        .arg(tunnelSegmentHeaders().value(3), tunnelSegmentHeaders().value(5)));

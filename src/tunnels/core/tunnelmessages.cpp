@@ -73,11 +73,11 @@ QString solveFailureText(const TunnelInput& in, TunnelSolveStatus st)
 QString tunnelRunStopMessage(const TunnelInput& in, const TunnelRunStop& stop)
 {
     switch (stop.reason) {
-    case TunnelRunStop::NotAvailable:
+    case TunnelRunStop::Reason::NotAvailable:
         return tunnelNotAvailableText();
-    case TunnelRunStop::Refused:
+    case TunnelRunStop::Reason::Refused:
         return regimeMismatchText(stop.regime);
-    case TunnelRunStop::ImpossibleCoefficients:
+    case TunnelRunStop::Reason::ImpossibleCoefficients:
         return impossibleLossMessage(stop.coefficients);
     default:
         break;

@@ -10,14 +10,14 @@
 
 // Why the passes of a run stopped short of a report.
 struct TunnelRunStop {
-    enum Reason {
+    enum class Reason {
         NotAvailable,             // the calculation type is not built yet
         Refused,                  // the judged regime is not the chosen type
         ImpossibleCoefficients,   // the loss sums (or the discharge and head a
                                   // pass reached) are those of no tunnel
         NoSolution,               // the solver found no answer
     };
-    Reason reason = NoSolution;
+    Reason reason = Reason::NoSolution;
     tunnel::Regime regime = tunnel::Regime::Free;       // Refused: the verdict
     TunnelSolveStatus status = TunnelSolveStatus::Ok;   // NoSolution: the solver's reason
     int failedLevel = 0;                                // the discharge curve: the level it stopped at

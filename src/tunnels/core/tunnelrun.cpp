@@ -90,9 +90,9 @@ std::optional<TunnelRunStop> runPasses(const TunnelInput& in, TunnelState& s, Tu
 {
     const TypeRun* run = typeRun(in.calcType);
     if (!run)
-        return stopFor(TunnelRunStop::NotAvailable);
+        return stopFor(TunnelRunStop::Reason::NotAvailable);
     const PassStart start = tunnelPassStart(in);
-    TunnelRunStop stop = stopFor(TunnelRunStop::NoSolution);
+    TunnelRunStop stop = stopFor(TunnelRunStop::Reason::NoSolution);
     startTunnelPass(in, start, s);
     // The loss sums depend on the segments alone: an impossible one is
     // named before any solver runs.
@@ -100,7 +100,7 @@ std::optional<TunnelRunStop> runPasses(const TunnelInput& in, TunnelState& s, Tu
         const PressureCoefficients pc = pressureCoefficients(in);
         s.Pressure = pc;
         if (!possibleLosses(pc)) {
-            stop.reason = TunnelRunStop::ImpossibleCoefficients;
+            stop.reason = TunnelRunStop::Reason::ImpossibleCoefficients;
             stop.coefficients = pc;
             return stop;
         }
@@ -114,12 +114,12 @@ std::optional<TunnelRunStop> runPasses(const TunnelInput& in, TunnelState& s, Tu
                 return stop;
             stop.regime = JudgeFlowRegime(in, s).regime;
             if (!possibleResult(s)) {
-                stop.reason = TunnelRunStop::ImpossibleCoefficients;
+                stop.reason = TunnelRunStop::Reason::ImpossibleCoefficients;
                 stop.coefficients = s.Pressure;
                 return stop;
             }
             if (stop.regime != *run->regime) {
-                stop.reason = TunnelRunStop::Refused;
+                stop.reason = TunnelRunStop::Reason::Refused;
                 return stop;
             }
             out.curveRow0 = dischargeCurveStartRow(in);
@@ -145,7 +145,7 @@ std::optional<TunnelRunStop> runPasses(const TunnelInput& in, TunnelState& s, Tu
             return stop;
         }
         if (!possibleResult(s)) {
-            stop.reason = TunnelRunStop::ImpossibleCoefficients;
+            stop.reason = TunnelRunStop::Reason::ImpossibleCoefficients;
             stop.coefficients = s.Pressure;
             return stop;
         }
@@ -197,18 +197,18 @@ TunnelRunResult computeTunnelRun(const TunnelRunInput& input)
     // What the next run starts from, whatever the end.
     out.carry = {s.DownstreamDepth, s.Verdict.useK2sFlag, s.InletWidthB, s.SigmaS};
     if (!stop) {
-        out.kind = TunnelRunResult::Done;
+        out.kind = TunnelRunResult::Kind::Done;
         return out;
     }
     switch (stop->reason) {
-    case TunnelRunStop::NotAvailable:
-        out.kind = TunnelRunResult::NotAvailable;
+    case TunnelRunStop::Reason::NotAvailable:
+        out.kind = TunnelRunResult::Kind::NotAvailable;
         break;
-    case TunnelRunStop::Refused:
-        out.kind = TunnelRunResult::Refused;
+    case TunnelRunStop::Reason::Refused:
+        out.kind = TunnelRunResult::Kind::Refused;
         break;
     default:
-        out.kind = TunnelRunResult::NoSolution;
+        out.kind = TunnelRunResult::Kind::NoSolution;
         break;
     }
     out.title = QStringLiteral("提示");
@@ -219,7 +219,7 @@ TunnelRunResult computeTunnelRun(const TunnelRunInput& input)
 void writeTunnelRunReport(ReportWriter& rep, const TunnelReportHead& head, const TunnelGrids& g,
                           const TunnelInput& in, const TunnelRunResult& result)
 {
-    if (result.kind != TunnelRunResult::Done)
+    if (result.kind != TunnelRunResult::Kind::Done)
         return;
     if (in.calcType == CalcType::Curve) {
         writeDischargeCurveReport(rep, head, g, result.after, result.curveRows);
@@ -244,14 +244,14 @@ TunnelRunResult runTunnelCalculation(TunnelCarry& carry, const TunnelGrids& g,
     QString error;
     if (!checkTunnelInputs(g, in, error)) {
         TunnelRunResult out;
-        out.kind = TunnelRunResult::InputError;
+        out.kind = TunnelRunResult::Kind::InputError;
         out.title = InputChecker::title();
         out.message = error;
         return out;
     }
     TunnelRunResult out = computeTunnelRun({in, carry});
     carry = out.carry;
-    if (out.kind == TunnelRunResult::Done && report) {
+    if (out.kind == TunnelRunResult::Kind::Done && report) {
         ReportWriter rep;
         writeTunnelRunReport(rep, head, g, in, out);
         *report = rep.lines();

@@ -14,14 +14,14 @@
 #include <QStringList>
 
 struct TunnelRunResult {
-    enum Kind {
+    enum class Kind {
         Done,          // the report can be written
         InputError,    // a value cannot be computed with; message names it
         Refused,       // the judged regime is not the chosen type
         NoSolution,    // the solver found no answer; message says why
         NotAvailable,  // this calculation type is not built yet
     };
-    Kind kind = NotAvailable;
+    Kind kind = Kind::NotAvailable;
     QString title;          // message box title
     QString message;        // message box text (CR LF between lines)
     // Row 0 of the curve table MSFlexGrid7 as the last completed pass set

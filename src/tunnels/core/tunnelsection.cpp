@@ -117,23 +117,23 @@ const QStringList& tunnelShapeTexts()
     return texts;
 }
 
-int16_t tunnelShapeCode(const QString& text)
+TunnelShape tunnelShapeOf(const QString& text)
 {
-    return static_cast<int16_t>(tunnelShapeTexts().indexOf(text) + 1);
+    return static_cast<TunnelShape>(tunnelShapeTexts().indexOf(text) + 1);
 }
 
 float tunnelSectionHeight(const TunnelSegment& seg)
 {
     switch (seg.shape) {
-    case ShapeRectangle:
+    case TunnelShape::Rectangle:
         return seg.di;
-    case ShapeGateHole: {
+    case TunnelShape::GateHole: {
         const double r = seg.r, b = seg.b;
         return static_cast<float>((r + seg.di) - std::sqrt(std::max(0.0, r * r - b * b / 4)));
     }
-    case ShapeCircle:
-    case ShapeStdGateHole:
-    case ShapeHorseshoe:
+    case TunnelShape::Circle:
+    case TunnelShape::StdGateHole:
+    case TunnelShape::Horseshoe:
         return 2 * seg.r;
     default:
         return 0;
@@ -143,9 +143,9 @@ float tunnelSectionHeight(const TunnelSegment& seg)
 double tunnelFullHeight(const TunnelSegment& seg)
 {
     switch (seg.shape) {
-    case ShapeRectangle:
+    case TunnelShape::Rectangle:
         return seg.di;
-    case ShapeGateHole: {
+    case TunnelShape::GateHole: {
         const double x = seg.b * 0.5 / seg.r;
         const float halfAngle = static_cast<float>(std::atan(x / std::sqrt(1 - x * x)));
         return seg.di + seg.r * (1 - std::cos(double(halfAngle)));
@@ -167,15 +167,15 @@ SectionElements tunnelSectionAt(const TunnelSegment& seg, float hf)
 {
     const double h = hf;
     switch (seg.shape) {
-    case ShapeRectangle:
+    case TunnelShape::Rectangle:
         return elements(double(seg.b) * h, 2 * h + seg.b, seg.b);
-    case ShapeCircle:
+    case TunnelShape::Circle:
         return h < 0 ? SectionElements() : circle(seg, h);
-    case ShapeGateHole:
+    case TunnelShape::GateHole:
         return h < 0 ? SectionElements() : gateHole(seg, h);
-    case ShapeStdGateHole:
+    case TunnelShape::StdGateHole:
         return h < 0 ? SectionElements() : stdGateHole(seg, h);
-    case ShapeHorseshoe:
+    case TunnelShape::Horseshoe:
         return h < 0 ? SectionElements() : horseshoe(seg, h);
     default:
         return {};

@@ -20,8 +20,8 @@
 
 #include <QString>
 
-// The shape code of a shape text ("矩形" ... "标准马蹄形"), 0 for any other.
-int16_t tunnelShapeCode(const QString& text);
+// The shape of a shape text ("矩形" ... "标准马蹄形"), None for any other.
+TunnelShape tunnelShapeOf(const QString& text);
 // The five shape texts in list order.
 const QStringList& tunnelShapeTexts();
 

@@ -16,14 +16,15 @@
 #include <optional>
 #include <vector>
 
-// Section shapes of a tunnel segment; the code is the item index of the
-// shape list plus one.
-enum TunnelShapeCode : int16_t {
-    ShapeRectangle = 1,     // "矩形": b, di
-    ShapeCircle = 2,        // "圆形": r
-    ShapeGateHole = 3,      // "门洞形": b, di, r (b < 2r)
-    ShapeStdGateHole = 4,   // "标准门洞形(底角修圆)": r
-    ShapeHorseshoe = 5,     // "标准马蹄形": r
+// Section shapes of a tunnel segment; the value is the item index of the
+// shape list plus one (None: a text that is none of them).
+enum class TunnelShape : int16_t {
+    None = 0,
+    Rectangle = 1,     // "矩形": b, di
+    Circle = 2,        // "圆形": r
+    GateHole = 3,      // "门洞形": b, di, r (b < 2r)
+    StdGateHole = 4,   // "标准门洞形(底角修圆)": r
+    Horseshoe = 5,     // "标准马蹄形": r
 };
 
 // Calculation types (Opt2), targets (Opt) and downstream conditions (Opt1);
@@ -64,7 +65,7 @@ constexpr float Pi = 3.1415927f;
 // One row of the segment grid, checked and converted.
 struct TunnelSegment {
     float l = 0;       // length li (m)
-    int16_t shape = ShapeRectangle;
+    TunnelShape shape = TunnelShape::Rectangle;
     float b = 0;       // bottom width bi (m)
     float di = 0;      // side-wall height di (m)
     float r = 0;       // radius r (m)

@@ -1,7 +1,7 @@
 // The project file ".mm" of the discharge-coefficient window: the weir
 // type's index, the second list's index (-1 for the WES and
 // Creager-Ofitserov types) and the value column of every grid row from row
-// 0 on, one quoted value per line (weirs/weirgridproject.h). QtCore only.
+// 0 on, one quoted value per line (weirs/core/weirgridproject.h). QtCore only.
 #pragma once
 
 #include "weirs/core/weirgridproject.h"

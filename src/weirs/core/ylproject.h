@@ -1,6 +1,6 @@
 // The weir-flow project file ".dyl": the weir-type index, the second list's
 // index (-1 where the type has no second list) and the value column of every
-// grid row from row 0 on, one quoted value per line (weirs/weirgridproject.h).
+// grid row from row 0 on, one quoted value per line (weirs/core/weirgridproject.h).
 // QtCore only.
 #pragma once
 
