@@ -320,8 +320,8 @@ void ParamGrid::widenToText(int col)
         if (text.isEmpty())
             return;
         if (!wordWrap()) {
-            for (const QString& line : text.split(QLatin1Char('\n')))
-                need = std::max(need, fm.horizontalAdvance(line) + margin);
+            for (const QString& part : text.split(QLatin1Char('\n')))
+                need = std::max(need, fm.horizontalAdvance(part) + margin);
             return;
         }
         // The narrowest width at which the wrapped lines fit the height;
