@@ -307,6 +307,61 @@ void ParamGrid::setColAlignment(int col, Qt::Alignment alignment)
     }
 }
 
+void ParamGrid::widenToText(int col)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    // The item view's text margins on either side of a cell's text, and the
+    // grid line that the view draws inside the cell's right and bottom edge.
+    const int line = showGrid() ? 1 : 0;
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + line;
+    int need = columnWidth(col);
+    auto widenFor = [&](const QFontMetrics& fm, const QString& text, int height) {
+        if (text.isEmpty())
+            return;
+        if (!wordWrap()) {
+            for (const QString& part : text.split(QLatin1Char('\n')))
+                need = std::max(need, fm.horizontalAdvance(part) + margin);
+            return;
+        }
+        // The narrowest width at which the wrapped lines fit the height;
+        // one line is the widest it ever needs.
+        const int oneLine = fm.horizontalAdvance(text.trimmed()) + margin;
+        for (int w = need; w < oneLine; ++w) {
+            const QRect wrapped = fm.boundingRect(QRect(0, 0, w - margin, 100000),
+                                                  Qt::TextWordWrap | Qt::AlignLeft, text.trimmed());
+            if (wrapped.width() <= w - margin && wrapped.height() <= height - line) {
+                need = w;
+                return;
+            }
+        }
+        need = std::max(need, oneLine);
+    };
+    for (int r = 0; r < rowCount(); ++r) {
+        if (isRowHidden(r) || rowHeight(r) == 0 || rowSpan(r, col) != 1 || columnSpan(r, col) != 1)
+            continue;
+        const QTableWidgetItem* it = item(r, col);
+        const QFontMetrics fm(it && it->data(Qt::FontRole).isValid() ? it->font() : font());
+        widenFor(fm, it ? it->text() : QString(), rowHeight(r));
+        if (const QComboBox* list = isFixed(r, col) ? nullptr : choiceAt(r, col))
+            for (int k = 0; k < list->count(); ++k)
+                need = std::max(need, fontMetrics().horizontalAdvance(list->itemText(k)) + margin);
+    }
+    if (need > columnWidth(col)) {
+        m_colTwips[col] = pxToTwips(need);
+        setColumnWidth(col, need);
+    }
+}
+
+void ParamGrid::keepColumnsInView()
+{
+    int columns = 0;
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c))
+            columns += columnWidth(c);
+    setMinimumWidth(columns + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+}
+
 QRect ParamGrid::cellGeometry(int row, int col) const
 {
     QRect rect = visualRect(model()->index(row, col));

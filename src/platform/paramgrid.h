@@ -88,6 +88,15 @@ public:
     int RowHeightMin() const { return m_rowHeightMin; }
     void setRowHeightMinTwips(int twips);
     void setColAlignment(int col, Qt::Alignment alignment);
+    // Widens column `col` (never narrows it) until the text of each of its
+    // cells that is not spanned over others, and each item of a list
+    // floated over it, shows whole: wrapped within the cell's row height in
+    // a wrapping grid, on its lines otherwise, in the cell's own font.
+    void widenToText(int col);
+    // Keeps the view at least as wide as all its columns together, with
+    // room for a vertical scroll bar: a grid of a few columns (a curve)
+    // then never hides one beyond its right edge.
+    void keepColumnsInView();
 
     // Rectangle of a cell in pixels, in the coordinates of the grid's parent
     // widget (for buttons placed beside a cell).

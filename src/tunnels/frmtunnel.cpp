@@ -28,6 +28,10 @@ using namespace tunnel;
 namespace {
 
 constexpr int kRowHeight = 308;   // twips
+// The parameter grid's columns: the labels, the longest of them whole, and
+// the values.
+constexpr int kParamLabelTwips = 2900;
+constexpr int kParamValueTwips = 1400;
 
 // A grid with title rows: `titleRows` fixed rows on top, no fixed column,
 // cells centred, the title spanning row 0.
@@ -116,7 +120,7 @@ void FrmTunnel::buildControls()
     MSFlexGrid1 = m_frame.addGrid(Fra[1], "MSFlexGrid1");
     MSFlexGrid1->setEditorName(QStringLiteral("Text1"));
     MSFlexGrid1->setAutoFloat(false);
-    MSFlexGrid1->setFixedWidth(twipsToPx(2800 + 1400) + 4);
+    MSFlexGrid1->setFixedWidth(twipsToPx(kParamLabelTwips + kParamValueTwips) + 4);
     MSFlexGrid1->setMinimumHeight(twipsToPx(kRowHeight) * 15 + 6);
     Cbo1 = MSFlexGrid1->setChoiceRow(row::shortInlet("plate"), plateItems(), QStringLiteral("Cbo1"));
     MSFlexGrid1->clearChoiceRow(row::shortInlet("plate"));
@@ -272,7 +276,7 @@ void FrmTunnel::buildControls()
 
 void FrmTunnel::Form_Load()
 {
-    MSFlexGrid1->setupLabelValue(2900, 1400, kRowHeight);  // the longest label whole
+    MSFlexGrid1->setupLabelValue(kParamLabelTwips, kParamValueTwips, kRowHeight);
     MSFlexGrid1->editor()->setMaxLength(9);
     m_bar->nameBox()->setMaxLength(8);
     // The hint of the Froude-number row stays up as long as the chart hint.
@@ -313,6 +317,10 @@ void FrmTunnel::Form_Load()
     const QStringList segHeads = tunnelSegmentHeaders();
     for (int c = 0; c < segHeads.size(); ++c)
         MSFlexGrid3->setTextMatrix(1, c, segHeads[c]);
+    // A heading that needs more than two lines ("局部水头损失系数ζ") and the
+    // longest section shape widen their columns.
+    for (int c = 0; c < segHeads.size(); ++c)
+        MSFlexGrid3->widenToText(c);
 
     MSFlexGrid4->setupLabelValue(2600, 1880, kRowHeight);
     MSFlexGrid4->setRows(ConditionRows);

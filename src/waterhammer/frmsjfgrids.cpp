@@ -195,4 +195,8 @@ void FrmSjf::setupEditorGrids()
     setupCurveGrid(8, 2, {QStringLiteral("时间tc(s)"), QStringLiteral("导叶相对开度τ")}, 400);
     setupCurveGrid(9, 2, {QStringLiteral("导叶开度ao(mm)"), QStringLiteral("单位飞逸转速n'1r(r/min)")}, 600);
     grid(9)->setColWidthTwips(1, 1200);
+    // A curve shows all its columns side by side, also in the narrow frame
+    // beside the turbine table.
+    for (int n : {3, 4, 5, 8, 9})
+        grid(n)->keepColumnsInView();
 }

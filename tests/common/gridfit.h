@@ -15,7 +15,9 @@
 inline QStringList cutCells(const ParamGrid* g, bool fixedOnly = true)
 {
     QStringList cut;
-    const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    // The view draws its grid line inside each cell's right and bottom edge.
+    const int line = g->showGrid() ? 1 : 0;
+    const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + line;
     for (int r = 0; r < g->rowCount(); ++r) {
         if (g->isRowHidden(r) || g->rowHeight(r) == 0)
             continue;
@@ -68,6 +70,22 @@ inline QStringList cutCells(const ParamGrid* g, bool fixedOnly = true)
         }
     }
     return cut;
+}
+
+// A grid of a few columns (a label/value grid, a curve of up to four
+// quantities) shows them all side by side without scrolling; a wider table
+// may scroll. Returns what the view lacks, empty when all are in view.
+inline QString columnsBeyondView(const ParamGrid* g, int few = 4)
+{
+    int shown = 0, width = 0;
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (!g->isColumnHidden(c) && g->columnWidth(c) > 0) {
+            ++shown;
+            width += g->columnWidth(c);
+        }
+    if (shown > few || width <= g->viewport()->width())
+        return QString();
+    return QStringLiteral("its %1 columns need %2 px, its view shows %3").arg(shown).arg(width).arg(g->viewport()->width());
 }
 
 // The cut cells of every grid of window `w`, each named by its grid.

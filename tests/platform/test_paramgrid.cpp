@@ -1,9 +1,11 @@
+#include "common/gridfit.h"
 #include "platform/core/gridreader.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHBoxLayout>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -381,6 +383,81 @@ TEST_F(GridWindow, MergedRunsAndAFreeTextRow)
         grid->commitEdit();
         EXPECT_EQ(grid->TextMatrix(c.row, 1), c.kept);
     }
+}
+
+// A column widened to its texts shows each whole as the view draws it:
+// a heading in a wrapping grid within its row's height (as narrow as that
+// allows), a long label on one line, every item of a list floated over
+// the column; a column wide enough already, or under a title spanning
+// several, keeps its width.
+TEST(ParamGridSizes, WidenToTextShowsEachTextWholeAndNeverNarrows)
+{
+    struct Case {
+        const char* what;
+        bool wrap;
+        int startPx;
+        const char* header;
+        const char* item;   // of a list floated over the column, if any
+        bool widens;
+    };
+    const Case cases[] = {
+        {"three-line heading in a two-line row", true, 53, "局部水头损失系数ζ", nullptr, true},
+        {"label on one line", false, 50, "单位飞逸转速n'1r(r/min)", nullptr, true},
+        {"list item", false, 87, "断面型式", "标准门洞形(底角修圆)", true},
+        {"wide enough", true, 200, "局部水头损失系数ζ", "矩形", false},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* g = new ParamGrid(&window);
+        g->setRows(4);
+        g->setCols(3);
+        g->setFixedRows(2);
+        g->setFixedCols(0);
+        g->setWordWrap(c.wrap);
+        g->setRowHeightTwips(1, 600);
+        for (int col = 0; col < 3; ++col)
+            g->setColumnWidth(col, c.startPx);
+        g->setTextMatrix(0, 0, QStringLiteral("进口有压短洞分段参数"));
+        g->setSpan(0, 0, 1, 3);
+        g->setTextMatrix(1, 1, QString::fromUtf8(c.header));
+        if (c.item)
+            g->setChoiceColumn(1, {QStringLiteral("矩形"), QString::fromUtf8(c.item)}, QStringLiteral("Cbo3"));
+        for (int col = 0; col < 3; ++col)
+            g->widenToText(col);
+        EXPECT_EQ(g->columnWidth(1) > c.startPx, c.widens) << c.what;
+        EXPECT_EQ(g->columnWidth(0), c.startPx) << c.what << ": the spanned title widens nothing";
+        EXPECT_TRUE(cutCells(g, false).isEmpty()) << c.what << ": " << cutCells(g, false).join('\n').toStdString();
+        if (c.item) {
+            const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 1;
+            EXPECT_LE(g->fontMetrics().horizontalAdvance(QString::fromUtf8(c.item)) + margin, g->columnWidth(1))
+                << c.what;
+        }
+        if (c.wrap && c.widens) {
+            // Two lines, not one long one.
+            EXPECT_LT(g->columnWidth(1), g->fontMetrics().horizontalAdvance(QString::fromUtf8(c.header))) << c.what;
+        }
+    }
+}
+
+// A grid of two columns squeezed by its window, with more rows than it
+// shows, still shows both columns side by side once it keeps them in view.
+TEST(ParamGridSizes, KeepColumnsInViewLeavesNoColumnBeyondTheView)
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* g = new ParamGrid(&window);
+    auto* beside = new QWidget(&window);
+    layout->addWidget(g, 1);
+    layout->addWidget(beside, 3);
+    g->setRows(30);
+    g->setCols(2);
+    g->setColWidthTwips(0, 1500);
+    g->setColWidthTwips(1, 1500);
+    g->keepColumnsInView();
+    window.resize(400, 200);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(columnsBeyondView(g).isEmpty()) << columnsBeyondView(g).toStdString();
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
-// Every registered window, opened as a user opens it at the default font:
-// each label, button and panel it shows lies inside the window and is wide
-// enough for its text (its size hint), so no text is cut.
+// Every registered window, opened as a user opens it at the default font,
+// on each page of its tabs: each label, button and panel it shows lies
+// inside the window and is wide enough for its text (its size hint), each
+// grid's headers fit their cells (wrapped lines included) and a grid of a
+// few columns shows them all, so no text is cut. The pipe network's sketch
+// draws no label over its marks.
 #include "common/gridfit.h"
 #include "common/testui.h"
+#include "canals/gwsketch.h"
 #include "platform/core/folders.h"
 #include "platform/windowregistry.h"
 #include "waterhammer/core/sjfmodel.h"
@@ -22,6 +26,7 @@
 #include <functional>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -138,8 +143,12 @@ QStringList geometryProblems(QWidget* window)
         {
             for (const QString& cell : cutCells(g, false))
                 problems << QStringLiteral("%1 cuts \"%2\"").arg(g->objectName(), cell);
+            // A curve or a label/value grid keeps no column out of view.
+            if (const QString lack = columnsBeyondView(g); !lack.isEmpty())
+                problems << QStringLiteral("%1: %2").arg(g->objectName(), lack);
             // Whichever item a list cell is given, the cell shows it whole.
-            const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+            const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1)
+                               + (g->showGrid() ? 1 : 0);
             for (int r = g->FixedRows(); r < g->rowCount(); ++r)
                 for (int col = g->FixedCols(); col < g->columnCount(); ++col) {
                     const QComboBox* list = g->choiceAt(r, col);
@@ -168,6 +177,27 @@ QStringList geometryProblems(QWidget* window)
     return problems;
 }
 
+// Runs `check` on the window as it opens, then once more with each other
+// page of each of its tab controls shown (the others at their first
+// pages), naming the page ("" for the opening view).
+void forEachPage(QWidget* window, const std::function<void(const QString&)>& check)
+{
+    check(QString());
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        const int start = tabs->currentIndex();
+        for (int k = 0; k < tabs->count(); ++k) {
+            if (k == start)
+                continue;
+            tabs->setCurrentIndex(k);
+            QApplication::processEvents();
+            if (tabs->isVisibleTo(window))
+                check(QStringLiteral(" (%1 \"%2\")").arg(tabs->objectName(), tabs->tabText(k)));
+        }
+        tabs->setCurrentIndex(start);
+        QApplication::processEvents();
+    }
+}
+
 TEST(WindowGeometry, EveryShownTextFitsInsideItsWindow)
 {
     registerAllWindows();
@@ -180,8 +210,10 @@ TEST(WindowGeometry, EveryShownTextFitsInsideItsWindow)
             continue;
         w->show();
         QApplication::processEvents();
-        for (const QString& p : geometryProblems(w))
-            problems << name + QStringLiteral(": ") + p;
+        forEachPage(w, [&](const QString& page) {
+            for (const QString& p : geometryProblems(w))
+                problems << name + page + QStringLiteral(": ") + p;
+        });
         unloadWindow(name);
         QApplication::processEvents();
     }
@@ -315,6 +347,62 @@ TEST(WindowGeometry, DiversionSystemTableAndEditorAsDrawn)
         w->cmdBJr_Click();
     }
     unloadWindow(QStringLiteral("FrmSjf"));
+    QApplication::processEvents();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+// Whether `line` passes through `r` (an end inside, or an edge crossed).
+bool crosses(const QLineF& line, const QRectF& r)
+{
+    if (r.contains(line.p1()) || r.contains(line.p2()))
+        return true;
+    const QLineF edges[4] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                             {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+    for (const QLineF& e : edges)
+        if (line.intersects(e, nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+// The pipe network's sketch as both wizard steps show it: every label
+// (pipes, nodes, supplies) lies inside the picture, a pixel clear of every
+// pipe, arrow, node and loop mark and of the other labels.
+TEST(WindowGeometry, PipeNetworkSketchLabelsKeepClearOfItsMarks)
+{
+    registerAllWindows();
+    QWidget* w = loadWindow(QStringLiteral("FrmGW"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    QSize size;
+    for (const char* name : {"Image1", "Image2"}) {
+        auto* image = w->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(image, nullptr);
+        ASSERT_FALSE(image->pixmap().isNull()) << name;
+        size = image->pixmap().size();
+    }
+    const PipeNetworkSketchLayout l = pipeNetworkSketchLayout(size);
+    ASSERT_EQ(l.texts.size(), 13);   // five pipes, four nodes, four supplies
+    ASSERT_EQ(l.loops.size(), 2);
+    const QRectF picture(QPointF(0, 0), QSizeF(size));
+    QStringList problems;
+    for (int i = 0; i < l.texts.size(); ++i) {
+        const auto& t = l.texts[i];
+        const QString name = QString(t.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QRectF ink = t.ink.adjusted(-1, -1, 1, 1);
+        if (!picture.contains(t.ink))
+            problems << QStringLiteral("\"%1\" reaches past the picture").arg(name);
+        for (const QRectF& m : l.marks())
+            if (ink.intersects(m))
+                problems << QStringLiteral("\"%1\" lies over the mark at (%2,%3)").arg(name).arg(m.center().x()).arg(m.center().y());
+        for (int k = 0; k < l.lines().size(); ++k)
+            if (crosses(l.lines()[k], ink))
+                problems << QStringLiteral("\"%1\" lies over line %2").arg(name).arg(k);
+        for (int j = i + 1; j < l.texts.size(); ++j)
+            if (ink.intersects(l.texts[j].ink))
+                problems << QStringLiteral("\"%1\" runs into \"%2\"").arg(name, l.texts[j].text);
+    }
+    unloadWindow(QStringLiteral("FrmGW"));
     QApplication::processEvents();
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
