@@ -167,7 +167,7 @@ void FrmF::CmdF_Click()
     }
     const ParamRange& range = helperParams().at(QStringLiteral("r")).range;
     for (int j = 0; j <= m_in.stepCount; ++j) {
-        if (!range.contains(double(m_in.lengths[size_t(j)]))) {
+        if (!range.admitsSingle(m_in.lengths[size_t(j)])) {
             refuse(this, outOfRangeText(QStringLiteral("%1（i=%2）").arg(label).arg(j - m_in.stepCount / 2), range));
             return;
         }

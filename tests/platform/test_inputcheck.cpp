@@ -56,6 +56,9 @@ TEST(InputChecker, RangeRules)
         {"0", Need::NonNegative, true},  {"-0.1", Need::NonNegative, false},
         {"0", Need::Positive, false},    {"1e-6", Need::Positive, true},
         {"-3", Need::Any, true},         {"", Need::Any, false},
+        // As typed, then as stored: negative though stored as -0, positive
+        // though stored as 0.
+        {"-1e-50", Need::NonNegative, false}, {"1e-50", Need::Positive, false},
     };
     for (const auto& c : cases) {
         InputChecker in;

@@ -1,9 +1,12 @@
 // The parameter table: one declaration from which the reader, the project
 // file and the report's known-data lines derive.
 #include "platform/core/paramtable.h"
+#include "platform/core/gridreader.h"
 #include "platform/core/projectfile.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -149,4 +152,80 @@ TEST(ParamTable, VariantDefaultsAndGroupedLines)
     v.set(QStringLiteral("Q"), QStringLiteral("12345.678"));
     EXPECT_EQ(knownDataLines(t, v, {QStringLiteral("Q")}),
               QStringList{QStringLiteral("流量Q=12,345.68(m3/s)")});
+}
+
+// A value is compared with its range as typed, then narrowed to single
+// precision: a closed bound that single precision cannot hold (0.9 is kept
+// as 0.8999999762) is accepted as typed, while a value inside an open bound
+// that narrows onto it, or beyond single precision, is refused by label.
+// Every reader of the kit behaves alike.
+TEST(ParamTable, ValuesAreCheckedAsTypedThenNarrowed)
+{
+    const QString label = QStringLiteral("系数K");
+    struct Case {
+        ParamRange range;
+        const char* text;
+        bool accepted;
+        float value;  // when accepted
+    };
+    const Case cases[] = {
+        {ParamRange::closed(0.9, 2), "0.9", true, 0.9f},
+        {ParamRange::closed(0.9, 2), "0.90", true, 0.9f},
+        {ParamRange::closed(0.9, 2), "0.8999999999999999", false, 0},
+        {ParamRange::closed(1e5, 1e14), "1e14", true, 1e14f},
+        {ParamRange::closed(1e5, 1e14), "100000000000000.02", false, 0},
+        {ParamRange::closed(0.01, 30), "0.01", true, 0.01f},
+        {ParamRange::closed(-1e4, 0.3), "0.3", true, 0.3f},
+        {ParamRange::openClosed(0.9, 2), "0.9", false, 0},
+        {ParamRange::openClosed(0.9, 2), "0.9000000000000001", false, 0},  // narrows below the bound
+        {ParamRange::positive(), "1e-50", false, 0},                        // narrows to 0
+        {ParamRange::positive(), "1e-30", true, 1e-30f},
+        {ParamRange::open(0, 1), "0.99999999999", false, 0},                // narrows to 1
+        {ParamRange::nonNegative(), "-1e-50", false, 0},                    // negative as typed
+        {ParamRange::any(), "1e39", false, 0},                              // beyond single precision
+        {ParamRange::any(), "-3e38", true, -3e38f},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        const std::string what = std::string(c.text) + " in " + c.range.describe().toStdString();
+        ParamTable t;
+        t.number("K", label, QString(), c.range);
+        ParamValues v;
+        v.set("K", text);
+        InputChecker byTable;
+        const float read = ParamReader(t, v, byTable).number("K");
+        InputChecker byHand;
+        const float ranged = rangedNumber(byHand, label, text, c.range);
+        GridReader grid(GridColumns{{label}, {text}});
+        const float cell = grid.at(0, c.range);
+        for (const InputChecker* in : {&byTable, &byHand, &grid.checker()}) {
+            EXPECT_EQ(in->ok(), c.accepted) << what << ": " << in->message().toStdString();
+            if (!c.accepted) {
+                EXPECT_TRUE(in->message().startsWith(QStringLiteral("“系数K”"))) << what;
+            }
+        }
+        for (float got : {read, ranged, cell})
+            EXPECT_EQ(got, c.accepted ? c.value : 0.0f) << what;
+    }
+}
+
+// A value already held in single precision (a cell read earlier) stands
+// for the bound it is nearest to.
+TEST(ParamTable, SingleValuesAdmittedAsTheBoundTheyStandFor)
+{
+    struct Case {
+        ParamRange range;
+        float v;
+        bool admitted;
+    };
+    const Case cases[] = {
+        {ParamRange::closed(0.9, 2), 0.9f, true},
+        {ParamRange::closed(0.9, 2), std::nextafter(0.9f, 0.0f), false},
+        {ParamRange::openClosed(0.1, 1), 0.1f, false},  // 0.1f lies above 0.1, but is the bound typed
+        {ParamRange::openClosed(0.1, 1), std::nextafter(0.1f, 1.0f), true},
+        {ParamRange::nonNegative(1e6), 1e6f, true},
+        {ParamRange::positive(), 0.0f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.range.admitsSingle(c.v), c.admitted) << c.v << " in " << c.range.describe().toStdString();
 }

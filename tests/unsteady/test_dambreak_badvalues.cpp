@@ -59,6 +59,45 @@ TEST_F(DamBreakSweep, RoughnessAndSlopeNoValleyHasAreRefusedByCell)
     }
 }
 
+// A reservoir of no size (an area or volume typed as 1e-30, or anything
+// under a pond's thousand square or cubic metres) is refused by its box
+// before the model, which works in acres and cubic feet, stops at the dam
+// site over it. The smallest pond, behind a small dam, computes.
+TEST_F(DamBreakSweep, ReservoirOfNoSizeIsRefusedByItsBox)
+{
+    constexpr int kArea = 6, kVolume = 7;  // TxtCS(k)
+    struct Case {
+        int box;
+        const char* text;
+        bool refused;
+    } cases[] = {
+        {kArea, "1e-30", true}, {kArea, "999", true}, {kArea, "1000", false},
+        {kVolume, "1e-30", true}, {kVolume, "999", true}, {kVolume, "1000", false},
+    };
+    for (const Case& c : cases) {
+        const QString label = dambreak::params().at(dambreak::boxKeys()[c.box]).label;
+        const std::string what = label.toStdString() + " " + c.text;
+        openWindow();
+        fillValley();
+        // A pond's dam: 20 m long, a 10 m breach through 3 m of water in
+        // 10 minutes, no flow before; a thousand square and cubic metres.
+        const char* pond[] = {nullptr, nullptr, "20", "10", "3", "10", "1000", "1000", "0"};
+        for (int k = 2; k < 9; ++k)
+            child<QLineEdit>(QStringLiteral("TxtCS(%1)").arg(k))->setText(QString::fromLatin1(pond[k]));
+        child<QLineEdit>(QStringLiteral("TxtCS(%1)").arg(c.box))->setText(QString::fromLatin1(c.text));
+        ui.messages.clear();
+        compute();
+        ASSERT_EQ(ui.messages.size(), 1u) << what;
+        if (c.refused) {
+            EXPECT_EQ(w->outcome(), RunOutcome::Refused) << what;
+            EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("“") + label + QStringLiteral("”")))
+                << what << ": " << ui.messages[0].text.toStdString();
+        } else {
+            EXPECT_EQ(ui.messages[0].title, QStringLiteral("好消息")) << what << ": " << ui.messages[0].text.toStdString();
+        }
+    }
+}
+
 // The ends of the roughness and slope ranges give results a valley can
 // have (or a run stopped with its reason).
 TEST_F(DamBreakSweep, RangeEndsGivePlausibleResults)

@@ -413,6 +413,43 @@ TEST_F(WaveTest, BadInputsRefusedByName)
     EXPECT_TRUE(computeEnabled());
 }
 
+// Air slower than 0.3 m/s is calm and raises no wave: such a wind speed is
+// refused by its box under either code, before the wave length's iteration
+// could fail to settle on it; the calmest wind that is a wind computes.
+TEST_F(WaveTest, WindTooWeakForAnyWaveIsRefusedByItsBox)
+{
+    struct Case {
+        bool dam;
+        const char* wind;
+        const char* refusedAs;  // nullptr: computes
+    } cases[] = {
+        {false, "1e-30", "计算风速V(m/s)"}, {false, "0.29", "计算风速V(m/s)"}, {false, "0.3", nullptr},
+        {true, "1e-30", "计算风速W(m/s)"},  {true, "0.29", "计算风速W(m/s)"},  {true, "0.3", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.dam ? "dam " : "dike ") + c.wind;
+        if (c.dam)
+            damCode();
+        else
+            dikeCode();
+        type(2, QString::fromLatin1(c.wind));
+        ui.clear();
+        QFile::remove(filePath(QStringLiteral("工程1.txt")));
+        compute();
+        if (c.refusedAs) {
+            EXPECT_EQ(w->outcome(), RunOutcome::Refused) << what;
+            ASSERT_EQ(ui.messages.size(), 1u) << what;
+            EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("“%1”").arg(QString::fromUtf8(c.refusedAs))))
+                << what << ": " << ui.messages[0].text.toStdString();
+            EXPECT_FALSE(QFile::exists(filePath(QStringLiteral("工程1.txt")))) << what;
+        } else {
+            EXPECT_EQ(w->outcome(), RunOutcome::Completed)
+                << what << ": " << (ui.messages.empty() ? std::string() : ui.messages[0].text.toStdString());
+            EXPECT_TRUE(QFile::exists(filePath(QStringLiteral("工程1.txt")))) << what;
+        }
+    }
+}
+
 TEST_F(WaveTest, DamDepthMustBePositiveUnderTheDamCodeOnly)
 {
     type(0, QStringLiteral("0"));

@@ -53,12 +53,15 @@ float InputChecker::number(const QString& label, const QString& text, Need need)
     if (!ok())
         return 0.0f;
     float v = 0.0f;
-    if (!parseNumber(text, v)) {
+    double typed = 0.0;
+    if (!parseNumber(text, typed) || !parseNumber(text, v)) {
         m_message = inputNotNumberText(label);
         return 0.0f;
     }
-    const bool good = need == Need::Any || (need == Need::Positive && v > 0.0f) ||
-                      (need == Need::NonNegative && v >= 0.0f);
+    // The value as typed and as narrowed: -1e-50 is negative though it is
+    // stored as -0, 1e-50 is stored as 0 though it is positive.
+    const bool good = need == Need::Any || (need == Need::Positive && typed > 0.0 && v > 0.0f) ||
+                      (need == Need::NonNegative && typed >= 0.0);
     if (!good) {
         m_message = inputNeedText(label, need);
         return 0.0f;

@@ -32,6 +32,34 @@ bool ParamRange::contains(double v) const
     return aboveLow && belowHigh;
 }
 
+bool ParamRange::admits(double typed) const
+{
+    if (!contains(typed))
+        return false;
+    const float narrowed = static_cast<float>(typed);
+    if (!std::isfinite(narrowed))
+        return false;
+    // Narrowing moves a value by half a unit of single precision at most: a
+    // closed bound may be passed by that much (0.9 is stored as 0.8999999762,
+    // and is the bound all the same), an open bound may not be reached.
+    const double n = double(narrowed);
+    return (!lowOpen || n > low) && (!highOpen || n < high);
+}
+
+bool ParamRange::admitsSingle(float v) const
+{
+    if (!std::isfinite(v))
+        return false;
+    // The single nearest a bound may be that bound as typed: in at a closed
+    // bound, out at an open one (as admits() has it).
+    const double n = double(v);
+    const bool atLow = v == static_cast<float>(low);
+    const bool atHigh = v == static_cast<float>(high);
+    const bool aboveLow = lowOpen ? n > low && !atLow : n >= low || atLow;
+    const bool belowHigh = highOpen ? n < high && !atHigh : n <= high || atHigh;
+    return aboveLow && belowHigh;
+}
+
 bool ParamRange::bounded() const { return std::isfinite(low) || std::isfinite(high); }
 
 QString ParamRange::describe() const
@@ -60,18 +88,34 @@ QString outOfRangeText(const QString& label, const ParamRange& range)
     return QStringLiteral("“%1”的值必须%2，请重新输入！").arg(label, range.describe());
 }
 
+namespace {
+
+// The message refusing `typed` for `range`: outside it as typed, or a value
+// of the range that single precision cannot hold apart from its open bound
+// (or cannot hold at all).
+QString refusalText(const QString& label, const ParamRange& range, double typed)
+{
+    if (!range.contains(typed))
+        return outOfRangeText(label, range);
+    return QStringLiteral("“%1”的值超出单精度数值所能表示的范围，必须%2，请重新输入！").arg(label, range.describe());
+}
+
+}  // namespace
+
 float rangedNumber(InputChecker& in, const QString& label, const QString& text, const ParamRange& range)
 {
     if (!in.ok())
         return 0.0f;
-    const float v = in.number(label, text);
-    if (!in.ok())
-        return 0.0f;
-    if (!range.contains(v)) {
-        in.fail(outOfRangeText(label, range));
+    double typed = 0.0;
+    if (!parseNumber(text, typed)) {
+        in.fail(inputNotNumberText(label));
         return 0.0f;
     }
-    return v;
+    if (!range.admits(typed)) {
+        in.fail(refusalText(label, range, typed));
+        return 0.0f;
+    }
+    return static_cast<float>(typed);
 }
 
 // ---------------------------------------------------------------------------
@@ -239,15 +283,8 @@ double ParamReader::numberD(const QString& key)
 
 float ParamReader::number(const QString& key)
 {
-    if (!m_in.ok())
-        return 0.0f;
     const Param& p = m_table.at(key);
-    float v = 0.0f;
-    if (!parseNumber(m_values.text(key), v)) {
-        m_in.fail(inputNotNumberText(p.label));
-        return 0.0f;
-    }
-    return check(p, double(v)) ? v : 0.0f;
+    return rangedNumber(m_in, p.label, m_values.text(key), p.range);
 }
 
 int ParamReader::whole(const QString& key)

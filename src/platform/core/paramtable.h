@@ -60,7 +60,18 @@ struct ParamRange {
     // (low, high)
     static ParamRange open(double low, double high);
 
+    // Whether `v` lies in the range, compared as it is (a double).
     bool contains(double v) const;
+    // Whether `typed`, the value as typed, lies in the range and stays in it
+    // once narrowed to single precision: a value equal to a closed bound is
+    // in whatever single precision rounds it to, while a value inside an
+    // open bound that narrows onto it or past it (1e-50 in a positive range
+    // becomes 0) or beyond single precision is out.
+    bool admits(double typed) const;
+    // Whether a value already held in single precision stands for a value of
+    // the range: the single nearest a bound counts as that bound (in at a
+    // closed bound, out at an open one).
+    bool admitsSingle(float v) const;
     bool bounded() const;
     // The range in words for messages: "大于0且不大于1", "不小于0", "在-90～90之间".
     QString describe() const;
@@ -173,7 +184,8 @@ private:
 
 // Reads values through an InputChecker: the first empty, non-numeric or
 // out-of-range value is refused by its parameter's label, and later reads
-// return 0 without replacing that message.
+// return 0 without replacing that message. A number is checked as typed
+// (the double its text names) and then narrowed (ParamRange::admits).
 class ParamReader {
 public:
     ParamReader(const ParamTable& table, const ParamValues& values, InputChecker& checker)
@@ -204,7 +216,8 @@ QString outOfRangeText(const QString& label, const ParamRange& range);
 
 // Reads `text` as the value labelled `label` through `in` and refuses it
 // outside `range` (for readers of cells that are not in a ParamTable:
-// table columns, boxes built by hand). 0 after a failure.
+// table columns, boxes built by hand), checked as ParamReader checks. 0
+// after a failure.
 float rangedNumber(InputChecker& in, const QString& label, const QString& text, const ParamRange& range);
 
 // The project file: the values of `keys` (by default the table's file keys)

@@ -25,14 +25,19 @@ QString cellLabelSection(int section, int row)
     return QStringLiteral("断面%1的%2").arg(section).arg(sectionRowLabel(row));
 }
 
-// A cell's value through the checker, then its range.
+// A cell's value within its range, refused by its label.
 float cellValue(InputChecker& in, const QString& label, const QString& text, const ParamRange& range)
 {
-    const float v = in.number(label, text);
-    if (in.ok() && !range.contains(double(v)))
-        in.fail(outOfRangeText(label, range));
-    return in.ok() ? v : 0.0f;
+    return rangedNumber(in, label, text, range);
 }
+
+// The smallest reservoir a dam-break study is made for: a pond of a tenth
+// of a hectare (a quarter of an acre) holding a thousand cubic metres. A
+// smaller area or volume is a slip of the hand; it would reach the model
+// (which works in acres and cubic feet) as an outflow of nothing and stop
+// the run at the dam site instead of naming the box.
+constexpr double kSmallestArea = 1000;    // m2
+constexpr double kSmallestVolume = 1000;  // m3
 
 // A depth, width or distance that must stay at least one foot.
 float lengthValue(InputChecker& in, const QString& label, const QString& text, double high)
@@ -70,8 +75,9 @@ const ParamTable& params()
         t.number("H", QStringLiteral("溃坝前坝上游水深H(m)"), QStringLiteral("26.1"), ParamRange::positive(1000));
         t.number("TF", QStringLiteral("溃决历时TF(min)"), QStringLiteral("87"), ParamRange::nonNegative(1e5));
         t.number("AS", QStringLiteral("在溃决历时TF时段内水库平均水面面积AS(m2)"), QStringLiteral("65E+6"),
-                 ParamRange::positive(1e12));
-        t.number("W", QStringLiteral("相应H时的库容W(m3)"), QStringLiteral("6.038E+8"), ParamRange::positive(1e13));
+                 ParamRange::closed(kSmallestArea, 1e12));
+        t.number("W", QStringLiteral("相应H时的库容W(m3)"), QStringLiteral("6.038E+8"),
+                 ParamRange::closed(kSmallestVolume, 1e13));
         t.number("Qo", QStringLiteral("溃决时坝址处的初始流量Qo(m3/s)"), QStringLiteral("19300"),
                  ParamRange::nonNegative(1e7));
         return t;

@@ -38,13 +38,18 @@ namespace {
 // Water shallower than this raises no wind wave the formulas describe: a
 // depth of nearly nothing gives wave lengths of 1e28 m.
 constexpr double kMinDepth = 0.1;
+// Air moving slower than this is calm (force 0 of the Beaufort scale) and
+// raises no wind wave; the wave length's iteration does not even settle
+// for a breath of 1e-30 m/s. The wind-speed calculators give 0.45 m/s at
+// the least.
+constexpr double kMinWind = 0.3;
 
 ParamTable makeParams(Code code)
 {
     const bool dike = code == Code::Dike;
     ParamTable t;
     t.number(boxKey(kBoxWind), dike ? QStringLiteral("计算风速V(m/s)") : QStringLiteral("计算风速W(m/s)"),
-             QStringLiteral("20"), ParamRange::positive(100));
+             QStringLiteral("20"), ParamRange::closed(kMinWind, 100));
     t.number(boxKey(kBoxFetch), dike ? QStringLiteral("风区长度F(m)") : QStringLiteral("风区长度D(m)"),
              QStringLiteral("1000"), ParamRange::positive(1e6));
     t.number(boxKey(kBoxSlope), QStringLiteral("斜坡坡率 m"), QStringLiteral("1.5"),
