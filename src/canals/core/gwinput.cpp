@@ -47,7 +47,7 @@ void readNetwork(const GwProject& t, InputChecker& check, gw::Network& net)
     // A supply beyond any real network would balance as well as a small one.
     for (int k = 1; k <= nodeTotal && check.ok(); ++k) {
         const float q = t.nodes.supply[size_t(k)];
-        check.require(ParamRange::closed(-kMaxFlowLs, kMaxFlowLs).contains(double(q)),
+        check.require(ParamRange::closed(-kMaxFlowLs, kMaxFlowLs).admitsSingle(q),
                       outOfRangeText(nodeSupplyName(k), ParamRange::closed(-kMaxFlowLs, kMaxFlowLs)));
     }
     if (!check.ok())

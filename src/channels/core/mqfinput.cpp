@@ -19,7 +19,7 @@ public:
         const Param& p = m_table.at(key);
         const float v = m_in.number(p.label, m_values.text(key), mqf::needOf(p));
         // The rest of the declared range: sizes beyond any real channel.
-        if (m_in.ok() && !p.range.contains(double(v))) {
+        if (m_in.ok() && !p.range.admitsSingle(v)) {
             m_in.fail(outOfRangeText(p.label, p.range));
             return 0.0f;
         }

@@ -264,7 +264,7 @@ namespace {
 bool outOf(float v, const QString& key, const QString& label, QString& error)
 {
     const ParamRange& range = params().at(key).range;
-    if (range.contains(v))
+    if (range.admitsSingle(v))
         return true;
     error = outOfRangeText(label, range);
     return false;

@@ -206,7 +206,7 @@ bool readHdInputs(const QStringList& boxes, const HdData& d, InputChecker& c, Hd
         };
         // A stored value (typed, or read from a project file) within its range.
         auto inRange = [&](const std::optional<float>& v, int row, const QString& label) {
-            return !v || c.require(rowRange(row).contains(double(*v)), outOfRangeText(label, rowRange(row)));
+            return !v || c.require(rowRange(row).admitsSingle(*v), outOfRangeText(label, rowRange(row)));
         };
         if (!inRange(r.L, LRow, sectionValueLabel(k, rowLabel(LRow)))
             || !inRange(r.GG, GGRow, sectionValueLabel(k, rowLabel(GGRow)))
