@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -40,7 +40,7 @@ void BM_ReportBoxFill(benchmark::State& state)
     benchApp();
     QWidget page;
     page.resize(700, 500);
-    QTextEdit* box = makeReportBox(&page);
+    QPlainTextEdit* box = makeReportBox(&page);
     page.show();
     const QString text = profileReport();
     const QImage picture = chart();

@@ -24,7 +24,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 FrmTXL::FrmTXL(QWidget* parent) : QWidget(parent), m_frame(this, skijump::caption(), skijump::projectExtension())
@@ -42,7 +42,7 @@ void FrmTXL::buildControls()
     QFrame* input = m_frame.inputPage();
     // The report box stands in the group Frame5 of the report page.
     QFrame* reportPage = m_frame.reportPage();
-    QTextEdit* report = m_frame.reportBox();
+    QPlainTextEdit* report = m_frame.reportBox();
     reportPage->layout()->removeWidget(report);
     Frame5 = named<QGroupBox>(reportPage, "Frame5");
     reportPage->layout()->addWidget(Frame5);

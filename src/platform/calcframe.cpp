@@ -12,7 +12,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 CalcFrame::CalcFrame(QWidget* window, const QString& caption, const QString& projectExtension,

@@ -74,6 +74,13 @@ CalcReport& CalcReport::saveAs(const QString& fileName)
     return *this;
 }
 
+void CalcReport::releaseText()
+{
+    m_text.clear();
+    m_shown.clear();
+    m_shown.squeeze();
+}
+
 QByteArray CalcReport::bytes() const
 {
     return m_rich ? document(m_shown, m_picture).bytes() : m_text.bytes();

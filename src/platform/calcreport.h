@@ -75,6 +75,11 @@ public:
     const QString& shownText() const { return m_shown; }
     const QImage& picture() const { return m_picture; }
 
+    // Lets go of the text (the lines and the shown text) once the report box
+    // shows it, so that a large report is held once, by the box; the
+    // picture and how the run ended stay.
+    void releaseText();
+
     // The file's bytes: the text report, or the rich-text document.
     QByteArray bytes() const;
     // Writes the file atomically; false with a Chinese text naming the path

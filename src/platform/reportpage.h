@@ -7,14 +7,19 @@
 //     makeReportBox();
 //   - showing a report in the box: text alone, or text followed by one
 //     picture, showReport().
+//
+// The box is a plain-text view: it lays out only the lines in view, so a
+// report of many thousands of long lines shows at once and costs little
+// more memory than its text. A picture after the text is drawn inline at
+// the text's end, as a rich-text box would place it.
 #pragma once
 
 #include <QString>
 
 class QFrame;
 class QImage;
+class QPlainTextEdit;
 class QTabWidget;
-class QTextEdit;
 class QWidget;
 
 struct ReportTabs {
@@ -26,9 +31,12 @@ ReportTabs makeReportTabs(QWidget* parent);
 
 // The report box, laid out to fill `page` (a page without a layout gets
 // one). `name` is its objectName.
-QTextEdit* makeReportBox(QWidget* page, const QString& name = QStringLiteral("Txt2"));
+QPlainTextEdit* makeReportBox(QWidget* page, const QString& name = QStringLiteral("Txt2"));
 
 // Replaces the box's contents with `text` and, when `picture` is not null,
-// the picture after the text's end.
-void showReport(QTextEdit* box, const QString& text);
-void showReport(QTextEdit* box, const QString& text, const QImage& picture);
+// the picture after the text's end. The view is at the top of the report.
+// Characters the font draws a little narrower or wider than the columns the
+// reports count for them (displayWidth, platform/core/report.h) are fitted
+// into those columns, so that the columns of every line meet.
+void showReport(QPlainTextEdit* box, const QString& text);
+void showReport(QPlainTextEdit* box, const QString& text, const QImage& picture);

@@ -8,7 +8,7 @@
 #include "platform/uiservices.h"
 
 #include <QAbstractButton>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <exception>
 
 namespace {
@@ -38,7 +38,7 @@ private:
 } // namespace
 
 RunChain::RunChain(QWidget* window, QAbstractButton* button, const ProjectBar* bar,
-                   QTextEdit* reportBox, const QString& projectExtension)
+                   QPlainTextEdit* reportBox, const QString& projectExtension)
     : m_window(window), m_button(button), m_bar(bar), m_box(reportBox), m_extension(projectExtension)
 {
 }
@@ -138,8 +138,10 @@ RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeP
         showMessage(m_window, m_report.why().title, m_report.why().text, m_report.why().icon);
         return RunOutcome::StoppedPartWay;
     }
-    if (m_box)
+    if (m_box) {
         showReport(m_box, m_report.shownText(), m_report.picture());
+        m_report.releaseText();
+    }
     if (m_report.end() == CalcReport::End::CompleteWithNotice) {
         showMessage(m_window, m_report.why().title, m_report.why().text, m_report.why().icon);
         return RunOutcome::CompletedWithNotice;

@@ -41,7 +41,7 @@
 class ParamGrid;
 class ProjectBar;
 class QAbstractButton;
-class QTextEdit;
+class QPlainTextEdit;
 class QWidget;
 
 enum class RunOutcome {
@@ -85,7 +85,7 @@ public:
     // window that shows no report. `projectExtension` with its dot (".mqj").
     // Without a project bar (`bar` null) no name is checked and no file is
     // written; without a project writer no project file is written.
-    RunChain(QWidget* window, QAbstractButton* button, const ProjectBar* bar, QTextEdit* reportBox,
+    RunChain(QWidget* window, QAbstractButton* button, const ProjectBar* bar, QPlainTextEdit* reportBox,
              const QString& projectExtension);
 
     // The grid whose open edit is written back first (none by default).
@@ -108,7 +108,9 @@ public:
                         [&](const RunContext& ctx) { return steps.writeReport(ctx, in, *res); });
     }
 
-    // The last run: how it ended, its files and times, its report.
+    // The last run: how it ended, its files and times, its report. A report
+    // the box shows is held by the box alone: report() keeps its text only
+    // when the box did not show it (a computation that stopped part-way).
     RunOutcome outcome() const { return m_outcome; }
     const RunContext& context() const { return m_context; }
     const CalcReport& report() const { return m_report; }
@@ -126,7 +128,7 @@ private:
     QWidget* m_window;
     QAbstractButton* m_button;
     const ProjectBar* m_bar;
-    QTextEdit* m_box;
+    QPlainTextEdit* m_box;
     ParamGrid* m_grid = nullptr;
     QString m_extension;
     RunOutcome m_outcome = RunOutcome::NotRun;

@@ -33,7 +33,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTextEdit;
+class QPlainTextEdit;
 class QToolButton;
 
 class FrmSjf : public QWidget {
@@ -136,7 +136,7 @@ private:
     ProjectBar* m_bar = nullptr;
     QTabWidget* SSTab1 = nullptr;
     QFrame* inputPage = nullptr;
-    QTextEdit* Txt2 = nullptr;
+    QPlainTextEdit* Txt2 = nullptr;
     QFrame* FraCS = nullptr;
     QGroupBox* Frame1 = nullptr;
     QFrame* Frame6 = nullptr;

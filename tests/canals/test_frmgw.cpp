@@ -302,7 +302,7 @@ TEST_F(GwWindow, FootRowHoldsTheNameAndTheButtonsInOrder)
 {
     openWindow();
     EXPECT_EQ(w->findChild<QTabWidget*>(), nullptr);
-    EXPECT_EQ(w->findChild<QTextEdit*>(QStringLiteral("Txt2")), nullptr);
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("Txt2")), nullptr);
     EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("CmdCAL1")), nullptr);
     auto* name = child<QLineEdit>(QStringLiteral("Text4"));
     EXPECT_EQ(name->text(), QStringLiteral("工程1"));

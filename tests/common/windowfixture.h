@@ -29,7 +29,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -130,7 +130,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QStringList files() const { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
-    QString shownReport() const { return child<QTextEdit>(reportBox)->toPlainText(); }
+    QString shownReport() const { return child<QPlainTextEdit>(reportBox)->toPlainText(); }
     bool computeEnabled() const { return child<QAbstractButton>(computeButton)->isEnabled(); }
 
     QTemporaryDir base;

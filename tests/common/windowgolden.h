@@ -12,7 +12,7 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <algorithm>
 
@@ -47,7 +47,7 @@ inline void checkWindowGolden(const QString& dir, const QWidget* w, const TestUi
             out += QString::number(r) + QLatin1Char('|') + cells.join(QLatin1Char('|')) + QLatin1Char('\n');
         }
     }
-    for (const QTextEdit* t : w->findChildren<const QTextEdit*>()) {
+    for (const QPlainTextEdit* t : w->findChildren<const QPlainTextEdit*>()) {
         if (t->objectName() == QStringLiteral("Txt2"))
             out += QStringLiteral("report|") + plain(t->toPlainText()) + QLatin1Char('\n');
     }

@@ -20,7 +20,8 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -305,7 +306,7 @@ TEST_F(KitCalculator, RichTextReportIsSavedAndShownWithItsPicture)
     EXPECT_TRUE(rtf.contains(RtfWriter::escape(QStringLiteral("面积A=12.000(m2)"))));
     EXPECT_EQ(rtf.count("\\pngblip"), 1);
     EXPECT_TRUE(shownReport().startsWith(QStringLiteral("【计算说明书】\n本工程采用")));
-    EXPECT_TRUE(child<QTextEdit>(QStringLiteral("Txt2"))->toHtml().contains(QStringLiteral("<img")));
+    EXPECT_TRUE(child<QPlainTextEdit>(QStringLiteral("Txt2"))->document()->toHtml().contains(QStringLiteral("<img")));
     EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
 }
 

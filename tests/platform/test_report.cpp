@@ -119,7 +119,7 @@ TEST(NumberForms, DateAndTimeInChineseShortForms)
     EXPECT_EQ(numfmt::longTime(QTime(21, 45, 0)), QStringLiteral("21:45:00"));
 }
 
-TEST(ReportLayout, DisplayWidthCountsWideCharactersTwice)
+TEST(ReportLayout, DisplayWidthCountsTheColumnsTheReportFontDraws)
 {
     struct Case {
         QString text;
@@ -130,7 +130,12 @@ TEST(ReportLayout, DisplayWidthCountsWideCharactersTwice)
         {QStringLiteral("h(m)"), 4},
         {QStringLiteral("断面"), 4},
         {QStringLiteral("流量Q=1.50(m3/s)"), 4 + 12},
-        {QStringLiteral("ω(m2)"), 2 + 4},
+        // Greek letters and the degree sign are drawn one column wide.
+        {QStringLiteral("ω(m2)"), 1 + 4},
+        {QStringLiteral("水的密度ρ(kg/m3)："), 8 + 1 + 7 + 2},
+        {QStringLiteral("夹角θi(°)"), 4 + 1 + 1 + 3},
+        {QStringLiteral("H̄/d"), 3},          // a combining mark takes no column
+        {QStringLiteral("“开度”…"), 1 + 4 + 1 + 2},
         {QStringLiteral("水面曲线为aⅠ型"), 10 + 1 + 2 + 2},
         {QStringLiteral("（），"), 6},
         {QString::fromUcs4(U"\U00020000x"), 3},   // outside the basic plane: one character
@@ -147,7 +152,7 @@ TEST(ReportLayout, ItemsStartAtTheirColumnOrOnANewLine)
         .at(28, QStringLiteral("Δl(m)"));
     ASSERT_EQ(head.lines().size(), 1);
     const QString l = head.lines()[0];
-    EXPECT_EQ(l, QStringLiteral("断面   h(m)      η        Δl(m)"));
+    EXPECT_EQ(l, QStringLiteral("断面   h(m)      η         Δl(m)"));
     EXPECT_EQ(displayWidth(l.left(l.indexOf(QStringLiteral("h(m)")))), 7);
     EXPECT_EQ(displayWidth(l.left(l.indexOf(QStringLiteral("η")))), 17);
     EXPECT_EQ(displayWidth(l.left(l.indexOf(QStringLiteral("Δ")))), 27);

@@ -2,6 +2,9 @@
 
 #include "platform/core/projectfile.h"
 
+#include <QStringEncoder>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -407,14 +410,42 @@ QString longTime(const QTime& t) { return t.toString(QStringLiteral("H:mm:ss"));
 
 } // namespace numfmt
 
+int displayWidth(char32_t c)
+{
+    if (c < 0x80)
+        return 1;
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+        return 0;
+    default:
+        break;
+    }
+    // Ellipses, per mille and the reference mark come from the font's
+    // Chinese set, two columns wide.
+    if (c == 0x2025 || c == 0x2026 || c == 0x2030 || c == 0x2031 || c == 0x203B)
+        return 2;
+    // Alphabetic scripts up to Greek extended; general punctuation; super-
+    // and subscripts.
+    if (c <= 0x209F)
+        return 1;
+    return 2;
+}
+
 int displayWidth(const QString& text)
 {
     int w = 0;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        if (c.unicode() < 0x80) {
+            ++w;
+            continue;
+        }
+        char32_t code = c.unicode();
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        w += c.unicode() < 0x80 ? 1 : 2;
+            code = QChar::surrogateToUcs4(c, text[++i]);
+        w += displayWidth(code);
     }
     return w;
 }
@@ -474,10 +505,22 @@ void ReportWriter::blank(int count)
 
 QByteArray ReportWriter::bytes() const
 {
-    QString text;
+    // Encoded line by line into one buffer sized for the worst case (three
+    // bytes a UTF-16 unit): no text of the whole report in between, and the
+    // part of the buffer never written is never touched.
+    qsizetype units = 0;
     for (const QString& l : m_lines)
-        text += l + QLatin1String("\r\n");
-    return text.toUtf8();
+        units += l.size() + 2;
+    QByteArray out(units * 3, Qt::Uninitialized);
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    char* end = out.data();
+    for (const QString& l : m_lines) {
+        end = utf8.appendToBuffer(end, l);
+        *end++ = '\r';
+        *end++ = '\n';
+    }
+    out.truncate(end - out.data());
+    return out;
 }
 
 bool ReportWriter::save(const QString& path, QString* error) const
@@ -491,9 +534,20 @@ QString reportWindowText(const QStringList& lines)
 {
     // A carriage return alone inside a line (a table written as one line,
     // its rows ended by CR) is a line end when the report is read back.
-    QString text = QStringLiteral("【计算说明书】");
-    for (QString l : lines)
-        text += QLatin1Char('\n') + l.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString head = QStringLiteral("【计算说明书】");
+    qsizetype size = head.size();
+    for (const QString& l : lines)
+        size += 1 + l.size();
+    QString text;
+    text.reserve(size);
+    text += head;
+    for (const QString& l : lines) {
+        const qsizetype from = text.size() + 1;
+        text += QLatin1Char('\n');
+        text += l;
+        if (l.contains(QLatin1Char('\r')))
+            std::replace(text.begin() + from, text.end(), QChar(QLatin1Char('\r')), QChar(QLatin1Char('\n')));
+    }
     return text;
 }
 

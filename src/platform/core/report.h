@@ -94,9 +94,18 @@ QString longTime(const QTime& t);
 
 } // namespace numfmt
 
-// Columns of fixed-layout reports are counted by display width: a character
-// outside ASCII (Chinese characters, full-width signs, Greek letters) takes
-// two columns, as it does in a Chinese monospace font.
+// Columns of fixed-layout reports are counted by display width, the columns
+// the report box draws a character in (platform/fixedfont.h):
+//   - one column: ASCII, and the letters, signs and punctuation of the
+//     alphabetic scripts (Latin beyond ASCII, Greek, Cyrillic: ρ θ λ ° ±),
+//     the dashes, quotes and primes, super- and subscripts;
+//   - no column: combining marks and zero-width format characters;
+//   - two columns: Chinese characters, full-width forms and punctuation, and
+//     the symbols the font draws wide: ellipsis, ※, ℃, Roman numerals,
+//     arrows, mathematical operators, box drawing, shapes.
+// The font draws some one-column characters a little narrower or wider
+// than a column; the report box fits them into their columns.
+int displayWidth(char32_t c);
 int displayWidth(const QString& text);
 
 // One report line built from items, some placed at a 1-based start column.

@@ -1,0 +1,93 @@
+// One press of "开始计算" in the single-pipe water-hammer window, with the
+// report tab in front: the project saved, the march, the report written,
+// saved and shown, the result table filled. At n 100 and Tmax 40 s the
+// report has some 7,900 lines and 8.9 MB; the press should stay under
+// 100 ms and the process should grow by less than 40 MB, on an idle
+// machine. Printed beside the time of the later presses: the first press's
+// time, and how much the process grew (resident set) over the first press
+// and over all of them.
+#include "benchapp.h"
+#include "platform/core/folders.h"
+#include "platform/paramgrid.h"
+#include "platform/uiservices.h"
+#include "waterhammer/core/sjparams.h"
+#include "waterhammer/frmsj.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+class QuietUi : public UiServices {
+public:
+    int completions = 0;
+    void message(QWidget*, const QString& title, const QString&, MsgIcon) override
+    {
+        if (title == QStringLiteral("好消息"))
+            ++completions;
+    }
+    bool inputBox(QWidget*, const QString&, const QString&, const QString&, QString&) override { return false; }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFolder(QWidget*, const QString& caller) override { return caller; }
+};
+
+// The resident set of the process, in MB.
+double residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+void BM_SjPress(benchmark::State& state)
+{
+    benchApp();
+    QTemporaryDir base;
+    setBaseFolderForTests(base.path());
+    QuietUi quiet;
+    setUi(&quiet);
+    {
+        FrmSJ w;
+        w.resize(900, 650);
+        w.show();
+        if (auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("SSTab1")))
+            tabs->setCurrentIndex(1);
+        QApplication::processEvents();
+        auto* grid = w.findChild<ParamGrid*>(QStringLiteral("MSFlexGrid1"));
+        grid->setTextMatrix(sjwin::row::N, 1, QString::number(state.range(0)));
+        grid->setTextMatrix(sjwin::row::Tmax, 1, QString::number(state.range(1)));
+
+        const double before = residentMb();
+        const auto start = std::chrono::steady_clock::now();
+        w.CmdCAL1_Click();
+        QApplication::processEvents();
+        const double firstMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double afterFirst = residentMb();
+        for (auto _ : state) {
+            w.CmdCAL1_Click();
+            QApplication::processEvents();
+        }
+        state.counters["first_press_ms"] = firstMs;
+        state.counters["growth_first_mb"] = afterFirst - before;
+        state.counters["growth_all_mb"] = residentMb() - before;
+        if (auto* box = w.findChild<QPlainTextEdit*>(QStringLiteral("Txt2")))
+            state.counters["report_lines"] = box->document()->blockCount();
+        if (quiet.completions < 2)
+            state.SkipWithError("the pipe did not compute");
+    }
+    setUi(nullptr);
+    setBaseFolderForTests(QString());
+}
+BENCHMARK(BM_SjPress)->Args({100, 40})->Args({5, 16})->Unit(benchmark::kMillisecond);
+
+} // namespace
