@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -25,8 +27,6 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
 } // namespace
 
@@ -98,118 +98,177 @@ bool ProjectFileWriter::save(const QString& path, QString* error) const
 
 // ---------------------------------------------------------------- reader
 
-bool ProjectFileReader::decode(const QByteArray& bytes, QString& text)
+namespace {
+
+enum class Encoding { Utf8, Gb18030, NotText };
+
+// Whether `bytes` decode by `decoder` without error. Decoded piece by
+// piece, each piece ending after a byte below 0x30 (a line end, a blank, a
+// quote, a comma: never part of a character in UTF-8 or GB18030), so that
+// no more than a piece is held as text at a time.
+bool decodesCleanly(QByteArrayView bytes, QStringDecoder& decoder)
 {
-    if (bytes.contains('\0'))
-        return false;
-    QByteArray body = bytes;
-    if (body.startsWith("\xEF\xBB\xBF"))
-        body.remove(0, 3);
+    constexpr qsizetype kPiece = 1 << 20;
+    const qsizetype n = bytes.size();
+    qsizetype at = 0;
+    while (at < n) {
+        qsizetype end = std::min(n, at + kPiece);
+        while (end < n && uchar(bytes[end - 1]) >= 0x30)
+            ++end;
+        const QString piece = decoder.decode(bytes.sliced(at, end - at));
+        if (decoder.hasError())
+            return false;
+        at = end;
+    }
+    return true;
+}
+
+bool hasNonAscii(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (uchar(c) >= 0x80)
+            return true;
+    return false;
+}
+
+// How the bytes after a byte-order mark are to be read.
+Encoding encodingOf(QByteArrayView body)
+{
+    if (body.contains('\0'))
+        return Encoding::NotText;
     {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-        QString s = utf8.decode(body);
-        if (!utf8.hasError()) {
-            text = s;
-            return true;
-        }
+        if (decodesCleanly(body, utf8))
+            return Encoding::Utf8;
     }
     // A UTF-8 file cut off inside its last character would often still pass
     // as GB18030 and read as garbage: refuse it instead.
     {
-        int k = body.size();
+        qsizetype k = body.size();
         while (k > 0 && body.size() - k < 3 && (uchar(body[k - 1]) & 0xC0) == 0x80)
             --k;
         if (k > 0 && uchar(body[k - 1]) >= 0xC0) {
-            --k;
-            const QByteArray head = body.left(k);
+            const QByteArrayView head = body.first(k - 1);
             QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-            const QString s = utf8.decode(head);
-            bool nonAscii = false;
-            for (char c : head)
-                nonAscii = nonAscii || uchar(c) >= 0x80;
-            if (!utf8.hasError() && nonAscii)
-                return false;
+            if (hasNonAscii(head) && decodesCleanly(head, utf8))
+                return Encoding::NotText;
         }
     }
     QStringDecoder gb("GB18030", QStringConverter::Flag::Stateless);
-    if (!gb.isValid())
-        return false;
-    QString s = gb.decode(body);
-    if (gb.hasError())
-        return false;
-    text = s;
-    return true;
+    if (!gb.isValid() || !decodesCleanly(body, gb))
+        return Encoding::NotText;
+    return Encoding::Gb18030;
 }
 
-namespace {
+const char kBom[] = "\xEF\xBB\xBF";
 
-// Splits decoded text into fields, noting each field's line and whether it
-// stood in quotes (see ProjectFileReader::splitFields).
-void splitText(const QString& text, QStringList& fields, QVector<int>* lines, QVector<bool>* quoted)
+// The bytes of a file without its byte-order mark.
+QByteArrayView bodyOf(const QByteArray& bytes)
 {
-    const int n = text.size();
-    int i = 0;
-    int line = 1;
+    return bytes.startsWith(kBom) ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+}
+
+// Text of a field's bytes (whole characters of a file found clean).
+QString fieldText(QByteArrayView bytes, bool gb18030)
+{
+    if (!hasNonAscii(bytes))
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    if (!gb18030)
+        return QString::fromUtf8(bytes);
+    QStringDecoder gb("GB18030", QStringConverter::Flag::Stateless);
+    return gb.decode(bytes);
+}
+
+bool isBlankByte(char c) { return c == ' ' || c == '\t'; }
+bool isLineEndByte(char c) { return c == '\r' || c == '\n'; }
+
+// Where one field lies in the bytes.
+struct FieldSpan {
+    qsizetype begin = 0, end = 0;   // its text, quotes left out
+    int line = 1;                   // the line it starts on
+    bool quoted = false;
+    bool isValue() const { return quoted || end > begin; }
+};
+
+// Takes the field at `at` (on line `line`) and moves both past it and its
+// delimiter; false when nothing but blanks is left. Leading blanks are
+// skipped; a field that begins with a double quote runs to the next one
+// (anything after that up to the next comma or line end is dropped); an
+// unquoted field runs to the next comma or line end and loses its trailing
+// blanks. The delimiters are ASCII, never part of a character in UTF-8 or
+// GB18030, so the bytes split as their text would.
+bool scanField(QByteArrayView t, qsizetype& at, int& line, FieldSpan& f)
+{
+    const qsizetype n = t.size();
+    qsizetype i = at;
     // Moves past one line end (CR LF counts once) at i.
     auto passLineEnd = [&] {
-        if (text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+        if (t[i] == '\r' && i + 1 < n && t[i + 1] == '\n')
             ++i;
         ++i;
         ++line;
     };
-    while (i < n) {
-        while (i < n && isBlank(text[i]))
+    while (i < n && isBlankByte(t[i]))
+        ++i;
+    if (i >= n) {
+        at = n;
+        return false;   // trailing blanks after the last line end hold no field
+    }
+    f.line = line;
+    f.quoted = t[i] == '"';
+    if (f.quoted) {
+        const qsizetype close = t.sliced(i + 1).indexOf('"');
+        const qsizetype end = close < 0 ? n : i + 1 + close;
+        f.begin = i + 1;
+        f.end = end;
+        // A quoted value may span lines (never written so, but read so).
+        for (qsizetype k = i + 1; k < end; ++k)
+            if (t[k] == '\n' || (t[k] == '\r' && (k + 1 >= n || t[k + 1] != '\n')))
+                ++line;
+        i = close < 0 ? n : end + 1;
+        while (i < n && t[i] != ',' && !isLineEndByte(t[i]))
             ++i;
-        if (i >= n)
-            break;   // trailing blanks after the last line end hold no field
-        QString field;
-        const int fieldLine = line;
-        const bool isQuoted = text[i] == QLatin1Char('"');
-        if (isQuoted) {
-            const int close = text.indexOf(QLatin1Char('"'), i + 1);
-            const int end = close < 0 ? n : close;
-            field = text.mid(i + 1, end - i - 1);
-            // A quoted value may span lines (never written so, but read so).
-            for (int k = i + 1; k < end; ++k)
-                if (text[k] == QLatin1Char('\n')
-                    || (text[k] == QLatin1Char('\r') && (k + 1 >= n || text[k + 1] != QLatin1Char('\n'))))
-                    ++line;
-            i = close < 0 ? n : close + 1;
-            // Whatever follows the closing quote up to the delimiter is dropped.
-            while (i < n && text[i] != QLatin1Char(',') && !isLineEnd(text[i]))
-                ++i;
-        } else {
-            const int start = i;
-            while (i < n && text[i] != QLatin1Char(',') && !isLineEnd(text[i]))
-                ++i;
-            int end = i;
-            while (end > start && isBlank(text[end - 1]))
-                --end;
-            field = text.mid(start, end - start);
-        }
-        fields << field;
-        if (lines)
-            lines->append(fieldLine);
-        if (quoted)
-            quoted->append(isQuoted);
-        // Consume the delimiter: a comma, or one line end.
-        if (i < n) {
-            if (text[i] == QLatin1Char(',')) {
-                ++i;
-                // A comma at the end of a line ends the field before it only.
-                if (i < n && isLineEnd(text[i]))
-                    passLineEnd();
-            } else {
+    } else {
+        const qsizetype start = i;
+        while (i < n && t[i] != ',' && !isLineEndByte(t[i]))
+            ++i;
+        qsizetype end = i;
+        while (end > start && isBlankByte(t[end - 1]))
+            --end;
+        f.begin = start;
+        f.end = end;
+    }
+    // Consume the delimiter: a comma, or one line end.
+    if (i < n) {
+        if (t[i] == ',') {
+            ++i;
+            // A comma at the end of a line ends the field before it only.
+            if (i < n && isLineEndByte(t[i]))
                 passLineEnd();
-            }
+        } else {
+            passLineEnd();
         }
     }
+    at = i;
+    return true;
 }
 
 // A value as an error text shows it: cut short when long.
 QString shown(const QString& value)
 {
     return value.size() > 20 ? value.left(20) + QStringLiteral("…") : value;
+}
+
+QString refusalText(const QString& path, int line, const QString& what)
+{
+    return QStringLiteral("工程数据文件“%1”第%2行%3，文件未能打开。").arg(path).arg(line).arg(what);
+}
+
+QString tooLargeText(const QString& path, qint64 maxBytes)
+{
+    return QStringLiteral("工程数据文件“%1”过大（超过%2字节，此类工程数据文件不会这样大），文件未能打开。")
+        .arg(path)
+        .arg(maxBytes);
 }
 
 } // namespace
@@ -220,19 +279,44 @@ qint64 projectSizeBound(qint64 values)
     return bound > kMaxProjectFileBytes ? kMaxProjectFileBytes : bound;
 }
 
+bool ProjectFileReader::decode(const QByteArray& bytes, QString& text)
+{
+    const QByteArrayView body = bodyOf(bytes);
+    const Encoding e = encodingOf(body);
+    if (e == Encoding::NotText)
+        return false;
+    if (e == Encoding::Utf8) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        text = utf8.decode(body);
+    } else {
+        QStringDecoder gb("GB18030", QStringConverter::Flag::Stateless);
+        text = gb.decode(body);
+    }
+    return true;
+}
+
 QStringList ProjectFileReader::splitFields(const QString& text)
 {
+    const QByteArray bytes = text.toUtf8();
     QStringList fields;
-    splitText(text, fields, nullptr, nullptr);
+    qsizetype at = 0;
+    int line = 1;
+    FieldSpan f;
+    while (scanField(bytes, at, line, f))
+        fields << fieldText(QByteArrayView(bytes).sliced(f.begin, f.end - f.begin), false);
     return fields;
 }
 
 void ProjectFileReader::reset(const QString& path)
 {
     m_path = path;
+    m_bytes.clear();
+    m_gb18030 = false;
     m_fields.clear();
     m_lines.clear();
     m_quoted.clear();
+    m_scan = 0;
+    m_scanLine = 1;
     m_pos = 0;
 }
 
@@ -242,21 +326,30 @@ bool ProjectFileReader::open(const QString& path, QString* error, qint64 maxByte
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("无法打开文件“%1”。").arg(path));
-    // Refused by its size before it is read whole; a device that does not
-    // tell its size is read no further than one byte past the bound.
-    const auto tooLarge = [&] {
-        return fail(error, QStringLiteral("工程数据文件“%1”过大（超过%2字节，此类工程数据文件不会这样大），"
-                                          "文件未能打开。")
-                               .arg(path)
-                               .arg(maxBytes));
-    };
+    // Refused by its size before it is read whole.
     if (f.size() > maxBytes)
-        return tooLarge();
-    const QByteArray data = f.read(maxBytes + 1);
-    if (f.error() != QFileDevice::NoError)
+        return fail(error, tooLargeText(path, maxBytes));
+    // What the file holds and one byte more, to see it end; a device that
+    // does not tell its size (or a file still growing) is read on in small
+    // pieces, no further than one byte past the bound.
+    const bool sequential = f.isSequential();
+    const qint64 told = sequential ? 0 : std::min(f.size(), maxBytes);
+    QByteArray data(qsizetype(told + 1), Qt::Uninitialized);
+    qint64 got = f.read(data.data(), told + 1);
+    qsizetype have = qsizetype(std::max<qint64>(got, 0));
+    bool more = got > 0 && (sequential || have == told + 1);
+    while (more && have <= maxBytes) {
+        const qint64 piece = std::min<qint64>(64 * 1024, maxBytes + 1 - have);
+        data.resize(have + qsizetype(piece));
+        got = f.read(data.data() + have, piece);
+        have += qsizetype(std::max<qint64>(got, 0));
+        more = got > 0;
+    }
+    if (got < 0 || f.error() != QFileDevice::NoError)
         return fail(error, QStringLiteral("无法读取文件“%1”。").arg(path));
-    if (data.size() > maxBytes)
-        return tooLarge();
+    data.resize(have);
+    if (have > maxBytes)
+        return fail(error, tooLargeText(path, maxBytes));
     return openBytes(data, path, error, maxBytes);
 }
 
@@ -265,59 +358,112 @@ bool ProjectFileReader::openBytes(const QByteArray& bytes, const QString& path, 
 {
     reset(path);
     if (bytes.size() > maxBytes)
-        return fail(error, QStringLiteral("工程数据文件“%1”过大（超过%2字节，此类工程数据文件不会这样大），"
-                                          "文件未能打开。")
-                               .arg(path)
-                               .arg(maxBytes));
-    QString text;
-    if (!decode(bytes, text))
+        return fail(error, tooLargeText(path, maxBytes));
+    const QByteArrayView body = bodyOf(bytes);
+    const Encoding e = encodingOf(body);
+    if (e == Encoding::NotText)
         return fail(error, QStringLiteral("文件“%1”不是工程数据文件。").arg(path));
-    splitText(text, m_fields, &m_lines, &m_quoted);
+    m_bytes = bytes;
+    m_gb18030 = e == Encoding::Gb18030;
+    m_scan = bytes.size() - body.size();
+    // A second mark right after the first reads as none, as UTF-8 text
+    // decoded whole would.
+    if (e == Encoding::Utf8 && body.startsWith(kBom))
+        m_scan += 3;
     if (error)
         error->clear();
     return true;
 }
 
+bool ProjectFileReader::splitTo(int field) const
+{
+    FieldSpan f;
+    while (m_fields.size() <= field) {
+        if (!scanField(m_bytes, m_scan, m_scanLine, f))
+            return false;
+        m_fields << fieldText(QByteArrayView(m_bytes).sliced(f.begin, f.end - f.begin), m_gb18030);
+        m_lines.append(f.line);
+        m_quoted.append(f.quoted);
+    }
+    return field >= 0;
+}
+
+const QStringList& ProjectFileReader::fields() const
+{
+    splitTo(std::numeric_limits<int>::max());
+    return m_fields;
+}
+
 int ProjectFileReader::lineOf(int field) const
 {
-    if (field >= 0 && field < m_lines.size())
+    if (field >= 0 && splitTo(field))
         return m_lines[field];
     // Past the end: the line after the last field's line (or the first).
+    splitTo(std::numeric_limits<int>::max());
     return m_lines.isEmpty() ? 1 : m_lines.last() + 1;
 }
 
 bool ProjectFileReader::refuseAt(int field, const QString& what, QString* error) const
 {
-    return fail(error, QStringLiteral("工程数据文件“%1”第%2行%3，文件未能打开。")
-                           .arg(m_path)
-                           .arg(lineOf(field))
-                           .arg(what));
+    return fail(error, refusalText(m_path, lineOf(field), what));
+}
+
+bool ProjectFileReader::valueAfter(int from, int* line, QString* text) const
+{
+    for (int k = std::max(from, 0); k < m_fields.size(); ++k)
+        if (m_quoted[k] || !m_fields[k].isEmpty()) {
+            if (line)
+                *line = m_lines[k];
+            if (text)
+                *text = m_fields[k];
+            return true;
+        }
+    // Beyond the fields split so far: looked at, not kept, so that a long
+    // run of blank lines or values costs no memory.
+    qsizetype at = m_scan;
+    int ln = m_scanLine;
+    FieldSpan f;
+    while (scanField(m_bytes, at, ln, f))
+        if (f.isValue()) {
+            if (line)
+                *line = f.line;
+            // Enough of it for the message (20 characters take at most 80 bytes).
+            if (text)
+                *text = fieldText(QByteArrayView(m_bytes).sliced(f.begin, std::min<qsizetype>(f.end - f.begin, 256)),
+                                  m_gb18030);
+            return true;
+        }
+    return false;
 }
 
 int ProjectFileReader::valueCount() const
 {
+    int last = int(m_fields.size());
+    while (last > 0 && !m_quoted[last - 1] && m_fields[last - 1].isEmpty())
+        --last;
     int k = int(m_fields.size());
-    while (k > 0 && !m_quoted[k - 1] && m_fields[k - 1].isEmpty())
-        --k;
-    return k;
+    qsizetype at = m_scan;
+    int ln = m_scanLine;
+    FieldSpan f;
+    while (scanField(m_bytes, at, ln, f)) {
+        ++k;
+        if (f.isValue())
+            last = k;
+    }
+    return last;
 }
 
-bool ProjectFileReader::atEnd() const
-{
-    for (int k = m_pos; k < m_fields.size(); ++k)
-        if (m_quoted[k] || !m_fields[k].isEmpty())
-            return false;
-    return true;
-}
+bool ProjectFileReader::atEnd() const { return !valueAfter(m_pos, nullptr, nullptr); }
 
 bool ProjectFileReader::finish(QString* error) const
 {
-    for (int k = m_pos; k < m_fields.size(); ++k)
-        if (m_quoted[k] || !m_fields[k].isEmpty())
-            return refuseAt(k, QStringLiteral("起有多余的数据“%1”（此类工程数据到第%2行已结束）")
-                                   .arg(shown(m_fields[k]))
-                                   .arg(m_pos > 0 ? lineOf(m_pos - 1) : 0),
-                            error);
+    int line = 0;
+    QString text;
+    if (valueAfter(m_pos, &line, &text))
+        return fail(error, refusalText(m_path, line,
+                                       QStringLiteral("起有多余的数据“%1”（此类工程数据到第%2行已结束）")
+                                           .arg(shown(text))
+                                           .arg(m_pos > 0 ? lineOf(m_pos - 1) : 0)));
     if (error)
         error->clear();
     return true;
@@ -325,7 +471,7 @@ bool ProjectFileReader::finish(QString* error) const
 
 bool ProjectFileReader::take(QString& raw, QString* error)
 {
-    if (m_pos >= m_fields.size())
+    if (!splitTo(m_pos))
         return fail(error, QStringLiteral("工程数据文件“%1”比预期的短：第%2行缺少数据，文件未能打开。")
                                .arg(m_path)
                                .arg(lineOf(m_pos)));

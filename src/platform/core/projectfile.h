@@ -88,10 +88,14 @@ qint64 projectSizeBound(qint64 values);
 
 class ProjectFileReader {
 public:
-    // Reads the whole file and splits it into fields. A file larger than
-    // `maxBytes` is refused before it is read whole. Valid UTF-8 is read as
-    // UTF-8, anything else as GB18030 (files of older installations); a file
-    // that holds NUL bytes or decodes as neither is refused.
+    // Reads the file and checks that it is text. A file larger than
+    // `maxBytes` is refused before it is read whole; otherwise no more than
+    // the file holds is read (the bound is no reservation). Valid UTF-8 is
+    // read as UTF-8, anything else as GB18030 (files of older
+    // installations); a file that holds NUL bytes or decodes as neither is
+    // refused. The file is split into fields only as far as they are asked
+    // for, so a file with values left after its layout is refused at the
+    // first of them, however much follows.
     bool open(const QString& path, QString* error = nullptr,
               qint64 maxBytes = kMaxProjectFileBytes);
     // The same from bytes already in memory (`path` only names the file in
@@ -126,7 +130,10 @@ public:
     // The fields up to the last value (trailing blank lines not counted):
     // what a layout that sizes itself by the file's length compares with.
     int valueCount() const;
-    const QStringList& fields() const { return m_fields; }
+    // Every field of the file (splits the whole file).
+    const QStringList& fields() const;
+    // How many bytes of the file have been split into fields so far.
+    qint64 bytesSplit() const { return m_scan; }
 
     // Splits decoded text into fields: leading blanks are skipped; a field
     // that begins with a double quote runs to the next one (anything after
@@ -143,11 +150,22 @@ private:
     template <class T, class Parse>
     bool nextParsed(T& value, QString* error, const QString& kind, Parse parse);
     void reset(const QString& path);
+    // Splits fields until field `field` exists; false when the file ends
+    // before it.
+    bool splitTo(int field) const;
+    // Whether a value (not a blank line) follows field `from`; its line and
+    // text when one does. Blank lines are passed without being kept.
+    bool valueAfter(int from, int* line, QString* text) const;
 
     QString m_path;
-    QStringList m_fields;
-    QVector<int> m_lines;       // the 1-based line of each field
-    QVector<bool> m_quoted;     // whether the field stood in quotes
+    QByteArray m_bytes;          // the file after a byte-order mark
+    bool m_gb18030 = false;      // decoded as GB18030 rather than UTF-8
+    // The fields split so far; splitting goes on at byte m_scan, line m_scanLine.
+    mutable QStringList m_fields;
+    mutable QVector<int> m_lines;       // the 1-based line of each field
+    mutable QVector<bool> m_quoted;     // whether the field stood in quotes
+    mutable qsizetype m_scan = 0;
+    mutable int m_scanLine = 1;
     int m_pos = 0;
 };
 
