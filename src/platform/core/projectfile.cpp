@@ -393,8 +393,7 @@ QString refusalText(const QString& path, int line, const QString& what)
 QString tooLargeText(const QString& path, qint64 maxBytes)
 {
     return QStringLiteral("工程数据文件“%1”过大（超过%2字节，此类工程数据文件不会这样大），文件未能打开。")
-        .arg(path)
-        .arg(maxBytes);
+        .arg(path, QString::number(maxBytes));
 }
 
 } // namespace
@@ -637,8 +636,7 @@ bool ProjectFileReader::take(QString& raw, QString* error)
 {
     if (!splitTo(m_pos))
         return fail(error, QStringLiteral("工程数据文件“%1”比预期的短：第%2行缺少数据，文件未能打开。")
-                               .arg(m_path)
-                               .arg(lineOf(m_pos)));
+                               .arg(m_path, QString::number(lineOf(m_pos))));
     raw = m_fields[m_pos];
     return true;
 }
