@@ -10,8 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <vector>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -29,7 +29,6 @@ bool fail(QString* error, const QString& text)
         *error = text;
     return false;
 }
-
 
 } // namespace
 
@@ -146,6 +145,7 @@ public:
         m_handed = 0;
         while (!m_end && m_buf.size() < kPiece)
             readSome(kPiece - m_buf.size());
+        qsizetype from = 0;   // the bytes before it hold no place to cut
         for (;;) {
             if (m_end) {
                 piece = m_buf;
@@ -154,14 +154,15 @@ public:
                 return true;
             }
             qsizetype cut = m_buf.size();
-            while (cut > 0 && uchar(m_buf[cut - 1]) >= 0x30)
+            while (cut > from && uchar(m_buf[cut - 1]) >= 0x30)
                 --cut;
-            if (cut > 0) {
+            if (cut > from) {
                 piece = QByteArrayView(m_buf).first(cut);
                 last = false;
                 m_handed = cut;
                 return true;
             }
+            from = m_buf.size();
             readSome(kPiece);   // no place to cut yet
         }
     }
@@ -177,6 +178,8 @@ private:
             m_end = true;
             return;
         }
+        if (m_buf.capacity() < old + want)
+            m_buf.reserve(std::max(old + qsizetype(want), 2 * m_buf.capacity()));
         m_buf.resize(old + qsizetype(want));
         const qint64 got = m_d.read(m_buf.data() + old, want);
         m_buf.resize(old + qsizetype(std::max<qint64>(got, 0)));
