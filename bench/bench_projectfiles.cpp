@@ -2,12 +2,15 @@
 // a 100 MB file (refused by its size before it is read), a headrace file of
 // 10⁶ sections (refused by its size bound), one of 2 001 sections (the most
 // typing allows, read whole), a surge-chamber file of 32 000 flow rows, and a
-// 100 MB wave sub-report. Each reports the growth of the process's peak
+// 100 MB wave sub-report, and a 50 MB diversion-system file (under its size
+// bound) whose values go on after its two pipes. Each reports the growth of the process's peak
 // resident memory over the run ("peak_rss_growth_MB"): a refusal must stay
 // far below 100 MB, and the time per open far below a second.
 #include "platform/core/projectfile.h"
 #include "unsteady/core/headraceparams.h"
 #include "wave/core/subreport.h"
+#include "waterhammer/core/sjfparams.h"
+#include "waterhammer/core/sjfproject.h"
 #include "waterhammer/core/surgeparams.h"
 
 #include <QFile>
@@ -80,7 +83,23 @@ QString file(const char* name)
         });
     } else if (n == "big_Fe.txt")
         writeLines(path, 10, [](qint64) { return QByteArray(10'485'760, 'x'); });
-    else if (n == "cap.sj")  // just under the general cap, in the shortest values
+    else if (n == "long.sjf") {  // the fresh two-pipe project, then values up to 50 MB
+        sjf::SjfProject p;
+        for (size_t k = 0; k < p.mainBoxes.size(); ++k)
+            p.mainBoxes[k] = sjf::boxDefault(QStringLiteral("TxtCS"), sjf::kMainBoxOrder[k]);
+        for (int r = 0; r < sjf::kPipeTableRows; ++r)
+            p.table << (r == 0 ? QStringList{QStringLiteral("1"), QStringLiteral("2")} : QStringList{QString(), QString()});
+        p.model.create(2);
+        ProjectFileWriter w;
+        sjf::writeSjfProject(w, p);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            f.write(w.bytes());
+            const QByteArray values = QByteArray("1\r\n").repeated(1 << 18);
+            while (f.size() + values.size() <= 50 * 1024 * 1024)
+                f.write(values);
+        }
+    } else if (n == "cap.sj")  // just under the general cap, in the shortest values
         writeLines(path, (kMaxProjectFileBytes - 16) / 5, [](qint64) { return QByteArray("1"); });
     return path;
 }
@@ -170,6 +189,23 @@ void BM_RefuseCapSizedProjectOfShortValues(benchmark::State& state)
     report(state, before);
 }
 BENCHMARK(BM_RefuseCapSizedProjectOfShortValues)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseLongSjfWithValuesLeftOver(benchmark::State& state)
+{
+    const QString path = file("long.sjf");
+    static const long before = peakRssKb();  // at rest: before the first run
+    for (auto _ : state) {
+        ProjectFileReader r;
+        QString err;
+        sjf::SjfProject p;
+        const bool ok = r.open(path, &err, sjf::sjfSizeBound()) && sjf::readSjfProject(r, p, &err)
+            && r.finish(&err);
+        if (ok || !err.contains(QStringLiteral("第43行起有多余的数据")))
+            state.SkipWithError("the values left over were not refused at line 43");
+    }
+    report(state, before);
+}
+BENCHMARK(BM_RefuseLongSjfWithValuesLeftOver)->Unit(benchmark::kMillisecond);
 
 void BM_Refuse100MBSubReport(benchmark::State& state)
 {

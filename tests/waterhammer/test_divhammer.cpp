@@ -328,6 +328,51 @@ TEST(DivTransient, ChecksNameTheProblem)
     }
 }
 
+// A discharge other than 0, or a rated discharge, so small that stopping it
+// outright would not move the head by a millimetre was marched from: 1e-30
+// through the open valve let its head fall from 100 to 61 m, a rated
+// discharge of 1e-30 closed the valve at once. Such values are named; 0
+// keeps its own meaning and small real flows still compute.
+TEST(DivTransient, DischargesTooSmallToTellFromStandingWaterAreNamed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(DivInput&)> change;
+        const char* says;   // empty: accepted
+    } cases[] = {
+        {"valve pipe 1e-30", [](DivInput& in) { in.pipes[2].Q = 1e-30f; },
+         "管段3的“管段恒定流时流量Qi(m3/s)”为1E-30，过小"},
+        {"junction pipe -1e-30", [](DivInput& in) { in.pipes[1].Q = -1e-30f; },
+         "管段2的“管段恒定流时流量Qi(m3/s)”为-1E-30，过小"},
+        {"rated 1e-30", [](DivInput& in) { in.pipes[2].ratedQ = 1e-30f; },
+         "管段3的“单机额定流量(m3/s)”为1E-30，过小"},
+        {"valve pipe 0, valve open", [](DivInput& in) { in.pipes[2].Q = 0; },
+         "管段3的“管段恒定流时流量Qi(m3/s)”为0，而出口阀门的初始开度为1.000"},
+        {"junction pipe 0", [](DivInput& in) { in.pipes[1].Q = 0; }, ""},
+        {"1 mm/s through the valve", [](DivInput& in) { in.pipes[2].Q = in.pipes[2].ratedQ = 0.000785f; }, ""},
+        {"a small pump", [](DivInput& in) {
+             in.pipes[2].outCode = BoundaryCode::Pump;
+             in.pipes[2].Hpn = in.pipes[2].Nn = in.pipes[2].Nx = in.pipes[2].GD2 = in.pipes[2].eta = 1;
+             in.pipes[2].Q = in.pipes[2].ratedQ = 0.001f;
+         }, ""},
+    };
+    for (const Case& c : cases) {
+        DivPipe a = pipe(1000, 2, 5, 1000, 0, BoundaryCode::Intake, BoundaryCode::BranchJunction);
+        DivPipe b = pipe(500, 1.5f, 2, 1000, 1, BoundaryCode::BranchJunction, BoundaryCode::BranchJunction);
+        DivPipe v = pipe(500, 1, 3, 1000, 2, BoundaryCode::BranchJunction, BoundaryCode::Valve);
+        v.ratedQ = 3;
+        DivInput in = system({a, b, v}, 100, 4, 4);
+        in.tables[2].opening = curve({{0, 1}, {4, 0}});
+        c.change(in);
+        const QString got = checkDivTransient(in, setupDivTransient(in));
+        if (*c.says) {
+            EXPECT_TRUE(got.startsWith(QString::fromUtf8(c.says))) << c.what << ": " << got.toStdString();
+        } else {
+            EXPECT_EQ(got, QString()) << c.what;
+        }
+    }
+}
+
 TEST(DivTransient, ResultTableColumns)
 {
     DivInput in = system({pipe(1, 1, 0, 1, 0, BoundaryCode::Intake, BoundaryCode::SeriesJunction),

@@ -1309,6 +1309,42 @@ TEST_F(SjfRunTest, BadValuesInTheBoxesAndAPipesRowsAreNamedOrPlausible)
     EXPECT_FALSE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled());
 }
 
+// Reservoir, one 1000 m pipe, the valve open at 1.000: a discharge of 1e-30
+// passed and the valve head fell from 100.000 to 61.142 m in 0.1 s under
+// "好消息"; a rated discharge of 1e-30 closed the valve at once (99.987 to
+// 150.956 m). Both are named before the run, the typed text kept.
+TEST_F(SjfRunTest, DischargesTooSmallForThePipeAreNamedBeforeTheRun)
+{
+    const struct {
+        int row;
+        const char* text;
+        QString says;
+    } cases[] = {
+        {pipeRow::Discharge, "1e-30", QStringLiteral("管段1的“管段恒定流时流量Qi(m3/s)”为1E-30，过小")},
+        {pipeRow::Discharge, "-0.000001", QStringLiteral("管段1的“管段恒定流时流量Qi(m3/s)”为-1E-06，过小")},
+        {pipeRow::RatedDischarge, "1e-30", QStringLiteral("管段1的“单机额定流量(m3/s)”为1E-30，过小")},
+        {pipeRow::Discharge, "0", QStringLiteral("管段1的“管段恒定流时流量Qi(m3/s)”为0，而出口阀门的初始开度为1.000")},
+    };
+    const QString path = QDir(base.path()).filePath(QStringLiteral("one.sjf"));
+    for (const auto& c : cases) {
+        openWindow();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(singleValveFixture().toUtf8());
+        f.close();
+        openProject(path);
+        ASSERT_TRUE(ui.messages.empty());
+        g(1)->setTextMatrix(c.row, 1, QString::fromLatin1(c.text));
+        compute();
+        ASSERT_EQ(ui.messages.size(), 1u) << c.text;
+        EXPECT_TRUE(ui.messages.back().text.startsWith(c.says)) << ui.messages.back().text.toStdString();
+        EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0) << c.text;
+        EXPECT_FALSE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled()) << c.text;
+        EXPECT_EQ(g(1)->TextMatrix(c.row, 1), QString::fromLatin1(c.text));
+        ui.clear();
+    }
+}
+
 // Golden runs of the fixtures (QUORBEL_WRITE_GOLDEN=1 rewrites them): the
 // project file the run saved, the report, and every grid with the result
 // table, byte for byte.
@@ -1391,6 +1427,68 @@ TEST_F(SjfWindowTest, ProjectFileIsTakenWholeOrNotAtAll)
     write(saved + "\r\n\r\n");
     openProject(path);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.back().text.toStdString();
+}
+
+namespace {
+
+// The process's peak resident memory (kB) since the last reset, from the
+// system's own count; reset() is false where the system keeps none.
+bool resetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+qint64 peakMemoryKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+// A 50 MB file (under the layout's size bound) whose values go on after the
+// two-pipe layout: it was split whole into 800 MB of fields, 4.9 s, before
+// the first value left over was refused. Refused at that value, the window
+// as it was, the reader holding little more than the file.
+TEST_F(SjfWindowTest, LongFileWithValuesLeftOverIsRefusedAtTheFirst)
+{
+    openWindow();
+    click(QStringLiteral("CmdDate"));
+    const QByteArray saved = fileBytes(QStringLiteral("工程1.sjf"));
+    ASSERT_EQ(saved.count('\n'), 42);
+    const QString path = QDir(base.path()).filePath(QStringLiteral("long.sjf"));
+    const qint64 size = 50 * 1024 * 1024;
+    ASSERT_LT(size, sjfSizeBound());
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(saved);
+        const QByteArray values = QByteArray("1\r\n").repeated(1 << 18);
+        while (f.size() + values.size() <= size)
+            ASSERT_EQ(f.write(values), values.size());
+    }
+    ui.clear();
+    box(QStringLiteral("TxtCS(0)"))->setText(QStringLiteral("130"));
+    const bool measured = resetPeakMemory();
+    const qint64 before = peakMemoryKb();
+    openProject(path);
+    const qint64 growthKb = peakMemoryKb() - before;
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages.back().text.contains(QStringLiteral("long.sjf")));
+    EXPECT_TRUE(ui.messages.back().text.contains(QStringLiteral("第43行起有多余的数据“1”")))
+        << ui.messages.back().text.toStdString();
+    EXPECT_EQ(box(QStringLiteral("TxtCS(0)"))->text(), QStringLiteral("130"));
+    EXPECT_EQ(g(1)->Cols(), 3);
+    if (measured && before > 0) {
+        EXPECT_LT(growthKb, 2 * size / 1024) << "peak memory grew by " << growthKb << " kB";
+    }
+    QFile::remove(path);
 }
 
 TEST_F(SjfUnitRunTest, SavedFilesReadBackToTheSameBytes)

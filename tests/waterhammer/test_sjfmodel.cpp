@@ -344,6 +344,25 @@ TEST(SjfProjectFile, BrokenFilesAreRefused)
     EXPECT_FLOAT_EQ(num(p.model.pipe(1).TurbineEfficiency.at(1, 1)), 0.8f);
 }
 
+// A value left after the layout, and the file's path, stand in the refusal
+// as they are: a "%1" in either took the line number in its place.
+TEST(SjfProjectFile, ValuesLeftOverAreQuotedAsTheyStand)
+{
+    ProjectFileWriter w;
+    writeSjfProject(w, freshProject(2));
+    const QString path = QStringLiteral("/p/50%1.sjf");
+    for (const QString& extra : {QStringLiteral("%1x"), QStringLiteral("%2")}) {
+        ProjectFileReader r;
+        SjfProject p;
+        QString err;
+        ASSERT_TRUE(r.openBytes(w.bytes() + '"' + extra.toUtf8() + "\"\r\n", path, &err));
+        ASSERT_TRUE(readSjfProject(r, p, &err)) << err.toStdString();
+        EXPECT_FALSE(r.finish(&err));
+        EXPECT_EQ(err, QStringLiteral("工程数据文件“") + path + QStringLiteral("”第43行起有多余的数据“") + extra
+                           + QStringLiteral("”（此类工程数据到第42行已结束），文件未能打开。"));
+    }
+}
+
 TEST(SjfLayout, PlaceholdersAreShortDecimals)
 {
     EXPECT_EQ(pumpPressurePlaceholder(5), QStringLiteral("0.3"));

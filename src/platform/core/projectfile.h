@@ -36,9 +36,11 @@
 #include "platform/core/atomicfile.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 class ProjectFileWriter {
 public:
@@ -88,10 +90,15 @@ qint64 projectSizeBound(qint64 values);
 
 class ProjectFileReader {
 public:
-    // Reads the whole file and splits it into fields. A file larger than
-    // `maxBytes` is refused before it is read whole. Valid UTF-8 is read as
+    // Opens the file and checks that it is text. A file larger than
+    // `maxBytes` is refused before it is read. Valid UTF-8 is read as
     // UTF-8, anything else as GB18030 (files of older installations); a file
-    // that holds NUL bytes or decodes as neither is refused.
+    // that holds NUL bytes or decodes as neither is refused. The check reads
+    // the file in pieces of a megabyte, never holding it whole; the fields
+    // are then read from the file only as far as they are asked for, so a
+    // file with values left after its layout is refused at the first of
+    // them, however much follows, and the memory held follows what was
+    // read, not the bound.
     bool open(const QString& path, QString* error = nullptr,
               qint64 maxBytes = kMaxProjectFileBytes);
     // The same from bytes already in memory (`path` only names the file in
@@ -126,7 +133,8 @@ public:
     // The fields up to the last value (trailing blank lines not counted):
     // what a layout that sizes itself by the file's length compares with.
     int valueCount() const;
-    const QStringList& fields() const { return m_fields; }
+    // Every field of the file (splits the whole file).
+    const QStringList& fields() const;
 
     // Splits decoded text into fields: leading blanks are skipped; a field
     // that begins with a double quote runs to the next one (anything after
@@ -137,17 +145,38 @@ public:
     static bool decode(const QByteArray& bytes, QString& text);
 
 private:
+    // Checks the text of `device` and keeps it to read the fields from.
+    bool start(std::unique_ptr<QIODevice> device, QString* error, qint64 maxBytes);
     bool take(QString& raw, QString* error);
     // The next field as a number of type T read by `parse`; `kind` names
     // the type in the error text.
     template <class T, class Parse>
     bool nextParsed(T& value, QString* error, const QString& kind, Parse parse);
     void reset(const QString& path);
+    // Reads more of the text (about as much again as is held); false at
+    // its end.
+    bool readMore() const;
+    // Splits fields until field `field` exists; false when the file ends
+    // before it.
+    bool splitTo(int field) const;
+    // Whether a value (not a blank line) follows field `from`; its line and
+    // text when one does. Blank lines are passed without being kept.
+    bool valueAfter(int from, int* line, QString* text) const;
 
     QString m_path;
-    QStringList m_fields;
-    QVector<int> m_lines;       // the 1-based line of each field
-    QVector<bool> m_quoted;     // whether the field stood in quotes
+    std::unique_ptr<QIODevice> m_device;   // the file, positioned after m_bytes
+    qint64 m_bodyLength = 0;               // its text's bytes (after a byte-order mark)
+    bool m_gb18030 = false;                // decoded as GB18030 rather than UTF-8
+    // The text read so far, from its start; m_whole once it holds it all.
+    mutable QByteArray m_bytes;
+    mutable bool m_whole = true;
+    // The fields split so far; splitting goes on at byte m_scan of
+    // m_bytes, on line m_scanLine.
+    mutable QStringList m_fields;
+    mutable QVector<int> m_lines;       // the 1-based line of each field
+    mutable QVector<bool> m_quoted;     // whether the field stood in quotes
+    mutable qsizetype m_scan = 0;
+    mutable int m_scanLine = 1;
     int m_pos = 0;
 };
 

@@ -14,6 +14,23 @@ namespace {
 
 const DivPipe& pipeOf(const DivInput& in, int p) { return in.pipes[size_t(p - 1)]; }
 
+// The smallest discharge (m3/s) a pipe of area `area` and wave speed `c`
+// can tell from standing water. Stopped outright it changes the head by
+// c·V/g; below 1 mm, the last digit the heads are reported to, no transient
+// of it can be shown, and such a discharge is a slip for 0 (no flow) rather
+// than a flow to compute from: 1e-30 through an open valve marched as if
+// the valve stood open on still water. Rounded up to two significant
+// digits, the value the message shows; 0 where area or wave speed are no
+// positive numbers (refused on their own).
+float smallestDischarge(float area, float c)
+{
+    const double q = 0.001 * 9.81 * double(area) / double(c);
+    if (!(area > 0) || !(c > 0) || !std::isfinite(q) || !(q > 0))
+        return 0;
+    const double unit = std::pow(10.0, std::floor(std::log10(q)) - 1);
+    return float(std::ceil(q / unit) * unit);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -117,8 +134,21 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
             return QStringLiteral("管段%1：“下游尾水出口”只能与进口边界条件“尾水管”同时使用，请检查！").arg(i);
         if (d.outCode == BoundaryCode::TailwaterOutlet && !(s.tailwaterHead[size_t(i)] > 0))
             return QStringLiteral("管段%1的“管段出口中心线高程(m)”应低于“下游尾水水位(m)”，请检查！").arg(i);
+        // A discharge other than 0, and a unit's rated discharge, must be
+        // one the pipe can tell from standing water.
+        const float qMin = smallestDischarge(s.area[size_t(i)], d.c);
+        if (d.Q != 0 && std::fabs(d.Q) < qMin)
+            return QStringLiteral("管段%1的“管段恒定流时流量Qi(m3/s)”为%2，过小：全部截断时水头变化不足1毫米，"
+                                  "与无流量无法区分。无流量请输入0，否则其绝对值应不小于%3！")
+                .arg(i)
+                .arg(numfmt::generalText(d.Q), numfmt::generalText(qMin));
         if (d.outCode >= BoundaryCode::Valve && d.outCode <= BoundaryCode::Pump && !(d.ratedQ > 0))
             return QStringLiteral("管段%1的“单机额定流量(m3/s)”应大于0，请检查！").arg(i);
+        if (d.outCode >= BoundaryCode::Valve && d.outCode <= BoundaryCode::Pump && d.ratedQ < qMin)
+            return QStringLiteral("管段%1的“单机额定流量(m3/s)”为%2，过小：全部截断时水头变化不足1毫米，"
+                                  "不是机组或阀门的额定流量，应不小于%3！")
+                .arg(i)
+                .arg(numfmt::generalText(d.ratedQ), numfmt::generalText(qMin));
         // The constants of turbines and pumps.
         struct Constant {
             BoundaryCode code;
