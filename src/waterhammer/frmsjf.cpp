@@ -1,7 +1,6 @@
 #include "waterhammer/frmsjf.h"
 #include "waterhammer/frmsjfshared.h"
 
-#include "platform/clipboard.h"
 #include "waterhammer/frmk.h"
 #include "platform/countboxbind.h"
 #include "platform/core/inputcheck.h"
@@ -9,10 +8,8 @@
 #include "platform/core/report.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
-#include "platform/reportpage.h"
 #include "platform/runchain.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
@@ -22,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -31,16 +27,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStringEncoder>
-#include <QStyleOptionGroupBox>
-#include <QTabWidget>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QValidator>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 using namespace sjf;
 using namespace sjfwindow;
@@ -187,7 +178,6 @@ void FrmSjf::Form_Load()
 {
     // 1. The project folder, shared with the other water-hammer windows.
     m_frame.load(projectTopic());
-    m_projectFolder = m_bar->folderText();
     // 2, 3. Notes and the datum tip.
     Label3->setText(notesText());
     Label5->setText(surgeNoteText());
@@ -345,10 +335,14 @@ void FrmSjf::applyPipeCount(int n)
 
 void FrmSjf::commitEdits()
 {
-    for (ParamGrid* g : m_grids)
-        if (g)
-            g->commitEdit();
-    // A count box still being typed in takes its count first.
+    m_frame.commitEdits();
+    takeTypedCount();
+}
+
+void FrmSjf::takeTypedCount()
+{
+    // Only one box has the focus: a count being typed in and a grid cell
+    // being edited never come together, so the order does not matter.
     for (CountBox* cb : std::as_const(m_counts))
         if (cb->box()->hasFocus())
             cb->take();
@@ -438,8 +432,6 @@ void FrmSjf::CmdDate_Click()
         showMessage(this, QStringLiteral("提示"), problem, MsgIcon::Exclamation);
         return;
     }
-    m_projectFolder = m_bar->folderText();
-    m_projectName = m_bar->name();
     const QString path = m_bar->projectPath(projectExtension());
     ProjectFileWriter w;
     writeSjfProject(w, currentProject(), pipeRowCaptions());
@@ -454,7 +446,7 @@ void FrmSjf::CmdDate_Click()
 
 void FrmSjf::CmdOpen_Click()
 {
-    commitEdits();
+    takeTypedCount();   // the frame's open commits the grids
     SjfProject p;
     const QString path = m_frame.open([&](ProjectFileReader& r, QString* err) { return readSjfProject(r, p, err); },
                                       sjfSizeBound());
@@ -478,9 +470,9 @@ void FrmSjf::CmdOpen_Click()
 
 void FrmSjf::Cmd1_Click()
 {
-    // The project bar's own button handler shows the save-folder dialog and
-    // takes the folder it hands back (the same folder when cancelled).
-    m_projectFolder = m_bar->folderText();
+    // Nothing of the window's own: the project bar's button handler shows
+    // the save-folder dialog and takes the folder it hands back (the same
+    // folder when cancelled), and every save and run asks the bar.
 }
 
 int FrmSjf::lastOutcome() const { return int(m_frame.outcome()); }
@@ -498,7 +490,7 @@ struct DivRun {
 
 void FrmSjf::CmdCAL1_Click()
 {
-    commitEdits();
+    takeTypedCount();   // the frame's run commits the grids
     Command1->setEnabled(false);
     // The result lives in the window until the next run, whose arrays
     // reuse its storage when they fit.
@@ -508,8 +500,6 @@ void FrmSjf::CmdCAL1_Click()
         updateOpeningCurveEndTimes(m_model);
     };
     steps.readInputs = [this](InputChecker& check, DivRun& run) {
-        m_projectFolder = m_bar->folderText();
-        m_projectName = m_bar->name();
         m_projectFilePath = m_bar->projectPath(projectExtension());
         run.project = currentProject();
         readDivInput(check, run.project, run.in, run.setup);

@@ -124,7 +124,11 @@ private:
     void loadBoundary(int p);
     // Sets a count box from stored data: its grid follows.
     void setCountBox(const QString& array, int index, const QString& text);
+    // Open grid edits and a count being typed in, taken before a save or an
+    // editor action; takeTypedCount() alone where the frame commits the
+    // grids itself (its open and its run).
     void commitEdits();
+    void takeTypedCount();
     // τ derived from an opening a typed into table n (6 or 7), or empty.
     QString relativeOpeningText(int n, const QString& opening) const;
 
@@ -184,7 +188,5 @@ private:
     int m_curvePipeNo = 0;
     int m_editCellRow = 0;
     int m_editCellCol = 0;
-    QString m_projectFolder;
-    QString m_projectName;
     QString m_projectFilePath;
 };

@@ -4,46 +4,10 @@
 #include "waterhammer/frmsjf.h"
 #include "waterhammer/frmsjfshared.h"
 
-#include "platform/clipboard.h"
-#include "waterhammer/frmk.h"
-#include "platform/countboxbind.h"
-#include "platform/core/inputcheck.h"
-#include "platform/core/projectfile.h"
-#include "platform/core/report.h"
-#include "platform/namedcontrol.h"
-#include "platform/numericedit.h"
-#include "platform/openproject.h"
 #include "platform/paramgrid.h"
-#include "platform/projectbar.h"
-#include "platform/reportpage.h"
-#include "platform/runchain.h"
-#include "platform/twips.h"
-#include "platform/uiservices.h"
-#include "waterhammer/core/divinput.h"
-#include "waterhammer/core/divreport.h"
 #include "waterhammer/core/sjfparams.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QEvent>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSignalBlocker>
-#include <QStringEncoder>
-#include <QStyleOptionGroupBox>
-#include <QTabWidget>
-#include <QTextEdit>
-#include <QToolButton>
-#include <QValidator>
-#include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 using namespace sjf;
 using namespace sjfwindow;
