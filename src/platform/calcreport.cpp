@@ -19,7 +19,6 @@ CalcReport CalcReport::text(const ReportWriter& report)
 {
     CalcReport r;
     r.m_text = report;
-    r.m_shown = report.windowText();
     return r;
 }
 
@@ -28,6 +27,7 @@ CalcReport CalcReport::rich(const QString& text, const QImage& picture)
     CalcReport r;
     r.m_rich = true;
     r.m_shown = text;
+    r.m_shownBuilt = true;
     r.m_picture = picture;
     return r;
 }
@@ -74,11 +74,27 @@ CalcReport& CalcReport::saveAs(const QString& fileName)
     return *this;
 }
 
+const QString& CalcReport::shownText() const
+{
+    if (!m_shownBuilt) {
+        m_shown = m_text.windowText();
+        m_shownBuilt = true;
+    }
+    return m_shown;
+}
+
+void CalcReport::releaseLines()
+{
+    shownText();
+    m_text.clear();
+}
+
 void CalcReport::releaseText()
 {
     m_text.clear();
     m_shown.clear();
     m_shown.squeeze();
+    m_shownBuilt = true;
 }
 
 QByteArray CalcReport::bytes() const

@@ -72,13 +72,18 @@ public:
     bool isRich() const { return m_rich; }
     // The text the report box shows, and the picture after it (null for
     // none).
-    const QString& shownText() const { return m_shown; }
+    // A text report's is built when first asked for, after the file is
+    // saved, so that a long report is not held three times at once.
+    const QString& shownText() const;
     const QImage& picture() const { return m_picture; }
 
     // Lets go of the text (the lines and the shown text) once the report box
     // shows it, so that a large report is held once, by the box; the
     // picture and how the run ended stay.
     void releaseText();
+    // Lets go of the lines of a text report once its shown text is built:
+    // the file is saved and the box needs only the shown text.
+    void releaseLines();
 
     // The file's bytes: the text report, or the rich-text document.
     QByteArray bytes() const;
@@ -94,6 +99,7 @@ private:
     bool m_announce = true;
     QString m_fileName;
     ReportWriter m_text;
-    QString m_shown;
+    mutable QString m_shown;
+    mutable bool m_shownBuilt = false;
     QImage m_picture;
 };

@@ -154,7 +154,9 @@ void fitColumns(QTextDocument* doc, const QString& text)
     // The document holds the text one position per character, a line end
     // one position too; a CR LF pair is one line end, so such a text is
     // walked by its blocks.
-    if (!text.contains(u"\r\n")) {
+    // (A carriage return is looked for first: a search for one character is
+    // several times quicker than one for the pair.)
+    if (!text.contains(QLatin1Char('\r')) || !text.contains(u"\r\n")) {
         collectRuns(fitter, text, 0, runs);
     } else {
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())

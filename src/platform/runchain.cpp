@@ -139,6 +139,9 @@ RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeP
         return RunOutcome::StoppedPartWay;
     }
     if (m_box) {
+        // The lines go as soon as the shown text is built from them: the
+        // box's copy is made with one other copy alive, not two.
+        m_report.releaseLines();
         showReport(m_box, m_report.shownText(), m_report.picture());
         m_report.releaseText();
     }

@@ -436,3 +436,20 @@ TEST_F(KitCalculator, EveryLayoutComputesAndPlacesItsParts)
 }
 
 }  // namespace
+
+TEST(CalcReportText, ShownTextOutlivesTheLinesItWasBuiltFrom)
+{
+    // The run lets go of a text report's lines before the box copies the
+    // shown text: the shown text must not change, the file's bytes go.
+    ReportWriter rep;
+    rep.line(QStringLiteral("一、已知参数"));
+    rep.line(QStringLiteral("a\rb"));
+    CalcReport r = CalcReport::text(rep);
+    const QByteArray bytes = r.bytes();
+    EXPECT_EQ(bytes, rep.bytes());
+    r.releaseLines();
+    EXPECT_EQ(r.shownText(), rep.windowText());
+    EXPECT_TRUE(r.bytes().isEmpty());
+    r.releaseText();
+    EXPECT_TRUE(r.shownText().isEmpty());
+}

@@ -234,6 +234,32 @@ TEST(ReportWriter, HeaderFileAndWindowText)
     EXPECT_EQ(table.bytes(), QByteArray("a\tb\t\rc\td\t\r\r\ne\t\rf\t\r\n"));
 }
 
+TEST(ReportWriter, LongReportSavesEveryLineOnce)
+{
+    // A report much longer than a piece of the file, with lines of Chinese
+    // text near a piece's end, lines longer than a piece, and empty lines:
+    // the file holds every line once, in order.
+    ReportWriter rep;
+    for (int i = 0; i < 4000; ++i) {
+        if (i % 500 == 7)
+            rep.line(QString(30000 + i, QChar(u'水')));
+        else if (i % 3 == 0)
+            rep.line();
+        else
+            rep.line(QStringLiteral("第%1行 水锤压力 ").arg(i) + QString(i % 97, QLatin1Char('x')));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.txt"));
+    QString err;
+    ASSERT_TRUE(rep.save(path, &err)) << err.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray disk = f.readAll();
+    EXPECT_GT(disk.size(), 500000);
+    EXPECT_TRUE(disk == rep.bytes());
+}
+
+
 // The disk fills up in the middle of the write (a file-size limit stands in
 // for a full disk): the old report stays whole and no temporary is left.
 TEST(ReportWriter, WriteFailingHalfwayLeavesTheOldReportAndNoHalfFile)

@@ -7,7 +7,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // Writes `data` to `path`. Returns false with a Chinese text naming the path
 // in `error` (and the old file, if any, intact).
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error);
+
+// Hands the file's bytes to the writer piece by piece; false when a piece
+// could not be written (the writer then stops asking for more).
+using ByteSink = std::function<bool(const char* data, qint64 size)>;
+// Writes what `produce` passes to its sink, for data never held whole in
+// memory; `produce` returns false to give up (nothing is written then).
+bool writeFileAtomically(const QString& path, const std::function<bool(const ByteSink&)>& produce,
+                         QString* error);

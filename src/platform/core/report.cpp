@@ -525,7 +525,41 @@ QByteArray ReportWriter::bytes() const
 
 bool ReportWriter::save(const QString& path, QString* error) const
 {
-    return writeFileAtomically(path, bytes(), error);
+    // Encoded a piece at a time into one small buffer that goes to the file
+    // whenever the next line might not fit: a long report is never held a
+    // second time as bytes.
+    return writeFileAtomically(
+        path,
+        [this](const ByteSink& put) {
+            constexpr qsizetype kPiece = 64 * 1024;
+            QByteArray buffer(kPiece, Qt::Uninitialized);
+            QStringEncoder utf8(QStringEncoder::Utf8);
+            char* const start = buffer.data();
+            char* end = start;
+            for (const QString& l : m_lines) {
+                const qsizetype worst = l.size() * 3 + 2;
+                if (end - start + worst > kPiece) {
+                    if (end != start && !put(start, end - start))
+                        return false;
+                    end = start;
+                }
+                if (worst > kPiece) {
+                    // A line longer than the buffer goes on its own.
+                    QByteArray one(worst, Qt::Uninitialized);
+                    char* e = utf8.appendToBuffer(one.data(), l);
+                    *e++ = '\r';
+                    *e++ = '\n';
+                    if (!put(one.constData(), e - one.constData()))
+                        return false;
+                    continue;
+                }
+                end = utf8.appendToBuffer(end, l);
+                *end++ = '\r';
+                *end++ = '\n';
+            }
+            return end == start || put(start, end - start);
+        },
+        error);
 }
 
 QString ReportWriter::windowText() const { return reportWindowText(m_lines); }
