@@ -7,7 +7,6 @@
 #include "../tests/waterhammer/sjffixtures.h"
 #include "platform/core/folders.h"
 #include "platform/paramgrid.h"
-#include "platform/uiservices.h"
 #include "waterhammer/frmsjf.h"
 
 #include <QDir>
@@ -15,25 +14,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 
 namespace {
-
-// Every dialog answered at once: messages dropped, the open dialog hands
-// back the fixture.
-class QuietUi : public UiServices {
-public:
-    QString file;
-    int completions = 0;
-    void message(QWidget*, const QString& title, const QString&, MsgIcon) override
-    {
-        if (title == QStringLiteral("好消息"))
-            ++completions;
-    }
-    bool inputBox(QWidget*, const QString&, const QString&, const QString&, QString&) override { return false; }
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return file; }
-    QString saveFolder(QWidget*, const QString& caller) override { return caller; }
-};
 
 void BM_SjfChamberPress(benchmark::State& state)
 {
@@ -62,11 +44,7 @@ void BM_SjfChamberPress(benchmark::State& state)
             n->setText(QString::number(state.range(0)));
         if (auto* tmax = w.findChild<QLineEdit*>(QStringLiteral("TxtCS(2)")))
             tmax->setText(QString::number(double(state.range(1)) / 100));
-        const auto first = std::chrono::steady_clock::now();
-        w.CmdCAL1_Click();
-        QApplication::processEvents();
-        const double firstMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+        const double firstMs = timedPress(w);
         for (auto _ : state) {
             w.CmdCAL1_Click();
             QApplication::processEvents();

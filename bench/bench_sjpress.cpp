@@ -9,7 +9,6 @@
 #include "benchapp.h"
 #include "platform/core/folders.h"
 #include "platform/paramgrid.h"
-#include "platform/uiservices.h"
 #include "waterhammer/core/sjparams.h"
 #include "waterhammer/frmsj.h"
 
@@ -19,22 +18,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 
 namespace {
-
-class QuietUi : public UiServices {
-public:
-    int completions = 0;
-    void message(QWidget*, const QString& title, const QString&, MsgIcon) override
-    {
-        if (title == QStringLiteral("好消息"))
-            ++completions;
-    }
-    bool inputBox(QWidget*, const QString&, const QString&, const QString&, QString&) override { return false; }
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFolder(QWidget*, const QString& caller) override { return caller; }
-};
 
 // The resident set of the process, in MB.
 double residentMb()
@@ -67,11 +52,7 @@ void BM_SjPress(benchmark::State& state)
         grid->setTextMatrix(sjwin::row::Tmax, 1, QString::number(state.range(1)));
 
         const double before = residentMb();
-        const auto start = std::chrono::steady_clock::now();
-        w.CmdCAL1_Click();
-        QApplication::processEvents();
-        const double firstMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double firstMs = timedPress(w);
         const double afterFirst = residentMb();
         for (auto _ : state) {
             w.CmdCAL1_Click();

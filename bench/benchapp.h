@@ -4,7 +4,11 @@
 // exit it crashed the benchmark program).
 #pragma once
 
+#include "platform/uiservices.h"
+
 #include <QApplication>
+#include <QString>
+#include <chrono>
 
 inline QApplication& benchApp()
 {
@@ -15,4 +19,31 @@ inline QApplication& benchApp()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* app = new QApplication(argc, argv);
     return *app;
+}
+
+// Every dialog of a pressed window answered at once: messages dropped (the
+// completions counted), the open dialog handing back `file`, the save-folder
+// dialog keeping the folder.
+class QuietUi : public UiServices {
+public:
+    QString file;
+    int completions = 0;
+    void message(QWidget*, const QString& title, const QString&, MsgIcon) override
+    {
+        if (title == QStringLiteral("好消息"))
+            ++completions;
+    }
+    bool inputBox(QWidget*, const QString&, const QString&, const QString&, QString&) override { return false; }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return file; }
+    QString saveFolder(QWidget*, const QString& caller) override { return caller; }
+};
+
+// One press of a window's "开始计算" with the events it posts settled, in ms.
+template <class Window>
+double timedPress(Window& w)
+{
+    const auto start = std::chrono::steady_clock::now();
+    w.CmdCAL1_Click();
+    QApplication::processEvents();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
