@@ -47,6 +47,19 @@ DivInput system(std::vector<DivPipe> pipes, float upstream = 100, float tmax = 4
     return in;
 }
 
+// A reservoir, a junction pipe and a valve closing linearly in 4 s: the
+// sound system the checks spoil one value of.
+DivInput reservoirJunctionValve()
+{
+    DivPipe a = pipe(1000, 2, 5, 1000, 0, BoundaryCode::Intake, BoundaryCode::BranchJunction);
+    DivPipe b = pipe(500, 1.5f, 2, 1000, 1, BoundaryCode::BranchJunction, BoundaryCode::BranchJunction);
+    DivPipe v = pipe(500, 1, 3, 1000, 2, BoundaryCode::BranchJunction, BoundaryCode::Valve);
+    v.ratedQ = 3;
+    DivInput in = system({a, b, v}, 100, 4, 4);
+    in.tables[2].opening = curve({{0, 1}, {4, 0}});
+    return in;
+}
+
 } // namespace
 
 TEST(DivSetup, WorkedExamples)
@@ -315,12 +328,7 @@ TEST(DivTransient, ChecksNameTheProblem)
          "管段2的出口为“串联管联接处”，其后应恰好接一个管段（现为0个）"},
     };
     for (const Case& c : cases) {
-        DivPipe a = pipe(1000, 2, 5, 1000, 0, BoundaryCode::Intake, BoundaryCode::BranchJunction);
-        DivPipe b = pipe(500, 1.5f, 2, 1000, 1, BoundaryCode::BranchJunction, BoundaryCode::BranchJunction);
-        DivPipe v = pipe(500, 1, 3, 1000, 2, BoundaryCode::BranchJunction, BoundaryCode::Valve);
-        v.ratedQ = 3;
-        DivInput in = system({a, b, v}, 100, 4, 4);
-        in.tables[2].opening = curve({{0, 1}, {4, 0}});
+        DivInput in = reservoirJunctionValve();
         ASSERT_EQ(checkDivTransient(in, setupDivTransient(in)), QString());
         c.spoil(in);
         const QString got = checkDivTransient(in, setupDivTransient(in));
@@ -357,12 +365,7 @@ TEST(DivTransient, DischargesTooSmallToTellFromStandingWaterAreNamed)
          }, ""},
     };
     for (const Case& c : cases) {
-        DivPipe a = pipe(1000, 2, 5, 1000, 0, BoundaryCode::Intake, BoundaryCode::BranchJunction);
-        DivPipe b = pipe(500, 1.5f, 2, 1000, 1, BoundaryCode::BranchJunction, BoundaryCode::BranchJunction);
-        DivPipe v = pipe(500, 1, 3, 1000, 2, BoundaryCode::BranchJunction, BoundaryCode::Valve);
-        v.ratedQ = 3;
-        DivInput in = system({a, b, v}, 100, 4, 4);
-        in.tables[2].opening = curve({{0, 1}, {4, 0}});
+        DivInput in = reservoirJunctionValve();
         c.change(in);
         const QString got = checkDivTransient(in, setupDivTransient(in));
         if (*c.says) {
