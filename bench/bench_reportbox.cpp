@@ -1,16 +1,16 @@
 // Filling a window's report box after a press: the open-channel profile's
 // report (some 130 lines of a wide fixed-layout table) and its chart, as
 // the profile window shows them, each time into a box that already shows
-// the previous report. The layout happens inside the fill.
+// the previous report.
 #include "platform/reportpage.h"
 
 #include "benchapp.h"
+#include "platform/reportview.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -40,7 +40,7 @@ void BM_ReportBoxFill(benchmark::State& state)
     benchApp();
     QWidget page;
     page.resize(700, 500);
-    QPlainTextEdit* box = makeReportBox(&page);
+    ReportView* box = makeReportBox(&page);
     page.show();
     const QString text = profileReport();
     const QImage picture = chart();
@@ -48,7 +48,7 @@ void BM_ReportBoxFill(benchmark::State& state)
     for (auto _ : state) {
         showReport(box, text, picture);
         QApplication::processEvents();
-        benchmark::DoNotOptimize(box->document()->size());
+        benchmark::DoNotOptimize(box->lineCount());
     }
 }
 BENCHMARK(BM_ReportBoxFill)->Unit(benchmark::kMillisecond);

@@ -4,20 +4,20 @@
 // report has some 7,900 lines and 8.9 MB; the press should stay under
 // 100 ms and the process should grow by less than 40 MB, on an idle
 // machine. Printed beside the time of the later presses: the first press's
-// time, and how much the process grew (resident set) over the first press
-// and over all of them.
+// time in a fresh process, and how much the process grew (resident set)
+// over the first press, window included, and over all of them.
 #include "benchapp.h"
 #include "platform/core/folders.h"
 #include "platform/paramgrid.h"
+#include "platform/reportview.h"
 #include "waterhammer/core/sjparams.h"
 #include "waterhammer/frmsj.h"
 
 #include <QFile>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 
 namespace {
 
@@ -33,9 +33,22 @@ double residentMb()
     return 0;
 }
 
+// What the first run of each size saw: google-benchmark runs the function
+// more than once, and a later run starts on memory the earlier ones freed.
+struct FirstRun {
+    double baselineMb = -1;  // before the first window of that size
+    double pressMs = 0;
+    double growthMb = 0;
+};
+
 void BM_SjPress(benchmark::State& state)
 {
     benchApp();
+    static std::map<std::pair<int64_t, int64_t>, FirstRun> firstRuns;
+    FirstRun& first = firstRuns[{state.range(0), state.range(1)}];
+    const bool firstRun = first.baselineMb < 0;
+    if (firstRun)
+        first.baselineMb = residentMb();
     QTemporaryDir base;
     setBaseFolderForTests(base.path());
     QuietUi quiet;
@@ -51,18 +64,22 @@ void BM_SjPress(benchmark::State& state)
         grid->setTextMatrix(sjwin::row::N, 1, QString::number(state.range(0)));
         grid->setTextMatrix(sjwin::row::Tmax, 1, QString::number(state.range(1)));
 
-        const double before = residentMb();
-        const double firstMs = timedPress(w);
-        const double afterFirst = residentMb();
+        const double pressMs = timedPress(w);
+        if (firstRun) {
+            first.pressMs = pressMs;
+            first.growthMb = residentMb() - first.baselineMb;
+        }
         for (auto _ : state) {
             w.CmdCAL1_Click();
             QApplication::processEvents();
         }
-        state.counters["first_press_ms"] = firstMs;
-        state.counters["growth_first_mb"] = afterFirst - before;
-        state.counters["growth_all_mb"] = residentMb() - before;
-        if (auto* box = w.findChild<QPlainTextEdit*>(QStringLiteral("Txt2")))
-            state.counters["report_lines"] = box->document()->blockCount();
+        // The first press in a fresh process, window and all; and how much
+        // the process has grown since, over every press of this size.
+        state.counters["first_press_ms"] = first.pressMs;
+        state.counters["growth_first_mb"] = first.growthMb;
+        state.counters["growth_all_mb"] = residentMb() - first.baselineMb;
+        if (auto* box = w.findChild<ReportView*>(QStringLiteral("Txt2")))
+            state.counters["report_lines"] = box->lineCount();
         if (quiet.completions < 2)
             state.SkipWithError("the pipe did not compute");
     }

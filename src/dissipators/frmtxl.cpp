@@ -11,6 +11,7 @@
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/reportpage.h"
+#include "platform/reportview.h"
 #include "platform/uiservices.h"
 
 #include <QEvent>
@@ -24,7 +25,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 FrmTXL::FrmTXL(QWidget* parent) : QWidget(parent), m_frame(this, skijump::caption(), skijump::projectExtension())
@@ -42,7 +42,7 @@ void FrmTXL::buildControls()
     QFrame* input = m_frame.inputPage();
     // The report box stands in the group Frame5 of the report page.
     QFrame* reportPage = m_frame.reportPage();
-    QPlainTextEdit* report = m_frame.reportBox();
+    ReportView* report = m_frame.reportBox();
     reportPage->layout()->removeWidget(report);
     Frame5 = named<QGroupBox>(reportPage, "Frame5");
     reportPage->layout()->addWidget(Frame5);

@@ -5,6 +5,7 @@
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
 #include "platform/reportpage.h"
+#include "platform/reportview.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 CalcFrame::CalcFrame(QWidget* window, const QString& caption, const QString& projectExtension,

@@ -60,7 +60,7 @@ class ProjectBar;
 class QFrame;
 class QPushButton;
 class QTabWidget;
-class QPlainTextEdit;
+class ReportView;
 class QWidget;
 
 class QGroupBox;
@@ -92,7 +92,7 @@ public:
     QGroupBox* inputGroup() const { return FraCS; }
     QGroupBox* reportGroup() const { return m_reportGroup; }
     // The report box: null in Results and Single.
-    QPlainTextEdit* reportBox() const { return Txt2; }
+    ReportView* reportBox() const { return Txt2; }
     QPushButton* openButton() const { return CmdOpen; }
     QPushButton* computeButton() const { return CmdCAL1; }
     // CmdOpen and CmdCAL1 in a row, right-aligned, for the window's layout.
@@ -158,7 +158,7 @@ private:
     QFrame* m_reportPage = nullptr;
     QGroupBox* FraCS = nullptr;
     QGroupBox* m_reportGroup = nullptr;
-    QPlainTextEdit* Txt2 = nullptr;
+    ReportView* Txt2 = nullptr;
     QPushButton* CmdOpen = nullptr;
     QPushButton* CmdCAL1 = nullptr;
     QWidget* m_buttons = nullptr;

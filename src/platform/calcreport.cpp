@@ -83,12 +83,6 @@ const QString& CalcReport::shownText() const
     return m_shown;
 }
 
-void CalcReport::releaseLines()
-{
-    shownText();
-    m_text.clear();
-}
-
 void CalcReport::releaseText()
 {
     m_text.clear();

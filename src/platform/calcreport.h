@@ -71,19 +71,17 @@ public:
     const RunMessage& why() const { return m_why; }
     bool isRich() const { return m_rich; }
     // The text the report box shows, and the picture after it (null for
-    // none).
-    // A text report's is built when first asked for, after the file is
-    // saved, so that a long report is not held three times at once.
+    // none). A text report's is built when first asked for; the run chain
+    // hands the box the lines themselves (textLines()) and never builds it.
     const QString& shownText() const;
     const QImage& picture() const { return m_picture; }
+    // A text report's lines, without the head the box puts before them.
+    const QStringList& textLines() const { return m_text.lines(); }
 
     // Lets go of the text (the lines and the shown text) once the report box
-    // shows it, so that a large report is held once, by the box; the
-    // picture and how the run ended stay.
+    // shows it; the box holds what it shows. The picture and how the run
+    // ended stay.
     void releaseText();
-    // Lets go of the lines of a text report once its shown text is built:
-    // the file is saved and the box needs only the shown text.
-    void releaseLines();
 
     // The file's bytes: the text report, or the rich-text document.
     QByteArray bytes() const;

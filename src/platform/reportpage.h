@@ -8,19 +8,20 @@
 //   - showing a report in the box: text alone, or text followed by one
 //     picture, showReport().
 //
-// The box is a plain-text view: it lays out only the lines in view, so a
-// report of many thousands of long lines shows at once and costs little
-// more memory than its text. A picture after the text is drawn inline at
-// the text's end, as a rich-text box would place it.
+// The box is a ReportView (reportview.h): it holds a text report's lines as
+// they were written and draws only the lines in sight, so a report of many
+// thousands of long lines shows at once and is held once.
 #pragma once
 
 #include <QString>
 
 class QFrame;
+#include <QStringList>
+
 class QImage;
-class QPlainTextEdit;
 class QTabWidget;
 class QWidget;
+class ReportView;
 
 struct ReportTabs {
     QTabWidget* tabs = nullptr;   // SSTab1
@@ -31,12 +32,13 @@ ReportTabs makeReportTabs(QWidget* parent);
 
 // The report box, laid out to fill `page` (a page without a layout gets
 // one). `name` is its objectName.
-QPlainTextEdit* makeReportBox(QWidget* page, const QString& name = QStringLiteral("Txt2"));
+ReportView* makeReportBox(QWidget* page, const QString& name = QStringLiteral("Txt2"));
 
 // Replaces the box's contents with `text` and, when `picture` is not null,
 // the picture after the text's end. The view is at the top of the report.
-// Characters the font draws a little narrower or wider than the columns the
-// reports count for them (displayWidth, platform/core/report.h) are fitted
-// into those columns, so that the columns of every line meet.
-void showReport(QPlainTextEdit* box, const QString& text);
-void showReport(QPlainTextEdit* box, const QString& text, const QImage& picture);
+void showReport(ReportView* box, const QString& text);
+void showReport(ReportView* box, const QString& text, const QImage& picture);
+// The same for a text report's lines: the box shows "【计算说明书】" and
+// the lines (reportWindowText, platform/core/report.h), holding the lines
+// as they are.
+void showReportLines(ReportView* box, const QStringList& lines, const QImage& picture);

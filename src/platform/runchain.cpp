@@ -1,4 +1,5 @@
 #include "platform/runchain.h"
+#include "platform/reportview.h"
 
 #include "platform/core/clock.h"
 #include "platform/core/vectorstate.h"
@@ -8,7 +9,6 @@
 #include "platform/uiservices.h"
 
 #include <QAbstractButton>
-#include <QPlainTextEdit>
 #include <exception>
 
 namespace {
@@ -38,7 +38,7 @@ private:
 } // namespace
 
 RunChain::RunChain(QWidget* window, QAbstractButton* button, const ProjectBar* bar,
-                   QPlainTextEdit* reportBox, const QString& projectExtension)
+                   ReportView* reportBox, const QString& projectExtension)
     : m_window(window), m_button(button), m_bar(bar), m_box(reportBox), m_extension(projectExtension)
 {
 }
@@ -139,10 +139,12 @@ RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeP
         return RunOutcome::StoppedPartWay;
     }
     if (m_box) {
-        // The lines go as soon as the shown text is built from them: the
-        // box's copy is made with one other copy alive, not two.
-        m_report.releaseLines();
-        showReport(m_box, m_report.shownText(), m_report.picture());
+        // A text report's lines go to the box as they are, shared, not
+        // copied into one text: a long report is held once.
+        if (m_report.isRich())
+            showReport(m_box, m_report.shownText(), m_report.picture());
+        else
+            showReportLines(m_box, m_report.textLines(), m_report.picture());
         m_report.releaseText();
     }
     if (m_report.end() == CalcReport::End::CompleteWithNotice) {

@@ -41,7 +41,7 @@
 class ParamGrid;
 class ProjectBar;
 class QAbstractButton;
-class QPlainTextEdit;
+class ReportView;
 class QWidget;
 
 enum class RunOutcome {
@@ -85,7 +85,7 @@ public:
     // window that shows no report. `projectExtension` with its dot (".mqj").
     // Without a project bar (`bar` null) no name is checked and no file is
     // written; without a project writer no project file is written.
-    RunChain(QWidget* window, QAbstractButton* button, const ProjectBar* bar, QPlainTextEdit* reportBox,
+    RunChain(QWidget* window, QAbstractButton* button, const ProjectBar* bar, ReportView* reportBox,
              const QString& projectExtension);
 
     // The grid whose open edit is written back first (none by default).
@@ -128,7 +128,7 @@ private:
     QWidget* m_window;
     QAbstractButton* m_button;
     const ProjectBar* m_bar;
-    QPlainTextEdit* m_box;
+    ReportView* m_box;
     ParamGrid* m_grid = nullptr;
     QString m_extension;
     RunOutcome m_outcome = RunOutcome::NotRun;

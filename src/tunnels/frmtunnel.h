@@ -42,7 +42,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QPlainTextEdit;
+class ReportView;
 class QToolButton;
 class ZetaChooserFrame;
 
@@ -134,7 +134,7 @@ private:
     QLabel* Label10 = nullptr;
     QLabel* Text12 = nullptr;
     QLabel* Pic2 = nullptr;
-    QPlainTextEdit* Txt2 = nullptr;
+    ReportView* Txt2 = nullptr;
     QPushButton* CmdOpen = nullptr;
     QPushButton* CmdCAL1 = nullptr;
     GateTablesFrame* Frame7 = nullptr;  // gate contraction tables over Fra(1)

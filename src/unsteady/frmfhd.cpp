@@ -1,4 +1,5 @@
 #include "unsteady/frmfhd.h"
+#include "platform/reportview.h"
 
 #include "platform/clipboard.h"
 #include "platform/core/projectfile.h"
@@ -20,7 +21,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>

@@ -33,7 +33,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QPlainTextEdit;
+class ReportView;
 class QToolButton;
 
 class FrmSjf : public QWidget {
@@ -140,7 +140,7 @@ private:
     ProjectBar* m_bar = nullptr;
     QTabWidget* SSTab1 = nullptr;
     QFrame* inputPage = nullptr;
-    QPlainTextEdit* Txt2 = nullptr;
+    ReportView* Txt2 = nullptr;
     QFrame* FraCS = nullptr;
     QGroupBox* Frame1 = nullptr;
     QFrame* Frame6 = nullptr;

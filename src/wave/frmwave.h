@@ -18,7 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QStatusBar;
-class QPlainTextEdit;
+class ReportView;
 class QToolButton;
 class QPushButton;
 class InputChecker;
@@ -84,7 +84,7 @@ private:
     QCheckBox* Check2 = nullptr;
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;
-    QPlainTextEdit* Txt2 = nullptr;
+    ReportView* Txt2 = nullptr;
     QToolButton* Cmd2 = nullptr;
     QToolButton* Cmd3 = nullptr;
     QToolButton* Cmd4 = nullptr;

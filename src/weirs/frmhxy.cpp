@@ -1,4 +1,5 @@
 #include "weirs/frmhxy.h"
+#include "platform/reportview.h"
 
 #include "weirs/planweirpictures.h"
 #include "platform/calcreport.h"
@@ -21,7 +22,6 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,7 +46,7 @@ void FrmHXY::buildControls()
     Fra[1] = m_frame.inputPage();
     Fra[2] = m_frame.reportPage();
     // The report box sits in a "计算说明书" group on its page.
-    QPlainTextEdit* report = m_frame.reportBox();
+    ReportView* report = m_frame.reportBox();
     Fra[2]->layout()->removeWidget(report);
     auto* reportFrame = new QGroupBox(QStringLiteral("计算说明书"), Fra[2]);
     Fra[2]->layout()->addWidget(reportFrame);

@@ -66,7 +66,7 @@ TEST_F(CheckedResults, EveryRowInBothModes)
             // The uniform mode writes a text report, the profile mode only
             // the rich-text document it shows.
             const QStringList report = lines(fileBytes(QStringLiteral("工程1.txt")));
-            const QString shown = child<QPlainTextEdit>(QStringLiteral("Txt2"))->toPlainText();
+            const QString shown = child<ReportView>(QStringLiteral("Txt2"))->toPlainText();
             if (!r.quantity) {
                 EXPECT_EQ(good, 1) << named.toStdString();
                 if (mode == 0) {

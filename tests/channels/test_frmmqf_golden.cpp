@@ -71,7 +71,7 @@ protected:
         out += child<QPushButton>(QStringLiteral("CmdCAL1"))->isEnabled() ? QStringLiteral("enabled\n")
                                                                            : QStringLiteral("disabled\n");
         out += QStringLiteral("[shown]\n");
-        out += child<QPlainTextEdit>(QStringLiteral("Txt2"))->toPlainText();
+        out += child<ReportView>(QStringLiteral("Txt2"))->toPlainText();
         out += QLatin1Char('\n');
         return out.toUtf8();
     }

@@ -40,7 +40,7 @@ TEST_F(MqfProfile, DefaultInputsEndToEnd)
     EXPECT_EQ(rtf.count("\\pict"), 1);
     EXPECT_TRUE(rtf.contains("\\pngblip"));
 
-    const QString shown = child<QPlainTextEdit>(QStringLiteral("Txt2"))->toPlainText();
+    const QString shown = child<ReportView>(QStringLiteral("Txt2"))->toPlainText();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("【计算说明书】\n本工程采用")));
     EXPECT_TRUE(shown.contains(QStringLiteral("\n三、图形结果\n") + QString(58, QLatin1Char(' '))));
 
@@ -61,7 +61,7 @@ TEST_F(MqfProfile, ExponentMethodIsNamedAndRuns)
     compute();
     ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1);
     EXPECT_EQ(ui.messages.size(), 1u);
-    const QString shown = child<QPlainTextEdit>(QStringLiteral("Txt2"))->toPlainText();
+    const QString shown = child<ReportView>(QStringLiteral("Txt2"))->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("\n计算方法：水力指数法\n")));
     EXPECT_TRUE(shown.contains(QStringLiteral("水力指数x=")));
 }
@@ -91,7 +91,7 @@ TEST_F(MqfProfile, RefusalsAndFailuresGiveNoCompletion)
         EXPECT_EQ(ui.messages[0].title, QString::fromUtf8(c.title));
         EXPECT_TRUE(ui.messages[0].text.contains(QString::fromUtf8(c.messageHas)))
             << ui.messages[0].text.toStdString();
-        EXPECT_TRUE(child<QPlainTextEdit>(QStringLiteral("Txt2"))->toPlainText().isEmpty());
+        EXPECT_TRUE(child<ReportView>(QStringLiteral("Txt2"))->toPlainText().isEmpty());
         EXPECT_FALSE(QFile::exists(QDir(folder()).filePath(QStringLiteral("工程1计算说明书.rtf"))));
         EXPECT_TRUE(child<QPushButton>(QStringLiteral("CmdCAL1"))->isEnabled());
         ui.clear();

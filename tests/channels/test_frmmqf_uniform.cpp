@@ -80,7 +80,7 @@ TEST_F(Uniform, DefaultInputsEndToEnd)
     EXPECT_NEAR(1.05 * 350.0 * 350.0 * Bk / (9.81 * Ak * Ak * Ak), 1.0, 0.005);
     EXPECT_GT(valueAfter(lines, QStringLiteral("临界坡ik=")), 0.0);
 
-    const QString shown = child<QPlainTextEdit>(QStringLiteral("Txt2"))->toPlainText();
+    const QString shown = child<ReportView>(QStringLiteral("Txt2"))->toPlainText();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("【计算说明书】\n本工程采用")));
     EXPECT_TRUE(shown.contains(QStringLiteral("正常水深ho=")));
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -188,7 +188,7 @@ TEST_F(Uniform, FailuresShowTheirCauseAndNoCompletion)
             grid->setTextMatrix(5, 1, QStringLiteral("2"));
         compute();  // a first good run: its report stays in the window
         ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1);
-        const QString before = child<QPlainTextEdit>(QStringLiteral("Txt2"))->toPlainText();
+        const QString before = child<ReportView>(QStringLiteral("Txt2"))->toPlainText();
         QFile::remove(QDir(folder()).filePath(QStringLiteral("工程1.txt")));
         ui.clear();
 
@@ -198,7 +198,7 @@ TEST_F(Uniform, FailuresShowTheirCauseAndNoCompletion)
         EXPECT_NE(ui.messages[0].title, QStringLiteral("好消息"));
         EXPECT_TRUE(ui.messages[0].text.contains(QString::fromUtf8(c.messageHas)))
             << ui.messages[0].text.toStdString();
-        EXPECT_EQ(child<QPlainTextEdit>(QStringLiteral("Txt2"))->toPlainText(), before);
+        EXPECT_EQ(child<ReportView>(QStringLiteral("Txt2"))->toPlainText(), before);
         EXPECT_TRUE(child<QPushButton>(QStringLiteral("CmdCAL1"))->isEnabled());
         // The inputs are saved in any case.
         EXPECT_TRUE(fileBytes(QStringLiteral("工程1.mqj")).contains(QByteArray(c.text)));
@@ -238,7 +238,7 @@ TEST_F(Uniform, UnwritableReportNamesThePathAndGivesNoCompletion)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].title, QStringLiteral("好消息"));
     EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("工程1.txt"))) << ui.messages[0].text.toStdString();
-    EXPECT_TRUE(child<QPlainTextEdit>(QStringLiteral("Txt2"))->toPlainText().isEmpty());
+    EXPECT_TRUE(child<ReportView>(QStringLiteral("Txt2"))->toPlainText().isEmpty());
 }
 
 TEST_F(Uniform, SaveFolderButtonChoosesWhereFilesGo)
@@ -331,7 +331,7 @@ TEST_F(Uniform, ThousandsGroupedOnlyWhereTheFormGroups)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^渠道过流量Q=[0-9]{5,}\\.[0-9]{3}\\(m3/s\\)$"))
                     .match(q[0]).hasMatch())
         << q[0].toStdString();
-    const QString shown = child<QPlainTextEdit>(QStringLiteral("Txt2"))->toPlainText();
+    const QString shown = child<ReportView>(QStringLiteral("Txt2"))->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("\n正常水深过水断面面积A=1,200.000(m)\n")));
     EXPECT_TRUE(shown.contains(QStringLiteral("\n") + q[0] + QStringLiteral("\n")));
 }

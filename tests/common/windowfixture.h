@@ -20,6 +20,7 @@
 #include "platform/core/mdlcal.h"
 #include "platform/desktopstate.h"
 #include "platform/paramgrid.h"
+#include "platform/reportview.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -29,7 +30,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -130,7 +130,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QStringList files() const { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
-    QString shownReport() const { return child<QPlainTextEdit>(reportBox)->toPlainText(); }
+    QString shownReport() const { return child<ReportView>(reportBox)->toPlainText(); }
     bool computeEnabled() const { return child<QAbstractButton>(computeButton)->isEnabled(); }
 
     QTemporaryDir base;

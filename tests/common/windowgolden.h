@@ -9,10 +9,10 @@
 #include "common/testui.h"
 #include "platform/core/clock.h"
 #include "platform/paramgrid.h"
+#include "platform/reportview.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QPlainTextEdit>
 #include <QWidget>
 #include <algorithm>
 
@@ -47,7 +47,7 @@ inline void checkWindowGolden(const QString& dir, const QWidget* w, const TestUi
             out += QString::number(r) + QLatin1Char('|') + cells.join(QLatin1Char('|')) + QLatin1Char('\n');
         }
     }
-    for (const QPlainTextEdit* t : w->findChildren<const QPlainTextEdit*>()) {
+    for (const ReportView* t : w->findChildren<const ReportView*>()) {
         if (t->objectName() == QStringLiteral("Txt2"))
             out += QStringLiteral("report|") + plain(t->toPlainText()) + QLatin1Char('\n');
     }

@@ -13,6 +13,7 @@
 #include "platform/core/report.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
+#include "platform/reportview.h"
 #include "platform/rtfwriter.h"
 
 #include <QFileInfo>
@@ -20,7 +21,6 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -306,7 +306,7 @@ TEST_F(KitCalculator, RichTextReportIsSavedAndShownWithItsPicture)
     EXPECT_TRUE(rtf.contains(RtfWriter::escape(QStringLiteral("面积A=12.000(m2)"))));
     EXPECT_EQ(rtf.count("\\pngblip"), 1);
     EXPECT_TRUE(shownReport().startsWith(QStringLiteral("【计算说明书】\n本工程采用")));
-    EXPECT_TRUE(child<QPlainTextEdit>(QStringLiteral("Txt2"))->document()->toHtml().contains(QStringLiteral("<img")));
+    EXPECT_FALSE(child<ReportView>(QStringLiteral("Txt2"))->picture().isNull());
     EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
 }
 
@@ -437,19 +437,18 @@ TEST_F(KitCalculator, EveryLayoutComputesAndPlacesItsParts)
 
 }  // namespace
 
-TEST(CalcReportText, ShownTextOutlivesTheLinesItWasBuiltFrom)
+TEST(CalcReportText, ReleasingTheTextKeepsNothingOfIt)
 {
-    // The run lets go of a text report's lines before the box copies the
-    // shown text: the shown text must not change, the file's bytes go.
+    // Once the box shows a report, the run lets go of its text: the box
+    // holds what it shows, and nothing of the report is held twice.
     ReportWriter rep;
     rep.line(QStringLiteral("一、已知参数"));
     rep.line(QStringLiteral("a\rb"));
     CalcReport r = CalcReport::text(rep);
-    const QByteArray bytes = r.bytes();
-    EXPECT_EQ(bytes, rep.bytes());
-    r.releaseLines();
+    EXPECT_EQ(r.bytes(), rep.bytes());
     EXPECT_EQ(r.shownText(), rep.windowText());
-    EXPECT_TRUE(r.bytes().isEmpty());
     r.releaseText();
+    EXPECT_TRUE(r.textLines().isEmpty());
+    EXPECT_TRUE(r.bytes().isEmpty());
     EXPECT_TRUE(r.shownText().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "platform/core/mdlcal.h"
 #include "platform/desktopstate.h"
 #include "platform/paramgrid.h"
+#include "platform/reportview.h"
 #include "platform/windowregistry.h"
 #include "waterhammer/frmk.h"
 #include "waterhammer/frmsj.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -145,7 +145,7 @@ TEST_F(FrmKTest, DefaultKGoesIntoTheSinglePipeWindowOnly)
     // The results do not change with the handed-back text.
     QTest::mouseClick(in<QAbstractButton>(sj.get(), QStringLiteral("CmdCAL1")), Qt::LeftButton);
     ASSERT_EQ(sj->outcome(), RunOutcome::Completed);
-    EXPECT_EQ(sj->findChild<QPlainTextEdit*>(QStringLiteral("Txt2"))->toPlainText().count(QStringLiteral("59.139")), 1);
+    EXPECT_EQ(sj->findChild<ReportView*>(QStringLiteral("Txt2"))->toPlainText().count(QStringLiteral("59.139")), 1);
 }
 
 TEST_F(FrmKTest, WaveSpeedGoesIntoTheRowThatAsked)

@@ -283,7 +283,7 @@ TEST_F(WeirFlowCoefficient, ATableLookupReachesTheMRow)
             whenLookupOpen([](FrmShell* s) { pickSlopedColumn(s); });
             f->findChild<QPushButton*>(QStringLiteral("CmdCAL1"))->click();
             EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
-            EXPECT_TRUE(f->findChild<QPlainTextEdit*>(QStringLiteral("Txt2"))
+            EXPECT_TRUE(f->findChild<ReportView*>(QStringLiteral("Txt2"))
                             ->toPlainText()
                             .contains(QStringLiteral("流量系数m=0.3795")));
         });

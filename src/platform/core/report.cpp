@@ -564,11 +564,13 @@ bool ReportWriter::save(const QString& path, QString* error) const
 
 QString ReportWriter::windowText() const { return reportWindowText(m_lines); }
 
+QString reportWindowHead() { return QStringLiteral("【计算说明书】"); }
+
 QString reportWindowText(const QStringList& lines)
 {
     // A carriage return alone inside a line (a table written as one line,
     // its rows ended by CR) is a line end when the report is read back.
-    const QString head = QStringLiteral("【计算说明书】");
+    const QString head = reportWindowHead();
     qsizetype size = head.size();
     for (const QString& l : lines)
         size += 1 + l.size();

@@ -6,7 +6,7 @@
 //     rep.line(QStringLiteral("流量Q=") + numfmt::fRegPlain(q) + QStringLiteral("(m3/s)"));
 //     QString err;
 //     if (!rep.save(reportPath, &err)) { showMessage(...err...); return; }
-//     txt2->setPlainText(rep.windowText());
+//     showReportLines(txt2, rep.lines(), QImage());
 //
 // Number forms follow a simplified-Chinese regional setting: two default
 // decimals, "," grouping in threes, "-" before a negative number, a zero
@@ -163,3 +163,5 @@ QString hydraulicsHandbookReference();
 // "【计算说明书】" followed by `lines`, joined by "\n"; a carriage return
 // alone inside a line also ends a line.
 QString reportWindowText(const QStringList& lines);
+// The first line of that text, "【计算说明书】".
+QString reportWindowHead();
