@@ -5,7 +5,7 @@
 // 100 ms and the process should grow by less than 40 MB, on an idle
 // machine. Printed beside the time of the later presses: the first press's
 // time in a fresh process, and how much the process grew (resident set)
-// over the first press, window included, and over all of them.
+// from just before it, over the first press and over all of them.
 #include "benchapp.h"
 #include "platform/core/folders.h"
 #include "platform/paramgrid.h"
@@ -36,7 +36,7 @@ double residentMb()
 // What the first run of each size saw: google-benchmark runs the function
 // more than once, and a later run starts on memory the earlier ones freed.
 struct FirstRun {
-    double baselineMb = -1;  // before the first window of that size
+    double baselineMb = -1;  // before the first press of that size, its window shown
     double pressMs = 0;
     double growthMb = 0;
 };
@@ -47,8 +47,6 @@ void BM_SjPress(benchmark::State& state)
     static std::map<std::pair<int64_t, int64_t>, FirstRun> firstRuns;
     FirstRun& first = firstRuns[{state.range(0), state.range(1)}];
     const bool firstRun = first.baselineMb < 0;
-    if (firstRun)
-        first.baselineMb = residentMb();
     QTemporaryDir base;
     setBaseFolderForTests(base.path());
     QuietUi quiet;
@@ -64,6 +62,8 @@ void BM_SjPress(benchmark::State& state)
         grid->setTextMatrix(sjwin::row::N, 1, QString::number(state.range(0)));
         grid->setTextMatrix(sjwin::row::Tmax, 1, QString::number(state.range(1)));
 
+        if (firstRun)
+            first.baselineMb = residentMb();
         const double pressMs = timedPress(w);
         if (firstRun) {
             first.pressMs = pressMs;
@@ -73,8 +73,8 @@ void BM_SjPress(benchmark::State& state)
             w.CmdCAL1_Click();
             QApplication::processEvents();
         }
-        // The first press in a fresh process, window and all; and how much
-        // the process has grown since, over every press of this size.
+        // The first press in a fresh process; how much the process grew over
+        // it, and over every press of this size since.
         state.counters["first_press_ms"] = first.pressMs;
         state.counters["growth_first_mb"] = first.growthMb;
         state.counters["growth_all_mb"] = residentMb() - first.baselineMb;

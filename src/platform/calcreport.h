@@ -76,7 +76,7 @@ public:
     const QString& shownText() const;
     const QImage& picture() const { return m_picture; }
     // A text report's lines, without the head the box puts before them.
-    const QStringList& textLines() const { return m_text.lines(); }
+    const QList<ReportLine>& textLines() const { return m_text.reportLines(); }
 
     // Lets go of the text (the lines and the shown text) once the report box
     // shows it; the box holds what it shows. The picture and how the run

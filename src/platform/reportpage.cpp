@@ -37,7 +37,16 @@ void showReport(ReportView* box, const QString& text) { box->setText(text); }
 
 void showReport(ReportView* box, const QString& text, const QImage& picture) { box->setText(text, picture); }
 
-void showReportLines(ReportView* box, const QStringList& lines, const QImage& picture)
+void showReportLines(ReportView* box, const QList<ReportLine>& lines, const QImage& picture)
 {
     box->setLines(reportWindowHead(), lines, picture);
+}
+
+void showReportLines(ReportView* box, const QStringList& lines, const QImage& picture)
+{
+    QList<ReportLine> report;
+    report.reserve(lines.size());
+    for (const QString& l : lines)
+        report << ReportLine(l);
+    showReportLines(box, report, picture);
 }

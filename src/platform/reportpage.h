@@ -16,6 +16,8 @@
 #include <QString>
 
 class QFrame;
+#include "platform/core/report.h"
+
 #include <QStringList>
 
 class QImage;
@@ -39,6 +41,6 @@ ReportView* makeReportBox(QWidget* page, const QString& name = QStringLiteral("T
 void showReport(ReportView* box, const QString& text);
 void showReport(ReportView* box, const QString& text, const QImage& picture);
 // The same for a text report's lines: the box shows "【计算说明书】" and
-// the lines (reportWindowText, platform/core/report.h), holding the lines
-// as they are.
+// the lines (reportWindowText, platform/core/report.h).
+void showReportLines(ReportView* box, const QList<ReportLine>& lines, const QImage& picture);
 void showReportLines(ReportView* box, const QStringList& lines, const QImage& picture);

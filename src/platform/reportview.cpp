@@ -27,11 +27,12 @@ bool endsLine(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c 
 
 // True when the eight characters at `u` are all printable ASCII (no tab,
 // no line end, nothing beyond ASCII): such a block is its length in columns.
-inline bool plainBlock(const char16_t* u)
+template <class Char>
+inline bool plainBlock(const Char* u)
 {
     unsigned bad = 0;
     for (int k = 0; k < 8; ++k)
-        bad |= unsigned(char16_t(u[k] - 0x20) >= 0x5F);
+        bad |= unsigned(unsigned(u[k]) - 0x20u >= 0x5Fu);
     return bad == 0;
 }
 
@@ -65,71 +66,39 @@ ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     measure();
-    takeLines(QStringList{QString()}, true, QImage());
+    clear();
 }
 
-void ReportView::setLines(const QString& head, const QStringList& lines, const QImage& picture)
+void ReportView::setLines(const QString& head, const QList<ReportLine>& lines, const QImage& picture)
 {
-    QStringList sources = lines;  // shares the lines' texts
-    sources.prepend(head);
-    takeLines(std::move(sources), false, picture);
+    takeLines(head, lines, false, picture);
 }
 
 void ReportView::setText(const QString& text, const QImage& picture)
 {
-    takeLines(QStringList{text}, true, picture);
+    takeLines(text, QList<ReportLine>(), true, picture);
 }
 
 void ReportView::clear() { setText(QString()); }
 
-void ReportView::takeLines(QStringList sources, bool splitPairs, const QImage& picture)
+void ReportView::takeLines(const QString& head, const QList<ReportLine>& lines, bool splitPairs,
+                           const QImage& picture)
 {
-    m_sources = std::move(sources);
-    m_picture = picture;
+    // The report shown so far goes first: the new one's bytes take the
+    // place its bytes leave.
+    m_sources.clear();
+    m_sources.shrink_to_fit();
     m_rows.clear();
-    m_rows.reserve(size_t(m_sources.size()));
-    for (int s = 0; s < m_sources.size(); ++s) {
-        const QString& src = m_sources.at(s);
-        const char16_t* u = reinterpret_cast<const char16_t*>(src.utf16());
-        const qsizetype n = src.size();
-        qsizetype start = 0;
-        qsizetype i = 0;
-        int columns = 0;
-        bool tab = false;
-        bool plain = true;
-        for (;;) {
-            while (i + 8 <= n && plainBlock(u + i)) {
-                i += 8;
-                columns += 8;
-            }
-            if (i >= n)
-                break;
-            const char16_t c = u[i];
-            if (c >= 0x20 && c < 0x7F) {
-                ++columns;
-                ++i;
-                continue;
-            }
-            if (endsLine(c)) {
-                m_rows.push_back({s, int(start), int(i - start), tab ? -1 : columns, plain});
-                i += (splitPairs && c == u'\r' && i + 1 < n && u[i + 1] == u'\n') ? 2 : 1;
-                start = i;
-                columns = 0;
-                tab = false;
-                plain = true;
-                continue;
-            }
-            plain = false;
-            if (c == u'\t') {
-                tab = true;
-                ++i;
-                continue;
-            }
-            qsizetype next;
-            columns += displayWidth(codeAt(src, i, &next));
-            i = next;
-        }
-        m_rows.push_back({s, int(start), int(n - start), tab ? -1 : columns, plain});
+    m_rows.shrink_to_fit();
+    m_picture = picture;
+    m_sources.reserve(size_t(lines.size()) + 1);
+    m_rows.reserve(size_t(lines.size()) + 1);
+    addSource(head, splitPairs);
+    for (const ReportLine& l : lines) {
+        if (l.isAscii())
+            addSource(l.asciiBytes());
+        else
+            addSource(l.text(), splitPairs);
     }
     m_anchor = m_cursor = Place();
     m_dragging = false;
@@ -141,17 +110,101 @@ void ReportView::takeLines(QStringList sources, bool splitPairs, const QImage& p
     viewport()->update();
 }
 
-QStringView ReportView::rowText(int row) const
+// The shown lines of the source about to be added, from its characters
+// (UTF-16 units, or Latin-1 bytes); true when it has no character beyond
+// Latin-1.
+template <class Char>
+bool ReportView::addRows(const Char* u, qsizetype n, bool splitPairs)
 {
-    const Row& r = m_rows[size_t(row)];
-    return QStringView(m_sources.at(r.source)).mid(r.from, r.length);
+    const int s = int(m_sources.size());
+    qsizetype start = 0;
+    qsizetype i = 0;
+    int columns = 0;
+    bool tab = false;
+    bool plain = true;
+    bool latin1 = true;
+    for (;;) {
+        while (i + 8 <= n && plainBlock(u + i)) {
+            i += 8;
+            columns += 8;
+        }
+        if (i >= n)
+            break;
+        const char32_t c = char32_t(u[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            ++columns;
+            ++i;
+            continue;
+        }
+        if (c > 0xFF)
+            latin1 = false;
+        if (endsLine(char16_t(c))) {
+            m_rows.push_back({s, int(start), int(i - start), tab ? -1 : columns, plain});
+            i += (splitPairs && c == U'\r' && i + 1 < n && u[i + 1] == Char('\n')) ? 2 : 1;
+            start = i;
+            columns = 0;
+            tab = false;
+            plain = true;
+            continue;
+        }
+        plain = false;
+        if (c == U'\t') {
+            tab = true;
+            ++i;
+            continue;
+        }
+        char32_t code = c;
+        if constexpr (sizeof(Char) == 2) {
+            if (QChar::isHighSurrogate(code) && i + 1 < n && QChar::isLowSurrogate(u[i + 1]))
+                code = QChar::surrogateToUcs4(char16_t(code), char16_t(u[++i]));
+        }
+        columns += displayWidth(code);
+        ++i;
+    }
+    m_rows.push_back({s, int(start), int(n - start), tab ? -1 : columns, plain});
+    return latin1;
 }
 
-QStringView ReportView::line(int row) const
+void ReportView::addSource(const QString& src, bool splitPairs)
+{
+    const bool latin1 = addRows(reinterpret_cast<const char16_t*>(src.utf16()), src.size(), splitPairs);
+    // A short line costs more to convert than it saves.
+    if (latin1 && src.size() >= 64)
+        m_sources.push_back({QString(), src.toLatin1()});
+    else
+        m_sources.push_back({src, QByteArray()});
+}
+
+void ReportView::addSource(const QByteArray& ascii)
+{
+    addRows(reinterpret_cast<const uchar*>(ascii.constData()), ascii.size(), false);
+    m_sources.push_back({QString(), ascii});
+}
+
+QString ReportView::rowText(int row) const
+{
+    const Row& r = m_rows[size_t(row)];
+    const Source& src = m_sources[size_t(r.source)];
+    if (!src.narrow.isNull())
+        return QString::fromLatin1(src.narrow.constData() + r.from, r.length);
+    if (r.from == 0 && r.length == src.wide.size())
+        return src.wide;
+    return src.wide.mid(r.from, r.length);
+}
+
+QString ReportView::line(int row) const
 {
     if (row < 0 || row >= lineCount())
-        return QStringView();
+        return QString();
     return rowText(row);
+}
+
+qsizetype ReportView::heldTextBytes() const
+{
+    qsizetype bytes = 0;
+    for (const Source& src : m_sources)
+        bytes += src.narrow.isNull() ? src.wide.size() * qsizetype(sizeof(QChar)) : src.narrow.size();
+    return bytes;
 }
 
 QString ReportView::toPlainText() const
@@ -164,7 +217,7 @@ QString ReportView::textBetween(const Place& from, const Place& to) const
 {
     QString out;
     for (int row = from.row; row <= to.row && row < lineCount(); ++row) {
-        const QStringView t = rowText(row);
+        const QString t = rowText(row);
         const int a = row == from.row ? from.index : 0;
         const int b = row == to.row ? to.index : int(t.size()) + 1;
         if (row != from.row)
@@ -264,7 +317,7 @@ qreal ReportView::rowWidth(int row) const
     if (r.columns >= 0) {
         w = r.columns * m_column;
     } else {
-        const QStringView t = rowText(row);
+        const QString t = rowText(row);
         qsizetype next = 0;
         for (qsizetype i = 0; i < t.size(); i = next)
             w += advance(t, i, w, &next);
@@ -303,7 +356,7 @@ void ReportView::updateScrollBars()
 QPointF ReportView::positionOf(int row, int index) const
 {
     row = std::clamp(row, 0, lineCount() - 1);
-    const QStringView t = rowText(row);
+    const QString t = rowText(row);
     qreal x = 0;
     qsizetype next = 0;
     for (qsizetype i = 0; i < t.size() && i < index; i = next)
@@ -315,7 +368,7 @@ ReportView::Place ReportView::placeAt(const QPoint& pos) const
 {
     const int row = rowAt(pos.y() + verticalScrollBar()->value());
     const qreal want = pos.x() + horizontalScrollBar()->value() - kMargin;
-    const QStringView t = rowText(row);
+    const QString t = rowText(row);
     qreal x = 0;
     qsizetype next = 0;
     for (qsizetype i = 0; i < t.size(); i = next) {
@@ -333,8 +386,8 @@ ReportView::Place ReportView::placeAt(const QPoint& pos) const
 
 void ReportView::drawRow(QPainter& p, int row, qreal x0, qreal baseline, qreal left, qreal right)
 {
-    const QStringView t = rowText(row);
-    const char16_t* u = t.utf16();
+    const QString t = rowText(row);
+    const char16_t* u = reinterpret_cast<const char16_t*>(t.utf16());
     qreal x = 0;
     qsizetype i = 0;
     // The characters wholly left of the view are skipped.
@@ -379,7 +432,7 @@ void ReportView::drawRow(QPainter& p, int row, qreal x0, qreal baseline, qreal l
             p.save();
             p.translate(x0 + x, baseline);
             p.scale(g.scale, 1.0);
-            p.drawText(QPointF(0, 0), t.mid(i, end - i).toString());
+            p.drawText(QPointF(0, 0), t.mid(i, end - i));
             p.restore();
         }
         x += w;
@@ -419,13 +472,13 @@ void ReportView::paintEvent(QPaintEvent*)
             const qreal xa = positionOf(row, a).x();
             qreal xb;
             if (row == selTo.row) {
-                const int b = std::min<int>(selTo.index, int(rowText(row).size()));
-                xb = positionOf(row, b).x();
-                if (pictureRow && selTo.index > rowText(row).size())
+                const int length = m_rows[size_t(row)].length;
+                xb = positionOf(row, std::min(selTo.index, length)).x();
+                if (pictureRow && selTo.index > length)
                     xb += pictureWidth;
             } else {
                 // A line end in the selection shows as a space's width.
-                xb = positionOf(row, int(rowText(row).size())).x() + m_column;
+                xb = positionOf(row, m_rows[size_t(row)].length).x() + m_column;
             }
             selected = QRectF(QPointF(xa, y), QPointF(xb, y + rowHeight));
             p.fillRect(selected, palette().brush(QPalette::Highlight));
@@ -545,7 +598,7 @@ void ReportView::mouseDoubleClickEvent(QMouseEvent* e)
     }
     // A word: letters and digits, with the points and signs of a number.
     const Place at = placeAt(e->position().toPoint());
-    const QStringView t = rowText(at.row);
+    const QString t = rowText(at.row);
     auto inWord = [&](qsizetype i) {
         const QChar c = t.at(i);
         return c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('_');

@@ -1,11 +1,13 @@
 // The report box: a read-only view of a report's lines in the fixed-pitch
 // report font, with the picture some reports end with.
 //
-// A report of many thousands of long lines is shown as the list of lines it
-// was written as, held (implicitly shared) and never copied into a document:
-// a view draws only the lines in sight, so showing a report costs little
-// more than finding its line ends and widest line, and the report is held
-// once in memory whatever its length.
+// A report of many thousands of long lines is shown from the lines it was
+// written as, never gathered into one document: the view draws only the
+// lines in sight, so showing a report costs little more than finding its
+// line ends and widest line. A line of ASCII and Latin-1 only (the tables of
+// numbers that make a report long) is kept one byte a character; any other
+// line is held as it is, shared with the report; a report's ASCII lines
+// are shared as they are.
 //
 // Every character is drawn in the columns the reports count for it
 // (displayWidth, platform/core/report.h): one column for ASCII and the
@@ -21,6 +23,8 @@
 // and the arrow, page, home and end keys.
 #pragma once
 
+#include "platform/core/report.h"
+
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QImage>
@@ -35,10 +39,10 @@ class ReportView : public QAbstractScrollArea {
 public:
     explicit ReportView(QWidget* parent = nullptr);
 
-    // Shows `head`, then `lines`, then `picture` when not null; the lines
-    // are held as they are, not copied. Every CR and every LF inside a line
-    // ends a shown line there, as a report read back from its file shows.
-    void setLines(const QString& head, const QStringList& lines, const QImage& picture = QImage());
+    // Shows `head`, then `lines`, then `picture` when not null. Every CR and
+    // every LF inside a line ends a shown line there, as a report read back
+    // from its file shows.
+    void setLines(const QString& head, const QList<ReportLine>& lines, const QImage& picture = QImage());
     // Shows `text`, its lines ended by LF, CR, CR LF or U+2029, then
     // `picture` when not null.
     void setText(const QString& text, const QImage& picture = QImage());
@@ -46,8 +50,10 @@ public:
 
     // The shown lines, the picture not counted.
     int lineCount() const { return int(m_rows.size()); }
-    // Line `row` as the box holds it (empty beyond the last).
-    QStringView line(int row) const;
+    // Shown line `row` (empty beyond the last).
+    QString line(int row) const;
+    // The bytes the box holds for its text, the line table not counted.
+    qsizetype heldTextBytes() const;
     // The lines joined by LF; a picture is one U+FFFC after the last line.
     QString toPlainText() const;
     const QImage& picture() const { return m_picture; }
@@ -102,8 +108,19 @@ private:
         qreal scale;
     };
 
-    void takeLines(QStringList sources, bool splitPairs, const QImage& picture);
-    QStringView rowText(int row) const;
+    // A line as given: its text, or its Latin-1 bytes when it has no
+    // character beyond Latin-1 and is long enough to be worth it.
+    struct Source {
+        QString wide;
+        QByteArray narrow;
+    };
+
+    void takeLines(const QString& head, const QList<ReportLine>& lines, bool splitPairs, const QImage& picture);
+    void addSource(const QString& text, bool splitPairs);
+    void addSource(const QByteArray& ascii);
+    template <class Char>
+    bool addRows(const Char* u, qsizetype n, bool splitPairs);
+    QString rowText(int row) const;
     const Glyph& glyph(char32_t c) const;
     void measure();
     qreal rowWidth(int row) const;
@@ -118,7 +135,7 @@ private:
     QString textBetween(const Place& from, const Place& to) const;
     void ensureVisible(const QPoint& viewportPos);
 
-    QStringList m_sources;
+    std::vector<Source> m_sources;
     std::vector<Row> m_rows;
     QImage m_picture;
     qreal m_column = 0;

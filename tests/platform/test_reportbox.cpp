@@ -96,18 +96,22 @@ TEST(ReportBox, EachCharacterTakesTheColumnsCountedForIt)
     }
 }
 
-// A report of many long lines is shown from its lines as they are: the box
-// holds the same texts, not a copy, and gives the window text back.
-TEST(ReportBox, ALongReportIsHeldOnceAsItsLines)
+// A report of many long lines of numbers is held one byte a character,
+// and gives the window text back as it was.
+TEST(ReportBox, ALongReportIsHeldInAboutItsBytes)
 {
     QStringList lines;
-    for (int k = 0; k < 5000; ++k)
+    qsizetype chars = 0;
+    for (int k = 0; k < 5000; ++k) {
         lines << QString(100, QLatin1Char('0')) + QString::number(k) + QStringLiteral("     ");
+        chars += lines.back().size();
+    }
+    lines[7] = QStringLiteral("水的密度ρ(kg/m3)：") + QString(80, QLatin1Char(' ')) + QStringLiteral("1000");
     ShownBox shown(lines);
     EXPECT_EQ(shown.box->lineCount(), 5001);
     EXPECT_EQ(shown.box->toPlainText(), reportWindowText(lines));
-    // The line the box shows is the report's own text, not a copy of it.
-    EXPECT_EQ(static_cast<const void*>(shown.box->line(2501).utf16()), static_cast<const void*>(lines[2500].utf16()));
+    EXPECT_EQ(shown.box->line(8), lines[7]);
+    EXPECT_LT(shown.box->heldTextBytes(), chars + 200);
 }
 
 // Line ends inside a report line, a table written with tabs, and a picture

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -493,32 +494,84 @@ void ReportWriter::headerTypeFirst(const QString& projectName, const QString& ca
     line(QStringLiteral("工程名称：") + projectName);
 }
 
-void ReportWriter::line(const QString& text) { m_lines << text; }
+ReportLine ReportLine::ascii(const QByteArray& bytes)
+{
+    ReportLine l;
+    l.m_ascii = bytes.isNull() ? QByteArray("") : bytes;
+    return l;
+}
 
-void ReportWriter::line(const ColumnLine& l) { m_lines << l.lines(); }
+QString ReportLine::toString() const { return isAscii() ? QString::fromLatin1(m_ascii) : m_text; }
+
+void ReportWriter::line(const QString& text) { m_lines << ReportLine(text); }
+
+void ReportWriter::line(const ColumnLine& l)
+{
+    for (const QString& t : l.lines())
+        m_lines << ReportLine(t);
+}
+
+void ReportWriter::latin1Line(const char* data, qsizetype size)
+{
+    const bool ascii = std::all_of(data, data + size, [](char c) { return uchar(c) < 0x80; });
+    if (ascii)
+        m_lines << ReportLine::ascii(QByteArray(data, size));
+    else
+        m_lines << ReportLine(QString::fromLatin1(data, size));
+}
 
 void ReportWriter::blank(int count)
 {
     for (int i = 0; i < count; ++i)
-        m_lines << QString();
+        m_lines << ReportLine();
 }
+
+QStringList ReportWriter::lines() const
+{
+    QStringList out;
+    out.reserve(m_lines.size());
+    for (const ReportLine& l : m_lines)
+        out << l.toString();
+    return out;
+}
+
+namespace {
+
+// The most bytes line `l` takes in the file, its CR LF included.
+qsizetype worstBytes(const ReportLine& l)
+{
+    return (l.isAscii() ? l.asciiBytes().size() : l.text().size() * 3) + 2;
+}
+
+char* appendLine(char* end, const ReportLine& l, QStringEncoder& utf8)
+{
+    if (l.isAscii()) {
+        const QByteArray& b = l.asciiBytes();
+        std::memcpy(end, b.constData(), size_t(b.size()));
+        end += b.size();
+    } else {
+        end = utf8.appendToBuffer(end, l.text());
+    }
+    *end++ = '\r';
+    *end++ = '\n';
+    return end;
+}
+
+} // namespace
 
 QByteArray ReportWriter::bytes() const
 {
     // Encoded line by line into one buffer sized for the worst case (three
     // bytes a UTF-16 unit): no text of the whole report in between, and the
     // part of the buffer never written is never touched.
-    qsizetype units = 0;
-    for (const QString& l : m_lines)
-        units += l.size() + 2;
-    QByteArray out(units * 3, Qt::Uninitialized);
+    qsizetype worst = 0;
+    for (const ReportLine& l : m_lines)
+        worst += worstBytes(l);
+    QByteArray out(worst, Qt::Uninitialized);
     QStringEncoder utf8(QStringEncoder::Utf8);
     char* end = out.data();
-    for (const QString& l : m_lines) {
-        end = utf8.appendToBuffer(end, l);
-        *end++ = '\r';
-        *end++ = '\n';
-    }
+    for (const ReportLine& l : m_lines)
+        end = appendLine(end, l, utf8);
     out.truncate(end - out.data());
     return out;
 }
@@ -536,8 +589,8 @@ bool ReportWriter::save(const QString& path, QString* error) const
             QStringEncoder utf8(QStringEncoder::Utf8);
             char* const start = buffer.data();
             char* end = start;
-            for (const QString& l : m_lines) {
-                const qsizetype worst = l.size() * 3 + 2;
+            for (const ReportLine& l : m_lines) {
+                const qsizetype worst = worstBytes(l);
                 if (end - start + worst > kPiece) {
                     if (end != start && !put(start, end - start))
                         return false;
@@ -546,23 +599,19 @@ bool ReportWriter::save(const QString& path, QString* error) const
                 if (worst > kPiece) {
                     // A line longer than the buffer goes on its own.
                     QByteArray one(worst, Qt::Uninitialized);
-                    char* e = utf8.appendToBuffer(one.data(), l);
-                    *e++ = '\r';
-                    *e++ = '\n';
+                    char* e = appendLine(one.data(), l, utf8);
                     if (!put(one.constData(), e - one.constData()))
                         return false;
                     continue;
                 }
-                end = utf8.appendToBuffer(end, l);
-                *end++ = '\r';
-                *end++ = '\n';
+                end = appendLine(end, l, utf8);
             }
             return end == start || put(start, end - start);
         },
         error);
 }
 
-QString ReportWriter::windowText() const { return reportWindowText(m_lines); }
+QString ReportWriter::windowText() const { return reportWindowText(lines()); }
 
 QString reportWindowHead() { return QStringLiteral("【计算说明书】"); }
 

@@ -121,6 +121,26 @@ private:
     QStringList m_lines{QString()};
 };
 
+// One line of a report: a text, or the bytes of a line of ASCII alone, as
+// the long rows of a table of numbers are kept (one byte a character, and
+// the file's bytes as they stand).
+class ReportLine {
+public:
+    ReportLine(const QString& text = QString()) : m_text(text) {}
+    // `bytes` must hold ASCII alone.
+    static ReportLine ascii(const QByteArray& bytes);
+
+    bool isAscii() const { return !m_ascii.isNull(); }
+    const QByteArray& asciiBytes() const { return m_ascii; }
+    // The text of a line that is not ASCII bytes.
+    const QString& text() const { return m_text; }
+    QString toString() const;
+
+private:
+    QString m_text;
+    QByteArray m_ascii;
+};
+
 class ReportWriter {
 public:
     // The common head: "本工程采用《TarnwickQuorbel 2010》进行计算",
@@ -135,9 +155,13 @@ public:
 
     void line(const QString& text = QString());
     void line(const ColumnLine& l);
+    // A line of `size` bytes of Latin-1 text, kept as bytes when they are
+    // ASCII: the rows of a long table of numbers.
+    void latin1Line(const char* data, qsizetype size);
     void blank(int count = 1);
 
-    const QStringList& lines() const { return m_lines; }
+    QStringList lines() const;
+    const QList<ReportLine>& reportLines() const { return m_lines; }
     void clear() { m_lines.clear(); }
 
     // The file's bytes: UTF-8, every line ended by CR LF.
@@ -153,7 +177,7 @@ public:
 private:
     void headerStart(const QDateTime& when);
 
-    QStringList m_lines;
+    QList<ReportLine> m_lines;
 };
 
 // The handbook most reports cite after "参考资料：", by title, edition,

@@ -118,7 +118,7 @@ void writeReport(ReportWriter& rep, const QString& projectName, const QDateTime&
     rep.line();
     rep.line(QStringLiteral("【") + tableTitle() + QStringLiteral("】"));
     // One line per table row: each cell appended in place to one byte
-    // string (the cells are ASCII), no text of its own.
+    // string (the cells are ASCII), kept by the report as those bytes.
     const QString gap(5, QLatin1Char(' '));
     QString line;
     for (const QString& h : tableHeaders(res.in.n))
@@ -143,7 +143,7 @@ void writeReport(ReportWriter& rep, const QString& projectName, const QDateTime&
         }
         numfmt::appendFixed(row, double(res.tau[size_t(i)]), 3, true);
         row += spaces;
-        rep.line(QString::fromLatin1(row.data(), qsizetype(row.size())));
+        rep.latin1Line(row.data(), qsizetype(row.size()));
     }
 }
 
