@@ -285,8 +285,9 @@ void ReportView::measure()
 {
     const QFontMetricsF fm(font());
     m_column = fm.horizontalAdvance(QLatin1Char('0'));
-    m_ascent = fm.ascent();
-    m_lineHeight = std::ceil(fm.ascent() + fm.descent());
+    // Whole pixels, a line with its leading, as a text box spaces its lines.
+    m_ascent = std::round(fm.ascent());
+    m_lineHeight = std::max(1.0, std::round(fm.lineSpacing()));
     m_tabStop = 80;
     m_glyphs.clear();
     // Printable ASCII is drawn in runs when the font gives each character
@@ -345,7 +346,7 @@ void ReportView::updateScrollBars()
     const QSize view = viewport()->size();
     QScrollBar* v = verticalScrollBar();
     v->setRange(0, std::max(0, int(std::ceil(height)) - view.height()));
-    v->setSingleStep(int(m_lineHeight));
+    v->setSingleStep(std::max(1, qRound(m_lineHeight)));
     v->setPageStep(view.height());
     QScrollBar* h = horizontalScrollBar();
     h->setRange(0, std::max(0, int(std::ceil(m_widest + kMargin * 2)) - view.width()));

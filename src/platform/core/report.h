@@ -6,7 +6,7 @@
 //     rep.line(QStringLiteral("流量Q=") + numfmt::fRegPlain(q) + QStringLiteral("(m3/s)"));
 //     QString err;
 //     if (!rep.save(reportPath, &err)) { showMessage(...err...); return; }
-//     showReportLines(txt2, rep.lines(), QImage());
+//     showReportLines(txt2, rep.reportLines(), QImage());
 //
 // Number forms follow a simplified-Chinese regional setting: two default
 // decimals, "," grouping in threes, "-" before a negative number, a zero
