@@ -5,6 +5,20 @@
 #include "platform/uiservices.h"
 
 #include <QLineEdit>
+#include <algorithm>
+
+namespace {
+
+// The narrowest the box may be and still show `text` whole: the text and
+// its text margins, plus 10 px for the frame, the box's own inner margins
+// and the caret, each side, whatever the style.
+int widthToShow(const QLineEdit* box, const QString& text)
+{
+    const QMargins m = box->textMargins();
+    return box->fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 10;
+}
+
+} // namespace
 
 CountBox::CountBox(QLineEdit* box, const QString& label, int lo, int hi, int initial,
                    std::function<void(int)> apply)
@@ -12,6 +26,11 @@ CountBox::CountBox(QLineEdit* box, const QString& label, int lo, int hi, int ini
       m_apply(std::move(apply))
 {
     m_box->setText(QString::number(initial));
+    // Never narrower than its widest count: a layout may squeeze the box
+    // below what the largest number needs.
+    const QString low = QString::number(lo), high = QString::number(hi);
+    m_box->setMinimumWidth(
+        std::max(m_box->minimumWidth(), widthToShow(m_box, low.size() > high.size() ? low : high)));
     connect(m_box, &QLineEdit::editingFinished, this, [this] { take(); });
 }
 

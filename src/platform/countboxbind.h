@@ -19,6 +19,8 @@ public:
              std::function<void(int)> apply);
 
     int count() const { return m_count; }
+    int lowest() const { return m_lo; }
+    int highest() const { return m_hi; }
     QLineEdit* box() const { return m_box; }
     // Shows `n` in the box and applies it (even when it is the count in
     // force, so a reader re-lays out what depends on it); with `apply`

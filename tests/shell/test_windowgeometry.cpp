@@ -1,6 +1,7 @@
-// Every registered window, opened as a user opens it at the default font,
-// on each page of its tabs: each label, button and panel it shows lies
-// inside the window and is wide enough for its text (its size hint), each
+// Every registered window, opened as a user opens it at Qt's default font
+// and at the program's own, on each page of its tabs: each label, button and
+// panel it shows lies inside the window and is wide enough for its text (its
+// size hint), each box for its value (a count box for its widest count), each
 // grid's headers fit their cells (wrapped lines included) and a grid of a
 // few columns shows them all, so no text is cut. The pipe network's sketch
 // draws no label over its marks.
@@ -8,6 +9,8 @@
 #include "common/testui.h"
 #include "canals/gwsketch.h"
 #include "platform/core/folders.h"
+#include "platform/countboxbind.h"
+#include "platform/uifont.h"
 #include "platform/windowregistry.h"
 #include "waterhammer/core/sjfmodel.h"
 #include "waterhammer/core/sjfparams.h"
@@ -100,10 +103,16 @@ QStringList geometryProblems(QWidget* window)
         // A box shows the value it opens with whole (the folder box holds
         // whatever path the machine gives, and may scroll; an up-down
         // control shows only its arrows).
+        // A count box shows the widest count it takes whole.
         if (auto* box = qobject_cast<QLineEdit*>(c);
             box && box->objectName() != QStringLiteral("Txt1")
             && box->objectName() != QStringLiteral("qt_spinbox_lineedit") && !box->text().isEmpty()) {
-            const int need = box->fontMetrics().horizontalAdvance(box->text()) + 10;
+            QString widest = box->text();
+            if (const auto* count = box->findChild<CountBox*>(QString(), Qt::FindDirectChildrenOnly))
+                for (int n : {count->lowest(), count->highest()})
+                    if (QString::number(n).size() > widest.size())
+                        widest = QString::number(n);
+            const int need = box->fontMetrics().horizontalAdvance(widest) + 10;
             if (box->width() < need)
                 problems << QStringLiteral("%1 \"%2\" is %3 px wide, its value needs %4")
                                 .arg(box->metaObject()->className(), box->objectName())
@@ -217,6 +226,31 @@ TEST(WindowGeometry, EveryShownTextFitsInsideItsWindow)
         unloadWindow(name);
         QApplication::processEvents();
     }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+// The same at the program's own font (a Chinese UI font where one is
+// installed), which draws wider than Qt's default.
+TEST(WindowGeometry, EveryShownTextFitsAtTheProgramFont)
+{
+    const QFont before = QApplication::font();
+    useChineseUiFont();
+    registerAllWindows();
+    QStringList problems;
+    for (const QString& name : registeredWindowNames()) {
+        QWidget* w = loadWindow(name);
+        if (!w)
+            continue;
+        w->show();
+        QApplication::processEvents();
+        forEachPage(w, [&](const QString& page) {
+            for (const QString& p : geometryProblems(w))
+                problems << name + page + QStringLiteral(": ") + p;
+        });
+        unloadWindow(name);
+        QApplication::processEvents();
+    }
+    QApplication::setFont(before);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
