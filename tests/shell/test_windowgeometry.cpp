@@ -207,34 +207,10 @@ void forEachPage(QWidget* window, const std::function<void(const QString&)>& che
     }
 }
 
-TEST(WindowGeometry, EveryShownTextFitsInsideItsWindow)
+// The problems of every registered window, on each of its pages, each line
+// naming the window and the page.
+QStringList problemsOfEveryWindow()
 {
-    registerAllWindows();
-    const QStringList names = registeredWindowNames();
-    ASSERT_FALSE(names.isEmpty());
-    QStringList problems;
-    for (const QString& name : names) {
-        QWidget* w = loadWindow(name);
-        if (!w)
-            continue;
-        w->show();
-        QApplication::processEvents();
-        forEachPage(w, [&](const QString& page) {
-            for (const QString& p : geometryProblems(w))
-                problems << name + page + QStringLiteral(": ") + p;
-        });
-        unloadWindow(name);
-        QApplication::processEvents();
-    }
-    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
-}
-
-// The same at the program's own font (a Chinese UI font where one is
-// installed), which draws wider than Qt's default.
-TEST(WindowGeometry, EveryShownTextFitsAtTheProgramFont)
-{
-    const QFont before = QApplication::font();
-    useChineseUiFont();
     registerAllWindows();
     QStringList problems;
     for (const QString& name : registeredWindowNames()) {
@@ -250,6 +226,24 @@ TEST(WindowGeometry, EveryShownTextFitsAtTheProgramFont)
         unloadWindow(name);
         QApplication::processEvents();
     }
+    return problems;
+}
+
+TEST(WindowGeometry, EveryShownTextFitsInsideItsWindow)
+{
+    registerAllWindows();
+    ASSERT_FALSE(registeredWindowNames().isEmpty());
+    const QStringList problems = problemsOfEveryWindow();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+// The same at the program's own font (a Chinese UI font where one is
+// installed), which draws wider than Qt's default.
+TEST(WindowGeometry, EveryShownTextFitsAtTheProgramFont)
+{
+    const QFont before = QApplication::font();
+    useChineseUiFont();
+    const QStringList problems = problemsOfEveryWindow();
     QApplication::setFont(before);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
