@@ -425,9 +425,13 @@ void ReportView::drawRow(QPainter& p, int row, qreal x0, qreal baseline, qreal l
         if (x + w < left) {
             flush();
         } else if (g.scale == 1.0) {
+            // A run starts again at its exact column now and then, so that
+            // the font's rounding of advances cannot add up along a line.
+            if (run.size() >= 32)
+                flush();
             if (run.isEmpty())
                 runX = x;
-            run += t.mid(i, end - i);
+            run += QStringView(t).mid(i, end - i);
         } else {
             flush();
             p.save();

@@ -92,8 +92,8 @@ private:
         int columns;  // its width in columns; -1 when it holds a tab
         bool plain;   // printable ASCII only: one column a character
     };
-    // A place in the text: a line and a character of it, or the picture
-    // after the last line (row == lineCount()).
+    // A place in the text: a line and a character of it. The picture counts
+    // as one character after the last line's text.
     struct Place {
         int row = 0;
         int index = 0;

@@ -237,17 +237,28 @@ TEST(ReportWriter, HeaderFileAndWindowText)
 TEST(ReportWriter, LongReportSavesEveryLineOnce)
 {
     // A report much longer than a piece of the file, with lines of Chinese
-    // text near a piece's end, lines longer than a piece, and empty lines:
-    // the file holds every line once, in order.
+    // text near a piece's end, lines longer than a piece, empty lines, and
+    // table rows kept as ASCII bytes (one longer than a piece): the file
+    // holds every line once, in order, as UTF-8 ended by CR LF.
     ReportWriter rep;
     for (int i = 0; i < 4000; ++i) {
         if (i % 500 == 7)
             rep.line(QString(30000 + i, QChar(u'水')));
-        else if (i % 3 == 0)
+        else if (i % 500 == 9) {
+            const std::string row(70000 + i, '7');
+            rep.latin1Line(row.data(), qsizetype(row.size()));
+        } else if (i % 3 == 0)
             rep.line();
-        else
+        else if (i % 3 == 1)
             rep.line(QStringLiteral("第%1行 水锤压力 ").arg(i) + QString(i % 97, QLatin1Char('x')));
+        else {
+            const std::string row = "  " + std::to_string(i) + ".000     " + std::string(size_t(i % 89), '5');
+            rep.latin1Line(row.data(), qsizetype(row.size()));
+        }
     }
+    QByteArray expected;
+    for (const QString& l : rep.lines())
+        expected += l.toUtf8() + "\r\n";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.txt"));
     QString err;
@@ -256,9 +267,25 @@ TEST(ReportWriter, LongReportSavesEveryLineOnce)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray disk = f.readAll();
     EXPECT_GT(disk.size(), 500000);
-    EXPECT_TRUE(disk == rep.bytes());
+    EXPECT_TRUE(disk == expected);
+    EXPECT_TRUE(rep.bytes() == expected);
 }
 
+// A table row handed as bytes: ASCII stays bytes; Latin-1 beyond ASCII (a
+// degree sign) is read as Latin-1 and written to the file as UTF-8.
+TEST(ReportWriter, RowsHandedAsBytes)
+{
+    ReportWriter rep;
+    const char ascii[] = "  0.000     40.000";
+    const char degrees[] = "45\xB0";
+    rep.latin1Line(ascii, qsizetype(sizeof ascii - 1));
+    rep.latin1Line(degrees, qsizetype(sizeof degrees - 1));
+    EXPECT_TRUE(rep.reportLines()[0].isAscii());
+    EXPECT_FALSE(rep.reportLines()[1].isAscii());
+    EXPECT_EQ(rep.lines(), (QStringList{QStringLiteral("  0.000     40.000"), QStringLiteral("45°")}));
+    EXPECT_EQ(rep.bytes(), QByteArray("  0.000     40.000\r\n45\xC2\xB0\r\n"));
+    EXPECT_EQ(rep.windowText(), QStringLiteral("【计算说明书】\n  0.000     40.000\n45°"));
+}
 
 // The disk fills up in the middle of the write (a file-size limit stands in
 // for a full disk): the old report stays whole and no temporary is left.
