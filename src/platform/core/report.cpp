@@ -513,8 +513,17 @@ void ReportWriter::line(const ColumnLine& l)
 
 void ReportWriter::latin1Line(const char* data, qsizetype size)
 {
-    const bool ascii = std::all_of(data, data + size, [](char c) { return uchar(c) < 0x80; });
-    if (ascii)
+    // Eight bytes at a time: a row of a long table is checked in passing.
+    quint64 high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        high |= word;
+    }
+    for (; i < size; ++i)
+        high |= uchar(data[i]);
+    if ((high & 0x8080808080808080ULL) == 0)
         m_lines << ReportLine::ascii(QByteArray(data, size));
     else
         m_lines << ReportLine(QString::fromLatin1(data, size));
