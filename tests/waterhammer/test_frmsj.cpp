@@ -3,6 +3,7 @@
 #include "common/windowfixture.h"
 
 #include "platform/core/clock.h"
+#include "waterhammer/core/sjparams.h"
 #include "waterhammer/frmsj.h"
 #include "waterhammer/sjtable.h"
 
@@ -213,4 +214,25 @@ TEST_F(FrmSJTest, OpensShowingEveryParameterRow)
         const QRect cell = grid->visualRect(grid->model()->index(r, 1));
         EXPECT_TRUE(grid->viewport()->rect().contains(cell)) << "row " << r;
     }
+}
+
+// A finely cut pipe run long (n 100, Tmax 40 s): a report of some 7,900
+// lines of 1,100 characters. The box shows it as the file holds it, and
+// holds it once, one byte a character.
+TEST_F(FrmSJTest, ALongReportIsShownAsSavedAndHeldOnce)
+{
+    openWindow();
+    setCell(sjwin::row::N, QStringLiteral("100"));
+    setCell(sjwin::row::Tmax, QStringLiteral("40"));
+    compute();
+    ASSERT_EQ(w->outcome(), RunOutcome::Completed);
+    const QByteArray file = fileBytes(QStringLiteral("工程1.txt"));
+    const QStringList saved = QString::fromUtf8(file).split(QStringLiteral("\r\n"));
+    const auto* box = child<ReportView>(QStringLiteral("Txt2"));
+    ASSERT_GT(saved.size(), 7000);
+    EXPECT_EQ(box->lineCount(), saved.size());  // the head before, no line after the last CR LF
+    for (int k : {1, 40, 3000, int(saved.size()) - 2})
+        EXPECT_EQ(box->line(k + 1), saved[k]) << k;
+    EXPECT_EQ(shownReport(), QStringLiteral("【计算说明书】\n") + saved.mid(0, saved.size() - 1).join(QLatin1Char('\n')));
+    EXPECT_LT(box->heldTextBytes(), file.size());
 }
