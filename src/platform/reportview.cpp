@@ -51,10 +51,9 @@ inline char32_t codeAt(QStringView s, qsizetype i, qsizetype* next)
 
 QString htmlOf(const QString& text, const QFont& font)
 {
+    // One pass: a "%1" in the text or the family stays as it is.
     return QStringLiteral("<html><body><pre style=\"font-family:'%1'; font-size:%2pt;\">%3</pre></body></html>")
-        .arg(font.family())
-        .arg(font.pointSizeF())
-        .arg(text.toHtmlEscaped());
+        .arg(font.family().toHtmlEscaped(), QString::number(font.pointSizeF()), text.toHtmlEscaped());
 }
 
 } // namespace
@@ -601,7 +600,7 @@ void ReportView::mouseDoubleClickEvent(QMouseEvent* e)
         QAbstractScrollArea::mouseDoubleClickEvent(e);
         return;
     }
-    // A word: letters and digits, with the points and signs of a number.
+    // A word: letters and digits, and the decimal point of a number.
     const Place at = placeAt(e->position().toPoint());
     const QString t = rowText(at.row);
     auto inWord = [&](qsizetype i) {
