@@ -20,6 +20,8 @@ namespace {
 
 // The space around the text, as a text box leaves it.
 constexpr qreal kMargin = 4;
+// Tab stops, as a text box sets them.
+constexpr qreal kTabStop = 80;
 // The picture stands for one character of the text after the last line.
 constexpr char16_t kPictureChar = 0xFFFC;
 
@@ -206,11 +208,12 @@ qsizetype ReportView::heldTextBytes() const
     return bytes;
 }
 
-QString ReportView::toPlainText() const
+ReportView::Place ReportView::endPlace() const
 {
-    Place end{lineCount() - 1, int(m_rows.back().length) + (m_picture.isNull() ? 0 : 1)};
-    return textBetween(Place(), end);
+    return {lineCount() - 1, m_rows.back().length + (m_picture.isNull() ? 0 : 1)};
 }
+
+QString ReportView::toPlainText() const { return textBetween(Place(), endPlace()); }
 
 QString ReportView::textBetween(const Place& from, const Place& to) const
 {
@@ -240,13 +243,7 @@ QString ReportView::selectedText() const
 void ReportView::selectAll()
 {
     m_anchor = Place();
-    m_cursor = Place{lineCount() - 1, int(m_rows.back().length) + (m_picture.isNull() ? 0 : 1)};
-    viewport()->update();
-}
-
-void ReportView::clearSelection()
-{
-    m_anchor = m_cursor;
+    m_cursor = endPlace();
     viewport()->update();
 }
 
@@ -287,7 +284,6 @@ void ReportView::measure()
     // Whole pixels, a line with its leading, as a text box spaces its lines.
     m_ascent = std::round(fm.ascent());
     m_lineHeight = std::max(1.0, std::round(fm.lineSpacing()));
-    m_tabStop = 80;
     m_glyphs.clear();
     // Printable ASCII is drawn in runs when the font gives each character
     // one column, as a fixed-pitch font does; otherwise one by one.
@@ -305,7 +301,7 @@ qreal ReportView::advance(QStringView text, qsizetype i, qreal x, qsizetype* nex
     const char16_t c = text.utf16()[i];
     if (c == u'\t') {
         *next = i + 1;
-        return (std::floor(x / m_tabStop) + 1) * m_tabStop - x;
+        return (std::floor(x / kTabStop) + 1) * kTabStop - x;
     }
     return glyph(codeAt(text, i, next)).columns * m_column;
 }

@@ -61,7 +61,6 @@ public:
     bool hasSelection() const { return m_anchor != m_cursor; }
     QString selectedText() const;
     void selectAll();
-    void clearSelection();
     // Puts the selection on the clipboard: plain text, fixed-pitch HTML,
     // and the picture when the selection takes it in. Nothing without a
     // selection.
@@ -126,7 +125,8 @@ private:
     qreal rowWidth(int row) const;
     qreal advance(QStringView text, qsizetype i, qreal x, qsizetype* next) const;
     void updateScrollBars();
-    qreal lineHeight() const { return m_lineHeight; }
+    // Just after the last character, the picture included.
+    Place endPlace() const;
     qreal rowTop(int row) const;
     int rowAt(qreal y) const;
     Place placeAt(const QPoint& viewportPos) const;
@@ -142,7 +142,6 @@ private:
     qreal m_lineHeight = 0;
     qreal m_ascent = 0;
     qreal m_widest = 0;
-    qreal m_tabStop = 80;
     mutable std::unordered_map<char32_t, Glyph> m_glyphs;
     Place m_anchor;
     Place m_cursor;
