@@ -12,41 +12,33 @@ namespace {
 // The shortest line handed as text that is worth holding as bytes.
 constexpr qsizetype kBytesFrom = 64;
 
-} // namespace
-
-bool isAscii(QByteArrayView bytes)
+// True when no unit of `units` has a bit of `mask` (the bits beyond ASCII
+// of each unit in an eight-byte word) set. Every unit is or-ed together,
+// eight bytes at a time: no branch a unit.
+template <class Unit>
+bool noBitsOf(quint64 mask, const Unit* units, qsizetype size)
 {
-    // Every byte or-ed together, eight at a time: no branch a byte.
-    const char* data = bytes.data();
-    const qsizetype size = bytes.size();
+    constexpr qsizetype kPerWord = qsizetype(8 / sizeof(Unit));
     quint64 high = 0;
     qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, data + i, 8);
-        high |= word;
-    }
-    for (; i < size; ++i)
-        high |= uchar(data[i]);
-    return (high & 0x8080808080808080ULL) == 0;
-}
-
-bool isAscii(QStringView text)
-{
-    // The same, four UTF-16 units to the eight bytes.
-    const char16_t* units = text.utf16();
-    const qsizetype size = text.size();
-    quint64 high = 0;
-    qsizetype i = 0;
-    for (; i + 4 <= size; i += 4) {
+    for (; i + kPerWord <= size; i += kPerWord) {
         quint64 word;
         std::memcpy(&word, units + i, 8);
         high |= word;
     }
     for (; i < size; ++i)
         high |= units[i];
-    return (high & 0xFF80FF80FF80FF80ULL) == 0;
+    return (high & mask) == 0;
 }
+
+} // namespace
+
+bool isAscii(QByteArrayView bytes)
+{
+    return noBitsOf(0x8080808080808080ULL, reinterpret_cast<const uchar*>(bytes.data()), bytes.size());
+}
+
+bool isAscii(QStringView text) { return noBitsOf(0xFF80FF80FF80FF80ULL, text.utf16(), text.size()); }
 
 int displayWidth(char32_t c)
 {
