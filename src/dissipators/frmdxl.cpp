@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 FrmDXL::FrmDXL(QWidget* parent) : QWidget(parent), m_frame(this, dxl::caption(), dxl::projectExtension())

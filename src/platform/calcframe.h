@@ -13,7 +13,7 @@
 //         page->addWidget(m_frame.buttons());        // CmdOpen, CmdCAL1 at the right
 //         m_frame.onCompute([this] { CmdCAL1_Click(); });
 //         m_frame.onOpen([this] { CmdOpen_Click(); });
-//         showParams(MSFlexGrid1, xyz::params(), xyz::layout(0));
+//         showParams(MSFlexGrid1, xyz::params(), xyz::keys());  // the rows, by key
 //         m_frame.load(xyz::topic());
 //     }
 //

@@ -13,13 +13,12 @@
 // thousands of long lines shows at once and is held once.
 #pragma once
 
-#include <QString>
-
-class QFrame;
 #include "platform/core/report.h"
 
+#include <QString>
 #include <QStringList>
 
+class QFrame;
 class QImage;
 class QTabWidget;
 class QWidget;

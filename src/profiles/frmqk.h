@@ -19,15 +19,11 @@
 #include <memory>
 
 class ParamGrid;
-class ProjectBar;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class QTextEdit;
 class QToolButton;
 
 class FrmQK : public QWidget {

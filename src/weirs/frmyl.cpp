@@ -36,7 +36,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 

@@ -246,14 +246,14 @@ TEST(ReportWriter, LongReportSavesEveryLineOnce)
             rep.line(QString(30000 + i, QChar(u'水')));
         else if (i % 500 == 9) {
             const std::string row(70000 + i, '7');
-            rep.latin1Line(row.data(), qsizetype(row.size()));
+            rep.asciiRow(row.data(), qsizetype(row.size()));
         } else if (i % 3 == 0)
             rep.line();
         else if (i % 3 == 1)
             rep.line(QStringLiteral("第%1行 水锤压力 ").arg(i) + QString(i % 97, QLatin1Char('x')));
         else {
             const std::string row = "  " + std::to_string(i) + ".000     " + std::string(size_t(i % 89), '5');
-            rep.latin1Line(row.data(), qsizetype(row.size()));
+            rep.asciiRow(row.data(), qsizetype(row.size()));
         }
     }
     QByteArray expected;
@@ -271,20 +271,74 @@ TEST(ReportWriter, LongReportSavesEveryLineOnce)
     EXPECT_TRUE(rep.bytes() == expected);
 }
 
-// A table row handed as bytes: ASCII stays bytes; Latin-1 beyond ASCII (a
-// degree sign) is read as Latin-1 and written to the file as UTF-8.
-TEST(ReportWriter, RowsHandedAsBytes)
+// Table rows handed as ASCII bytes stay bytes (an empty row too); a line
+// beyond ASCII between them (a degree sign) goes in as text and is written
+// to the file as UTF-8, in its place.
+TEST(ReportWriter, AsciiRowsBesideALineBeyondAscii)
 {
     ReportWriter rep;
     const char ascii[] = "  0.000     40.000";
-    const char degrees[] = "45\xB0";
-    rep.latin1Line(ascii, qsizetype(sizeof ascii - 1));
-    rep.latin1Line(degrees, qsizetype(sizeof degrees - 1));
+    rep.asciiRow(ascii, qsizetype(sizeof ascii - 1));
+    rep.line(QStringLiteral("45°"));
+    rep.asciiRow("", 0);
     EXPECT_TRUE(rep.reportLines()[0].isAscii());
     EXPECT_FALSE(rep.reportLines()[1].isAscii());
-    EXPECT_EQ(rep.lines(), (QStringList{QStringLiteral("  0.000     40.000"), QStringLiteral("45°")}));
-    EXPECT_EQ(rep.bytes(), QByteArray("  0.000     40.000\r\n45\xC2\xB0\r\n"));
-    EXPECT_EQ(rep.windowText(), QStringLiteral("【计算说明书】\n  0.000     40.000\n45°"));
+    EXPECT_TRUE(rep.reportLines()[2].isAscii());
+    EXPECT_EQ(rep.lines(), (QStringList{QStringLiteral("  0.000     40.000"), QStringLiteral("45°"), QString()}));
+    EXPECT_EQ(rep.bytes(), QByteArray("  0.000     40.000\r\n45\xC2\xB0\r\n\r\n"));
+    EXPECT_EQ(rep.windowText(), QStringLiteral("【计算说明书】\n  0.000     40.000\n45°\n"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rows.txt"));
+    ASSERT_TRUE(rep.save(path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), rep.bytes());
+}
+
+// One byte beyond ASCII anywhere (in each lane of an eight-byte word and
+// in the tail after the last whole word) is found; a UTF-16 unit beyond
+// ASCII too, its high byte or its low byte alone.
+TEST(ReportAscii, ABeyondAsciiUnitAnywhereIsFound)
+{
+    EXPECT_TRUE(isAscii(QByteArrayView()));
+    EXPECT_TRUE(isAscii(QStringView()));
+    const QByteArray plain(21, '\x7F');
+    EXPECT_TRUE(isAscii(plain));
+    for (const char high : {'\x80', '\xB0', '\xFF'})
+        for (qsizetype at = 0; at < plain.size(); ++at) {
+            QByteArray bytes = plain;
+            bytes[at] = high;
+            EXPECT_FALSE(isAscii(bytes)) << "byte " << at << " of " << bytes.size();
+        }
+    const QString text(11, QChar(u'~'));
+    EXPECT_TRUE(isAscii(text));
+    for (const char16_t unit : {u'\x80', u'\xB0', u'\u0100', u'\u6C34', u'\uFF7F'})
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            QString t = text;
+            t[at] = QChar(unit);
+            EXPECT_FALSE(isAscii(t)) << "unit " << at << " of " << t.size() << ": " << int(unit);
+        }
+}
+
+// A line handed as text is held as bytes when it is ASCII alone and long
+// enough to be worth it.
+TEST(ReportAscii, WhichTextLinesAreKeptAsBytes)
+{
+    const QString row64(64, QLatin1Char('7'));
+    const struct {
+        QString text;
+        bool kept;
+    } cases[] = {
+        {QString(), false},
+        {row64.left(63), false},
+        {row64, true},
+        {row64 + QString(1000, QLatin1Char(' ')), true},
+        {row64.left(63) + QStringLiteral("°"), false},
+        {QStringLiteral("水") + row64, false},
+        {row64 + QStringLiteral("\t\r"), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportLine::keptAsBytes(c.text), c.kept) << c.text.toStdString();
 }
 
 // The disk fills up in the middle of the write (a file-size limit stands in

@@ -11,11 +11,13 @@
 #include "common/widgetevents.h"
 
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -368,6 +370,54 @@ TEST(NavigationTables, EveryEntryNamesARegisteredWindow)
             << name.toStdString() << (reached.contains(name) ? " is reached from the trees too"
                                                               : " is reached from no entry");
     }
+}
+
+// The windows the map of where they live (docs/where-windows-live.md) names
+// in the window column of its tables.
+QSet<QString> windowsInTheMap(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QRegularExpression name(QStringLiteral("`([A-Za-z][A-Za-z0-9_]*)`"));
+    QSet<QString> names;
+    bool windowTable = false;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (!line.startsWith(QLatin1Char('|')) || cells.size() < 4) {
+            windowTable = false;
+            continue;
+        }
+        if (cells[1].trimmed() == QLatin1String("entries") && cells[2].trimmed() == QLatin1String("window"))
+            windowTable = true;
+        else if (windowTable)
+            for (auto m = name.globalMatch(cells[2]); m.hasNext();)
+                names.insert(m.next().captured(1));
+    }
+    return names;
+}
+
+// Every registered window carries the name it is registered under as its
+// objectName (the name the trees, the popup menu and the tests open it by),
+// and the map of where the windows live names it: a window renamed on one
+// side only, or added without its row in the map, fails here.
+TEST(WindowRegistration, EachWindowBearsItsNameAndStandsInTheMap)
+{
+    QTemporaryDir base;  // the windows make their project folders there
+    setBaseFolderForTests(base.path());
+    registerAllWindows();
+    const QString mapPath = QStringLiteral(QUORBEL_TESTS_DIR "/../docs/where-windows-live.md");
+    const QSet<QString> mapped = windowsInTheMap(mapPath);
+    ASSERT_FALSE(mapped.isEmpty()) << "no window table read from " << mapPath.toStdString();
+    ASSERT_FALSE(registeredWindowNames().isEmpty());
+    for (const QString& name : registeredWindowNames()) {
+        QWidget* w = loadWindow(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        EXPECT_EQ(w->objectName().toStdString(), name.toStdString()) << "the objectName of the window registered so";
+        EXPECT_TRUE(mapped.contains(name)) << name.toStdString() << " has no row in " << mapPath.toStdString();
+        unloadWindow(name);
+    }
+    setBaseFolderForTests(QString());
 }
 
 TEST_F(MainWindowTest, HeadingsOpenNothing)

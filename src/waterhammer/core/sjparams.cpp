@@ -143,7 +143,7 @@ void writeReport(ReportWriter& rep, const QString& projectName, const QDateTime&
         }
         numfmt::appendFixed(row, double(res.tau[size_t(i)]), 3, true);
         row += spaces;
-        rep.latin1Line(row.data(), qsizetype(row.size()));
+        rep.asciiRow(row.data(), qsizetype(row.size()));
     }
 }
 
