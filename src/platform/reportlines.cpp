@@ -1,3 +1,8 @@
+// The report box's line store (reportlines.h): one pass over each line
+// given finds its line ends and counts its columns, eight printable ASCII
+// characters at a time; the two rules that decide how a line is held (the
+// scan for ASCII, printableAsciiBlock, and which lines are kept as bytes,
+// keepAsBytes) are each in one function below.
 #include "platform/reportlines.h"
 
 #include "platform/core/report.h"

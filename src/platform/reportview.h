@@ -152,6 +152,8 @@ private:
     Place placeAtX(int row, qreal x, Hit hit) const;
     // The place's x from the text's left edge.
     qreal xOf(const Place& p) const;
+    // Draws line `row` on `baseline` (viewport pixels), its start at `x0`,
+    // the characters between content x `left` and `right` only.
     void drawRow(QPainter& p, int row, qreal x0, qreal baseline, qreal left, qreal right);
     // The caret's rectangle at `at`, in viewport pixels.
     QRectF caretRect(const Place& at) const;
