@@ -38,13 +38,22 @@ QImage chart()
     return img;
 }
 
+// A window's page showing the report box.
+struct ShownBox {
+    QApplication& app = benchApp();
+    QWidget page;
+    ReportView* box = makeReportBox(&page);
+    ShownBox()
+    {
+        page.resize(700, 500);
+        page.show();
+    }
+};
+
 void BM_ReportBoxFill(benchmark::State& state)
 {
-    benchApp();
-    QWidget page;
-    page.resize(700, 500);
-    ReportView* box = makeReportBox(&page);
-    page.show();
+    ShownBox shown;
+    ReportView* box = shown.box;
     const QString text = profileReport();
     const QImage picture = chart();
     showReport(box, text, picture);
@@ -60,11 +69,8 @@ BENCHMARK(BM_ReportBoxFill)->Unit(benchmark::kMillisecond);
 // the text interface one after the other; the time is per line read.
 void BM_ReportBoxReadByLine(benchmark::State& state)
 {
-    benchApp();
-    QWidget page;
-    page.resize(700, 500);
-    ReportView* box = makeReportBox(&page);
-    page.show();
+    ShownBox shown;
+    ReportView* box = shown.box;
     QStringList lines;
     for (int k = 0; k < state.range(0); ++k)
         lines << QStringLiteral("  %1   3.000   27.000   0.370   3.007   13.817   1.954   44.880   0.000   0.000").arg(k);
