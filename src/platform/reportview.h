@@ -16,14 +16,25 @@
 // them, so that the values the reports pad to a column stand in that column
 // on every line. A tab goes on to the next tab stop, as in a text box.
 //
-// The user selects with the mouse (a drag, shift with a click to extend, a
-// double click for a word), copies with Ctrl+C or the context menu (the text
-// plain and as fixed-pitch HTML; the picture too when the selection reaches
-// it), selects all with Ctrl+A, and scrolls with the wheel, the scroll bars
-// and the arrow, page, home and end keys.
+// The user selects as in a read-only text box: with the mouse (a drag, shift
+// with a click to extend, a double click for a number or a word), or from
+// the keyboard with the caret (the arrows, Home/End, Ctrl+Home/End and
+// PgUp/PgDn move it, with Shift they extend the selection); copies with
+// Ctrl+C or the context menu (the text plain and as fixed-pitch HTML; the
+// picture too when the selection reaches it), and selects all with Ctrl+A.
+// Every selection made is the primary selection where the desktop has one.
+// A screen reader reads the text, follows the caret and the selection and
+// can select (reportviewaccessible.cpp).
+//
+// The box's code is in four files by what it does: the line store
+// (reportlines.cpp), the drawing and the layout of the lines on screen
+// (reportview.cpp), the caret, the selection and the keyboard and mouse
+// (reportviewselection.cpp), and the accessible interface
+// (reportviewaccessible.cpp).
 #pragma once
 
 #include "platform/core/report.h"
+#include "platform/reportlines.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -32,10 +43,11 @@
 #include <QStringList>
 
 #include <unordered_map>
-#include <vector>
+#include <utility>
 
 class ReportView : public QAbstractScrollArea {
     Q_OBJECT
+    Q_PROPERTY(QString plainText READ toPlainText)
 public:
     explicit ReportView(QWidget* parent = nullptr);
 
@@ -49,11 +61,11 @@ public:
     void clear();
 
     // The shown lines, the picture not counted.
-    int lineCount() const { return int(m_rows.size()); }
+    int lineCount() const { return m_lines.rowCount(); }
     // Shown line `row` (empty beyond the last).
     QString line(int row) const;
     // The bytes the box holds for its text, the line table not counted.
-    qsizetype heldTextBytes() const;
+    qsizetype heldTextBytes() const { return m_lines.heldTextBytes(); }
     // The lines joined by LF; a picture is one U+FFFC after the last line.
     QString toPlainText() const;
     const QImage& picture() const { return m_picture; }
@@ -70,10 +82,17 @@ public:
     // (left edge, top of the line).
     QPointF positionOf(int row, int index) const;
 
+    // For tests on a platform without a primary selection: every selection
+    // the box would make the primary selection is handed to `sink` instead
+    // (none when null).
+    static void setPrimarySelectionSinkForTests(void (*sink)(const QString& text));
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -83,14 +102,11 @@ protected:
     void timerEvent(QTimerEvent* e) override;
 
 private:
-    // One shown line: a piece of a source line.
-    struct Row {
-        int source;
-        int from;
-        int length;
-        int columns;  // its width in columns; -1 when it holds a tab
-        bool plain;   // printable ASCII only: one column a character
-    };
+    friend class ReportViewAccessible;
+
+    // The picture stands for one character of the text after the last line.
+    static constexpr char16_t kPictureChar = 0xFFFC;
+
     // A place in the text: a line and a character of it. The picture counts
     // as one character after the last line's text.
     struct Place {
@@ -106,37 +122,65 @@ private:
         int columns;
         qreal scale;
     };
-
-    // A line as given: its text, or its Latin-1 bytes when it has no
-    // character beyond Latin-1 and is long enough to be worth it.
-    struct Source {
-        QString wide;
-        QByteArray narrow;
+    // Which place a point in the view gives: the character boundary nearest
+    // it (where a click puts the caret), or the character under it.
+    enum class Hit { NearestBoundary, CharacterUnder };
+    // Whether moving the caret leaves the selection's other end where it is.
+    enum class Anchor { Move, Keep };
+    // The caret's moves from the keyboard.
+    enum class Move {
+        NextChar, PreviousChar, NextWord, PreviousWord, NextLine, PreviousLine,
+        NextPage, PreviousPage, StartOfLine, EndOfLine, StartOfDocument, EndOfDocument
     };
 
-    void takeLines(const QString& head, const QList<ReportLine>& lines, bool splitPairs, const QImage& picture);
-    void addSource(const QString& text, bool splitPairs);
-    void addSource(const QByteArray& ascii);
-    template <class Char>
-    bool addRows(const Char* u, qsizetype n, bool splitPairs);
-    QString rowText(int row) const;
+    static void installAccessibility();
+    void takeLines(const QString& head, const QList<ReportLine>& lines, CrLf crlf, const QImage& picture);
     const Glyph& glyph(char32_t c) const;
     void measure();
     qreal rowWidth(int row) const;
     qreal advance(QStringView text, qsizetype i, qreal x, qsizetype* next) const;
+    qreal pictureWidth() const;
     void updateScrollBars();
+    // Just after the last character of `row`, the picture included.
+    int rowEnd(int row) const;
     // Just after the last character, the picture included.
-    Place endPlace() const;
+    Place endPlace() const { return {lineCount() - 1, rowEnd(lineCount() - 1)}; }
     qreal rowTop(int row) const;
     int rowAt(qreal y) const;
-    Place placeAt(const QPoint& viewportPos) const;
-    void drawRow(QPainter& p, int row, qreal x0, qreal top, qreal left, qreal right);
-    void setCursorPlace(const Place& p, bool extend);
+    Place placeAt(const QPoint& viewportPos, Hit hit = Hit::NearestBoundary) const;
+    // The place at content x `x` (from the text's left edge) of `row`.
+    Place placeAtX(int row, qreal x, Hit hit) const;
+    // The place's x from the text's left edge.
+    qreal xOf(const Place& p) const;
+    // Draws line `row` on `baseline` (viewport pixels), its start at `x0`,
+    // the characters between content x `left` and `right` only.
+    void drawRow(QPainter& p, int row, qreal x0, qreal baseline, qreal left, qreal right);
+    // The caret's rectangle at `at`, in viewport pixels.
+    QRectF caretRect(const Place& at) const;
     QString textBetween(const Place& from, const Place& to) const;
-    void ensureVisible(const QPoint& viewportPos);
 
-    std::vector<Source> m_sources;
-    std::vector<Row> m_rows;
+    // Offsets in the text joined by LF, as the accessible interface counts.
+    int offsetOf(const Place& p) const { return m_lines.row(p.row).offset + p.index; }
+    Place placeOfOffset(int offset) const;
+
+    void setCursorPlace(const Place& p, Anchor anchor);
+    void setSelection(const Place& anchor, const Place& cursor);
+    // After every move of the caret or change of the selection.
+    void caretMoved(const Place& oldAnchor, const Place& oldCursor);
+    // The screen reader is told of the move (reportviewaccessible.cpp).
+    void tellCaretMoved(const Place& oldAnchor, const Place& oldCursor);
+    void publishSelection() const;
+    // Where `move` takes the caret from `from`; up and down keep to `x`.
+    Place moved(const Place& from, Move move, qreal x) const;
+    int pageRows() const;
+    // Scrolls the view, as little as it can, to show the caret at `at`.
+    void showPlace(const Place& at);
+    void ensureVisible(const QPoint& viewportPos);
+    void restartCaretBlink();
+    // The number or word at `at` as a double click takes it.
+    std::pair<int, int> wordAt(const Place& at) const;
+
+    ReportLines m_lines;
     QImage m_picture;
     qreal m_column = 0;
     qreal m_lineHeight = 0;
@@ -145,6 +189,11 @@ private:
     mutable std::unordered_map<char32_t, Glyph> m_glyphs;
     Place m_anchor;
     Place m_cursor;
+    // Where up and down keep the caret, from the text's left edge; negative
+    // when the next vertical move takes it from the caret.
+    qreal m_caretX = -1;
+    bool m_caretOn = false;
+    QBasicTimer m_caretBlink;
     bool m_dragging = false;
     QBasicTimer m_autoScroll;
     QPoint m_lastMouse;

@@ -1,11 +1,13 @@
 // The report box as the user sees it: values padded to a column by the
 // reports stand in that column on screen, whatever letters their labels
 // hold; a long report is held as its lines, not copied; selecting and
-// copying give the text as shown.
+// copying give the text as shown; the caret and the keys select as in a
+// read-only text box; a screen reader reads the text and the selection.
 #include "platform/core/report.h"
 #include "platform/reportpage.h"
 #include "platform/reportview.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -161,7 +163,7 @@ TEST(ReportBox, SelectAndCopy)
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->text(), QStringLiteral("Q=12.50(m3/s)\n水深"));
-    EXPECT_TRUE(copied->html().contains(box->font().family()));
+    EXPECT_TRUE(copied->html().contains(QStringLiteral("font-family:'%1', monospace;").arg(box->font().family())));
     EXPECT_FALSE(copied->hasImage());
 
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -173,6 +175,219 @@ TEST(ReportBox, SelectAndCopy)
     // A double click takes a number whole.
     QTest::mouseDClick(vp, Qt::LeftButton, {}, (box->positionOf(2, 5) + QPointF(2, 5)).toPoint());
     EXPECT_EQ(box->selectedText(), QStringLiteral("3.000"));
+}
+
+// Where the middle of character `index` of line `row` is on screen, or a
+// point `part` of its width from its left edge.
+QPoint pointOn(const ReportView* box, int row, int index, qreal part = 0.5)
+{
+    const QPointF left = box->positionOf(row, index);
+    const qreal width = box->positionOf(row, index + 1).x() - left.x();
+    return (left + QPointF(width * part, QFontMetricsF(box->font()).height() / 2)).toPoint();
+}
+
+// A double click takes a number whole (its sign, digits, point and
+// exponent) and nothing after it, a run of Chinese characters, or a word,
+// wherever on it the click lands.
+TEST(ReportBox, ADoubleClickTakesANumberOrAWordWhole)
+{
+    struct Case {
+        QString line;
+        QString taken;
+    };
+    const Case cases[] = {
+        {QStringLiteral("水击波速a=776.562m"), QStringLiteral("776.562")},
+        {QStringLiteral("相对误差：-1.5E-03，合格"), QStringLiteral("-1.5E-03")},
+        {QStringLiteral("流量Q=12.50(m3/s)"), QStringLiteral("12.50")},
+        {QStringLiteral("上游水位(m)：1200.00"), QStringLiteral("上游水位")},
+        {QStringLiteral("流量Q=12.50(m3/s)"), QStringLiteral("m3")},
+        {QStringLiteral("h-1"), QStringLiteral("1")},
+    };
+    for (const Case& c : cases) {
+        ShownBox shown({c.line});
+        ReportView* box = shown.box;
+        const int from = int(c.line.indexOf(c.taken));
+        ASSERT_GE(from, 0);
+        // Its first character, its last one on the right half (where the
+        // nearest boundary is the character after it), and the middle.
+        for (const auto& [index, part] : {std::pair{from, 0.2}, std::pair{from + int(c.taken.size()) - 1, 0.8},
+                                          std::pair{from + int(c.taken.size()) / 2, 0.5}}) {
+            QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, pointOn(box, 1, index, part));
+            EXPECT_EQ(box->selectedText(), c.taken) << c.line.toStdString() << " at " << index;
+        }
+    }
+}
+
+// A click puts the caret; the keys move it, and with Shift they select:
+// one line with Shift+Down, which Ctrl+C copies, to the line's end, to
+// either end of the report, by pages.
+TEST(ReportBox, TheKeysMoveTheCaretAndSelect)
+{
+    QStringList lines{QStringLiteral("第一行 line"), QStringLiteral("第二行"), QStringLiteral("第三行")};
+    for (int k = 0; k < 200; ++k)
+        lines << QStringLiteral("%1 行").arg(k);
+    ShownBox shown(lines);
+    ReportView* box = shown.box;
+    QScrollBar* v = box->verticalScrollBar();
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, pointOn(box, 1, 0, 0.2));
+    QTest::keyClick(box, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("第一行 line\n"));
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("第一行 line\n"));
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("第一行 line\n第二行"));
+    QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("第一行 line\n第二"));
+    // An arrow without Shift leaves the selection at its end on that side.
+    QTest::keyClick(box, Qt::Key_Left);
+    EXPECT_FALSE(box->hasSelection());
+    QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("第"));
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("第一行 "));
+
+    // Ctrl+End and Ctrl+Home both move the caret, the view following it, and
+    // with Shift both select to that end.
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_FALSE(box->hasSelection());
+    EXPECT_EQ(v->value(), v->maximum());
+    QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("行"));
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_FALSE(box->hasSelection());
+    EXPECT_EQ(v->value(), 0);
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box->selectedText(), box->toPlainText());
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(box->hasSelection());
+
+    // A page down selects as many lines as the view shows, and the view
+    // turns the page with it.
+    QTest::keyClick(box, Qt::Key_PageDown, Qt::ShiftModifier);
+    const int rows = int(box->selectedText().count(QLatin1Char('\n')));
+    EXPECT_GT(rows, 5);
+    EXPECT_LT(rows, 60);
+    EXPECT_GT(v->value(), 0);
+    QTest::keyClick(box, Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_FALSE(box->hasSelection());
+    EXPECT_EQ(v->value(), 0);
+}
+
+// The caret is drawn only while the box has the focus.
+TEST(ReportBox, TheCaretShowsOnlyWithTheFocus)
+{
+    ShownBox shown({QStringLiteral("ab"), QString()});
+    ReportView* box = shown.box;
+    QApplication::setActiveWindow(&shown.page);
+    box->setFocus();
+    // The caret at the start of the empty line: nothing else is drawn there.
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, pointOn(box, 2, 0, 0.1));
+    const QPoint at = box->positionOf(2, 0).toPoint() + QPoint(0, 5);
+    auto inked = [&] {
+        const QImage img = box->viewport()->grab().toImage();
+        for (int x = at.x() - 1; x <= at.x() + 1; ++x)
+            if (qGray(img.pixel(x, at.y())) < 128)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_TRUE(inked());
+    box->clearFocus();
+    EXPECT_FALSE(inked());
+}
+
+// Every selection the user makes becomes the primary selection (the
+// middle-click paste of an X11 desktop): a drag when the button is let go,
+// a double click, Ctrl+A, Shift with a key. Where the platform has no
+// primary selection (the offscreen one these tests run on), what the box
+// would put there is caught instead.
+QString g_primary;
+void catchPrimary(const QString& text) { g_primary = text; }
+
+TEST(ReportBox, EverySelectionBecomesThePrimarySelection)
+{
+    QClipboard* clip = QGuiApplication::clipboard();
+    const bool platformHasOne = clip->supportsSelection();
+    if (!platformHasOne)
+        ReportView::setPrimarySelectionSinkForTests(catchPrimary);
+    auto primary = [&] { return platformHasOne ? clip->text(QClipboard::Selection) : g_primary; };
+    ShownBox shown({QStringLiteral("水击波速a=776.562m"), QStringLiteral("最大压力")});
+    ReportView* box = shown.box;
+    QWidget* vp = box->viewport();
+
+    QTest::mousePress(vp, Qt::LeftButton, {}, pointOn(box, 1, 0, 0.2));
+    QTest::mouseMove(vp, pointOn(box, 1, 4, 0.2));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, pointOn(box, 1, 4, 0.2));
+    EXPECT_EQ(primary(), QStringLiteral("水击波速"));
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, pointOn(box, 1, 8));
+    EXPECT_EQ(primary(), QStringLiteral("776.562"));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(primary(), box->toPlainText());
+    QTest::mouseClick(vp, Qt::LeftButton, {}, pointOn(box, 2, 0, 0.2));
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(primary(), QStringLiteral("最大压力"));
+    QTest::mouseClick(vp, Qt::LeftButton, {}, pointOn(box, 1, 0, 0.2));
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, pointOn(box, 1, 2, 0.2));
+    EXPECT_EQ(primary(), QStringLiteral("水击"));
+    ReportView::setPrimarySelectionSinkForTests(nullptr);
+}
+
+// A screen reader finds a read-only text box holding the report: the text
+// by line, word and character, its length, the selection made with the
+// mouse, and a selection it sets itself.
+TEST(ReportBox, AScreenReaderReadsTheTextAndTheSelection)
+{
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ShownBox shown({QStringLiteral("流量Q=12.50(m3/s)"), QStringLiteral("水深h=3.000(m)")}, picture);
+    ReportView* box = shown.box;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(iface, nullptr);
+    QAccessibleTextInterface* text = iface->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::EditableText);
+    EXPECT_TRUE(iface->state().readOnly);
+    EXPECT_TRUE(iface->state().multiLine);
+    EXPECT_EQ(box->property("plainText").toString(), box->toPlainText());
+
+    const QString all = box->toPlainText();
+    EXPECT_EQ(text->characterCount(), all.size());
+    EXPECT_EQ(text->text(0, text->characterCount()), all);
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), QStringLiteral("【计算说明书】"));
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 7);
+    // The line after, and before, a line; the last line holds the picture.
+    EXPECT_EQ(text->textAfterOffset(3, QAccessible::LineBoundary, &start, &end), QStringLiteral("流量Q=12.50(m3/s)"));
+    EXPECT_EQ(start, 8);
+    const int third = int(all.indexOf(QStringLiteral("水深")));
+    EXPECT_EQ(text->textBeforeOffset(third + 2, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("流量Q=12.50(m3/s)"));
+    EXPECT_EQ(text->textAtOffset(third, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("水深h=3.000(m)") + QChar(0xFFFC));
+    EXPECT_EQ(end, all.size());
+    const int number = int(all.indexOf(QStringLiteral("12.50")));
+    EXPECT_EQ(text->textAtOffset(number + 1, QAccessible::WordBoundary, &start, &end), QStringLiteral("12.50"));
+    EXPECT_EQ(text->textAtOffset(1, QAccessible::CharBoundary, &start, &end), QStringLiteral("计"));
+    EXPECT_EQ(text->textAfterOffset(6, QAccessible::CharBoundary, &start, &end), QStringLiteral("\n"));
+
+    // The mouse's selection is the reader's, the caret at its moving end.
+    QWidget* vp = box->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, pointOn(box, 1, 2, 0.2));
+    QTest::mouseMove(vp, pointOn(box, 2, 2, 0.2));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, pointOn(box, 2, 2, 0.2));
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(text->text(start, end), box->selectedText());
+    EXPECT_EQ(box->selectedText(), QStringLiteral("Q=12.50(m3/s)\n水深"));
+    EXPECT_EQ(text->cursorPosition(), end);
+    // ... and the reader's selection is the box's.
+    text->setSelection(0, number, number + 5);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("12.50"));
+    text->removeSelection(0);
+    EXPECT_FALSE(box->hasSelection());
 }
 
 } // namespace

@@ -1,0 +1,274 @@
+// The report box as a screen reader sees it. A box of our own is a plain
+// widget to assistive technology unless it says what it holds; this file
+// gives it what the read-only text box it stands in for gave: the role of a
+// text box with the read-only state, the text (all of it, a range, or the
+// line, word or character at, before or after an offset), the caret, the
+// selection to read and to set, where each character stands on screen, and
+// the events that tell a reader the caret or the selection moved or the
+// text changed. Offsets count the characters of the lines joined by LF, the
+// picture one character after the last line, as toPlainText() gives them.
+#include "platform/reportview.h"
+
+#include <QAccessibleWidget>
+#include <QScrollBar>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+class ReportViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    // A read-only text box, as a read-only QPlainTextEdit reports itself.
+    explicit ReportViewAccessible(ReportView* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        s.selectableText = true;
+        s.focusable = true;
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return box()->toPlainText();
+        return QAccessibleWidget::text(t);
+    }
+
+    // --- the text interface ---
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !box()->hasSelection())
+            return;
+        *startOffset = box()->offsetOf(std::min(box()->m_anchor, box()->m_cursor));
+        *endOffset = box()->offsetOf(std::max(box()->m_anchor, box()->m_cursor));
+    }
+    int selectionCount() const override { return box()->hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            box()->setCursorPlace(box()->m_cursor, ReportView::Anchor::Move);
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex != 0)
+            return;
+        box()->setSelection(box()->placeOfOffset(startOffset), box()->placeOfOffset(endOffset));
+        box()->showPlace(box()->m_cursor);
+    }
+    int cursorPosition() const override { return box()->offsetOf(box()->m_cursor); }
+    void setCursorPosition(int position) override
+    {
+        box()->setCursorPlace(box()->placeOfOffset(position), ReportView::Anchor::Move);
+        box()->showPlace(box()->m_cursor);
+    }
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset)
+            return QString();
+        return box()->textBetween(box()->placeOfOffset(startOffset), box()->placeOfOffset(endOffset));
+    }
+    int characterCount() const override { return box()->offsetOf(box()->endPlace()); }
+
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                         int* endOffset) const override
+    {
+        offset = normalised(offset);
+        if (offset < 0 || offset > characterCount())
+            return none(startOffset, endOffset);
+        return taken(itemAt(offset, type), startOffset, endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                             int* endOffset) const override
+    {
+        offset = normalised(offset);
+        if (offset < 0 || offset > characterCount())
+            return none(startOffset, endOffset);
+        const int start = itemAt(offset, type).first;
+        if (start == 0)
+            return taken({0, 0}, startOffset, endOffset);
+        // The item ending where this one starts (a line's break belongs to
+        // the line it ends).
+        return taken(itemAt(start - 1, type), startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                            int* endOffset) const override
+    {
+        offset = normalised(offset);
+        const int count = characterCount();
+        if (offset < 0 || offset > count)
+            return none(startOffset, endOffset);
+        int next = itemAt(offset, type).second;
+        // The next line starts after the break that ends this one.
+        if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary)
+            ++next;
+        if (next > count || (next == count && type != QAccessible::LineBoundary &&
+                             type != QAccessible::ParagraphBoundary))
+            return taken({count, count}, startOffset, endOffset);
+        return taken(itemAt(next, type), startOffset, endOffset);
+    }
+
+    QRect characterRect(int offset) const override
+    {
+        const ReportView::Place at = box()->placeOfOffset(offset);
+        const ReportView::Place after = box()->moved(at, ReportView::Move::NextChar, 0);
+        const QRectF caret = box()->caretRect(at);
+        const qreal width = after.row == at.row ? box()->xOf(after) - box()->xOf(at) : 0;
+        const QRect r = QRectF(caret.x(), caret.y(), width, caret.height()).toAlignedRect();
+        return QRect(box()->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QPoint local = box()->viewport()->mapFromGlobal(point);
+        if (!box()->viewport()->rect().contains(local))
+            return -1;
+        return box()->offsetOf(box()->placeAt(local, ReportView::Hit::CharacterUnder));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        box()->showPlace(box()->placeOfOffset(endIndex));
+        box()->showPlace(box()->placeOfOffset(startIndex));
+    }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        // One font and colour throughout.
+        Q_UNUSED(offset);
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+private:
+    ReportView* box() const { return static_cast<ReportView*>(widget()); }
+
+    // By the readers' convention -2 is the caret and -1 the end.
+    int normalised(int offset) const
+    {
+        if (offset == -2)
+            return cursorPosition();
+        if (offset == -1)
+            return characterCount();
+        return offset;
+    }
+
+    static QString none(int* startOffset, int* endOffset)
+    {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+
+    QString taken(std::pair<int, int> item, int* startOffset, int* endOffset) const
+    {
+        *startOffset = item.first;
+        *endOffset = item.second;
+        return text(item.first, item.second);
+    }
+
+    // The item of `type` holding character `offset`: a shown line (without
+    // its break), or a character, word or sentence of one. A line's break is
+    // an item of its own but for lines; the end of the text an empty one.
+    std::pair<int, int> itemAt(int offset, QAccessible::TextBoundaryType type) const
+    {
+        const ReportView* b = box();
+        const int count = characterCount();
+        if (type == QAccessible::NoBoundary)
+            return {0, count};
+        const int row = b->m_lines.rowOfOffset(offset);
+        const int rowStart = b->m_lines.row(row).offset;
+        const int rowEnd = rowStart + b->rowEnd(row);
+        if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary)
+            return {rowStart, rowEnd};
+        if (offset >= rowEnd)
+            return offset >= count ? std::pair<int, int>{count, count} : std::pair<int, int>{offset, offset + 1};
+        QString line = b->m_lines.rowText(row);
+        if (b->rowEnd(row) > line.size())
+            line += QChar(ReportView::kPictureChar);
+        QTextBoundaryFinder::BoundaryType finderType = QTextBoundaryFinder::Grapheme;
+        if (type == QAccessible::WordBoundary)
+            finderType = QTextBoundaryFinder::Word;
+        else if (type == QAccessible::SentenceBoundary)
+            finderType = QTextBoundaryFinder::Sentence;
+        // Words end where a word starts or ends, as a text box's words do;
+        // the other items at every boundary.
+        QTextBoundaryFinder finder(finderType, line);
+        auto stops = [&] {
+            return finderType != QTextBoundaryFinder::Word ||
+                   (finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem));
+        };
+        const qsizetype local = offset - rowStart;
+        finder.setPosition(local);
+        qsizetype from = local;
+        if (!(finder.isAtBoundary() && stops())) {
+            do
+                from = finder.toPreviousBoundary();
+            while (from > 0 && !stops());
+        }
+        finder.setPosition(local);
+        qsizetype to;
+        do
+            to = finder.toNextBoundary();
+        while (to > 0 && to < line.size() && !stops());
+        if (from < 0)
+            from = 0;
+        if (to < 0)
+            to = line.size();
+        return {rowStart + int(from), rowStart + int(to)};
+    }
+};
+
+namespace {
+
+QAccessibleInterface* reportViewInterface(const QString& className, QObject* object)
+{
+    Q_UNUSED(className);
+    if (auto* box = qobject_cast<ReportView*>(object))
+        return new ReportViewAccessible(box);
+    return nullptr;
+}
+
+} // namespace
+
+void ReportView::installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(reportViewInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+ReportView::Place ReportView::placeOfOffset(int offset) const
+{
+    offset = std::clamp(offset, 0, offsetOf(endPlace()));
+    const int row = m_lines.rowOfOffset(offset);
+    return {row, std::min(offset - m_lines.row(row).offset, rowEnd(row))};
+}
+
+void ReportView::tellCaretMoved(const Place& oldAnchor, const Place& oldCursor)
+{
+    if (!QAccessible::isActive())
+        return;
+    const bool hadSelection = oldAnchor != oldCursor;
+    const bool selectionMoved = hadSelection != hasSelection() ||
+                                (hasSelection() && (std::min(oldAnchor, oldCursor) != std::min(m_anchor, m_cursor) ||
+                                                    std::max(oldAnchor, oldCursor) != std::max(m_anchor, m_cursor)));
+    if (selectionMoved) {
+        QAccessibleTextSelectionEvent event(this, offsetOf(std::min(m_anchor, m_cursor)),
+                                            offsetOf(std::max(m_anchor, m_cursor)));
+        event.setCursorPosition(offsetOf(m_cursor));
+        QAccessible::updateAccessibility(&event);
+    } else if (oldCursor != m_cursor) {
+        QAccessibleTextCursorEvent event(this, offsetOf(m_cursor));
+        QAccessible::updateAccessibility(&event);
+    }
+}
