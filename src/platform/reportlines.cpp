@@ -1,8 +1,8 @@
 // The report box's line store (reportlines.h): one pass over each line
 // given finds its line ends and counts its columns, eight printable ASCII
-// characters at a time; the two rules that decide how a line is held (the
-// scan for ASCII, printableAsciiBlock, and which lines are kept as bytes,
-// keepAsBytes) are each in one function below.
+// characters at a time (printableAsciiBlock). Which lines given as text are
+// kept as bytes is the report's own rule, ReportLine::keptAsBytes, so that a
+// line is held the same way in the report and in the box.
 #include "platform/reportlines.h"
 
 #include "platform/core/report.h"
@@ -25,12 +25,6 @@ inline bool printableAsciiBlock(const Char* u)
     return bad == 0;
 }
 
-// A line shorter than this costs more to convert to bytes than it saves.
-constexpr qsizetype kShortestLineKeptAsBytes = 64;
-
-// The rule for which lines given as text are kept as Latin-1 bytes.
-bool keepAsBytes(const QString& text, bool latin1) { return latin1 && text.size() >= kShortestLineKeptAsBytes; }
-
 } // namespace
 
 void ReportLines::clear()
@@ -51,10 +45,9 @@ void ReportLines::reserve(qsizetype lines)
 }
 
 // The shown lines of the source about to be added, from its characters
-// (UTF-16 units, or Latin-1 bytes); true when it has no character beyond
-// Latin-1.
+// (UTF-16 units, or ASCII bytes).
 template <class Char>
-bool ReportLines::addRows(const Char* u, qsizetype n, CrLf crlf)
+void ReportLines::addRows(const Char* u, qsizetype n, CrLf crlf)
 {
     const int s = int(m_sources.size());
     qsizetype start = 0;
@@ -62,7 +55,6 @@ bool ReportLines::addRows(const Char* u, qsizetype n, CrLf crlf)
     int columns = 0;
     bool tab = false;
     bool plain = true;
-    bool latin1 = true;
     auto endRow = [&](qsizetype end) {
         m_rows.push_back({s, int(start), int(end - start), int(m_nextOffset), tab ? -1 : columns, plain});
         m_nextOffset += end - start + 1;
@@ -80,8 +72,6 @@ bool ReportLines::addRows(const Char* u, qsizetype n, CrLf crlf)
             ++i;
             continue;
         }
-        if (c > 0xFF)
-            latin1 = false;
         if (endsLine(c)) {
             endRow(i);
             i += (crlf == CrLf::OneLineEnd && c == U'\r' && i + 1 < n && u[i + 1] == Char('\n')) ? 2 : 1;
@@ -104,13 +94,12 @@ bool ReportLines::addRows(const Char* u, qsizetype n, CrLf crlf)
         i = next;
     }
     endRow(n);
-    return latin1;
 }
 
 void ReportLines::add(const QString& text, CrLf crlf)
 {
-    const bool latin1 = addRows(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), crlf);
-    if (keepAsBytes(text, latin1))
+    addRows(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), crlf);
+    if (ReportLine::keptAsBytes(text))
         m_sources.push_back({QString(), text.toLatin1()});
     else
         m_sources.push_back({text, QByteArray()});

@@ -2,9 +2,10 @@
 // selected. A report of many thousands of long lines is held as the lines it
 // was written as, never gathered into one document: adding a line finds its
 // line ends and counts its columns in one pass, and the box asks for a line's
-// text only when it draws, measures or copies it. A line of ASCII and
-// Latin-1 only (the tables of numbers that make a report long) is kept one
-// byte a character; any other line is held as it is, shared with the report.
+// text only when it draws, measures or copies it. A long ASCII line
+// (the tables of numbers that make a report long) is kept one byte a
+// character, by the report's own rule (ReportLine::keptAsBytes); any other
+// line is held as it is, shared with the report.
 // The drawing (reportview.cpp) and the selection (reportviewselection.cpp)
 // work on the shown lines this store gives; neither knows how they are held.
 #pragma once
@@ -67,14 +68,14 @@ public:
     int rowOfOffset(qsizetype offset) const;
 
 private:
-    // A line as given: its text, or its Latin-1 bytes.
+    // A line as given: its text, or its ASCII bytes.
     struct Source {
         QString wide;
         QByteArray narrow;
     };
 
     template <class Char>
-    bool addRows(const Char* u, qsizetype n, CrLf crlf);
+    void addRows(const Char* u, qsizetype n, CrLf crlf);
 
     std::vector<Source> m_sources;
     std::vector<Row> m_rows;

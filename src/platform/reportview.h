@@ -4,10 +4,10 @@
 // A report of many thousands of long lines is shown from the lines it was
 // written as, never gathered into one document: the view draws only the
 // lines in sight, so showing a report costs little more than finding its
-// line ends and widest line. A line of ASCII and Latin-1 only (the tables of
-// numbers that make a report long) is kept one byte a character; any other
-// line is held as it is, shared with the report; a report's ASCII lines
-// are shared as they are.
+// line ends and widest line. A long ASCII line (the tables of numbers that
+// make a report long) is kept one byte a character; any other line is held
+// as it is, shared with the report; a report's ASCII lines are shared as
+// they are.
 //
 // Every character is drawn in the columns the reports count for it
 // (displayWidth, platform/core/report.h): one column for ASCII and the
