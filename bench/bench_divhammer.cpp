@@ -168,8 +168,8 @@ void runSolver(benchmark::State& state, const DivInput& in)
         return;
     }
     const double kernelTime = kernelSeconds(in, s);
-    // The first run allocates the result arrays; the window's later runs
-    // reuse them, as the timed ones here do.
+    // The first run allocates the result arrays; the timed ones reuse
+    // them.
     DivResult r;
     const auto first = std::chrono::steady_clock::now();
     CalcDiversionTransient(in, s, r);

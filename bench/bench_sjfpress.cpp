@@ -1,12 +1,12 @@
 // One press of "开始计算" in the diversion-system window on the chamber
 // fixture (intake, tunnel, surge-chamber branch, penstock, valve): the
 // inputs read, the project saved, the march, the report written and shown
-// and the result table filled. The first press (fresh result storage) is
-// reported beside the later ones, which reuse it.
+// and the result table filled. The first press is reported beside the
+// later ones.
 #include "benchapp.h"
 #include "../tests/waterhammer/sjffixtures.h"
 #include "platform/core/folders.h"
-#include "platform/paramgrid.h"
+#include "platform/resulttable.h"
 #include "waterhammer/frmsjf.h"
 
 #include <QDir>
@@ -49,10 +49,10 @@ void BM_SjfChamberPress(benchmark::State& state)
             w.CmdCAL1_Click();
             QApplication::processEvents();
         }
-        const ParamGrid* table = w.findChild<ParamGrid*>(QStringLiteral("MSFlexGrid2"));
+        const ResultTableModel* table = w.resultTable()->table();
         state.counters["first_press_ms"] = firstMs;
-        state.counters["levels"] = table ? table->Rows() - 2 : 0;
-        state.counters["columns"] = table ? table->Cols() : 0;
+        state.counters["levels"] = table->rowCount() - 2;
+        state.counters["columns"] = table->columnCount();
         if (quiet.completions < 2)
             state.SkipWithError("the fixture did not compute");
     }

@@ -22,16 +22,18 @@ inline QApplication& benchApp()
 }
 
 // Every dialog of a pressed window answered at once: messages dropped (the
-// completions counted), the open dialog handing back `file`, the save-folder
+// completions counted, the last text kept), the open dialog handing back `file`, the save-folder
 // dialog keeping the folder.
 class QuietUi : public UiServices {
 public:
     QString file;
     int completions = 0;
-    void message(QWidget*, const QString& title, const QString&, MsgIcon) override
+    QString last;   // the last message's text
+    void message(QWidget*, const QString& title, const QString& text, MsgIcon) override
     {
         if (title == QStringLiteral("好消息"))
             ++completions;
+        last = text;
     }
     bool inputBox(QWidget*, const QString&, const QString&, const QString&, QString&) override { return false; }
     QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return file; }
