@@ -103,16 +103,9 @@ struct Press {
 Press pressOnce(const QString& project)
 {
     Press out;
-    QTemporaryDir base;
-    setBaseFolderForTests(base.path());
-    QuietUi quiet;
-    setUi(&quiet);
-    quiet.file = QDir(base.path()).filePath(QStringLiteral("long.sjf"));
-    {
-        QFile f(quiet.file);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(project.toUtf8());
-    }
+    PressFolder folder(QStringLiteral("long.sjf"), project);
+    const QuietUi& quiet = folder.quiet;
+    const QTemporaryDir& base = folder.base;
     {
         FrmSjf w;
         w.show();
@@ -154,8 +147,6 @@ Press pressOnce(const QString& project)
             out.sortMs = msSince(sort);
         }
     }
-    setUi(nullptr);
-    setBaseFolderForTests(QString());
     return out;
 }
 

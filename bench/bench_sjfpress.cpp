@@ -20,18 +20,10 @@ namespace {
 void BM_SjfChamberPress(benchmark::State& state)
 {
     benchApp();
-    QTemporaryDir base;
-    setBaseFolderForTests(base.path());
-    QuietUi quiet;
-    setUi(&quiet);
-    quiet.file = QDir(base.path()).filePath(QStringLiteral("surge.sjf"));
-    {
-        QFile f(quiet.file);
-        if (!f.open(QIODevice::WriteOnly)) {
-            state.SkipWithError("the fixture could not be written");
-            return;
-        }
-        f.write(surgeValveFixture().toUtf8());
+    PressFolder folder(QStringLiteral("surge.sjf"), surgeValveFixture());
+    if (!folder.written) {
+        state.SkipWithError("the fixture could not be written");
+        return;
     }
     {
         FrmSjf w;
@@ -53,11 +45,9 @@ void BM_SjfChamberPress(benchmark::State& state)
         state.counters["first_press_ms"] = firstMs;
         state.counters["levels"] = table->rowCount() - 2;
         state.counters["columns"] = table->columnCount();
-        if (quiet.completions < 2)
+        if (folder.quiet.completions < 2)
             state.SkipWithError("the fixture did not compute");
     }
-    setUi(nullptr);
-    setBaseFolderForTests(QString());
 }
 // The fixture as saved (n 4, Tmax 3 s: 242 levels × 192 columns) and a
 // coarser one (n 1, Tmax 8.15 s: 164 levels × 50 columns).

@@ -15,15 +15,20 @@
 
 #include <algorithm>
 
+void setGridBehaviour(QTableView* view)
+{
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->setTabKeyNavigation(false);
+    view->setWordWrap(false);
+}
+
 ParamGrid::ParamGrid(QWidget* parent) : QTableWidget(parent)
 {
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setTabKeyNavigation(false);
-    setWordWrap(false);
+    setGridBehaviour(this);
 
     m_editor = new NumericLineEdit(viewport());
     m_editor->setObjectName(QStringLiteral("Text1"));

@@ -2,6 +2,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/mergeruns.h"
+#include "platform/paramgrid.h"
 #include "platform/twips.h"
 
 #include <QFont>
@@ -161,13 +162,7 @@ QString ResultTableModel::clipboardText(const QString& title) const
 
 ResultTableView::ResultTableView(QWidget* parent) : QTableView(parent), m_model(new ResultTableModel(this))
 {
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setTabKeyNavigation(false);
-    setWordWrap(false);
+    setGridBehaviour(this);
     setModel(m_model);
 }
 

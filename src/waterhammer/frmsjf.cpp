@@ -519,6 +519,7 @@ void FrmSjf::CmdCAL1_Click()
         const QString stage = QStringLiteral("正在计算，已算时段");
         CalcDiversionTransient(run.in, run.setup, *result,
                                [&](int level, int levels) { return progress.step(stage, level, levels); });
+        result->releaseVelocities();
         return result;
     };
     steps.writeReport = [this](const RunContext& ctx, const DivRun& run, const std::shared_ptr<DivResult>& r) {

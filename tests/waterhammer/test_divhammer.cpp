@@ -789,7 +789,12 @@ TEST(DivTable, ReportRowsHoldTheTableTexts)
     in.tables[0].opening = curve({{0, 1}, {1, 0}});
     const DivSetup s = setupDivTransient(in);
     ASSERT_EQ(checkDivTransient(in, s), QString());
-    const DivResultTable t(in, s, std::make_shared<DivResult>(CalcDiversionTransient(in, s)));
+    auto result = std::make_shared<DivResult>(CalcDiversionTransient(in, s));
+    const float head = result->head(5, 1, 2);
+    result->releaseVelocities();   // as the window does: the table needs none
+    EXPECT_EQ(result->velocity(5, 1, 2), 0.0f);
+    EXPECT_EQ(result->head(5, 1, 2), head);
+    const DivResultTable t(in, s, result);
     ASSERT_GT(t.rowCount(), 10);
     for (int row = 2; row < t.rowCount(); ++row) {
         std::string bytes;

@@ -295,6 +295,12 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
 
 // ---------------------------------------------------------------- result
 
+void DivResult::releaseVelocities()
+{
+    m_v.clear();
+    m_v.shrink_to_fit();
+}
+
 DivResult::DivResult(int levels, int pipes, int sections) { reset(levels, pipes, sections); }
 
 void DivResult::reset(int levels, int pipes, int sections)

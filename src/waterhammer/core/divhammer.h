@@ -144,7 +144,14 @@ public:
 
     // Checked 1-based access: outside the arrays reads 0, writes nothing.
     float head(int t, int p, int j) const { return in(t, p, j) ? m_h[idx(t, p, j)] : 0.0f; }
-    float velocity(int t, int p, int j) const { return in(t, p, j) ? m_v[idx(t, p, j)] : 0.0f; }
+    float velocity(int t, int p, int j) const
+    {
+        return in(t, p, j) && idx(t, p, j) < m_v.size() ? m_v[idx(t, p, j)] : 0.0f;
+    }
+    // Lets go of the velocities once the march is over (the table and the
+    // report show heads and openings): about half the result's memory.
+    // velocity() reads 0 from then on, until reset().
+    void releaseVelocities();
     float opening(int t, int p) const { return in(t, p, 1) ? m_tau[size_t((t - 1) * m_pipes + p - 1)] : 0.0f; }
     // The speed of a variable-speed turbine (r/min) or a pump's relative
     // speed α′ at its outlet.
