@@ -4,7 +4,6 @@
 #include "waterhammer/core/divhammer.h"
 
 #include "platform/core/report.h"
-#include "waterhammer/core/divtable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +85,19 @@ DivSetup setupDivTransient(const DivInput& in)
     s.resultBytes = (double(s.timeStepCount) + 1) * m * (sections * 2 * sizeof(float) + 2 * sizeof(float));
     s.runBytes = (double(s.timeStepCount) + 1) * divRunBytesPerLevel(in, s);
     return s;
+}
+
+int divResultColumns(const DivInput& in, const DivSetup& s)
+{
+    int n = 0;
+    for (int p = 1; p <= int(in.pipes.size()); ++p) {
+        const BoundaryCode code = pipeOf(in, p).outCode;
+        if (code == BoundaryCode::SurgeChamber)
+            continue;
+        const int N = size_t(p) < s.reaches.size() ? s.reaches[size_t(p)] : 0;
+        n += N + 1 + (code >= BoundaryCode::Valve && code <= BoundaryCode::Pump ? 1 : 0);
+    }
+    return n;
 }
 
 double divRunBytesPerLevel(const DivInput& in, const DivSetup& s)

@@ -93,6 +93,9 @@ constexpr double kMaxRunBytes = 1.5 * 1024.0 * 1024.0 * 1024.0;
 // once as bytes and shared with the report box) and what the report, the
 // report box and the result table keep for each row.
 double divRunBytesPerLevel(const DivInput& in, const DivSetup& s);
+// The columns of the result table after the time column: N + 1 for every
+// pipe whose outlet is no surge chamber, one more for outlets 5 to 8.
+int divResultColumns(const DivInput& in, const DivSetup& s);
 // The most levels (NT + 1) a run of `in` set up as `s` may have.
 int divMaxLevels(const DivInput& in, const DivSetup& s);
 

@@ -14,18 +14,6 @@ int reachesOf(const DivSetup& s, int p) { return size_t(p) < s.reaches.size() ? 
 
 } // namespace
 
-int divResultColumns(const DivInput& in, const DivSetup& s)
-{
-    int n = 0;
-    for (int p = 1; p <= int(in.pipes.size()); ++p) {
-        const BoundaryCode code = in.pipes[size_t(p - 1)].outCode;
-        if (code == BoundaryCode::SurgeChamber)
-            continue;
-        n += reachesOf(s, p) + 1 + (hasOpening(code) ? 1 : 0);
-    }
-    return n;
-}
-
 DivResultTable::DivResultTable(const DivInput& in, const DivSetup& s, std::shared_ptr<const DivResult> result)
     : m_result(std::move(result)), m_dt(s.dt)
 {

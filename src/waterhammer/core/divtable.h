@@ -46,9 +46,6 @@ private:
     QStringList m_row0, m_row1;
 };
 
-// The columns of the table of `in` and `s` after the time column.
-int divResultColumns(const DivInput& in, const DivSetup& s);
-
 // Appends numfmt::f3Plain(v) to `out`, the same text.
 void appendF3Plain(std::string& out, float v);
 

@@ -1,4 +1,4 @@
-#include "waterhammer/sjtable.h"
+#include "waterhammer/core/sjtable.h"
 
 #include "waterhammer/core/sjparams.h"
 
