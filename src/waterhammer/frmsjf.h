@@ -5,7 +5,10 @@
 //
 // The window stands in the kit's CalcFrame (the project bar TxtName, Txt1,
 // Cmd1, the tabs with the report box, CmdOpen, CmdCAL1 and the run chain);
-// ParamGrid for every table, CountBox for every box that sizes a grid. The
+// ParamGrid for every table the user types in, the kit's ResultTableView
+// over the last run's result for the result table (MSFlexGrid2), CountBox
+// for every box that sizes a grid. A long run shows its progress and can be
+// cancelled, leaving the window and its files as they were. The
 // per-pipe boundary data, the placement rules, the editor's return copy,
 // the parameter ranges and the file layout are widget-free:
 // waterhammer/core/sjfmodel.h, sjfproject.h, sjfparams.h, divinput.h.
