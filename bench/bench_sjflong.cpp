@@ -202,6 +202,7 @@ void BM_SjfLargestAcceptedRun(benchmark::State& state)
     report(state, p);
     state.counters["tmax"] = fit;
     state.counters["beyond_refused"] = beyond.refusal.startsWith(QStringLiteral("计算时段数过多")) ? 1 : 0;
+    state.SetLabel(refused.refusal.toStdString());
 }
 BENCHMARK(BM_SjfLargestAcceptedRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
