@@ -4,7 +4,7 @@
 // (n = 10, Tmax as long as the level and memory limits allow), and on 1, 10
 // and 100 pipes in series. Each is reported with the ratio of its time to
 // a minimal characteristics kernel (interior sections only, same pipes and
-// levels), timed with the result storage reused as the window reuses it,
+// levels), timed with the result storage reused from run to run,
 // the first run's (fresh storage) beside it, and the result arrays' size.
 #include "waterhammer/core/divhammer.h"
 
@@ -168,8 +168,8 @@ void runSolver(benchmark::State& state, const DivInput& in)
         return;
     }
     const double kernelTime = kernelSeconds(in, s);
-    // The first run allocates the result arrays; the window's later runs
-    // reuse them, as the timed ones here do.
+    // The first run allocates the result arrays; the timed ones reuse
+    // them.
     DivResult r;
     const auto first = std::chrono::steady_clock::now();
     CalcDiversionTransient(in, s, r);

@@ -1,12 +1,12 @@
 // One press of "开始计算" in the diversion-system window on the chamber
 // fixture (intake, tunnel, surge-chamber branch, penstock, valve): the
 // inputs read, the project saved, the march, the report written and shown
-// and the result table filled. The first press (fresh result storage) is
-// reported beside the later ones, which reuse it.
+// and the result table filled. The first press is reported beside the
+// later ones.
 #include "benchapp.h"
 #include "../tests/waterhammer/sjffixtures.h"
 #include "platform/core/folders.h"
-#include "platform/paramgrid.h"
+#include "platform/resulttable.h"
 #include "waterhammer/frmsjf.h"
 
 #include <QDir>
@@ -20,18 +20,10 @@ namespace {
 void BM_SjfChamberPress(benchmark::State& state)
 {
     benchApp();
-    QTemporaryDir base;
-    setBaseFolderForTests(base.path());
-    QuietUi quiet;
-    setUi(&quiet);
-    quiet.file = QDir(base.path()).filePath(QStringLiteral("surge.sjf"));
-    {
-        QFile f(quiet.file);
-        if (!f.open(QIODevice::WriteOnly)) {
-            state.SkipWithError("the fixture could not be written");
-            return;
-        }
-        f.write(surgeValveFixture().toUtf8());
+    PressFolder folder(QStringLiteral("surge.sjf"), surgeValveFixture());
+    if (!folder.written) {
+        state.SkipWithError("the fixture could not be written");
+        return;
     }
     {
         FrmSjf w;
@@ -49,15 +41,13 @@ void BM_SjfChamberPress(benchmark::State& state)
             w.CmdCAL1_Click();
             QApplication::processEvents();
         }
-        const ParamGrid* table = w.findChild<ParamGrid*>(QStringLiteral("MSFlexGrid2"));
+        const ResultTableModel* table = w.resultTable()->table();
         state.counters["first_press_ms"] = firstMs;
-        state.counters["levels"] = table ? table->Rows() - 2 : 0;
-        state.counters["columns"] = table ? table->Cols() : 0;
-        if (quiet.completions < 2)
+        state.counters["levels"] = table->rowCount() - 2;
+        state.counters["columns"] = table->columnCount();
+        if (folder.quiet.completions < 2)
             state.SkipWithError("the fixture did not compute");
     }
-    setUi(nullptr);
-    setBaseFolderForTests(QString());
 }
 // The fixture as saved (n 4, Tmax 3 s: 242 levels × 192 columns) and a
 // coarser one (n 1, Tmax 8.15 s: 164 levels × 50 columns).

@@ -40,6 +40,13 @@ CalcReport CalcReport::nothing(const RunMessage& why)
     return r;
 }
 
+CalcReport CalcReport::cancelled()
+{
+    CalcReport r;
+    r.m_end = End::Cancelled;
+    return r;
+}
+
 CalcReport CalcReport::inWindow(Completion completion)
 {
     CalcReport r;

@@ -16,6 +16,8 @@
 // far the computation got and why it stopped): the report is saved, the
 // window keeps showing the last complete one, and the reason is shown in a
 // message box. A computation with nothing to report hands only the reason.
+// A run the user cancelled hands cancelled(): nothing is saved or shown, the
+// project file goes back to what it held, and no message follows.
 // A report that is complete but carries a notice is saved and shown, and the
 // notice takes the place of the completion message.
 #pragma once
@@ -40,11 +42,15 @@ public:
         CompleteWithNotice, // saved, shown, then a notice instead of "好消息"
         StoppedPartWay,   // saved, not shown; the reason in a message
         NothingToReport,  // nothing saved or shown; the reason in a message
+        Cancelled,        // the user cancelled the run: nothing saved or shown, no message
     };
 
     static CalcReport text(const ReportWriter& report);
     static CalcReport rich(const QString& text, const QImage& picture = QImage());
     static CalcReport nothing(const RunMessage& why);
+    // The user cancelled the run (RunChain::progress()): the window, its
+    // report and its files stay as they were before it.
+    static CalcReport cancelled();
     // The results stay in the window's tables: no report file, nothing shown
     // in a report box. `completion` says whether "好消息" ends a run that got
     // through; marked stoppedPartWay(), its reason is shown instead.

@@ -4,6 +4,7 @@
 
 #include "platform/core/gridreader.h"
 #include "platform/lazyicon.h"
+#include "platform/mergeruns.h"
 #include "platform/numericedit.h"
 #include "platform/twips.h"
 
@@ -14,15 +15,20 @@
 
 #include <algorithm>
 
+void setGridBehaviour(QTableView* view)
+{
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->setTabKeyNavigation(false);
+    view->setWordWrap(false);
+}
+
 ParamGrid::ParamGrid(QWidget* parent) : QTableWidget(parent)
 {
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setTabKeyNavigation(false);
-    setWordWrap(false);
+    setGridBehaviour(this);
 
     m_editor = new NumericLineEdit(viewport());
     m_editor->setObjectName(QStringLiteral("Text1"));
@@ -419,25 +425,6 @@ QToolButton* makeCellButton(QWidget* parent, const QString& name, const QString&
     b->hide();
     return b;
 }
-
-namespace {
-
-// Runs of equal text among positions first..last: each run longer than one
-// is handed to `span` as (start, length).
-template <class Text, class Span>
-void mergeRuns(int first, int last, Text text, Span span)
-{
-    int start = first;
-    for (int k = first + 1; k <= last + 1; ++k) {
-        if (k <= last && text(k) == text(start))
-            continue;
-        if (k - start > 1)
-            span(start, k - start);
-        start = k;
-    }
-}
-
-}  // namespace
 
 void ParamGrid::mergeEqualInRow(int row, int firstCol, int lastCol)
 {

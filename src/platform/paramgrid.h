@@ -43,6 +43,10 @@ struct GridColumns;
 QToolButton* makeCellButton(QWidget* parent, const QString& name, const QString& hint,
                             QStyle::StandardPixmap icon, int wTwips = 300, int hTwips = 290);
 
+// The behaviour every grid of the windows shares: no headers, no editing in
+// place, one cell selected at a time, Tab leaving the grid, no wrapping.
+void setGridBehaviour(QTableView* view);
+
 class ParamGrid : public QTableWidget {
     Q_OBJECT
 public:

@@ -8,7 +8,10 @@
 #include "platform/reportpage.h"
 #include "platform/uiservices.h"
 
+#include "platform/core/atomicfile.h"
+
 #include <QAbstractButton>
+#include <QFile>
 #include <exception>
 
 namespace {
@@ -35,7 +38,40 @@ private:
     QAbstractButton* m_button;
 };
 
+// What a project file held before a run saved over it, to be put back when
+// the run is cancelled: its bytes, or that there was none.
+struct FormerFile {
+    bool existed = false;
+    QByteArray bytes;
+};
+
+FormerFile formerFile(const QString& path)
+{
+    FormerFile f;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        f.existed = true;
+        f.bytes = file.readAll();
+    }
+    return f;
+}
+
+void putBack(const QString& path, const FormerFile& f)
+{
+    if (f.existed)
+        writeFileAtomically(path, f.bytes, nullptr);
+    else
+        QFile::remove(path);
+}
+
 } // namespace
+
+RunProgress& RunChain::progress()
+{
+    if (!m_progress)
+        m_progress = ui().progress(m_window, m_window ? m_window->windowTitle() : QString());
+    return *m_progress;
+}
 
 RunChain::RunChain(QWidget* window, QAbstractButton* button, const ProjectBar* bar,
                    ReportView* reportBox, const QString& projectExtension)
@@ -63,6 +99,7 @@ RunOutcome RunChain::runSteps(const std::function<void(ProjectFileWriter&)>& wri
                     MsgIcon::Exclamation);
         m_outcome = RunOutcome::Failed;
     }
+    m_progress.reset();
     return m_outcome;
 }
 
@@ -83,10 +120,14 @@ RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeP
     }
 
     QString err;
+    FormerFile former;
     if (writeProject && m_bar) {
         m_context.projectPath = m_bar->projectPath(m_extension);
         ProjectFileWriter project;
         writeProject(project);
+        // Project files are small: what the file held is kept for a
+        // cancelled run to put back.
+        former = formerFile(m_context.projectPath);
         if (!project.save(m_context.projectPath, &err)) {
             showMessage(m_window, kErrorTitle, err, MsgIcon::Exclamation);
             return RunOutcome::Failed;
@@ -108,6 +149,12 @@ RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeP
         compute();
     }
     m_report = writeReport ? writeReport(m_context) : CalcReport();
+    if (m_report.end() == CalcReport::End::Cancelled) {
+        if (writeProject && m_bar)
+            putBack(m_context.projectPath, former);
+        m_context.reportPath.clear();
+        return RunOutcome::Cancelled;
+    }
     if (m_report.end() == CalcReport::End::NothingToReport) {
         showMessage(m_window, m_report.why().title, m_report.why().text, m_report.why().icon);
         return RunOutcome::Failed;

@@ -10,7 +10,9 @@
 //   6. the computation runs, widget-free;
 //   7. the report is written: saved atomically (a failed write: "错误"
 //      naming the path), shown in the report box;
-//   8. "好消息" only after all of that succeeded; a computation that
+//   8. "好消息" only after all of that succeeded; a run the user cancelled
+//      (progress()) ends without a message, the project file as it was
+//      before the run and nothing else written; a computation that
 //      stopped part-way or had nothing to report shows its reason instead,
 //      and a complete report with a notice shows the notice.
 //
@@ -32,10 +34,12 @@
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/projectfile.h"
+#include "platform/uiservices.h"
 
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ParamGrid;
@@ -52,6 +56,8 @@ enum class RunOutcome {
     Failed,          // a file could not be written, or nothing to report
     StoppedPartWay,  // the computation stopped part-way; its report saved
     CompletedWithNotice,  // report saved and shown, a notice instead of "好消息"
+    Cancelled,       // the user cancelled a long run: the window, its report,
+                     // the report file and the project file as before, no message
 };
 
 // What the chain knows of a run when the report is written.
@@ -108,6 +114,13 @@ public:
                         [&](const RunContext& ctx) { return steps.writeReport(ctx, in, *res); });
     }
 
+    // The progress of the running computation and of its report, told step
+    // by step by the window's compute and report steps (ui().progress(),
+    // made when first asked for and closed when the run ends). Once it says
+    // the user cancelled, the steps stop and the report step hands
+    // CalcReport::cancelled().
+    RunProgress& progress();
+
     // The last run: how it ended, its files and times, its report. A report
     // the box shows is held by the box alone: report() keeps its text only
     // when the box did not show it (a computation that stopped part-way).
@@ -134,4 +147,5 @@ private:
     RunOutcome m_outcome = RunOutcome::NotRun;
     RunContext m_context;
     CalcReport m_report;
+    std::unique_ptr<RunProgress> m_progress;
 };

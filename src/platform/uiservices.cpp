@@ -8,7 +8,11 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QMessageBox>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QProgressDialog>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -57,6 +61,70 @@ public:
     }
 };
 
+// The dialog comes after a second; until then, and between its updates, the
+// computation runs on with only a look at the clock.
+class QtProgress final : public RunProgress {
+public:
+    QtProgress(QWidget* parent, const QString& title) : m_parent(parent), m_title(title) { m_clock.start(); }
+    ~QtProgress() override
+    {
+        if (m_dialog) {
+            m_dialog->hide();
+            delete m_dialog.data();
+        }
+    }
+
+    bool step(const QString& what, qint64 done, qint64 total) override
+    {
+        if (m_cancelled)
+            return false;
+        const qint64 now = m_clock.elapsed();
+        if (now - m_last < kUpdateMs)
+            return true;
+        m_last = now;
+        if (!m_dialog && now >= kShowAfterMs)
+            showDialog();
+        if (!m_dialog) {
+            // The windows repaint; what the user does waits for the run.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return true;
+        }
+        m_dialog->setLabelText(QStringLiteral("%1：%2 / %3").arg(what).arg(done).arg(total));
+        m_dialog->setValue(total > 0 ? int(std::min<qint64>(done, total) * kScale / total) : 0);
+        QCoreApplication::processEvents();
+        if (!m_dialog || m_dialog->wasCanceled())
+            m_cancelled = true;
+        return !m_cancelled;
+    }
+
+private:
+    static constexpr qint64 kUpdateMs = 50;
+    static constexpr qint64 kShowAfterMs = 1000;
+    static constexpr int kScale = 1000;
+
+    void showDialog()
+    {
+        m_dialog = new QProgressDialog(m_parent);
+        m_dialog->setWindowTitle(m_title.isEmpty() ? appTitle() : m_title);
+        m_dialog->setCancelButtonText(QStringLiteral("取消"));
+        m_dialog->setRange(0, kScale);
+        m_dialog->setAutoClose(false);
+        m_dialog->setAutoReset(false);
+        m_dialog->setMinimumDuration(0);
+        // Nothing else takes input while the run lasts: no window it reads
+        // can change or close under it.
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->show();
+    }
+
+    QPointer<QWidget> m_parent;
+    QString m_title;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    QPointer<QProgressDialog> m_dialog;
+    bool m_cancelled = false;
+};
+
 QtUi& qtUi()
 {
     static QtUi u;
@@ -76,6 +144,11 @@ QString saveFolderWithDialog(QWidget* parent, const QString& callerFolder)
     return runSaveFolderDialog(parent, callerFolder);
 }
 } // namespace
+
+std::unique_ptr<RunProgress> UiServices::progress(QWidget* parent, const QString& title)
+{
+    return std::make_unique<QtProgress>(parent, title);
+}
 
 UiServices& ui() { return g_ui ? *g_ui : static_cast<UiServices&>(qtUi()); }
 

@@ -14,6 +14,18 @@ class QWidget;
 
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
 
+// The progress of a long run, told step by step by the computation. The Qt
+// implementation lets the windows repaint as it goes and, once the run has
+// lasted about a second, shows a dialog with the stage reached and "取消"
+// that holds every other input until the run ends.
+class RunProgress {
+public:
+    virtual ~RunProgress() = default;
+    // `done` of `total` steps of the stage `what` ("正在计算"); false once
+    // the user has cancelled (and from then on).
+    virtual bool step(const QString& what, qint64 done, qint64 total) = 0;
+};
+
 class UiServices {
 public:
     virtual ~UiServices() = default;
@@ -36,6 +48,10 @@ public:
     // The save-folder dialog: returns the folder it hands back (the caller's
     // own folder when the user cancelled).
     virtual QString saveFolder(QWidget* parent, const QString& callerFolder) = 0;
+
+    // The progress of a run of `parent`, its dialog titled `title`; it
+    // closes when the object goes. By default the Qt implementation's.
+    virtual std::unique_ptr<RunProgress> progress(QWidget* parent, const QString& title);
 };
 
 // The installed implementation (the Qt one unless a test installed another).

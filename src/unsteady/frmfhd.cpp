@@ -2,6 +2,7 @@
 #include "platform/reportview.h"
 
 #include "platform/clipboard.h"
+#include "platform/resulttable.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/lazypicture.h"
@@ -84,7 +85,10 @@ void frmFHD::buildControls()
     Command1 = named<QPushButton>(report, "Command1", QStringLiteral("查看计算结果表"));
     FrameJG = named<QFrame>(report, "FrameJG");
     Label2 = named<QLabel>(FrameJG, "Label2", seriesCaption());
-    MSFlexGrid4 = named<ParamGrid>(FrameJG, "MSFlexGrid4");
+    // The time series can run to thousands of steps: a view over the result.
+    MSFlexGrid4 = named<ResultTableView>(FrameJG, "MSFlexGrid4");
+    MSFlexGrid4->setLook({1, 0, TitleLook::FixedFace});
+    MSFlexGrid4->table()->setEmptyShape(1, 3);
     Label3 = named<QLabel>(FrameJG, "Label3");
     MSFlexGrid3 = named<ParamGrid>(FrameJG, "MSFlexGrid3");
     Cmdxle = named<QPushButton>(FrameJG, "Cmdxle", QStringLiteral("复制计算结果表"));
@@ -114,13 +118,11 @@ void frmFHD::buildControls()
     reportLayout->addWidget(FrameJG, 1);
     FrameJG->hide();
 
-    for (ParamGrid* g : {MSFlexGrid3, MSFlexGrid4}) {
-        g->setAutoFloat(false);
-        g->setFixedRows(1);
-        g->setFixedCols(0);
-        g->setCols(3);
-        g->setRows(1);
-    }
+    MSFlexGrid3->setAutoFloat(false);
+    MSFlexGrid3->setFixedRows(1);
+    MSFlexGrid3->setFixedCols(0);
+    MSFlexGrid3->setCols(3);
+    MSFlexGrid3->setRows(1);
 
     m_frame.onCompute([this] { CmdCAL1_Click(); });
     m_frame.onOpen([this] { CmdOpen_Click(); });
@@ -178,7 +180,7 @@ void frmFHD::Form_Load()
     // every heading shows whole once the results are in.
     const int widths4[3] = {1000, 2100, 1800};
     const int widths3[3] = {600, 1200, 1200};
-    auto sizeTable = [](ParamGrid* g, const int* twips, const QStringList& heads) {
+    auto sizeTable = [](auto* g, const int* twips, const QStringList& heads) {
         const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 8;
         int total = 0;
         for (int c = 0; c < 3; ++c) {
@@ -255,7 +257,7 @@ void frmFHD::CmdCAL1_Click()
     const QStringList keys = layoutKeys(k);
     const Scheme scheme = Opt[0]->isChecked() ? Scheme::Characteristics : Scheme::Diffusive;
     ParamValues values;
-    Result last;
+    auto last = std::make_shared<Result>();
     QString t1Text;
     CalcSteps<Input, Result> steps;
     steps.writeProject = [&](ProjectFileWriter& w) {
@@ -282,7 +284,7 @@ void frmFHD::CmdCAL1_Click()
         d.t1Text = t1Text;
         ReportWriter rep;
         writeReport(rep, d, r);
-        last = r;
+        *last = r;
         return CalcReport::text(rep);
     };
     const RunOutcome out = m_frame.run(steps);
@@ -292,8 +294,9 @@ void frmFHD::CmdCAL1_Click()
     }
 }
 
-void frmFHD::fillResults(const Result& r, const QString& t1Text)
+void frmFHD::fillResults(const std::shared_ptr<const Result>& result, const QString& t1Text)
 {
+    const Result& r = *result;
     Label3->setText(profileCaption(t1Text, r));
     auto fill = [](ParamGrid* g, const QStringList& heads, const QList<QStringList>& rows) {
         g->setRows(int(rows.size()) + 1);
@@ -305,7 +308,7 @@ void frmFHD::fillResults(const Result& r, const QString& t1Text)
             for (int c = 0; c < 3; ++c)
                 g->setTextMatrix(row + 1, c, rows[row][c]);
     };
-    fill(MSFlexGrid4, seriesHeadings(), seriesRows(r));
+    MSFlexGrid4->setCells(std::make_shared<SeriesCells>(result));
     fill(MSFlexGrid3, profileHeadings(), profileRows(r));
 }
 
@@ -345,7 +348,7 @@ void frmFHD::Command2_Click()
 void frmFHD::Cmdxle_Click()
 {
     ClipboardTable t(seriesCaption());
-    t.rows(tableCells(MSFlexGrid4));
+    MSFlexGrid4->table()->appendTo(t);
     t.line();
     t.line();
     t.line(Label3->text());

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class ParamGrid;
 class QComboBox;
@@ -17,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class ResultTableView;
 
 class frmFHD : public QWidget {
     Q_OBJECT
@@ -41,13 +43,13 @@ private:
     void applySegmentCount(const QString& text);
     void numberSections(int sections);
     QList<QStringList> sectionCells() const;
-    void fillResults(const headrace::Result& r, const QString& t1Text);
+    void fillResults(const std::shared_ptr<const headrace::Result>& result, const QString& t1Text);
 
     CalcFrame m_frame;
     ParamGrid* MSFlexGrid1 = nullptr;
     ParamGrid* MSFlexGrid2 = nullptr;
     ParamGrid* MSFlexGrid3 = nullptr;
-    ParamGrid* MSFlexGrid4 = nullptr;
+    ResultTableView* MSFlexGrid4 = nullptr;
     QComboBox* Cbo1 = nullptr;
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;

@@ -6,10 +6,11 @@
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
+#include "platform/resulttable.h"
 #include "platform/uiservices.h"
 #include "waterhammer/core/sjparams.h"
 #include "waterhammer/frmk.h"
-#include "waterhammer/sjtable.h"
+#include "waterhammer/core/sjtable.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -53,16 +54,12 @@ FrmSJ::FrmSJ(QWidget* parent) : QWidget(parent), m_frame(this, sjwin::caption(),
     FrameJG->setFrameShape(QFrame::Box);
     FrameJG->setAutoFillBackground(true);
     Label2 = named<QLabel>(FrameJG, "Label2", sjwin::tableTitle());
-    MSFlexGrid2 = named<QTableView>(FrameJG, "MSFlexGrid2");
+    MSFlexGrid2 = named<ResultTableView>(FrameJG, "MSFlexGrid2");
     MSFlexGrid2->setToolTip(QStringLiteral("点击相应列可进行排序"));
-    MSFlexGrid2->horizontalHeader()->hide();
-    MSFlexGrid2->verticalHeader()->hide();
     MSFlexGrid2->horizontalHeader()->setDefaultSectionSize(80);
     MSFlexGrid2->verticalHeader()->setDefaultSectionSize(22);
-    MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table = new SjResultTable(this);
-    MSFlexGrid2->setModel(m_table);
+    MSFlexGrid2->setLook({1, 0, TitleLook::Bold});
+    m_table = MSFlexGrid2->table();
     Cmdxle = named<QPushButton>(FrameJG, "Cmdxle", QStringLiteral("复制计算结果表"));
     Cmdxle->setToolTip(QStringLiteral("复制后建议粘贴到Excel进行编辑"));
     Command2 = named<QPushButton>(FrameJG, "Command2", QStringLiteral("返回"));
@@ -128,8 +125,8 @@ void FrmSJ::CmdCAL1_Click()
     };
     const RunOutcome outcome = m_frame.run(steps);
     if (outcome == RunOutcome::Completed && result)
-        m_table->setResult(result);
-    Command1->setEnabled(m_table->hasResult());
+        MSFlexGrid2->setCells(std::make_shared<SjResultCells>(result));
+    Command1->setEnabled(m_table->hasCells());
 }
 
 void FrmSJ::CmdOpen_Click()
@@ -167,7 +164,7 @@ void FrmSJ::Command2_Click() { FrameJG->hide(); }
 
 void FrmSJ::Cmdxle_Click()
 {
-    putOnClipboard(clipboardTableText(sjwin::tableTitle(), m_table->rows()));
+    putOnClipboard(m_table->clipboardText(sjwin::tableTitle()));
     showMessage(this, QStringLiteral("好消息"), QStringLiteral("表格复制成功！\n建议粘贴到Excel进行编辑！"),
                 MsgIcon::Information);
 }

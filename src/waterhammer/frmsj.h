@@ -16,8 +16,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QStatusBar;
-class QTableView;
-class SjResultTable;
+class ResultTableModel;
+class ResultTableView;
 
 class FrmSJ : public QWidget {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     ~FrmSJ() override;
 
     RunOutcome outcome() const { return m_frame.outcome(); }
-    const SjResultTable* resultTable() const { return m_table; }
+    const ResultTableModel* resultTable() const { return m_table; }
 
     // Handlers.
     void CmdCAL1_Click();
@@ -50,8 +50,8 @@ private:
     QStatusBar* StatusBar1 = nullptr;
     QFrame* FrameJG = nullptr;
     QLabel* Label2 = nullptr;
-    QTableView* MSFlexGrid2 = nullptr;
+    ResultTableView* MSFlexGrid2 = nullptr;
     QPushButton* Cmdxle = nullptr;
     QPushButton* Command2 = nullptr;
-    SjResultTable* m_table = nullptr;
+    ResultTableModel* m_table = nullptr;   // MSFlexGrid2's
 };

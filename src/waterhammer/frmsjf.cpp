@@ -10,11 +10,13 @@
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
 #include "platform/projectbar.h"
+#include "platform/resulttable.h"
 #include "platform/runchain.h"
 #include "platform/twips.h"
 #include "platform/uiservices.h"
 #include "waterhammer/core/divinput.h"
 #include "waterhammer/core/divreport.h"
+#include "waterhammer/core/divtable.h"
 #include "waterhammer/core/sjfparams.h"
 
 #include <QCheckBox>
@@ -164,7 +166,8 @@ void FrmSjf::buildControls()
     connect(CboBJ, &QComboBox::activated, this, [this] { CboBJ_Click(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(m_grids[1], &ParamGrid::gridClicked, this, [this](int r, int c) { MSFlexGrid1_Click(r, c); });
-    connect(m_grids[2], &ParamGrid::gridClicked, this, [this](int r, int c) { MSFlexGrid2_Click(r, c); });
+    connect(MSFlexGrid2, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { MSFlexGrid2_Click(i.row(), i.column()); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Cmdxle, &QPushButton::clicked, this, [this] { Cmdxle_Click(); });
@@ -492,9 +495,15 @@ void FrmSjf::CmdCAL1_Click()
 {
     takeTypedCount();   // the frame's run commits the grids
     Command1->setEnabled(false);
-    // The result lives in the window until the next run, whose arrays
-    // reuse its storage when they fit.
-    CalcSteps<DivRun, const DivResult*> steps;
+    // What a cancelled run puts back: the end times of the opening curves
+    // and the project path (the files are the run chain's).
+    std::vector<float> endTimes;
+    for (int p = 1; p <= m_model.pipeCount(); ++p)
+        endTimes.push_back(m_model.pipe(p).OpeningCurveEndTime);
+    const QString projectFilePath = m_projectFilePath;
+    // Each run computes into a result of its own: the table goes on showing
+    // the last one until this run has its report.
+    CalcSteps<DivRun, std::shared_ptr<DivResult>> steps;
     steps.writeProject = [this](ProjectFileWriter& w) {
         writeSjfProject(w, currentProject(), pipeRowCaptions());
         updateOpeningCurveEndTimes(m_model);
@@ -505,22 +514,35 @@ void FrmSjf::CmdCAL1_Click()
         readDivInput(check, run.project, run.in, run.setup);
     };
     steps.compute = [this](const DivRun& run) {
-        CalcDiversionTransient(run.in, run.setup, m_result);
-        return static_cast<const DivResult*>(&m_result);
+        auto result = std::make_shared<DivResult>();
+        RunProgress& progress = m_frame.chain().progress();
+        const QString stage = QStringLiteral("正在计算，已算时段");
+        CalcDiversionTransient(run.in, run.setup, *result,
+                               [&](int level, int levels) { return progress.step(stage, level, levels); });
+        result->releaseVelocities();
+        return result;
     };
-    steps.writeReport = [this](const RunContext& ctx, const DivRun& run, const DivResult* result) {
-        const DivResult& r = *result;
-        const QList<QStringList> table = divResultTable(run.in, run.setup, r);
-        setResultTable(table, false);
-        m_tableFilled = true;
+    steps.writeReport = [this](const RunContext& ctx, const DivRun& run, const std::shared_ptr<DivResult>& r) {
+        if (r->cancelled)
+            return CalcReport::cancelled();
+        auto table = std::make_shared<DivResultTable>(run.in, run.setup, r);
+        RunProgress& progress = m_frame.chain().progress();
+        const QString stage = QStringLiteral("正在写计算说明书，已写结果行");
         ReportWriter rep;
-        writeDivReport(rep, {ctx.projectName, ctx.caption, ctx.started}, run.project, run.in, run.setup, r, table);
+        if (!writeDivReport(rep, {ctx.projectName, ctx.caption, ctx.started}, run.project, run.in, run.setup, *r,
+                            *table, [&](qint64 done, qint64 total) { return progress.step(stage, done, total); }))
+            return CalcReport::cancelled();
+        setResultTable(table, false);
         CalcReport report = CalcReport::text(rep);
-        if (r.stop.level > 0)
-            report.stoppedPartWay({QStringLiteral("提示"), divStopText(r, run.setup.dt),
-                                   r.stop.message.isEmpty() ? MsgIcon::Exclamation : MsgIcon::Information});
+        if (r->stop.level > 0)
+            report.stoppedPartWay({QStringLiteral("提示"), divStopText(*r, run.setup.dt),
+                                   r->stop.message.isEmpty() ? MsgIcon::Exclamation : MsgIcon::Information});
         return report;
     };
-    m_frame.run(steps);
-    Command1->setEnabled(m_tableFilled);
+    if (m_frame.run(steps) == RunOutcome::Cancelled) {
+        for (int p = 1; p <= m_model.pipeCount() && p <= int(endTimes.size()); ++p)
+            m_model.pipe(p).OpeningCurveEndTime = endTimes[size_t(p - 1)];
+        m_projectFilePath = projectFilePath;
+    }
+    Command1->setEnabled(MSFlexGrid2->table()->hasCells());
 }

@@ -5,7 +5,10 @@
 //
 // The window stands in the kit's CalcFrame (the project bar TxtName, Txt1,
 // Cmd1, the tabs with the report box, CmdOpen, CmdCAL1 and the run chain);
-// ParamGrid for every table, CountBox for every box that sizes a grid. The
+// ParamGrid for every table the user types in, the kit's ResultTableView
+// over the last run's result for the result table (MSFlexGrid2), CountBox
+// for every box that sizes a grid. A long run shows its progress and can be
+// cancelled, leaving the window and its files as they were. The
 // per-pipe boundary data, the placement rules, the editor's return copy,
 // the parameter ranges and the file layout are widget-free:
 // waterhammer/core/sjfmodel.h, sjfproject.h, sjfparams.h, divinput.h.
@@ -22,7 +25,6 @@
 #include <array>
 
 class CountBox;
-class RunChain;
 class ParamGrid;
 class ProjectBar;
 class QCheckBox;
@@ -34,6 +36,8 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class ReportView;
+class ResultCells;
+class ResultTableView;
 class QToolButton;
 
 class FrmSjf : public QWidget {
@@ -56,11 +60,12 @@ public:
     // set by the arrow button's opening.
     void setEditorPosition(int row, int col);
 
-    // Fills the result table with `rows` (row 0 pipe numbers, row 1 section
+    // Shows `cells` in the result table (row 0 pipe numbers, row 1 section
     // titles, then one row per time level) and makes "计算结果表格" usable,
     // as a finished computation does (a running computation enables it
     // only at its end: `enable` false).
-    void setResultTable(const QList<QStringList>& rows, bool enable = true);
+    void setResultTable(std::shared_ptr<const ResultCells> cells, bool enable = true);
+    const ResultTableView* resultTable() const { return MSFlexGrid2; }
 
     // Event handlers, public so that tests run what a user's action runs.
     void CboBJ_Click();
@@ -172,14 +177,13 @@ private:
     QPushButton* Cmdxle = nullptr;
     QPushButton* Command2 = nullptr;
     QLineEdit* Text2 = nullptr;
-    std::array<ParamGrid*, 13> m_grids{};     // MSFlexGrid1 .. MSFlexGrid12 by number
+    ResultTableView* MSFlexGrid2 = nullptr;
+    std::array<ParamGrid*, 13> m_grids{};     // MSFlexGrid1, MSFlexGrid3 .. MSFlexGrid12 by number
     QMap<QString, QLineEdit*> m_boxes;         // "TxtCS(3)" → box
     QMap<QString, QLabel*> m_labels;           // "LblCS(3)" → label
     QMap<QString, CountBox*> m_counts;         // "TxtCS(3)" → its count binding
 
     // window state
-    sjf::DivResult m_result;   // the last run's arrays, reused by the next
-    bool m_tableFilled = false;
     sjf::BoundaryModel m_model;
     int m_pipeCount = 0;
     int m_editorBoundaryRow = 0;

@@ -50,3 +50,27 @@ int TestUi::count(const QString& title) const
             ++n;
     return n;
 }
+
+namespace {
+
+class RecordedProgress final : public RunProgress {
+public:
+    explicit RecordedProgress(TestUi& ui) : m_ui(ui) {}
+    bool step(const QString& what, qint64 done, qint64 total) override
+    {
+        m_ui.progressSteps.push_back({what, done, total});
+        ++m_steps;
+        return m_ui.cancelAtStep <= 0 || m_steps < m_ui.cancelAtStep;
+    }
+
+private:
+    TestUi& m_ui;
+    int m_steps = 0;
+};
+
+} // namespace
+
+std::unique_ptr<RunProgress> TestUi::progress(QWidget*, const QString&)
+{
+    return std::make_unique<RecordedProgress>(*this);
+}

@@ -1,5 +1,6 @@
 // A UiServices that tests install: it records every message box and answers
-// input boxes, file dialogs and the save-folder dialog from queues.
+// input boxes, file dialogs and the save-folder dialog from queues; a run's
+// progress steps are recorded, and a test may cancel the run at one.
 #pragma once
 
 #include "platform/uiservices.h"
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <vector>
 
 struct RecordedMessage {
@@ -39,6 +41,17 @@ public:
     QString openFile(QWidget*, const QString& title, const QString& initialDir,
                      const QString& filter) override;
     QString saveFolder(QWidget*, const QString& callerFolder) override;
+
+    // Runs' progress: every step is recorded; with `cancelAtStep` k > 0 the
+    // k-th step of a run answers as a cancel would (and every later one).
+    struct ProgressStep {
+        QString what;
+        qint64 done;
+        qint64 total;
+    };
+    std::vector<ProgressStep> progressSteps;
+    int cancelAtStep = 0;
+    std::unique_ptr<RunProgress> progress(QWidget*, const QString&) override;
 
     int count(const QString& title) const;
     void clear() { messages.clear(); }

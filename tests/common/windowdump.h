@@ -8,6 +8,7 @@
 #include "common/golden.h"
 #include "common/windowfixture.h"
 #include "platform/paramgrid.h"
+#include "platform/resulttable.h"
 #include "platform/runchain.h"
 
 #include <QAbstractButton>
@@ -47,6 +48,7 @@ inline const char* outcomeName(RunOutcome o)
     case RunOutcome::Failed: return "Failed";
     case RunOutcome::StoppedPartWay: return "StoppedPartWay";
     case RunOutcome::CompletedWithNotice: return "CompletedWithNotice";
+    case RunOutcome::Cancelled: return "Cancelled";
     }
     return "?";
 }
@@ -81,11 +83,22 @@ inline QByteArray dump(const QWidget* w, RunOutcome outcome, const QString& fold
         if (!qobject_cast<ParamGrid*>(e->parentWidget()) && !e->objectName().startsWith(QStringLiteral("Text")))
             out += e->objectName() + QLatin1Char('|') + escaped(QString(e->text()).replace(basePath, QStringLiteral("<base>")))
                    + QLatin1Char('\n');
-    for (ParamGrid* g : byName<ParamGrid>(w)) {
-        out += QStringLiteral("[%1]\n").arg(g->objectName());
-        for (int r = 0; r < g->Rows(); ++r) {
-            for (int c = 0; c < g->Cols(); ++c)
-                out += (c ? QStringLiteral("|") : QString()) + escaped(g->TextMatrix(r, c));
+    // The grids and the result tables (views over a result), by name.
+    QList<QWidget*> tables;
+    for (ParamGrid* g : byName<ParamGrid>(w))
+        tables << g;
+    for (ResultTableView* v : byName<ResultTableView>(w))
+        tables << v;
+    std::sort(tables.begin(), tables.end(),
+              [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
+    for (QWidget* t : tables) {
+        out += QStringLiteral("[%1]\n").arg(t->objectName());
+        const auto* g = qobject_cast<ParamGrid*>(t);
+        const ResultTableModel* m = g ? nullptr : static_cast<ResultTableView*>(t)->table();
+        const int rows = g ? g->Rows() : m->rowCount(), cols = g ? g->Cols() : m->columnCount();
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c)
+                out += (c ? QStringLiteral("|") : QString()) + escaped(g ? g->TextMatrix(r, c) : m->text(r, c));
             out += QLatin1Char('\n');
         }
     }

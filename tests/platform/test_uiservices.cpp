@@ -5,8 +5,14 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QThread>
 #include <QTranslator>
+#include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -75,4 +81,62 @@ TEST(QtChineseTexts, StandardTextsBecomeChinese)
     // Leave the other tests with Qt's untranslated texts.
     for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>())
         QCoreApplication::removeTranslator(t);
+}
+
+namespace {
+
+// Counts the events posted to it.
+class Mailbox : public QObject {
+public:
+    int received = 0;
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User) {
+            ++received;
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+// A long run's progress: the windows get their posted events while it goes;
+// after about a second the dialog comes, application-modal with "取消";
+// its cancel makes every later step say so; it goes with the progress.
+TEST(RunProgress, DialogAfterASecondAndItsCancelStopsTheRun)
+{
+    setUi(nullptr);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("窗口"));
+    window.show();
+    std::unique_ptr<RunProgress> p = ui().progress(&window, QStringLiteral("引水系统水击压力计算"));
+    Mailbox box;
+    QCoreApplication::postEvent(&box, new QEvent(QEvent::User));
+    QProgressDialog* dialog = nullptr;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 step = 0;
+    while (!dialog && clock.elapsed() < 5000) {
+        ASSERT_TRUE(p->step(QStringLiteral("正在计算，已算时段"), ++step, 100000));
+        dialog = window.findChild<QProgressDialog*>();
+        if (!dialog)
+            QThread::msleep(5);
+    }
+    EXPECT_EQ(box.received, 1);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_GE(clock.elapsed(), 900);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("引水系统水击压力计算"));
+    EXPECT_TRUE(dialog->labelText().startsWith(QStringLiteral("正在计算，已算时段：")));
+    const auto* cancel = dialog->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("取消"));
+    dialog->cancel();
+    QThread::msleep(60);
+    EXPECT_FALSE(p->step(QStringLiteral("正在计算，已算时段"), ++step, 100000));
+    EXPECT_FALSE(p->step(QStringLiteral("正在写计算说明书，已写结果行"), 1, 10));
+    p.reset();
+    EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
 }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTableView>
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -270,11 +271,11 @@ TEST(WindowGeometry, HeadraceResultFrameShowsEveryHeadingWhole)
     QApplication::processEvents();
     QStringList problems = geometryProblems(w);
     for (const char* name : {"MSFlexGrid3", "MSFlexGrid4"}) {
-        auto* g = w->findChild<ParamGrid*>(QString::fromLatin1(name));
+        auto* g = w->findChild<QTableView*>(QString::fromLatin1(name));
         ASSERT_NE(g, nullptr);
         EXPECT_TRUE(g->isVisible()) << name;
         int columns = 0;
-        for (int c = 0; c < g->columnCount(); ++c)
+        for (int c = 0; c < g->model()->columnCount(); ++c)
             columns += g->columnWidth(c);
         if (columns > g->viewport()->width())
             problems << QStringLiteral("%1: its columns need %2 px, it shows %3")

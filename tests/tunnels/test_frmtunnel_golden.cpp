@@ -58,6 +58,7 @@ const char* outcomeName(RunOutcome o)
     case RunOutcome::Failed: return "Failed";
     case RunOutcome::StoppedPartWay: return "StoppedPartWay";
     case RunOutcome::CompletedWithNotice: return "CompletedWithNotice";
+    case RunOutcome::Cancelled: return "Cancelled";
     }
     return "?";
 }

@@ -2,6 +2,7 @@
 // schemes, the shape layouts, the segment-count follow-up, the project file
 // written and reopened, refused inputs, the result tables and their copy.
 #include "common/windowfixture.h"
+#include "platform/resulttable.h"
 
 #include "platform/core/clock.h"
 #include "platform/core/mdlcal.h"
@@ -30,6 +31,7 @@ protected:
     }
     ParamGrid* sections() const { return child<ParamGrid>(QStringLiteral("MSFlexGrid2")); }
     ParamGrid* table(const char* name) const { return child<ParamGrid>(QString::fromLatin1(name)); }
+    const ResultTableModel* series() const { return child<ResultTableView>(QStringLiteral("MSFlexGrid4"))->table(); }
     QStringList sectionRow(int row) const
     {
         QStringList l;
@@ -79,12 +81,11 @@ TEST_F(FhdWindow, ExampleComputesByBothSchemes)
         const QStringList lines = reportLines();
         EXPECT_EQ(lines[3], opt[4] == '0' ? QStringLiteral("计算方法：库朗格式") : QStringLiteral("计算方法：扩散格式"));
 
-        ParamGrid* series = table("MSFlexGrid4");
-        ASSERT_EQ(series->Rows(), 362);
-        EXPECT_EQ(series->TextMatrix(1, 0), QStringLiteral("0"));
-        EXPECT_EQ(series->TextMatrix(1, 1), QStringLiteral("30.000"));
-        EXPECT_EQ(series->TextMatrix(1, 2), QStringLiteral("15.500"));
-        EXPECT_EQ(series->TextMatrix(361, 0), QStringLiteral("360"));
+        ASSERT_EQ(series()->rowCount(), 362);
+        EXPECT_EQ(series()->text(1, 0), QStringLiteral("0"));
+        EXPECT_EQ(series()->text(1, 1), QStringLiteral("30.000"));
+        EXPECT_EQ(series()->text(1, 2), QStringLiteral("15.500"));
+        EXPECT_EQ(series()->text(361, 0), QStringLiteral("360"));
         ParamGrid* profile = table("MSFlexGrid3");
         ASSERT_EQ(profile->Rows(), 12);
         EXPECT_EQ(profile->TextMatrix(1, 2), QStringLiteral("15.518"));
@@ -139,8 +140,8 @@ TEST_F(FhdWindow, ProfileTimeThatNoStepMeetsUsesTheNearestStep)
     setCell(10, QStringLiteral("5"));
     compute();
     ASSERT_EQ(w->outcome(), RunOutcome::Completed) << (ui.messages.empty() ? "" : ui.messages[0].text.toStdString());
-    EXPECT_EQ(table("MSFlexGrid4")->Rows(), 182);
-    EXPECT_EQ(table("MSFlexGrid4")->TextMatrix(181, 0), QStringLiteral("360"));
+    EXPECT_EQ(series()->rowCount(), 182);
+    EXPECT_EQ(series()->text(181, 0), QStringLiteral("360"));
     EXPECT_EQ(child<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("t=6分时瞬时水面线及各断面相应流量"));
     EXPECT_FALSE(table("MSFlexGrid3")->TextMatrix(5, 1).isEmpty());
     const QStringList lines = reportLines();
@@ -393,10 +394,9 @@ TEST_F(FhdWindow, CopiesBothTables)
     click(QStringLiteral("Cmdxle"));
     const QString text = QGuiApplication::clipboard()->text();
     QString expected = QStringLiteral("渠道起始断面流量和渠道末端断面水位变化过程\r");
-    ParamGrid* series = table("MSFlexGrid4");
     ParamGrid* profile = table("MSFlexGrid3");
-    for (int r = 0; r < series->Rows(); ++r)
-        expected += series->TextMatrix(r, 0) + '\t' + series->TextMatrix(r, 1) + '\t' + series->TextMatrix(r, 2) + "\t\r";
+    for (int r = 0; r < series()->rowCount(); ++r)
+        expected += series()->text(r, 0) + '\t' + series()->text(r, 1) + '\t' + series()->text(r, 2) + "\t\r";
     expected += QStringLiteral("\r\rt=30分时瞬时水面线及各断面相应流量\r");
     for (int r = 0; r < profile->Rows(); ++r)
         expected += profile->TextMatrix(r, 0) + '\t' + profile->TextMatrix(r, 1) + '\t' + profile->TextMatrix(r, 2) + "\t\r";

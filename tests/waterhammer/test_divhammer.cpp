@@ -2,15 +2,35 @@
 // handlers and the result table, against the stated values and an
 // independent characteristics march in double precision.
 #include "waterhammer/core/divhammer.h"
+#include "waterhammer/core/divtable.h"
+
+#include "platform/core/report.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <memory>
+#include <random>
 #include <vector>
 
 using namespace sjf;
 
 namespace {
+
+// Every cell of the result table over `r` (a copy of it), row by row.
+QList<QStringList> tableTexts(const DivInput& in, const DivSetup& s, const DivResult& r)
+{
+    const DivResultTable t(in, s, std::make_shared<DivResult>(r));
+    QList<QStringList> rows;
+    for (int row = 0; row < t.rowCount(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < t.columnCount(); ++c)
+            cells << t.text(row, c);
+        rows << cells;
+    }
+    return rows;
+}
 
 DivPipe pipe(float L, float D, float Q, float c, int pred, BoundaryCode in, BoundaryCode out)
 {
@@ -388,7 +408,7 @@ TEST(DivTransient, ResultTableColumns)
     DivResult r(401, 3, 8);
     r.levelsComputed = 401;
     r.setHead(401, 1, 5, -1.23456f);
-    const QList<QStringList> t = divResultTable(in, s, r);
+    const QList<QStringList> t = tableTexts(in, s, r);
     ASSERT_EQ(t.size(), 403);
     EXPECT_EQ(t[0], (QStringList{"管段编号", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}));
     EXPECT_EQ(t[1], (QStringList{"t(s)", "0", "1/4L", "2/4L", "3/4L", "L", "0", "1/3L", "2/3L", "L", "开度τ"}));
@@ -441,7 +461,7 @@ TEST(DivTransient, ColumnSeparationStopsTheMarch)
     EXPECT_EQ(r.stop.pipe, 1);
     EXPECT_EQ(r.levelsComputed, r.stop.level - 1);
     EXPECT_LT(r.levelsComputed, r.levels());
-    EXPECT_EQ(divResultTable(in, s, r).size(), r.levelsComputed + 2);
+    EXPECT_EQ(tableTexts(in, s, r).size(), r.levelsComputed + 2);
 }
 
 namespace {
@@ -686,7 +706,7 @@ TEST(DivTransient, ReusedResultStorageGivesTheFreshNumbers)
         ASSERT_EQ(reused.levelsComputed, fresh.levelsComputed);
         EXPECT_EQ(reused.stop.level, fresh.stop.level);
         EXPECT_EQ(reused.notes.size(), fresh.notes.size());
-        EXPECT_EQ(divResultTable(in, s, reused), divResultTable(in, s, fresh));
+        EXPECT_EQ(tableTexts(in, s, reused), tableTexts(in, s, fresh));
         for (int t = 1; t <= fresh.levelsComputed; ++t)
             for (int p = 1; p <= int(in.pipes.size()); ++p) {
                 for (int j = 1; j <= s.reaches[size_t(p)] + 1; ++j) {
@@ -696,5 +716,92 @@ TEST(DivTransient, ReusedResultStorageGivesTheFreshNumbers)
                 ASSERT_EQ(reused.opening(t, p), fresh.opening(t, p));
                 ASSERT_EQ(reused.speed(t, p), fresh.speed(t, p));
             }
+    }
+}
+
+// The largest run accepted is set by the memory it takes (the result, the
+// report and what shows them) or by the most levels; the refusal names the
+// boxes and the longest Tmax that fits, and that Tmax is accepted while a
+// few steps more are refused.
+TEST(DivChecks, TheLargestRunFitsAndOneStepMoreIsRefused)
+{
+    std::vector<DivPipe> many;
+    for (int p = 1; p <= 100; ++p) {
+        many.push_back(pipe(500, 2, 10, 1000, p - 1, p == 1 ? BoundaryCode::Intake : BoundaryCode::SeriesJunction,
+                            p == 100 ? BoundaryCode::Valve : BoundaryCode::SeriesJunction));
+    }
+    many.back().ratedQ = 10;
+    DivInput byMemory = system(many, 100, 800, 20);
+    byMemory.tables.back().opening = curve({{0, 1}, {4, 0}});
+    DivInput byLevels = valveSystem(4, 1e5f, 1);
+    const struct {
+        const char* what;
+        DivInput in;
+        const char* says;
+    } cases[] = {
+        {"memory", byMemory, "MB内存"},
+        {"levels", byLevels, "超过允许的32768个时段"},
+    };
+    for (const auto& c : cases) {
+        DivInput in = c.in;
+        const QString refused = checkDivTransient(in, setupDivTransient(in));
+        ASSERT_TRUE(refused.startsWith(QStringLiteral("计算时段数过多"))) << c.what << ": " << refused.toStdString();
+        for (const QString& named : {QStringLiteral("“计算最长时间Tmax(s)”"), QStringLiteral("“最短管道分段数n”"),
+                                     QStringLiteral("管段"), QString::fromUtf8(c.says)})
+            EXPECT_TRUE(refused.contains(named)) << c.what << ": " << refused.toStdString();
+        const int at = int(refused.indexOf(QStringLiteral("减小到")));
+        ASSERT_GT(at, 0) << refused.toStdString();
+        const int end = int(refused.indexOf(QStringLiteral("以下"), at));
+        float fit = 0;
+        ASSERT_TRUE(parseNumber(refused.mid(at + 3, end - at - 3), fit)) << refused.toStdString();
+        in.maxTime = fit;
+        DivSetup s = setupDivTransient(in);
+        EXPECT_EQ(checkDivTransient(in, s), QString()) << c.what;
+        EXPECT_LE(s.runBytes, kMaxRunBytes) << c.what;
+        EXPECT_LE(s.timeStepCount, kMaxTimeStepCount) << c.what;
+        EXPECT_GT(s.timeStepCount + 3, divMaxLevels(in, s)) << c.what;   // no more than a step short
+        in.maxTime = fit + 2 * s.dt;
+        EXPECT_TRUE(checkDivTransient(in, setupDivTransient(in)).startsWith(QStringLiteral("计算时段数过多"))) << c.what;
+    }
+}
+
+// The report's rows are the table's texts as bytes: every number as
+// numfmt::f3Plain writes it, halves and large values included.
+TEST(DivTable, ReportRowsHoldTheTableTexts)
+{
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    std::vector<float> values{0.0f, -0.0f, 0.0005f, -0.0005f, 1.2345f, 2.0005f, 4095.9995f, 4096.0f, -4096.5f,
+                              8191.9995f, 16384.002f, 123456.789f, 1e9f, -1e-9f, std::numeric_limits<float>::infinity()};
+    for (int k = 0; k < 200000; ++k)
+        values.push_back(unit(gen) * std::pow(10.0f, float(k % 7) - 2));
+    for (int k = 0; k < 20000; ++k)   // three decimals and a half
+        values.push_back(float((k - 10000) * 10 + 5) / 10000.0f);
+    for (const float v : values) {
+        std::string out;
+        appendF3Plain(out, v);
+        ASSERT_EQ(QString::fromStdString(out), numfmt::f3Plain(v)) << v;
+    }
+
+    DivPipe a = pipe(1000, 1, 1, 1000, 0, BoundaryCode::Intake, BoundaryCode::Valve);
+    a.ratedQ = 1;
+    DivInput in = system({a}, 100, 6, 3);
+    in.tables[0].opening = curve({{0, 1}, {1, 0}});
+    const DivSetup s = setupDivTransient(in);
+    ASSERT_EQ(checkDivTransient(in, s), QString());
+    auto result = std::make_shared<DivResult>(CalcDiversionTransient(in, s));
+    const float head = result->head(5, 1, 2);
+    result->releaseVelocities();   // as the window does: the table needs none
+    EXPECT_EQ(result->velocity(5, 1, 2), 0.0f);
+    EXPECT_EQ(result->head(5, 1, 2), head);
+    const DivResultTable t(in, s, result);
+    ASSERT_GT(t.rowCount(), 10);
+    for (int row = 2; row < t.rowCount(); ++row) {
+        std::string bytes;
+        t.appendRow(bytes, row, 5);
+        QString want;
+        for (int c = 0; c < t.columnCount(); ++c)
+            want += t.text(row, c) + QStringLiteral("     ");
+        ASSERT_EQ(QString::fromStdString(bytes), want) << row;
     }
 }

@@ -5,7 +5,7 @@
 #include "platform/core/clock.h"
 #include "waterhammer/core/sjparams.h"
 #include "waterhammer/frmsj.h"
-#include "waterhammer/sjtable.h"
+#include "platform/resulttable.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,7 +21,13 @@ protected:
         WindowTest<FrmSJ>::TearDown();
         setClockForTests(QDateTime());
     }
-    const SjResultTable& table() const { return *w->resultTable(); }
+    const ResultTableModel& table() const { return *w->resultTable(); }
+    double number(int row, int col) const
+    {
+        double v = 0;
+        EXPECT_TRUE(table().number(row, col, v)) << row << " " << col;
+        return v;
+    }
     QStringList reportLines() const
     {
         return QString::fromUtf8(fileBytes(QStringLiteral("工程1.txt"))).split(QStringLiteral("\r\n"));
@@ -120,7 +126,7 @@ TEST_F(FrmSJTest, SortingByAColumnAndCopyingKeepTheSortedOrder)
     clickResult(2, 6);
     EXPECT_EQ(table().text(1, 6).left(2), QStringLiteral("1,"));
     for (int r = 2; r < table().rowCount(); ++r)
-        ASSERT_GE(table().number(r - 1, 6), table().number(r, 6)) << r;
+        ASSERT_GE(number(r - 1, 6), number(r, 6)) << r;
 }
 
 TEST_F(FrmSJTest, ReopenedProjectRecomputesTheSameResults)

@@ -12,6 +12,7 @@
 #include "waterhammer/sjffixtures.h"
 #include "waterhammer/core/sjfparams.h"
 #include "platform/numericedit.h"
+#include "platform/resulttable.h"
 #include "platform/twips.h"
 #include "waterhammer/frmk.h"
 #include "waterhammer/frmsjf.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QStringEncoder>
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -43,6 +45,7 @@ float num(const CellValue& v)
 class SjfWindowTest : public WindowTest<FrmSjf> {
 public:
     ParamGrid* g(int n) const { return child<ParamGrid>(QStringLiteral("MSFlexGrid%1").arg(n)); }
+    const ResultTableModel* table() const { return child<ResultTableView>(QStringLiteral("MSFlexGrid2"))->table(); }
     QLineEdit* box(const QString& name) const { return child<QLineEdit>(name); }
     // Types `text` into a box and leaves it (the edit is committed).
     void typeBox(const QString& name, const QString& text)
@@ -560,54 +563,6 @@ TEST_F(SjfWindowTest, LookUpsReadTheOpenedModel)
     }
 }
 
-TEST_F(SjfWindowTest, ResultTableShowsSortsAndCopies)
-{
-    openWindow();
-    const QList<QStringList> rows{
-        {"管段编号", "1", "1", "1"},
-        {"t(s)", "0", "L", "开度τ"},
-        {"0.000", "100.000", "98.000", "1.000"},
-        {"0.010", "100.000", "112.500", "0.900"},
-        {"0.020", "100.000", "105.250", "0.800"},
-    };
-    EXPECT_FALSE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled());
-    w->setResultTable(rows);
-    ASSERT_TRUE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled());
-    click(QStringLiteral("Command1"));
-    EXPECT_TRUE(child<QWidget>(QStringLiteral("FrameJG"))->isVisible());
-    click(QStringLiteral("Command2"));
-    EXPECT_FALSE(child<QWidget>(QStringLiteral("FrameJG"))->isVisible());
-    click(QStringLiteral("Command1"));
-    ParamGrid* t = g(2);
-    EXPECT_EQ(tableCells(t), rows);
-
-    w->MSFlexGrid2_Click(3, 2);
-    EXPECT_EQ(rowTexts(t, 0, 0, 3), rows[0]);
-    EXPECT_EQ(rowTexts(t, 1, 0, 3), rows[1]);
-    EXPECT_EQ(rowTexts(t, 2, 0, 3), rows[3]);
-    EXPECT_EQ(rowTexts(t, 3, 0, 3), rows[4]);
-    EXPECT_EQ(rowTexts(t, 4, 0, 3), rows[2]);
-
-    click(QStringLiteral("Cmdxle"));
-    const QString clip = QGuiApplication::clipboard()->text();
-    QString want = QStringLiteral("各管道计算断面水击测压管水头及阀门开度计算结果\r");
-    for (int r : {0, 1, 3, 4, 2})
-        want += rows[r].join(QLatin1Char('\t')) + QStringLiteral("\t\r");
-    EXPECT_EQ(clip, want);
-    EXPECT_FALSE(clip.contains(QLatin1Char('\n')));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages.back().title, QStringLiteral("好消息"));
-    EXPECT_EQ(ui.messages.back().text, QStringLiteral("表格复制成功！\r\n建议粘贴到Excel进行编辑！"));
-
-    ui.clear();
-    setClipboardRefusesForTests(true);
-    click(QStringLiteral("Cmdxle"));
-    setClipboardRefusesForTests(false);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages.back().title, QStringLiteral("出错啦！"));
-    EXPECT_EQ(ui.messages.back().text, QStringLiteral("表格复制失败！"));
-}
-
 namespace {
 
 class SjfRunTest : public SjfWindowTest {
@@ -671,14 +626,14 @@ TEST_F(SjfRunTest, ComputesReportsAndFillsTheTable)
     EXPECT_TRUE(lines.contains(QStringLiteral("二、计算结果")));
 
     // The result table: pipes 1 and 3 (the chamber left out), one row per level.
-    ParamGrid* t = g(2);
-    EXPECT_EQ(t->TextMatrix(0, 0), QStringLiteral("管段编号"));
-    EXPECT_EQ(t->TextMatrix(1, t->Cols() - 1), QStringLiteral("开度τ"));
-    EXPECT_EQ(t->TextMatrix(2, 0), QStringLiteral("0.000"));
-    EXPECT_EQ(t->TextMatrix(2, t->Cols() - 1), QStringLiteral("1.000"));
+    const ResultTableModel* t = table();
+    EXPECT_EQ(t->text(0, 0), QStringLiteral("管段编号"));
+    EXPECT_EQ(t->text(1, t->columnCount() - 1), QStringLiteral("开度τ"));
+    EXPECT_EQ(t->text(2, 0), QStringLiteral("0.000"));
+    EXPECT_EQ(t->text(2, t->columnCount() - 1), QStringLiteral("1.000"));
     const int last = int(lines.indexOf(QStringLiteral("【各管道计算断面水击测压管水头及阀门开度计算结果】")));
     ASSERT_GT(last, 0);
-    EXPECT_EQ(lines.size() - last - 1, t->Rows());
+    EXPECT_EQ(lines.size() - last - 1, t->rowCount());
 
     // The report box: "【计算说明书】" and the file's lines.
     EXPECT_EQ(shownReport(), (QStringList{QStringLiteral("【计算说明书】")} + lines).join(QLatin1Char('\n')));
@@ -740,7 +695,7 @@ TEST_F(SjfRunTest, StoppedMarchSaysWhereAndWhy)
     EXPECT_TRUE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled());
     const QStringList lines = reportLines();
     EXPECT_TRUE(lines.contains(ui.messages.back().text));
-    const int rows = g(2)->Rows();
+    const int rows = table()->rowCount();
     EXPECT_GT(rows, 3);
     EXPECT_LT(rows, 63);   // fewer than the 61 + 2 of a whole run
 }
@@ -814,13 +769,13 @@ TEST_F(SjfUnitRunTest, VariableSpeedTurbineWithDraftTube)
     EXPECT_TRUE(shownReport().startsWith(QStringLiteral("【计算说明书】\n")));
     // The penstock's opening column and the draft tube's sections.
     int opening = 0;
-    for (int col = 1; col < g(2)->Cols(); ++col)
-        if (g(2)->TextMatrix(1, col) == QStringLiteral("开度τ"))
+    for (int col = 1; col < table()->columnCount(); ++col)
+        if (table()->text(1, col) == QStringLiteral("开度τ"))
             opening = col;
     ASSERT_GT(opening, 0);
-    EXPECT_EQ(g(2)->TextMatrix(0, opening), QStringLiteral("1"));
-    EXPECT_EQ(g(2)->TextMatrix(2, opening), QStringLiteral("1.000"));
-    EXPECT_EQ(g(2)->TextMatrix(0, opening + 1), QStringLiteral("2"));
+    EXPECT_EQ(table()->text(0, opening), QStringLiteral("1"));
+    EXPECT_EQ(table()->text(2, opening), QStringLiteral("1.000"));
+    EXPECT_EQ(table()->text(0, opening + 1), QStringLiteral("2"));
     // Reopened, the file computes again.
     openProject(filePath(QStringLiteral("工程1.sjf")));
     ui.clear();
@@ -839,8 +794,8 @@ TEST_F(SjfUnitRunTest, PumpAtRunawayStopsWithItsMessage)
     EXPECT_TRUE(ui.messages.back().text.endsWith(QStringLiteral("秒时水泵的转速已达到或超过飞逸转速！")));
     EXPECT_EQ(ui.count(QStringLiteral("好消息")), 0);
     EXPECT_TRUE(computeEnabled());
-    EXPECT_EQ(g(2)->Rows(), 3);   // the steady level alone
-    EXPECT_EQ(g(2)->TextMatrix(1, g(2)->Cols() - 1), QStringLiteral("开度τ"));
+    EXPECT_EQ(table()->rowCount(), 3);   // the steady level alone
+    EXPECT_EQ(table()->text(1, table()->columnCount() - 1), QStringLiteral("开度τ"));
     const QStringList lines = reportLines();
     EXPECT_TRUE(lines.contains(ui.messages.back().text));
     for (const QString& l : lines)
@@ -1276,12 +1231,12 @@ TEST_F(SjfRunTest, BadValuesInTheBoxesAndAPipesRowsAreNamedOrPlausible)
             const RecordedMessage& last = ui.messages.back();
             if (last.title == QStringLiteral("好消息")) {
                 ++completed;
-                ParamGrid* r = g(2);
-                ASSERT_GT(r->Rows(), 3) << what.toStdString();
-                for (int row = 2; row < r->Rows(); ++row)
-                    for (int c = 1; c < r->Cols(); ++c) {
+                const ResultTableModel* r = table();
+                ASSERT_GT(r->rowCount(), 3) << what.toStdString();
+                for (int row = 2; row < r->rowCount(); ++row)
+                    for (int c = 1; c < r->columnCount(); ++c) {
                         double v = 0;
-                        ASSERT_TRUE(parseNumber(r->TextMatrix(row, c), v)) << what.toStdString();
+                        ASSERT_TRUE(parseNumber(r->text(row, c), v)) << what.toStdString();
                         EXPECT_LT(std::fabs(v), 1000.0) << what.toStdString() << " row " << row << " col " << c;
                     }
             } else {
@@ -1366,6 +1321,152 @@ TEST_F(SjfUnitRunTest, GoldenRuns)
                     windowdump::runFiles(w.get(), RunOutcome(w->lastOutcome()), folder(), base.path(), ui.messages,
                                          shownReport()));
         ui.clear();
+    }
+}
+
+namespace {
+
+// The result table of a golden run as the grid held it: the rows of its
+// [MSFlexGrid2] section in window.txt.
+QList<QStringList> goldenTable(const char* name)
+{
+    QFile f(QStringLiteral(QUORBEL_TESTS_DIR "/waterhammer/golden/%1/window.txt").arg(QString::fromLatin1(name)));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    QList<QStringList> rows;
+    for (int k = int(lines.indexOf(QStringLiteral("[MSFlexGrid2]"))) + 1; k > 0 && k < lines.size(); ++k) {
+        if (lines[k].startsWith(QLatin1Char('[')))
+            break;
+        rows << lines[k].split(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The rows from 2 on sorted as the grid sorted them: by the column's
+// number, largest first, rows without one last, ties in their order.
+QList<QStringList> sortedAsTheGridDid(QList<QStringList> rows, int col)
+{
+    std::stable_sort(rows.begin() + 2, rows.end(), [col](const QStringList& a, const QStringList& b) {
+        double x = 0, y = 0;
+        const bool nx = parseNumber(a.value(col), x), ny = parseNumber(b.value(col), y);
+        if (nx != ny)
+            return nx;
+        return nx && x > y;
+    });
+    return rows;
+}
+
+} // namespace
+
+// The table over the result shows, sorts and copies the texts the grid of
+// cells held, in the same order: compared with the golden runs' grids.
+TEST_F(SjfUnitRunTest, ResultTableSortsAndCopiesAsTheGridDid)
+{
+    const std::pair<const char*, QString> cases[] = {
+        {"surge-valve", surgeValveFixture()},
+        {"single-valve", singleValveFixture()},
+    };
+    const QString title = QStringLiteral("各管道计算断面水击测压管水头及阀门开度计算结果");
+    for (const auto& [name, text] : cases) {
+        openWindow();
+        openText(text);
+        compute();
+        QList<QStringList> want = goldenTable(name);
+        ASSERT_GT(want.size(), 3) << name;
+        const ResultTableModel* t = table();
+        ASSERT_EQ(t->rowCount(), want.size()) << name;
+        ASSERT_EQ(t->columnCount(), want[0].size()) << name;
+        const auto shown = [t] {
+            QList<QStringList> rows;
+            for (int r = 0; r < t->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < t->columnCount(); ++c)
+                    cells << t->text(r, c);
+                rows << cells;
+            }
+            return rows;
+        };
+        EXPECT_EQ(shown(), want) << name;
+        click(QStringLiteral("Command1"));
+        EXPECT_TRUE(child<QWidget>(QStringLiteral("FrameJG"))->isVisible());
+        // Each pipe's number once over its columns.
+        const auto* view = child<ResultTableView>(QStringLiteral("MSFlexGrid2"));
+        EXPECT_EQ(view->columnSpan(0, 1), int(want[0].lastIndexOf(QStringLiteral("1"))));
+        // Time, a head, the last opening: sorted, then copied in that order.
+        for (int col : {1, int(want[0].size()) / 2, int(want[0].size()) - 1, 0}) {
+            ui.clear();
+            w->MSFlexGrid2_Click(3, col);
+            want = sortedAsTheGridDid(want, col);
+            EXPECT_EQ(shown(), want) << name << " col " << col;
+            click(QStringLiteral("Cmdxle"));
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), clipboardTableText(title, want)) << name << " col " << col;
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages.back().text, QStringLiteral("表格复制成功！\r\n建议粘贴到Excel进行编辑！"));
+        }
+        click(QStringLiteral("Command2"));
+        EXPECT_FALSE(child<QWidget>(QStringLiteral("FrameJG"))->isVisible());
+        ui.clear();
+        setClipboardRefusesForTests(true);
+        click(QStringLiteral("Cmdxle"));
+        setClipboardRefusesForTests(false);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages.back().title, QStringLiteral("出错啦！"));
+        EXPECT_EQ(ui.messages.back().text, QStringLiteral("表格复制失败！"));
+        ui.clear();
+    }
+}
+
+// A run cancelled at a progress step, in the march or in the report, leaves
+// the shown report, the table, the report file and the project file as the
+// last complete run left them, and says nothing.
+TEST_F(SjfRunTest, CancelledRunLeavesEverythingAsItWas)
+{
+    openFixture();
+    compute();
+    ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1);
+    const QString title = QStringLiteral("各管道计算断面水击测压管水头及阀门开度计算结果");
+    const QString shown = shownReport();
+    const QByteArray report = fileBytes(QStringLiteral("工程1.txt"));
+    const QByteArray project = fileBytes(QStringLiteral("工程1.sjf"));
+    const QString cells = table()->clipboardText(title);
+    const float endTime = w->model().pipe(3).OpeningCurveEndTime;
+    const QString stage = ui.progressSteps.front().what;
+    const int marchSteps = int(std::count_if(ui.progressSteps.begin(), ui.progressSteps.end(),
+                                             [&](const TestUi::ProgressStep& p) { return p.what == stage; }));
+    ASSERT_GT(marchSteps, 10);
+    ASSERT_GT(int(ui.progressSteps.size()), marchSteps + 10);   // then the report's rows
+
+    const struct {
+        const char* what;
+        int at;           // the step cancelled
+        QString name;     // the project name of the run
+    } cases[] = {
+        {"the first step", 1, QStringLiteral("工程1")},
+        {"the report's first row", marchSteps + 1, QStringLiteral("工程1")},
+        {"a project never saved", 1, QStringLiteral("工程2")},
+    };
+    for (const auto& c : cases) {
+        // What the run would save differs: a note, the curve's last time.
+        g(1)->setTextMatrix(14, 1, QStringLiteral("改过"));
+        child<QLineEdit>(QStringLiteral("TxtName"))->setText(c.name);
+        ui.clear();
+        ui.progressSteps.clear();
+        ui.cancelAtStep = c.at;
+        compute();
+        ui.cancelAtStep = 0;
+        EXPECT_TRUE(ui.messages.empty()) << c.what;
+        EXPECT_EQ(RunOutcome(w->lastOutcome()), RunOutcome::Cancelled) << c.what;
+        EXPECT_EQ(int(ui.progressSteps.size()), c.at) << c.what;
+        EXPECT_EQ(shownReport(), shown) << c.what;
+        EXPECT_EQ(fileBytes(QStringLiteral("工程1.txt")), report) << c.what;
+        EXPECT_EQ(fileBytes(QStringLiteral("工程1.sjf")), project) << c.what;
+        EXPECT_FALSE(QFile::exists(QDir(folder()).filePath(QStringLiteral("工程2.sjf")))) << c.what;
+        EXPECT_FALSE(QFile::exists(QDir(folder()).filePath(QStringLiteral("工程2.txt")))) << c.what;
+        EXPECT_EQ(table()->clipboardText(title), cells) << c.what;
+        EXPECT_FLOAT_EQ(w->model().pipe(3).OpeningCurveEndTime, endTime) << c.what;
+        EXPECT_TRUE(computeEnabled()) << c.what;
+        EXPECT_TRUE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled()) << c.what;
     }
 }
 

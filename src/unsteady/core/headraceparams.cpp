@@ -313,13 +313,29 @@ bool readProject(ProjectFileReader& r, Project& p, QString* error)
     return true;
 }
 
+QString seriesCell(const Result& r, size_t j, int col)
+{
+    switch (col) {
+    case 0: return j == 0 ? QStringLiteral("0") : numfmt::generalText(r.time[j]);
+    case 1: return numfmt::fixed(r.qStart[j], 3, true);
+    case 2: return numfmt::fixed(r.zEnd[j], 3, true);
+    default: return QString();
+    }
+}
+
 QList<QStringList> seriesRows(const Result& r)
 {
     QList<QStringList> rows;
     for (size_t j = 0; j < r.time.size(); ++j)
-        rows << QStringList{j == 0 ? QStringLiteral("0") : numfmt::generalText(r.time[j]),
-                            numfmt::fixed(r.qStart[j], 3, true), numfmt::fixed(r.zEnd[j], 3, true)};
+        rows << QStringList{seriesCell(r, j, 0), seriesCell(r, j, 1), seriesCell(r, j, 2)};
     return rows;
+}
+
+QString SeriesCells::text(int row, int col) const
+{
+    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+        return QString();
+    return row == 0 ? seriesHeadings().value(col) : seriesCell(*m_result, size_t(row - 1), col);
 }
 
 QList<QStringList> profileRows(const Result& r)

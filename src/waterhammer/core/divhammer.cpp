@@ -83,8 +83,80 @@ DivSetup setupDivTransient(const DivInput& in)
     s.timeStepCount = std::isfinite(levels) && levels < 1e9 ? int(std::nearbyint(levels)) + 1 : -1;
     const double sections = 2.0 * std::max(s.maxReach, 1);
     s.resultBytes = (double(s.timeStepCount) + 1) * m * (sections * 2 * sizeof(float) + 2 * sizeof(float));
+    s.runBytes = (double(s.timeStepCount) + 1) * divRunBytesPerLevel(in, s);
     return s;
 }
+
+int divResultColumns(const DivInput& in, const DivSetup& s)
+{
+    int n = 0;
+    for (int p = 1; p <= int(in.pipes.size()); ++p) {
+        const BoundaryCode code = pipeOf(in, p).outCode;
+        if (code == BoundaryCode::SurgeChamber)
+            continue;
+        const int N = size_t(p) < s.reaches.size() ? s.reaches[size_t(p)] : 0;
+        n += N + 1 + (code >= BoundaryCode::Valve && code <= BoundaryCode::Pump ? 1 : 0);
+    }
+    return n;
+}
+
+double divRunBytesPerLevel(const DivInput& in, const DivSetup& s)
+{
+    const int m = int(in.pipes.size());
+    const double sections = 2.0 * std::max(s.maxReach, 1);
+    const double result = m * (sections * 2 * sizeof(float) + 2 * sizeof(float));
+    // A cell as long as "-9999.999" and its five blanks; the time column.
+    constexpr double kCellBytes = 14;
+    const int columns = 1 + divResultColumns(in, s);
+    // The report's line and its block of bytes, the report box's line and
+    // its place, the table's order and its row in the view.
+    constexpr double kRowBytes = 192;
+    return result + columns * kCellBytes + kRowBytes;
+}
+
+int divMaxLevels(const DivInput& in, const DivSetup& s)
+{
+    const double perLevel = divRunBytesPerLevel(in, s);
+    const double byMemory = perLevel > 0 ? std::floor(kMaxRunBytes / perLevel) : 0;
+    return int(std::min<double>(byMemory, kMaxTimeStepCount + 1));
+}
+
+namespace {
+
+// The refusal of a run too large to compute and show: the boxes that make
+// it so and the longest time that fits.
+QString tooLargeText(const DivInput& in, const DivSetup& s)
+{
+    const int m = int(in.pipes.size());
+    int sections = 0;
+    for (int p = 1; p <= m; ++p)
+        sections += s.reaches[size_t(p)] + 1;
+    const int most = divMaxLevels(in, s);
+    const QString levels = s.timeStepCount >= 0 ? QString::number(s.timeStepCount + 1) : QStringLiteral("10亿个以上");
+    const QString what = s.timeStepCount >= 0 && s.timeStepCount + 1 <= kMaxTimeStepCount + 1
+        ? QStringLiteral("结果和计算说明书约需%1 MB内存，超过允许的%2 MB")
+              .arg(s.runBytes / 1048576.0, 0, 'f', 0)
+              .arg(kMaxRunBytes / 1048576.0, 0, 'f', 0)
+        : QStringLiteral("超过允许的%1个时段").arg(kMaxTimeStepCount + 1);
+    QString advice;
+    if (most >= 3) {
+        // The longest Tmax whose levels fit: round(Tmax/Δt) + 2 levels.
+        const double fit = std::floor(double(most - 2) * double(s.dt) * 1000.0) / 1000.0;
+        advice = QStringLiteral("请将“计算最长时间Tmax(s)”减小到%1以下，或减小“最短管道分段数n”、减少管段")
+                     .arg(numfmt::f3Plain(float(fit)));
+    } else {
+        advice = QStringLiteral("请减小“最短管道分段数n”或减少管段");
+    }
+    return QStringLiteral("计算时段数过多：“计算最长时间Tmax(s)”为%1，时间步长%2秒，共%3个时段；"
+                          "%4个管段按“最短管道分段数n”为%5分段后共%6个计算断面，%7。%8！")
+        .arg(numfmt::generalText(in.maxTime), numfmt::f3Plain(s.dt), levels)
+        .arg(m)
+        .arg(in.shortestReaches)
+        .arg(sections)
+        .arg(what, advice);
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- checks
 
@@ -223,20 +295,23 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
         }
     }
     if (s.timeStepCount < 0)
-        return QStringLiteral("计算时段数过多（超过%1个时段），请减小“计算最长时间Tmax(s)”或“最短管道分段数n”！")
-            .arg(kMaxTimeStepCount);
+        return tooLargeText(in, s);
     if (s.timeStepCount < 2)
         return QStringLiteral("计算时段数过少（%1个时段，时间步长%2秒），请加大“计算最长时间Tmax(s)”！")
             .arg(s.timeStepCount)
             .arg(numfmt::f3Plain(s.dt));
-    if (s.timeStepCount > kMaxTimeStepCount || s.resultBytes > kMaxResultBytes)
-        return QStringLiteral("计算时段数过多（%1个时段，结果约%2 MB），请减小“计算最长时间Tmax(s)”或“最短管道分段数n”！")
-            .arg(s.timeStepCount)
-            .arg(s.resultBytes / 1048576.0, 0, 'f', 0);
+    if (s.timeStepCount + 1 > divMaxLevels(in, s))
+        return tooLargeText(in, s);
     return QString();
 }
 
 // ---------------------------------------------------------------- result
+
+void DivResult::releaseVelocities()
+{
+    m_v.clear();
+    m_v.shrink_to_fit();
+}
 
 DivResult::DivResult(int levels, int pipes, int sections) { reset(levels, pipes, sections); }
 
@@ -253,6 +328,7 @@ void DivResult::reset(int levels, int pipes, int sections)
     m_tau.assign(size_t(levels) * size_t(pipes), 0.0f);
     m_speed.assign(size_t(levels) * size_t(pipes), 0.0f);
     levelsComputed = 0;
+    cancelled = false;
     stop = DivStop();
     notes.clear();
     speedPasses = 0;
@@ -273,44 +349,6 @@ QString sectionCaption(int j, int reaches)
     if (j == 1)
         return QStringLiteral("0");
     return QStringLiteral("%1/%2L").arg(j - 1).arg(reaches);
-}
-
-QList<QStringList> divResultTable(const DivInput& in, const DivSetup& s, const DivResult& r)
-{
-    const int m = int(in.pipes.size());
-    QStringList row0{QStringLiteral("管段编号")}, row1{QStringLiteral("t(s)")};
-    for (int p = 1; p <= m; ++p) {
-        const BoundaryCode code = pipeOf(in, p).outCode;
-        if (code == BoundaryCode::SurgeChamber)
-            continue;
-        const int N = s.reaches[size_t(p)];
-        for (int j = 1; j <= N + 1; ++j) {
-            row0 << QString::number(p);
-            row1 << sectionCaption(j, N);
-        }
-        if (code >= BoundaryCode::Valve && code <= BoundaryCode::Pump) {
-            row0 << QString::number(p);
-            row1 << QStringLiteral("开度τ");
-        }
-    }
-    QList<QStringList> rows{row0, row1};
-    for (int t = 1; t <= r.levelsComputed; ++t) {
-        QStringList row;
-        row.reserve(row0.size());
-        row << numfmt::f3Plain(float(float(t - 1) * s.dt));
-        for (int p = 1; p <= m; ++p) {
-            const BoundaryCode code = pipeOf(in, p).outCode;
-            if (code == BoundaryCode::SurgeChamber)
-                continue;
-            const int N = s.reaches[size_t(p)];
-            for (int j = 1; j <= N + 1; ++j)
-                row << numfmt::f3Plain(r.head(t, p, j));
-            if (code >= BoundaryCode::Valve && code <= BoundaryCode::Pump)
-                row << numfmt::f3Plain(r.opening(t, p));
-        }
-        rows << row;
-    }
-    return rows;
 }
 
 } // namespace sjf

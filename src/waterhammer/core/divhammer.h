@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace sjf {
@@ -71,15 +72,32 @@ struct DivSetup {
     std::vector<int> reaches;                             // N
     std::vector<float> tailwaterHead;                     // outlet 10: tailwater − outlet centre
     double resultBytes = 0;   // the size of the result arrays
+    double runBytes = 0;      // what the run takes in memory (divRunBytesPerLevel)
 };
 
 // Δt, the reaches and the levels, as the set-up forms them. The caller has
 // checked that the numbers it divides by are positive.
 DivSetup setupDivTransient(const DivInput& in);
 
-// Limits of one computation.
-constexpr double kMaxResultBytes = 1024.0 * 1024.0 * 1024.0;
+// Limits of one computation: the levels, and the memory a run takes, its
+// result arrays with the report and the result table that show them. The
+// last run's result and report stay shown until a new run has finished, so
+// the program holds up to twice this at the end of a run: on a machine of
+// 8 GB the largest run accepted completes with room to spare.
 constexpr int kMaxTimeStepCount = 32767;
+constexpr double kMaxRunBytes = 1.5 * 1024.0 * 1024.0 * 1024.0;
+
+// What one time level of a run of `in` set up as `s` takes in memory: its
+// heads, velocities, openings and speeds in the result arrays, its row of
+// the report (each cell counted at the longest a head is written, held
+// once as bytes and shared with the report box) and what the report, the
+// report box and the result table keep for each row.
+double divRunBytesPerLevel(const DivInput& in, const DivSetup& s);
+// The columns of the result table after the time column: N + 1 for every
+// pipe whose outlet is no surge chamber, one more for outlets 5 to 8.
+int divResultColumns(const DivInput& in, const DivSetup& s);
+// The most levels (NT + 1) a run of `in` set up as `s` may have.
+int divMaxLevels(const DivInput& in, const DivSetup& s);
 
 // The checks before computing, over the inputs and the set-up: the first
 // problem as a message naming the pipe and the quantity, or an empty text.
@@ -118,6 +136,9 @@ public:
     int sections() const { return m_sections; }
     // The last level every pipe was computed for (levels() when complete).
     int levelsComputed = 0;
+    // The march was stopped by its caller (a cancelled run): the result is
+    // not to be shown.
+    bool cancelled = false;
     DivStop stop;
     std::vector<DivIterationNote> notes;
     // Passes made by the turbines' speed and head (or discharge) searches.
@@ -126,7 +147,14 @@ public:
 
     // Checked 1-based access: outside the arrays reads 0, writes nothing.
     float head(int t, int p, int j) const { return in(t, p, j) ? m_h[idx(t, p, j)] : 0.0f; }
-    float velocity(int t, int p, int j) const { return in(t, p, j) ? m_v[idx(t, p, j)] : 0.0f; }
+    float velocity(int t, int p, int j) const
+    {
+        return in(t, p, j) && idx(t, p, j) < m_v.size() ? m_v[idx(t, p, j)] : 0.0f;
+    }
+    // Lets go of the velocities once the march is over (the table and the
+    // report show heads and openings): about half the result's memory.
+    // velocity() reads 0 from then on, until reset().
+    void releaseVelocities();
     float opening(int t, int p) const { return in(t, p, 1) ? m_tau[size_t((t - 1) * m_pipes + p - 1)] : 0.0f; }
     // The speed of a variable-speed turbine (r/min) or a pump's relative
     // speed α′ at its outlet.
@@ -162,16 +190,15 @@ DivResult CalcDiversionTransient(const DivInput& in, const DivSetup& s);
 // The same into `r`, whose storage is reused when the new arrays fit (a
 // window keeps its last result until the next run).
 void CalcDiversionTransient(const DivInput& in, const DivSetup& s, DivResult& r);
+// The same, telling `progress` each level reached and the levels to run;
+// once it returns false the march stops there with `cancelled` set.
+void CalcDiversionTransient(const DivInput& in, const DivSetup& s, DivResult& r,
+                            const std::function<bool(int level, int levels)>& progress);
 
 // The pump's runaway message at `time` (s): "第2.350秒时水泵的转速已达到或超过飞逸转速！".
 QString pumpRunawayText(float time);
 
 // The section captions of a pipe of N reaches: "0", "1/4L", …, "L".
 QString sectionCaption(int j, int reaches);
-
-// The result table: row 0 pipe numbers, row 1 section titles, then one row
-// per level computed; pipes whose outlet is a surge chamber left out, an
-// opening column after the sections of outlets 5 to 8.
-QList<QStringList> divResultTable(const DivInput& in, const DivSetup& s, const DivResult& r);
 
 } // namespace sjf

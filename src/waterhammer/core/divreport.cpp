@@ -1,6 +1,7 @@
 #include "waterhammer/core/divreport.h"
 
 #include "platform/core/report.h"
+#include "waterhammer/core/divtable.h"
 #include "waterhammer/core/sjfparams.h"
 
 #include <algorithm>
@@ -119,9 +120,9 @@ QString divStopText(const DivResult& r, float dt)
         .arg(r.stop.cause);
 }
 
-void writeDivReport(ReportWriter& rep, const DivReportHead& head, const SjfProject& project,
-                    const DivInput& in, const DivSetup& s, const DivResult& r,
-                    const QList<QStringList>& table)
+bool writeDivReport(ReportWriter& rep, const DivReportHead& head, const SjfProject& project,
+                    const DivInput& in, const DivSetup& s, const DivResult& r, const DivResultTable& table,
+                    const std::function<bool(qint64 done, qint64 total)>& progress)
 {
     rep.header(head.projectName, head.caption, head.started);
     rep.line(QStringLiteral("参考资料：(1)、《水击理论与水击计算》(1981年 清华大学出版社)"));
@@ -222,8 +223,20 @@ void writeDivReport(ReportWriter& rep, const DivReportHead& head, const SjfProje
                      .arg(numfmt::f3Plain(float(n.firstLevel - 1) * s.dt)));
     rep.line();
     rep.line(QStringLiteral("【各管道计算断面水击测压管水头及阀门开度计算结果】"));
-    for (int row = 0; row < table.size(); ++row)
-        rep.line(rowLine(table[row], row == 0 ? 10 : row == 1 ? 9 : 5));
+    rep.line(rowLine(table.titleRow(0), 10));
+    rep.line(rowLine(table.titleRow(1), 9));
+    // The data rows: each cell appended in place to one byte string (the
+    // cells are ASCII), kept by the report as those bytes.
+    const int rows = table.rowCount();
+    std::string row;
+    for (int k = 2; k < rows; ++k) {
+        if (progress && !progress(k - 2, rows - 2))
+            return false;
+        row.clear();
+        table.appendRow(row, k, 5);
+        rep.latin1Line(row.data(), qsizetype(row.size()));
+    }
+    return true;
 }
 
 } // namespace sjf

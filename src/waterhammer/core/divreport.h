@@ -12,10 +12,12 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 class ReportWriter;
 
 namespace sjf {
+
 
 struct DivReportHead {
     QString projectName;
@@ -26,8 +28,15 @@ struct DivReportHead {
 // The message for a march that stopped at a level: pipe, time and cause.
 QString divStopText(const DivResult& r, float dt);
 
-void writeDivReport(ReportWriter& rep, const DivReportHead& head, const SjfProject& project,
-                    const DivInput& in, const DivSetup& s, const DivResult& r,
-                    const QList<QStringList>& table);
+class DivResultTable;
+
+// The report of a run: its input, then the rows of `table` (the data rows
+// written as bytes, as they are formatted). `progress`, when given, is told
+// the data rows written so far and their number; once it returns false the
+// report stops there (the run was cancelled) and writeDivReport returns
+// false.
+bool writeDivReport(ReportWriter& rep, const DivReportHead& head, const SjfProject& project,
+                    const DivInput& in, const DivSetup& s, const DivResult& r, const DivResultTable& table,
+                    const std::function<bool(qint64 done, qint64 total)>& progress = {});
 
 } // namespace sjf

@@ -144,11 +144,15 @@ bool Solver::finiteLevel(int t)
     return true;
 }
 
-void Solver::run()
+void Solver::run(const std::function<bool(int, int)>& progress)
 {
     const int T = r.levels();
     r.levelsComputed = 1;
     for (int t = 2; t <= T; ++t) {
+        if (progress && !progress(t - 1, T)) {
+            r.cancelled = true;
+            return;
+        }
         for (int p = 1; p <= m; ++p) {
             const DivPipe& d = pipeOf(in, p);
             interior(t, p);
@@ -198,11 +202,17 @@ void Solver::run()
 
 void CalcDiversionTransient(const DivInput& in, const DivSetup& s, DivResult& r)
 {
+    CalcDiversionTransient(in, s, r, {});
+}
+
+void CalcDiversionTransient(const DivInput& in, const DivSetup& s, DivResult& r,
+                            const std::function<bool(int level, int levels)>& progress)
+{
     const int m = int(in.pipes.size());
     r.reset(s.timeStepCount + 1, m, 2 * std::max(s.maxReach, 1));
     divsolver::Solver solver(in, s, r);
     solver.steadyState();
-    solver.run();
+    solver.run(progress);
 }
 
 DivResult CalcDiversionTransient(const DivInput& in, const DivSetup& s)

@@ -73,7 +73,7 @@ public:
     }
 
     void steadyState();
-    void run();
+    void run(const std::function<bool(int level, int levels)>& progress);
 
 private:
     // The forward relation at p's last section: V = value − slope·H.

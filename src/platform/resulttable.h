@@ -1,0 +1,112 @@
+// The result table of a window whose results can run to tens of thousands
+// of rows (one per time level) by hundreds of columns: a view over the
+// computed result, never an item per cell. The model serves each cell's
+// text when it is drawn or copied (ResultCells, platform/core/resultcells.h);
+// a sort keeps an order of the data rows, not a copy of their texts.
+//
+//     MSFlexGrid2 = named<ResultTableView>(frame, "MSFlexGrid2");
+//     MSFlexGrid2->setLook({2, 1, TitleLook::Face});   // two title rows, column 0 a title
+//     MSFlexGrid2->setCells(std::make_shared<MyCells>(result));
+//     connect(MSFlexGrid2, &QTableView::clicked, ... sortDescending(col) ...);
+//     putOnClipboard(MSFlexGrid2->table()->clipboardText(title));
+#pragma once
+
+#include "platform/core/resultcells.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <memory>
+#include <vector>
+
+class ClipboardTable;
+
+// How the title rows (and title columns) look.
+enum class TitleLook {
+    Face,       // on the button face, selectable like any cell
+    FixedFace,  // on the button face in the button text's colour, not selectable (a grid's fixed row)
+    Bold,       // in bold on the table's ground
+};
+
+struct ResultTableLook {
+    int titleRows = 1;   // rows on top that a sort leaves in place
+    int titleCols = 0;   // columns on the left drawn as titles (not moved by anything)
+    TitleLook look = TitleLook::Face;
+};
+
+class ResultTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ResultTableModel(QObject* parent = nullptr);
+
+    void setLook(const ResultTableLook& look);
+    const ResultTableLook& look() const { return m_look; }
+    // The shape shown before any result (empty cells).
+    void setEmptyShape(int rows, int cols);
+
+    // Shows `cells` in their computed order; null empties the table.
+    void setCells(std::shared_ptr<const ResultCells> cells);
+    bool hasCells() const { return bool(m_cells); }
+    const ResultCells* cells() const { return m_cells.get(); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The text of the shown cell (row, col), in the current order; outside
+    // the table an empty text.
+    QString text(int row, int col) const;
+    // The number the shown cell (row, col) of a data row sorts by; false
+    // for a cell without one.
+    bool number(int row, int col, double& value) const;
+    // The row of the computed result shown as row `row`.
+    int sourceRow(int row) const;
+
+    // Sorts the data rows by column `col`: largest number first, cells
+    // without a number last; rows of equal keys keep their order. The
+    // title rows stay on top.
+    void sortDescending(int col);
+
+    // Every shown row, title rows first, in the current order, as the
+    // clipboard takes a table: every cell followed by a tab, every row by
+    // a carriage return.
+    void appendTo(ClipboardTable& table) const;
+    // The whole table under `title` (clipboard.h).
+    QString clipboardText(const QString& title) const;
+
+private:
+    bool isTitle(int row, int col) const { return row < m_look.titleRows || col < m_look.titleCols; }
+
+    std::shared_ptr<const ResultCells> m_cells;
+    std::vector<int> m_order;   // source data row shown at each data position
+    ResultTableLook m_look;
+    int m_emptyRows = 2, m_emptyCols = 2;
+};
+
+// A read-only table view of a ResultTableModel of its own: no headers,
+// centred cells, one cell selected at a time, the keyboard and
+// accessibility of a QTableView.
+class ResultTableView : public QTableView {
+    Q_OBJECT
+public:
+    explicit ResultTableView(QWidget* parent = nullptr);
+
+    ResultTableModel* table() const { return m_model; }
+    void setLook(const ResultTableLook& look) { m_model->setLook(look); }
+    // Shows `cells`, the columns as wide as they were; the title row
+    // `mergedRow` (-1 for none) shows each run of equal neighbouring texts
+    // as one cell.
+    void setCells(std::shared_ptr<const ResultCells> cells, int mergedRow = -1);
+    // Sorts by column `col` (ResultTableModel::sortDescending) and makes it
+    // the current column.
+    void sortDescendingBy(int col);
+
+    // Widths in twips, as the grids of the windows give them. A column's
+    // width, however set, stays for the results shown later.
+    void setColWidthTwips(int col, int twips);
+
+private:
+    void mergeEqualInRow(int row);
+
+    ResultTableModel* m_model;
+};
