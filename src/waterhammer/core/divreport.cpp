@@ -234,7 +234,7 @@ bool writeDivReport(ReportWriter& rep, const DivReportHead& head, const SjfProje
             return false;
         row.clear();
         table.appendRow(row, k, 5);
-        rep.latin1Line(row.data(), qsizetype(row.size()));
+        rep.asciiRow(row.data(), qsizetype(row.size()));
     }
     return true;
 }
