@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -677,11 +678,22 @@ bool ProjectFileReader::nextInt(int& value, QString* error)
 
 bool ProjectFileReader::nextFloat(float& value, QString* error)
 {
-    return nextParsed(value, error, QStringLiteral("数值"), [](const QString& text, bool* ok) {
-        const float v = text.toFloat(ok);
-        *ok = *ok && std::isfinite(v);
-        return v;
-    });
+    double typed = 0.0;
+    return nextFloat(value, typed, error);
+}
+
+bool ProjectFileReader::nextFloat(float& value, double& typed, QString* error)
+{
+    std::pair<float, double> both;
+    if (!nextParsed(both, error, QStringLiteral("数值"), [](const QString& text, bool* ok) {
+            const float v = text.toFloat(ok);
+            *ok = *ok && std::isfinite(v);
+            return std::pair<float, double>(v, *ok ? text.toDouble() : 0.0);
+        }))
+        return false;
+    value = both.first;
+    typed = both.second;
+    return true;
 }
 
 QString projectNotOursText()

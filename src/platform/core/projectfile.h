@@ -112,6 +112,8 @@ public:
     bool next(QString& value, QString* error = nullptr);
     bool nextInt(int& value, QString* error = nullptr);
     bool nextFloat(float& value, QString* error = nullptr);
+    // The same, with the value also as typed (for a range check on it).
+    bool nextFloat(float& value, double& typed, QString* error = nullptr);
 
     // True when only blank lines and blanks are left (they are not values).
     bool atEnd() const;
