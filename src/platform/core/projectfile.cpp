@@ -151,6 +151,10 @@ bool ProjectFileReader::take(QString& raw, QString* error)
     if (!m_scanner.splitTo(m_pos))
         return fail(error, QStringLiteral("工程数据文件“%1”比预期的短：第%2行缺少数据，文件未能打开。")
                                .arg(m_path, QString::number(lineOf(m_pos))));
+    if (m_scanner.tooLong(m_pos))
+        return refuseAt(m_pos,
+                        QStringLiteral("的数据超过%1个字符（任何输入框都容纳不下）").arg(projectscan::kMaxFieldLength),
+                        error);
     raw = m_scanner.text(m_pos);
     return true;
 }

@@ -337,6 +337,7 @@ void FieldScanner::clear()
     m_quoted.clear();
     m_scan = 0;
     m_scanLine = 1;
+    m_firstTooLong = -1;
 }
 
 FieldScanner::Start FieldScanner::start(std::unique_ptr<QIODevice> device, qint64 maxBytes)
@@ -398,7 +399,16 @@ bool FieldScanner::splitTo(int field)
     while (m_fields.size() <= field) {
         if (!scanNext(m_scan, m_scanLine, f))
             return false;
-        m_fields << textOf(f, std::numeric_limits<qsizetype>::max());
+        // A character takes one to four bytes: a field of more than four
+        // bytes a character allowed is too long without being decoded.
+        const qsizetype bytes = f.end - f.begin;
+        QString text = bytes > 4 * kMaxFieldLength ? QString() : textOf(f, bytes);
+        if (bytes > 4 * kMaxFieldLength || text.size() > kMaxFieldLength) {
+            if (m_firstTooLong < 0)
+                m_firstTooLong = int(m_fields.size());
+            text.clear();
+        }
+        m_fields << text;
         m_lines.append(f.line);
         m_quoted.append(f.quoted);
     }

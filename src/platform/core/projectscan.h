@@ -21,6 +21,12 @@ namespace projectscan {
 
 struct FieldSpan;
 
+// The longest text a field may hold: the longest a box takes (a line
+// edit's, and so every number box's, grid editor's and name box's). No one
+// typed a longer one, and a cell given one (a few megabytes of digits) takes
+// seconds to draw.
+constexpr qsizetype kMaxFieldLength = 32767;
+
 // Reads at most `want` bytes of `d` onto the end of `buffer` (which grows
 // by doubling); the bytes read, 0 at the end or for `want` <= 0, -1 after a
 // read error.
@@ -47,8 +53,11 @@ public:
     bool splitTo(int field);
     // Every field of the file (splits it whole).
     const QStringList& all();
-    // Field `k` of those split so far: its text, its 1-based line.
+    // Field `k` of those split so far: its text, its 1-based line, and
+    // whether it holds more than kMaxFieldLength characters (its text is
+    // then left empty).
     const QString& text(int k) const { return m_fields[k]; }
+    bool tooLong(int k) const { return k == m_firstTooLong; }
     int line(int k) const { return m_lines[k]; }
     // The line after the last field's (1 for a file without fields).
     int lineAfterLast();
@@ -84,6 +93,9 @@ private:
     QVector<bool> m_quoted;     // whether the field stood in quotes
     qsizetype m_scan = 0;
     int m_scanLine = 1;
+    // The first field split that is longer than any box takes; -1: none.
+    // (A reader stops there, so no later one is ever asked for.)
+    int m_firstTooLong = -1;
 };
 
 }  // namespace projectscan
