@@ -195,36 +195,46 @@ void BM_RefuseCapSizedProjectOfShortValues(benchmark::State& state)
 }
 BENCHMARK(BM_RefuseCapSizedProjectOfShortValues)->Unit(benchmark::kMillisecond);
 
-void BM_RefuseLongSjfWithValuesLeftOver(benchmark::State& state)
+// Opens file `name` with `read` as a window does, run after run; the
+// benchmark stops with `why` unless the file is refused with `expected` in
+// the message.
+template <class Read>
+void refusal(benchmark::State& state, const char* name, qint64 maxBytes, Read read, const QString& expected,
+             const char* why)
 {
-    const QString path = file("long.sjf");
+    const QString path = file(name);
     static const long before = peakRssKb();  // at rest: before the first run
     for (auto _ : state) {
         ProjectFileReader r;
         QString err;
-        sjf::SjfProject p;
-        const bool ok = r.open(path, &err, sjf::sjfSizeBound()) && sjf::readSjfProject(r, p, &err)
-            && r.finish(&err);
-        if (ok || !err.contains(QStringLiteral("第43行起有多余的数据")))
-            state.SkipWithError("the values left over were not refused at line 43");
+        const bool ok = r.open(path, &err, maxBytes) && read(r, &err) && r.finish(&err);
+        if (ok || !err.contains(expected))
+            state.SkipWithError(why);
     }
     report(state, before);
+}
+
+void BM_RefuseLongSjfWithValuesLeftOver(benchmark::State& state)
+{
+    refusal(
+        state, "long.sjf", sjf::sjfSizeBound(),
+        [](ProjectFileReader& r, QString* err) {
+            sjf::SjfProject p;
+            return sjf::readSjfProject(r, p, err);
+        },
+        QStringLiteral("第43行起有多余的数据"), "the values left over were not refused at line 43");
 }
 BENCHMARK(BM_RefuseLongSjfWithValuesLeftOver)->Unit(benchmark::kMillisecond);
 
 void BM_RefuseSjWithAMegabytesLongValue(benchmark::State& state)
 {
-    const QString path = file("hostile.sj");
-    static const long before = peakRssKb();  // at rest: before the first run
-    for (auto _ : state) {
-        ProjectFileReader r;
-        QString err;
-        ParamValues v;
-        const bool ok = r.open(path, &err) && readParams(r, sjwin::params(), v, &err) && r.finish(&err);
-        if (ok || !err.contains(QStringLiteral("第1行")))
-            state.SkipWithError("the long value was not refused at line 1");
-    }
-    report(state, before);
+    refusal(
+        state, "hostile.sj", kMaxProjectFileBytes,
+        [](ProjectFileReader& r, QString* err) {
+            ParamValues v;
+            return readParams(r, sjwin::params(), v, err);
+        },
+        QStringLiteral("第1行"), "the long value was not refused at line 1");
 }
 BENCHMARK(BM_RefuseSjWithAMegabytesLongValue)->Unit(benchmark::kMillisecond);
 
