@@ -1,3 +1,10 @@
+// The project-file reader's field scanning (platform/core/projectscan.h):
+// the text check, read in pieces so that a file up to its bound (the
+// diversion system's 52.6 MiB) is never held whole; then the fields, split
+// from the bytes read so far and read further only when a field runs past
+// them. Splitting works on the bytes, not on decoded text: the delimiters
+// are ASCII and never part of a character in UTF-8 or GB18030, so only the
+// fields asked for are decoded.
 #include "platform/core/projectscan.h"
 
 #include <QBuffer>
@@ -37,6 +44,7 @@ enum class Encoding { Utf8, Gb18030, NotText };
 
 constexpr qsizetype kPiece = 1 << 20;
 
+// Whether any byte lies outside ASCII (an ASCII field needs no decoder).
 bool hasNonAscii(QByteArrayView bytes)
 {
     for (char c : bytes)
