@@ -3,14 +3,17 @@
 // 10⁶ sections (refused by its size bound), one of 2 001 sections (the most
 // typing allows, read whole), a surge-chamber file of 32 000 flow rows, and a
 // 100 MB wave sub-report, and a 50 MB diversion-system file (under its size
-// bound) whose values go on after its two pipes. Each reports the growth of the process's peak
+// bound) whose values go on after its two pipes, and a single-pipe file
+// whose first value is 3.9 MB of digits (refused at its first line). Each reports the growth of the process's peak
 // resident memory over the run ("peak_rss_growth_MB"): a refusal must stay
 // far below 100 MB, and the time per open far below a second.
+#include "platform/core/paramtable.h"
 #include "platform/core/projectfile.h"
 #include "unsteady/core/headraceparams.h"
 #include "wave/core/subreport.h"
 #include "waterhammer/core/sjfparams.h"
 #include "waterhammer/core/sjfproject.h"
+#include "waterhammer/core/sjparams.h"
 #include "waterhammer/core/surgeparams.h"
 
 #include <QFile>
@@ -99,7 +102,9 @@ QString file(const char* name)
             while (f.size() + values.size() <= 50 * 1024 * 1024)
                 f.write(values);
         }
-    } else if (n == "cap.sj")  // just under the general cap, in the shortest values
+    } else if (n == "hostile.sj")  // 3.9 MB of digits, then the twelve other values
+        writeLines(path, 13, [](qint64 k) { return k == 0 ? QByteArray(3'900'000, '4') : QByteArray("1"); });
+    else if (n == "cap.sj")  // just under the general cap, in the shortest values
         writeLines(path, (kMaxProjectFileBytes - 16) / 5, [](qint64) { return QByteArray("1"); });
     return path;
 }
@@ -190,22 +195,48 @@ void BM_RefuseCapSizedProjectOfShortValues(benchmark::State& state)
 }
 BENCHMARK(BM_RefuseCapSizedProjectOfShortValues)->Unit(benchmark::kMillisecond);
 
-void BM_RefuseLongSjfWithValuesLeftOver(benchmark::State& state)
+// Opens file `name` with `read` as a window does, run after run; the
+// benchmark stops with `why` unless the file is refused with `expected` in
+// the message.
+template <class Read>
+void refusal(benchmark::State& state, const char* name, qint64 maxBytes, Read read, const QString& expected,
+             const char* why)
 {
-    const QString path = file("long.sjf");
+    const QString path = file(name);
     static const long before = peakRssKb();  // at rest: before the first run
     for (auto _ : state) {
         ProjectFileReader r;
         QString err;
-        sjf::SjfProject p;
-        const bool ok = r.open(path, &err, sjf::sjfSizeBound()) && sjf::readSjfProject(r, p, &err)
-            && r.finish(&err);
-        if (ok || !err.contains(QStringLiteral("第43行起有多余的数据")))
-            state.SkipWithError("the values left over were not refused at line 43");
+        const bool ok = r.open(path, &err, maxBytes) && read(r, &err) && r.finish(&err);
+        if (ok || !err.contains(expected))
+            state.SkipWithError(why);
     }
     report(state, before);
 }
+
+void BM_RefuseLongSjfWithValuesLeftOver(benchmark::State& state)
+{
+    refusal(
+        state, "long.sjf", sjf::sjfSizeBound(),
+        [](ProjectFileReader& r, QString* err) {
+            sjf::SjfProject p;
+            return sjf::readSjfProject(r, p, err);
+        },
+        QStringLiteral("第43行起有多余的数据"), "the values left over were not refused at line 43");
+}
 BENCHMARK(BM_RefuseLongSjfWithValuesLeftOver)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseSjWithAMegabytesLongValue(benchmark::State& state)
+{
+    refusal(
+        state, "hostile.sj", kMaxProjectFileBytes,
+        [](ProjectFileReader& r, QString* err) {
+            ParamValues v;
+            return readParams(r, sjwin::params(), v, err);
+        },
+        QStringLiteral("第1行"), "the long value was not refused at line 1");
+}
+BENCHMARK(BM_RefuseSjWithAMegabytesLongValue)->Unit(benchmark::kMillisecond);
 
 void BM_Refuse100MBSubReport(benchmark::State& state)
 {

@@ -291,6 +291,9 @@ GwProject FrmGW::currentProject() const
     GwProject p;
     p.nodeTotalText = TxtJD->text();
     p.nodes = nodeLists();
+    p.typedSupply.assign(p.nodes.supply.size(), 0.0);
+    for (int k = 1; k < int(p.typedSupply.size()); ++k)
+        p.typedSupply[size_t(k)] = m_nodeSupply.value(k, 0.0);
     p.nodeCells = dataCells(MSFlexGrid1, gw::kNodeLabelCols);
     p.loopTotalText = TxtGH->text();
     p.loops = loopLists();
@@ -352,14 +355,14 @@ void FrmGW::CmdOpen_Click()
     TxtJD->setText(p.nodeTotalText);
     TxtJD_Change();
     for (int k = 1; k <= p.nodes.nodeTotal(); ++k) {
-        m_nodeSupply[k] = p.nodes.supply[k];
+        m_nodeSupply[k] = size_t(k) < p.typedSupply.size() ? p.typedSupply[size_t(k)] : p.nodes.supply[k];
         m_nodePipeCount[k] = p.nodes.pipeCount[k];
     }
     {
         const QSignalBlocker block(UpDown1);
         UpDown1->setValue(1);
     }
-    TxtJDq->setText(numfmt::generalText(m_nodeSupply.value(1)));
+    TxtJDq->setText(numfmt::generalText(float(m_nodeSupply.value(1))));
     TxtJDi->setText(QString::number(m_nodePipeCount.value(1)));
     MSFlexGrid1->setCols(gw::kNodeLabelCols + p.nodes.columnCount());
     for (int r = 0; r < p.nodeCells.size(); ++r) {

@@ -146,7 +146,7 @@ private:
     WizardStep m_wizardStep = WizardStep::Nodes;
     // What each node's and loop's boxes were given, by number: the counter
     // shows one node (loop) at a time; only values given are kept.
-    QMap<int, float> m_nodeSupply;
+    QMap<int, double> m_nodeSupply;  // as typed
     QMap<int, int> m_nodePipeCount;
     QMap<int, int> m_loopPipeCount;
     int m_diameterRow = -1;            // the diameter cell whose click showed CmdD

@@ -52,7 +52,7 @@ void FrmGW::UpDown1_Change()
     if (m_nodePipeCount.contains(k))
         TxtJDi->setText(QString::number(m_nodePipeCount.value(k)));
     if (m_nodeSupply.contains(k))
-        TxtJDq->setText(numfmt::generalText(m_nodeSupply.value(k)));
+        TxtJDq->setText(numfmt::generalText(float(m_nodeSupply.value(k))));
     TxtJDi_Change();
     TxtJDq_Change();
 }
@@ -68,8 +68,9 @@ void FrmGW::UpDown2_Change()
 void FrmGW::TxtJDq_Change()
 {
     float q = 0;
-    if (parseNumber(TxtJDq->text(), q))
-        m_nodeSupply[UpDown1->value()] = q;
+    double typed = 0;
+    if (parseNumber(TxtJDq->text(), q) && parseNumber(TxtJDq->text(), typed))
+        m_nodeSupply[UpDown1->value()] = typed;
 }
 
 void FrmGW::TxtJDi_Change()
@@ -203,7 +204,7 @@ gw::NodeLists FrmGW::nodeLists() const
     nodes.supply.assign(n + 1, 0.0f);
     nodes.pipeCount.assign(n + 1, 0);
     for (int k = 1; k <= n; ++k) {
-        nodes.supply[k] = m_nodeSupply.value(k, 0.0f);
+        nodes.supply[k] = float(m_nodeSupply.value(k, 0.0));
         nodes.pipeCount[k] = m_nodePipeCount.value(k, 0);
     }
     return nodes;

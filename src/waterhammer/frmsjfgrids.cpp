@@ -7,10 +7,27 @@
 #include "platform/paramgrid.h"
 #include "waterhammer/core/sjfparams.h"
 
+#include <QFontMetrics>
+#include <QStyle>
 #include <algorithm>
 
 using namespace sjf;
 using namespace sjfwindow;
+
+namespace {
+
+// Widens column `col` of `g`, where it is narrower, to show `header` on one
+// line: wrapped in a narrower cell, a header with a unit breaks inside it
+// ("v（m/" over "s）") and runs past the cell.
+void widenForHeader(ParamGrid* g, int col, const QString& header)
+{
+    const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 1;
+    const int px = QFontMetrics(g->font()).horizontalAdvance(header) + margin + 4;
+    if (g->columnWidth(col) < px)
+        g->setColWidthTwips(col, pxToTwips(px));
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- grids
 
@@ -73,6 +90,7 @@ void FrmSjf::rewriteTurbineHeader(int n, int w, int firstNewCol)
         for (int k = 0; k < w; ++k) {
             g->setTextMatrix(0, c + k, speed);
             g->setTextMatrix(1, c + k, captions.value(k));
+            widenForHeader(g, c + k, captions.value(k));
         }
     }
     colourHeader(n, true);
@@ -152,6 +170,7 @@ void FrmSjf::setupEditorGrids()
                     QStringLiteral("调压室流量（m3/s）"), QStringLiteral("隧洞流量（m3/s）")},
                    400);
     grid(5)->setColWidthTwips(2, 0);   // kept, neither seen nor clicked
+    widenForHeader(grid(5), 3, grid(5)->TextMatrix(0, 3));
     setupTurbineTable(6, 3);
     setupTurbineTable(7, 2);
     for (int n : {10, 11, 12})

@@ -121,6 +121,7 @@ FrmF::FrmF(const WaveHost& host, QWidget* parent) : QDialog(parent), m_host(host
 
     // Load: thirteen lengths of the length box's number, Δα 7.5°.
     m_in.lengths.fill(1500.0f);
+    m_typed.fill(1500.0);
     CboF->addItems({QStringLiteral("7.5"), QStringLiteral("15")});
     CboF->setCurrentIndex(0);
     CboF_Click();
@@ -153,8 +154,11 @@ void FrmF::TxtF_Change()
     // A box that holds no number ("", "-", ".") keeps the radial's last length.
     const int k = TxtFi->text().toInt() + m_in.stepCount / 2;
     float v = 0;
-    if (k >= 0 && k < kFetchPositions && parseNumber(TxtF->text(), v))
+    double typed = 0;
+    if (k >= 0 && k < kFetchPositions && parseNumber(TxtF->text(), v) && parseNumber(TxtF->text(), typed)) {
         m_in.lengths[size_t(k)] = v;
+        m_typed[size_t(k)] = typed;
+    }
 }
 
 void FrmF::CmdF_Click()
@@ -167,7 +171,7 @@ void FrmF::CmdF_Click()
     }
     const ParamRange& range = helperParams().at(QStringLiteral("r")).range;
     for (int j = 0; j <= m_in.stepCount; ++j) {
-        if (!range.admitsSingle(m_in.lengths[size_t(j)])) {
+        if (!range.admits(m_typed[size_t(j)])) {
             refuse(this, outOfRangeText(QStringLiteral("%1（i=%2）").arg(label).arg(j - m_in.stepCount / 2), range));
             return;
         }

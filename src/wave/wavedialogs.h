@@ -34,6 +34,8 @@ public:
 private:
     WaveHost m_host;
     wave::FetchInput m_in;
+    // Each radial's length as typed: its range is checked on that.
+    std::array<double, wave::kFetchPositions> m_typed{};
     QLineEdit* TxtFi = nullptr;
     QSpinBox* UpDown1 = nullptr;
     QComboBox* CboF = nullptr;

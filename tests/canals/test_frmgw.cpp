@@ -209,18 +209,25 @@ TEST_F(GwWindow, BadCellsAreNamedAndResultsStay)
 }
 
 // A supply beyond any real network balances against its opposite: named by
-// its node before anything is distributed.
+// its node before anything is distributed. The bound holds for the supply
+// as typed (-1000000.01 is kept as -1e6 in single precision).
 TEST_F(GwWindow, ImplausibleSupplyIsNamedByItsNode)
 {
-    openWindow();
-    enterNodes({0, -1e30f, 30, 30, 40});
-    enterLoops();
-    compute();
-    EXPECT_EQ(w->lastOutcome(), RunOutcome::Refused);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("结点1的结点供水流量qk(l/s)")))
-        << ui.messages[0].text.toStdString();
-    EXPECT_EQ(loopRow(8), QStringList(6, QString()));
+    for (const char* typed : {"-1e30", "-1000000.01"}) {
+        SCOPED_TRACE(typed);
+        ui.clear();
+        openWindow();
+        enterNodes();
+        counter("UpDown1")->setValue(1);
+        box("TxtJDq")->setText(QString::fromLatin1(typed));
+        enterLoops();
+        compute();
+        EXPECT_EQ(w->lastOutcome(), RunOutcome::Refused);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("结点1的结点供水流量qk(l/s)")))
+            << ui.messages[0].text.toStdString();
+        EXPECT_EQ(loopRow(8), QStringList(6, QString()));
+    }
 }
 
 TEST_F(GwWindow, UnbalancedNodeIsNamedAndNothingBalanced)

@@ -177,6 +177,8 @@ TEST_F(Uniform, FailuresShowTheirCauseAndNoCompletion)
         {0, 2, "-0.001", "底坡i", false},
         {0, 3, "", "糙率n", false},            // empty cell
         {0, 5, "abc", "渠底宽度b(m)", false},  // not a number
+        // Beyond its range as typed, though single precision holds it as 10000.
+        {0, 5, "10000.0001", "渠底宽度b(m)", false},
         {0, 1, "99999", "找不到解", true},  // beyond what the section carries at 60 m
         {6, 5, "20", "v或n太大", true},        // permitted velocity: no real root
     };

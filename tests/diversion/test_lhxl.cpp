@@ -164,6 +164,10 @@ TEST(CombinedCurvesInput, RefusalsNameCaseStructureAndPoint)
         {"falling curve", [](Data& d) { d.discharge(0, 1, 3) = 0; d.discharge(0, 1, 2) = 10; d.discharge(0, 1, 1) = 20; },
          "第2号泄流建筑物“2# 泄流建筑物”的第3点的泄流量不能小于第2点"},
         {"huge level", [](Data& d) { d.level(0, 0, 3) = 1e30f; }, "第1号泄流建筑物“1# 泄流建筑物”的第4点的上游水位(m)"},
+        // Beyond the highest level as typed, though single precision keeps it as 10000.
+        {"level typed beyond its bound",
+         [](Data& d) { lhxl::parseElem(QStringLiteral("level"), QStringLiteral("10000.0001"), d.level(0, 0, 3)); },
+         "第1号泄流建筑物“1# 泄流建筑物”的第4点的上游水位(m)"},
         {"zero tailwater discharge", [](Data& d) { d.tailDischarge[1] = 0; }, "第2个下游水位的相应下游过流量(m3/s)"},
         {"huge tailwater level", [](Data& d) { d.tailLevel[0] = -1e30f; }, "第1个下游水位的下游水位(m)"},
     };

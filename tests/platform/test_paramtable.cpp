@@ -184,6 +184,14 @@ TEST(ParamTable, ValuesAreCheckedAsTypedThenNarrowed)
         {ParamRange::nonNegative(), "-1e-50", false, 0},                    // negative as typed
         {ParamRange::any(), "1e39", false, 0},                              // beyond single precision
         {ParamRange::any(), "-3e38", true, -3e38f},
+        // The single nearest a bound stands for it: 0.1f lies above 0.1, but
+        // typed in full it is the open bound; the next single above is in.
+        {ParamRange::openClosed(0.1, 1), "0.10000000149011612", false, 0},
+        {ParamRange::openClosed(0.1, 1), "0.10000000894069672", true, 0.10000000894069672f},
+        // Beyond a bound single precision holds, though it narrows onto it.
+        {ParamRange::nonNegative(1e4), "10000.0001", false, 0},
+        {ParamRange::nonNegative(1e4), "10000", true, 1e4f},
+        {ParamRange::open(-90, 90), "-89.999999999", false, 0},  // narrows onto the open bound
     };
     for (const Case& c : cases) {
         const QString text = QString::fromLatin1(c.text);
@@ -209,23 +217,3 @@ TEST(ParamTable, ValuesAreCheckedAsTypedThenNarrowed)
     }
 }
 
-// A value already held in single precision (a cell read earlier) stands
-// for the bound it is nearest to.
-TEST(ParamTable, SingleValuesAdmittedAsTheBoundTheyStandFor)
-{
-    struct Case {
-        ParamRange range;
-        float v;
-        bool admitted;
-    };
-    const Case cases[] = {
-        {ParamRange::closed(0.9, 2), 0.9f, true},
-        {ParamRange::closed(0.9, 2), std::nextafter(0.9f, 0.0f), false},
-        {ParamRange::openClosed(0.1, 1), 0.1f, false},  // 0.1f lies above 0.1, but is the bound typed
-        {ParamRange::openClosed(0.1, 1), std::nextafter(0.1f, 1.0f), true},
-        {ParamRange::nonNegative(1e6), 1e6f, true},
-        {ParamRange::positive(), 0.0f, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.range.admitsSingle(c.v), c.admitted) << c.v << " in " << c.range.describe().toStdString();
-}

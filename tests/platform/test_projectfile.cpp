@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -377,6 +378,52 @@ TEST(ProjectFile, AFileAboveItsBoundIsRefusedBeforeItIsReadWhole)
     // Derived bounds grow with the layout and never pass the general cap.
     EXPECT_LT(projectSizeBound(40), projectSizeBound(4000));
     EXPECT_EQ(projectSizeBound(1'000'000'000), kMaxProjectFileBytes);
+}
+
+// A field longer than any box takes is refused where a layout reads it,
+// naming the file and its line, quoted or bare, in UTF-8 and GB18030
+// alike: the reader stops there, whatever follows. A field as long as a
+// box takes reads back whole.
+TEST(ProjectFile, AFieldLongerThanAnyBoxTakesIsRefusedByItsLine)
+{
+    EXPECT_EQ(QLineEdit().maxLength(), projectscan::kMaxFieldLength);   // the limit is the boxes'
+    const int most = int(projectscan::kMaxFieldLength);
+    QStringEncoder gbk("GB18030");
+    struct Case {
+        const char* what;
+        QByteArray field;   // the second line as the file holds it
+        bool read;
+    };
+    const QByteArray digits(most, '7');
+    const QString han(most, QChar(0x6C34));   // 水
+    const Case cases[] = {
+        {"as long as a box takes, quoted", '"' + digits + '"', true},
+        {"as long as a box takes, bare", digits, true},
+        {"as long in Chinese", '"' + han.toUtf8() + '"', true},
+        {"as long in Chinese, GB18030", '"' + QByteArray(gbk.encode(han)) + '"', true},
+        {"one more", '"' + digits + "7\"", false},
+        {"one more in Chinese", '"' + (han + QChar(0x6C34)).toUtf8() + '"', false},
+        {"one more, GB18030", '"' + QByteArray(gbk.encode(han + QChar(0x6C34))) + '"', false},
+        {"3.9 MB of digits, bare", QByteArray(3'900'000, '1'), false},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = "\"1\"\r\n" + c.field + "\r\n\"3\"\r\n";
+        ProjectFileReader r;
+        QString err;
+        ASSERT_TRUE(r.openBytes(bytes, QStringLiteral("长.sj"), &err, 8'000'000)) << c.what << err.toStdString();
+        QString first, second, third;
+        ASSERT_TRUE(r.next(first, &err));
+        EXPECT_EQ(r.next(second, &err), c.read) << c.what;
+        if (c.read) {
+            EXPECT_EQ(second.size(), most) << c.what;
+            EXPECT_TRUE(r.next(third, &err) && third == QStringLiteral("3") && r.finish(&err)) << c.what;
+        } else {
+            EXPECT_EQ(err, QStringLiteral("工程数据文件“长.sj”第2行的数据超过32767个字符（任何输入框都容纳不下），文件未能打开。"))
+                << c.what << ": " << err.toStdString();
+            EXPECT_TRUE(second.isEmpty());
+            EXPECT_EQ(r.position(), 1);
+        }
+    }
 }
 
 } // namespace

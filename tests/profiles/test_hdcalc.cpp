@@ -207,6 +207,33 @@ TEST(RiverReport, BlocksAndNumberForms)
 
 namespace {
 
+// A section value read from a file is checked as it stands there, not as
+// single precision holds it: 100000.0001 is beyond the longest reach even
+// though it is kept as 100000.
+TEST(RiverProject, FileValuesAreCheckedAsTyped)
+{
+    struct Case {
+        const char* L;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"100000", true}, Case{"100000.0001", false}}) {
+        const QByteArray bytes = QByteArray("\"p\"\r\n\"r\"\r\n\"2\"\r\n\"10\"\r\n\"9.8\"\r\n\"2\"\r\n"
+                                            "\"0\"\r\n\"0\"\r\n\"2\"\r\n\"0.03\"\r\n\"10\"\r\n\"9.5\"\r\n\"0\"\r\n\"5\"\r\n\"")
+            + c.L + "\"\r\n\"0\"\r\n\"2\"\r\n\"0.03\"\r\n\"10\"\r\n\"9.5\"\r\n\"0\"\r\n\"5\"\r\n";
+        ProjectFileReader r;
+        ASSERT_TRUE(r.openBytes(bytes));
+        HdProject p;
+        ASSERT_TRUE(readHdProject(r, p, nullptr)) << c.L;
+        EXPECT_EQ(p.data.sections[1].L, 100000.0f) << c.L;
+        InputChecker in;
+        HdInput input;
+        EXPECT_EQ(readHdInputs(p.boxes, p.data, in, input), c.accepted) << c.L << ": " << in.message().toStdString();
+        if (!c.accepted) {
+            EXPECT_TRUE(in.message().contains(QStringLiteral("第2个断面的距前一个断面的距离L"))) << in.message().toStdString();
+        }
+    }
+}
+
 TEST(RiverProject, WritesRecordsAndRefusesFilesThatDoNotFit)
 {
     HdData d;

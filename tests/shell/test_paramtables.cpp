@@ -1,9 +1,11 @@
 // The bounds of every window's parameter tables, typed into their boxes:
 // a closed bound is a value of its range and is accepted, an open bound is
 // not, and the nearest value beyond either is refused by the parameter's
-// label. The texts are the shortest that name the bounds exactly (0.9,
-// 1e+14), so single precision, which holds neither, must not decide. Then
-// windows computing from such bounds as a user types them.
+// label, as is a value beyond that single precision would narrow onto the
+// bound; a value inside that narrows onto the bound stands for it, and one
+// single step inside is in. The texts are the shortest that name the values
+// exactly (0.9, 1e+14), so single precision, which holds neither, must not
+// decide. Then windows computing from such bounds as a user types them.
 #include "common/windowfixture.h"
 
 #include "canals/core/dhxparams.h"
@@ -129,7 +131,7 @@ QString refusal(const ParamTable& table, const Param& p, const QString& text)
 
 }  // namespace
 
-TEST(ParamTables, BoundsTypedAsTheyStandAreAcceptedWhenClosedAndRefusedBeyond)
+TEST(ParamTables, ValuesTypedAtAndAroundEveryBoundFollowTheOneRule)
 {
     const std::vector<NamedTable> tables = allTables();
     int bounds = 0;
@@ -149,17 +151,50 @@ TEST(ParamTables, BoundsTypedAsTheyStandAreAcceptedWhenClosedAndRefusedBeyond)
                 if (!std::isfinite(e.bound))
                     continue;
                 ++bounds;
-                const QString at = exactText(e.bound);
-                const QString beyond = exactText(std::nextafter(e.bound, e.outward));
+                const double out = e.outward;
+                const double in = -e.outward;
+                // A step far below single precision's and far above
+                // double's: a value that far from the bound is beyond (or
+                // inside) it as typed, and no longer once narrowed.
+                const double hair = e.bound == 0.0 ? 1e-50 : std::fabs(e.bound) * 1e-9;
+                // The single nearest the bound, and a typed value inside
+                // the bound that narrows onto it: that single itself where
+                // it lies inside, or the bound moved inward by a hair.
+                const float single = static_cast<float>(e.bound);
+                const bool singleInside = out < 0 ? double(single) > e.bound : double(single) < e.bound;
+                const double ontoSingle = singleInside ? double(single) : e.bound + std::copysign(hair, in);
+                struct Case {
+                    double typed;
+                    bool accepted;
+                    const char* what;
+                };
+                std::vector<Case> cases = {
+                    {e.bound, !e.open, "the bound"},
+                    {std::nextafter(e.bound, out), false, "the nearest value beyond"},
+                    {e.bound + std::copysign(hair, out), false, "a hair beyond"},
+                    {double(std::nextafter(single, static_cast<float>(in))), true, "one single inside"},
+                };
+                if (static_cast<float>(ontoSingle) == single)
+                    cases.push_back({ontoSingle, !e.open, "inside, narrowing onto the bound"});
                 const std::string where = (t.name + QStringLiteral(" “") + p.label + QStringLiteral("” ")).toStdString();
-                const QString atBound = refusal(*t.table, p, at);
-                if (e.open) {
-                    EXPECT_TRUE(atBound.contains(p.label)) << where << at.toStdString() << " (open bound) accepted";
-                } else {
-                    EXPECT_TRUE(atBound.isEmpty()) << where << at.toStdString() << ": " << atBound.toStdString();
+                for (const Case& c : cases) {
+                    // A value the other end already refuses says nothing here.
+                    const ParamRange otherEnd = e.outward < 0 ? ParamRange{-std::numeric_limits<double>::infinity(),
+                                                                           p.range.high, false, p.range.highOpen}
+                                                              : ParamRange{p.range.low,
+                                                                           std::numeric_limits<double>::infinity(),
+                                                                           p.range.lowOpen, false};
+                    if (!otherEnd.contains(c.typed))
+                        continue;
+                    const QString text = exactText(c.typed);
+                    const QString message = refusal(*t.table, p, text);
+                    const std::string what = where + text.toStdString() + " (" + c.what + (e.open ? ", open" : ", closed") + ")";
+                    if (c.accepted) {
+                        EXPECT_TRUE(message.isEmpty()) << what << ": " << message.toStdString();
+                    } else {
+                        EXPECT_TRUE(message.contains(p.label)) << what << " accepted";
+                    }
                 }
-                EXPECT_TRUE(refusal(*t.table, p, beyond).contains(p.label))
-                    << where << beyond.toStdString() << " (beyond the bound) accepted";
             }
         }
     }

@@ -2,9 +2,10 @@
 // and at the program's own, on each page of its tabs: each label, button and
 // panel it shows lies inside the window and is wide enough for its text (its
 // size hint), each box for its value (a count box for its widest count), each
-// grid's headers fit their cells (wrapped lines included) and a grid of a
-// few columns shows them all, so no text is cut. The pipe network's sketch
-// draws no label over its marks.
+// grid's headers fit their cells (wrapped lines included, each line within
+// its cell and broken only between words) and a grid of a few columns shows
+// them all, so no text is cut. The pipe network's sketch draws no label
+// over its marks.
 #include "common/gridfit.h"
 #include "common/testui.h"
 #include "canals/gwsketch.h"

@@ -161,6 +161,38 @@ TEST_F(FrmSJTest, ReopenedProjectRecomputesTheSameResults)
     EXPECT_EQ(cell(2), QStringLiteral("500"));
 }
 
+// A project whose first value is a few megabytes of digits (no box takes
+// a text that long) is refused on open, naming the file and the line, and
+// the window keeps its cells and its report.
+TEST_F(FrmSJTest, AValueNoBoxTakesIsRefusedOnOpenAndTheWindowKeepsItsCells)
+{
+    openWindow();
+    compute();
+    const QString report = child<ReportView>(QStringLiteral("Txt2"))->toPlainText();
+    QByteArray project = fileBytes(QStringLiteral("工程1.sj"));
+    const qsizetype firstLineEnd = project.indexOf("\r\n");
+    ASSERT_GT(firstLineEnd, 0);
+    project.replace(0, firstLineEnd, '"' + QByteArray(3'900'000, '4') + '"');
+    const QString path = filePath(QStringLiteral("长.sj"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(project);
+    f.close();
+    setCell(2, QStringLiteral("500"));
+    QStringList before;
+    for (int r = 0; r < 13; ++r)
+        before << cell(r);
+    ui.clear();
+    openProject(path);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(path) && ui.messages[0].text.contains(QStringLiteral("第1行"))
+                && ui.messages[0].text.contains(QStringLiteral("超过32767个字符")))
+        << ui.messages[0].text.toStdString();
+    for (int r = 0; r < 13; ++r)
+        EXPECT_EQ(cell(r), before[r]) << "row " << r;
+    EXPECT_EQ(child<ReportView>(QStringLiteral("Txt2"))->toPlainText(), report);
+}
+
 TEST_F(FrmSJTest, BadInputsAreNamedAndNothingIsReported)
 {
     struct Case {

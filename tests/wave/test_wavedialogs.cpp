@@ -181,6 +181,7 @@ TEST_F(WaveDialogTest, BadInputsNamedAndNothingHandedBack)
         {"Cmd2", "TxtV(0)", "abc", "历年汛期最大风速平均值(m/s)"},
         {"Cmd3", "TxtF", "", "ri(m)"},
         {"Cmd3", "TxtF", "-5", "ri(m)"},
+        {"Cmd3", "TxtF", "1000000.01", "ri(m)"},  // beyond its bound as typed, kept as 1e6
         {"Cmd4", "Txtm(0)", "0", "m上"},
         {"Cmd4", "Txtm(3)", "-1", "B(m)"},
     };

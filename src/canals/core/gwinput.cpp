@@ -46,8 +46,8 @@ void readNetwork(const GwProject& t, InputChecker& check, gw::Network& net)
     net.nodes = t.nodes;
     // A supply beyond any real network would balance as well as a small one.
     for (int k = 1; k <= nodeTotal && check.ok(); ++k) {
-        const float q = t.nodes.supply[size_t(k)];
-        check.require(ParamRange::closed(-kMaxFlowLs, kMaxFlowLs).admitsSingle(q),
+        const double q = size_t(k) < t.typedSupply.size() ? t.typedSupply[size_t(k)] : t.nodes.supply[size_t(k)];
+        check.require(ParamRange::closed(-kMaxFlowLs, kMaxFlowLs).admits(q),
                       outOfRangeText(nodeSupplyName(k), ParamRange::closed(-kMaxFlowLs, kMaxFlowLs)));
     }
     if (!check.ok())

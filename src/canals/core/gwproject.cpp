@@ -84,9 +84,10 @@ bool readGwProject(ProjectFileReader& r, GwProject& p, QString* error)
     if (!readTotal(t.nodeTotalText, n, QStringLiteral("结点总数")))
         return false;
     t.nodes.supply.assign(n + 1, 0.0f);
+    t.typedSupply.assign(n + 1, 0.0);
     t.nodes.pipeCount.assign(n + 1, 0);
     for (int k = 1; k <= n; ++k) {
-        if (!r.nextFloat(t.nodes.supply[k], &err))
+        if (!r.nextFloat(t.nodes.supply[k], t.typedSupply[k], &err))
             return fail(err);
         if (!readCount(t.nodes.pipeCount[k], QStringLiteral("结点管段数")))
             return false;

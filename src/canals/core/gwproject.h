@@ -21,6 +21,9 @@ class ProjectFileWriter;
 struct GwProject {
     QString nodeTotalText;            // as typed in the node total box
     gw::NodeLists nodes;              // per node 1 .. N: supply l/s, pipe count
+    // Each node's supply as typed (index 0 unused), which a run checks the
+    // range on; a node beyond it stands as `nodes` holds it.
+    std::vector<double> typedSupply;
     QList<QStringList> nodeCells;     // rows 0 .. 4, data columns only
     QString loopTotalText;
     gw::LoopLists loops;              // per loop 1 .. L: pipe count

@@ -17,13 +17,12 @@ public:
     float at(const QString& key)
     {
         const Param& p = m_table.at(key);
-        const float v = m_in.number(p.label, m_values.text(key), mqf::needOf(p));
-        // The rest of the declared range: sizes beyond any real channel.
-        if (m_in.ok() && !p.range.admitsSingle(v)) {
-            m_in.fail(outOfRangeText(p.label, p.range));
-            return 0.0f;
-        }
-        return v;
+        const QString text = m_values.text(key);
+        // The sign first, in the words every reader uses for it; then the
+        // rest of the declared range (sizes beyond any real channel), on
+        // the value as typed.
+        m_in.number(p.label, text, mqf::needOf(p));
+        return rangedNumber(m_in, p.label, text, p.range);
     }
     QString label(const QString& key) const { return m_table.at(key).label; }
     InputChecker& checker() { return m_in; }

@@ -104,10 +104,10 @@ bool parseElem(const QString& key, const QString& text, Elem& e)
     value.set(key, text);
     InputChecker in;
     ParamReader r(typed, value, in);
-    const float v = r.number(key);
+    r.number(key);
     if (!r.ok())
         return false;
-    e = v;
+    e = heldNumber(text);
     return true;
 }
 
@@ -261,10 +261,10 @@ namespace {
 
 // False with the range message when v lies outside the range declared for
 // `key`; `label` names the cell.
-bool outOf(float v, const QString& key, const QString& label, QString& error)
+bool outOf(const Elem& v, const QString& key, const QString& label, QString& error)
 {
     const ParamRange& range = params().at(key).range;
-    if (range.admitsSingle(v))
+    if (v.within(range))
         return true;
     error = outOfRangeText(label, range);
     return false;
@@ -282,8 +282,8 @@ bool checkData(const Data& d, QString& error)
                         .arg(theCase, d.tailLevel[c] ? rows[1] : rows[0]);
             return false;
         }
-        if (!outOf(*d.tailLevel[c], QStringLiteral("tailLevel"), theCase + QStringLiteral("的") + rows[0], error)
-            || !outOf(*d.tailDischarge[c], QStringLiteral("tailDischarge"),
+        if (!outOf(d.tailLevel[c], QStringLiteral("tailLevel"), theCase + QStringLiteral("的") + rows[0], error)
+            || !outOf(d.tailDischarge[c], QStringLiteral("tailDischarge"),
                       theCase + QStringLiteral("的") + rows[1], error))
             return false;
         for (int s = 0; s < d.structures; ++s) {
@@ -304,8 +304,8 @@ bool checkData(const Data& d, QString& error)
                                 .arg(point, z ? dischargeHeader() : levelHeader());
                     return false;
                 }
-                if (!outOf(*z, QStringLiteral("level"), point + QStringLiteral("的") + levelHeader(), error)
-                    || !outOf(*q, QStringLiteral("discharge"), point + QStringLiteral("的") + dischargeHeader(),
+                if (!outOf(z, QStringLiteral("level"), point + QStringLiteral("的") + levelHeader(), error)
+                    || !outOf(q, QStringLiteral("discharge"), point + QStringLiteral("的") + dischargeHeader(),
                               error))
                     return false;
                 if (p > 0 && !(*z > *d.level(c, s, p - 1))) {

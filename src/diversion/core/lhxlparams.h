@@ -68,7 +68,9 @@ QStringList resultHeaderRow1();
 QString resultStructureHeader();
 QString resultDefaultName(int s);
 
-using Elem = std::optional<float>;
+// An element as typed (its range is checked on that before a run), read in
+// single precision by the computation.
+using Elem = HeldNumber;
 
 // The decimal text of an element as grid and file show it ("102.5"), empty
 // for an empty element.

@@ -39,25 +39,24 @@ bool ParamRange::admits(double typed) const
     const float narrowed = static_cast<float>(typed);
     if (!std::isfinite(narrowed))
         return false;
-    // Narrowing moves a value by half a unit of single precision at most: a
-    // closed bound may be passed by that much (0.9 is stored as 0.8999999762,
-    // and is the bound all the same), an open bound may not be reached.
+    // Narrowing moves a value by half a unit of single precision at most,
+    // and never past the single nearest a bound: at that single the value
+    // stands for the bound (in at a closed end, out at an open one).
     const double n = double(narrowed);
-    return (!lowOpen || n > low) && (!highOpen || n < high);
-}
-
-bool ParamRange::admitsSingle(float v) const
-{
-    if (!std::isfinite(v))
-        return false;
-    // The single nearest a bound may be that bound as typed: in at a closed
-    // bound, out at an open one (as admits() has it).
-    const double n = double(v);
-    const bool atLow = v == static_cast<float>(low);
-    const bool atHigh = v == static_cast<float>(high);
+    const bool atLow = narrowed == static_cast<float>(low);
+    const bool atHigh = narrowed == static_cast<float>(high);
     const bool aboveLow = lowOpen ? n > low && !atLow : n >= low || atLow;
     const bool belowHigh = highOpen ? n < high && !atHigh : n <= high || atHigh;
     return aboveLow && belowHigh;
+}
+
+HeldNumber heldNumber(const QString& text)
+{
+    double typed = 0.0;
+    float narrowed = 0.0f;
+    if (!parseNumber(text, typed) || !parseNumber(text, narrowed))
+        return HeldNumber();
+    return HeldNumber(typed);
 }
 
 bool ParamRange::bounded() const { return std::isfinite(low) || std::isfinite(high); }

@@ -62,20 +62,56 @@ struct ParamRange {
 
     // Whether `v` lies in the range, compared as it is (a double).
     bool contains(double v) const;
-    // Whether `typed`, the value as typed, lies in the range and stays in it
-    // once narrowed to single precision: a value equal to a closed bound is
-    // in whatever single precision rounds it to, while a value inside an
-    // open bound that narrows onto it or past it (1e-50 in a positive range
-    // becomes 0) or beyond single precision is out.
+    // The one rule every reader checks a typed number by: `typed`, the
+    // value as typed, lies in the range, and so does the single-precision
+    // value it is narrowed to, the single nearest a bound standing for that
+    // bound. So a bound single precision cannot hold is in at a closed end
+    // (0.9 is kept as 0.8999999762, and is the bound all the same) and out
+    // at an open one, as is a value inside an open bound that narrows onto
+    // it or past it (1e-50 in a positive range becomes 0); a value beyond a
+    // bound is out even where it narrows onto the bound (10000.0001 against
+    // 10000), and so is a value beyond single precision.
     bool admits(double typed) const;
-    // Whether a value already held in single precision stands for a value of
-    // the range: the single nearest a bound counts as that bound (in at a
-    // closed bound, out at an open one).
-    bool admitsSingle(float v) const;
     bool bounded() const;
     // The range in words for messages: "大于0且不大于1", "不小于0", "在-90～90之间".
     QString describe() const;
 };
+
+// A number a window keeps between its typing and a run: the value as typed,
+// which its range is checked by (ParamRange::admits), and the single-
+// precision value the computation reads. Empty where no number was given.
+// A value that only ever existed in single precision (one a run computed)
+// is held as itself.
+class HeldNumber {
+public:
+    HeldNumber() = default;
+    HeldNumber(double typed) : m_typed(typed), m_held(true) {}
+
+    bool has_value() const { return m_held; }
+    explicit operator bool() const { return m_held; }
+    float operator*() const { return static_cast<float>(m_typed); }
+    float value_or(float otherwise) const { return m_held ? **this : otherwise; }
+    void reset() { *this = HeldNumber(); }
+    // Whether the number is held and its range admits it as typed.
+    bool within(const ParamRange& range) const { return m_held && range.admits(m_typed); }
+
+    // Compared as the computation reads them.
+    friend bool operator==(const HeldNumber& a, const HeldNumber& b)
+    {
+        return a.m_held == b.m_held && (!a.m_held || *a == *b);
+    }
+    friend bool operator!=(const HeldNumber& a, const HeldNumber& b) { return !(a == b); }
+    friend bool operator==(const HeldNumber& a, float b) { return a.m_held && *a == b; }
+    friend bool operator!=(const HeldNumber& a, float b) { return !(a == b); }
+
+private:
+    double m_typed = 0.0;
+    bool m_held = false;
+};
+
+// The number `text` names, held as typed; empty for a text that names no
+// number, or none single precision can hold (parseNumber's rule).
+HeldNumber heldNumber(const QString& text);
 
 struct Param {
     QString key;

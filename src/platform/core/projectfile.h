@@ -34,6 +34,7 @@
 #pragma once
 
 #include "platform/core/atomicfile.h"
+#include "platform/core/projectscan.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -78,9 +79,11 @@ private:
     QList<Value> m_values;
 };
 
-// The largest project file any calculator takes: far above every valid
-// project of a fixed layout, small enough that reading it whole stays
-// quick and small. Layouts sized by counts derive their own bound.
+// The size bound of a project file of a fixed layout: far above every valid
+// project of such a layout. A layout sized by counts derives its own bound
+// from its largest counts; the largest, the diversion system's project
+// (sjfSizeBound), is 52.6 MiB, which is why the reader reads a file in
+// pieces and never holds it whole.
 constexpr qint64 kMaxProjectFileBytes = 4 * 1024 * 1024;
 
 // A size bound derived from a layout: a file of at most `values` values,
@@ -112,29 +115,31 @@ public:
     bool next(QString& value, QString* error = nullptr);
     bool nextInt(int& value, QString* error = nullptr);
     bool nextFloat(float& value, QString* error = nullptr);
+    // The same, with the value also as typed (for a range check on it).
+    bool nextFloat(float& value, double& typed, QString* error = nullptr);
 
     // True when only blank lines and blanks are left (they are not values).
-    bool atEnd() const;
+    bool atEnd();
     // Refuses a file with values left after its layout, naming the line of
     // the first; true at the end.
-    bool finish(QString* error = nullptr) const;
+    bool finish(QString* error = nullptr);
 
     // Refuses the file for something only the layout knows (counts that
     // disagree): sets `error` to "工程数据文件“<path>”第<line>行<what>，文件
     // 未能打开。" where <line> is the line of field `field` (0-based; a
     // field past the end names the line after the last) and returns false.
-    bool refuseAt(int field, const QString& what, QString* error) const;
+    bool refuseAt(int field, const QString& what, QString* error);
     // The 1-based line of field `field` (the line after the last for a
     // field past the end).
-    int lineOf(int field) const;
+    int lineOf(int field);
     const QString& path() const { return m_path; }
 
     int position() const { return m_pos; }   // fields consumed so far
     // The fields up to the last value (trailing blank lines not counted):
     // what a layout that sizes itself by the file's length compares with.
-    int valueCount() const;
+    int valueCount();
     // Every field of the file (splits the whole file).
-    const QStringList& fields() const;
+    const QStringList& fields();
 
     // Splits decoded text into fields: leading blanks are skipped; a field
     // that begins with a double quote runs to the next one (anything after
@@ -153,30 +158,12 @@ private:
     template <class T, class Parse>
     bool nextParsed(T& value, QString* error, const QString& kind, Parse parse);
     void reset(const QString& path);
-    // Reads more of the text (about as much again as is held); false at
-    // its end.
-    bool readMore() const;
-    // Splits fields until field `field` exists; false when the file ends
-    // before it.
-    bool splitTo(int field) const;
-    // Whether a value (not a blank line) follows field `from`; its line and
-    // text when one does. Blank lines are passed without being kept.
-    bool valueAfter(int from, int* line, QString* text) const;
 
     QString m_path;
-    std::unique_ptr<QIODevice> m_device;   // the file, positioned after m_bytes
-    qint64 m_bodyLength = 0;               // its text's bytes (after a byte-order mark)
-    bool m_gb18030 = false;                // decoded as GB18030 rather than UTF-8
-    // The text read so far, from its start; m_whole once it holds it all.
-    mutable QByteArray m_bytes;
-    mutable bool m_whole = true;
-    // The fields split so far; splitting goes on at byte m_scan of
-    // m_bytes, on line m_scanLine.
-    mutable QStringList m_fields;
-    mutable QVector<int> m_lines;       // the 1-based line of each field
-    mutable QVector<bool> m_quoted;     // whether the field stood in quotes
-    mutable qsizetype m_scan = 0;
-    mutable int m_scanLine = 1;
+    // The file's fields, split from it as far as they are asked for: the
+    // questions that look further ahead (atEnd, finish, lineOf, valueCount)
+    // read more of the file, and so are not const.
+    projectscan::FieldScanner m_scanner;
     int m_pos = 0;
 };
 

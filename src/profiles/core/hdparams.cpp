@@ -80,22 +80,10 @@ QString yHeading() { return QStringLiteral("纵坐标 Y"); }
 
 }  // namespace hd
 
-namespace {
-
-std::optional<float> numberOf(const QString& text)
-{
-    float v = 0;
-    if (!parseNumber(text, v))
-        return std::nullopt;
-    return v;
-}
-
-}  // namespace
-
-std::optional<float> HdRecord::cell(int index) const
+HeldNumber HdRecord::cell(int index) const
 {
     if (index < 1 || index > int(cells.size()))
-        return std::nullopt;
+        return HeldNumber();
     return cells[size_t(index) - 1];
 }
 
@@ -110,7 +98,7 @@ void HdData::setPointLimit(int np)
     np = std::max(np, 0);
     for (HdRecord& r : sections) {
         const int keep = std::min(r.NP, np);
-        std::vector<std::optional<float>> cells(size_t(keep) * 2);
+        std::vector<HeldNumber> cells(size_t(keep) * 2);
         for (int j = 1; j <= keep; ++j) {
             cells[size_t(j) - 1] = r.Y(j);
             cells[size_t(keep + j) - 1] = r.X(j);
@@ -151,18 +139,20 @@ bool HdData::storeSection(int k, const QString& L, const QString& GG, const QStr
     // Every cell is checked before anything is kept: a section is stored
     // whole or not at all.
     InputChecker c;
-    const float vL = rangedNumber(c, sectionValueLabel(k, rowLabel(LRow)), L, rowRange(LRow));
-    const float vGG = rangedNumber(c, sectionValueLabel(k, rowLabel(GGRow)), GG, rowRange(GGRow));
+    rangedNumber(c, sectionValueLabel(k, rowLabel(LRow)), L, rowRange(LRow));
+    rangedNumber(c, sectionValueLabel(k, rowLabel(GGRow)), GG, rowRange(GGRow));
     int npc = 0;
     if (c.ok() && !parseCount(NP, 2, NPmax, npc))
         c.fail(QStringLiteral("“%1”应为2～%2之间的整数，请重新输入！")
                    .arg(sectionValueLabel(k, rowLabel(NPRow)))
                    .arg(NPmax));
-    const float vn = rangedNumber(c, sectionValueLabel(k, rowLabel(NRow)), n, rowRange(NRow));
-    std::vector<std::optional<float>> cells(size_t(npc) * 2);
+    rangedNumber(c, sectionValueLabel(k, rowLabel(NRow)), n, rowRange(NRow));
+    std::vector<HeldNumber> cells(size_t(npc) * 2);
     for (int j = 1; j <= npc && c.ok(); ++j) {
-        cells[size_t(npc + j) - 1] = rangedNumber(c, pointLabel(k, j, true), xs.value(j - 1), rowRange(HeadRows));
-        cells[size_t(j) - 1] = rangedNumber(c, pointLabel(k, j, false), ys.value(j - 1), rowRange(HeadRows));
+        rangedNumber(c, pointLabel(k, j, true), xs.value(j - 1), rowRange(HeadRows));
+        rangedNumber(c, pointLabel(k, j, false), ys.value(j - 1), rowRange(HeadRows));
+        cells[size_t(npc + j) - 1] = heldNumber(xs.value(j - 1));
+        cells[size_t(j) - 1] = heldNumber(ys.value(j - 1));
     }
     if (!c.ok()) {
         if (error)
@@ -170,15 +160,15 @@ bool HdData::storeSection(int k, const QString& L, const QString& GG, const QStr
         return false;
     }
     HdRecord& r = sections[size_t(k) - 1];
-    r.L = vL;
-    r.GG = vGG;
-    r.n = vn;
+    r.L = heldNumber(L);
+    r.GG = heldNumber(GG);
+    r.n = heldNumber(n);
     r.NP = npc;
     r.cells = std::move(cells);
     return true;
 }
 
-QString hdValueText(const std::optional<float>& v) { return v ? numfmt::generalText(*v) : QString(); }
+QString hdValueText(const HeldNumber& v) { return v ? numfmt::generalText(*v) : QString(); }
 
 bool readHdInputs(const QStringList& boxes, const HdData& d, InputChecker& c, HdInput& in)
 {
@@ -205,8 +195,8 @@ bool readHdInputs(const QStringList& boxes, const HdData& d, InputChecker& c, Hd
             return QStringLiteral("第%1个断面的“%2”未输入或不是数字，请输入后再计算！").arg(k).arg(what);
         };
         // A stored value (typed, or read from a project file) within its range.
-        auto inRange = [&](const std::optional<float>& v, int row, const QString& label) {
-            return !v || c.require(rowRange(row).admitsSingle(*v), outOfRangeText(label, rowRange(row)));
+        auto inRange = [&](const HeldNumber& v, int row, const QString& label) {
+            return !v || c.require(v.within(rowRange(row)), outOfRangeText(label, rowRange(row)));
         };
         if (!inRange(r.L, LRow, sectionValueLabel(k, rowLabel(LRow)))
             || !inRange(r.GG, GGRow, sectionValueLabel(k, rowLabel(GGRow)))
@@ -291,16 +281,16 @@ bool readHdProject(ProjectFileReader& r, HdProject& p, QString* error)
             return false;
         if (count < 0 || count > np)
             return refuse();
-        rec.L = numberOf(L);
-        rec.GG = numberOf(GG);
-        rec.n = numberOf(nn);
+        rec.L = heldNumber(L);
+        rec.GG = heldNumber(GG);
+        rec.n = heldNumber(nn);
         rec.NP = count;
         rec.cells.resize(size_t(count) * 2);
         for (int c = 0; c < 2 * count; ++c) {
             QString v;
             if (!r.next(v, error))
                 return false;
-            rec.cells[size_t(c)] = numberOf(v);
+            rec.cells[size_t(c)] = heldNumber(v);
         }
     }
     p = std::move(t);

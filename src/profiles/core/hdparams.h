@@ -11,7 +11,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
 class InputChecker;
@@ -66,15 +65,16 @@ QString pointLabel(int k, int j, bool x);
 // One section as the window keeps it. A value never entered is empty. The
 // points are stored as the file has them: cells 1..NP the elevations,
 // cells NP+1..2NP the distances, in a row of at most 2*NPmax cells that
-// grows as points are stored (a cell not held reads empty).
+// grows as points are stored (a cell not held reads empty). Each value is
+// held as typed, so a run checks its range on what was typed.
 struct HdRecord {
-    std::optional<float> L, GG, n;
+    HeldNumber L, GG, n;
     int NP = 0;
-    std::vector<std::optional<float>> cells;
+    std::vector<HeldNumber> cells;
 
-    std::optional<float> Y(int j) const { return cell(j); }
-    std::optional<float> X(int j) const { return cell(NP + j); }
-    std::optional<float> cell(int index) const;  // 1-based; empty outside the row
+    HeldNumber Y(int j) const { return cell(j); }
+    HeldNumber X(int j) const { return cell(NP + j); }
+    HeldNumber cell(int index) const;  // 1-based; empty outside the row
 };
 
 // The N records of NPmax points each.
@@ -100,7 +100,7 @@ struct HdData {
 };
 
 // A stored value as text: its general form, empty when never entered.
-QString hdValueText(const std::optional<float>& v);
+QString hdValueText(const HeldNumber& v);
 
 // Reads and checks the boxes and the records; the first bad value is named
 // (a box by its label, a section value by its section and grid label).
