@@ -7,6 +7,8 @@
 // fields asked for are decoded.
 #include "platform/core/projectscan.h"
 
+#include "platform/core/report.h"
+
 #include <QBuffer>
 #include <QStringDecoder>
 
@@ -43,15 +45,6 @@ namespace {
 enum class Encoding { Utf8, Gb18030, NotText };
 
 constexpr qsizetype kPiece = 1 << 20;
-
-// Whether any byte lies outside ASCII (an ASCII field needs no decoder).
-bool hasNonAscii(QByteArrayView bytes)
-{
-    for (char c : bytes)
-        if (uchar(c) >= 0x80)
-            return true;
-    return false;
-}
 
 // Moves `d` to the start of its text and returns the bytes passed: a file
 // may begin with a byte-order mark, and in a text read as UTF-8 a second
@@ -177,11 +170,11 @@ Encoding encodingOf(QIODevice& d, qint64 limit, qint64& length, bool& failed)
                     const QByteArrayView head = piece.first(k - 1);
                     QStringDecoder again(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
                     headUtf8 = decodesCleanly(head, again, buffer);
-                    nonAscii = nonAscii || hasNonAscii(head);
+                    nonAscii = nonAscii || !isAscii(head);
                 }
                 utf8 = false;
             } else if (!last) {
-                nonAscii = nonAscii || hasNonAscii(piece);
+                nonAscii = nonAscii || !isAscii(piece);
                 utf8 = decodesCleanly(piece, decoder, buffer);
             }
         }
@@ -206,7 +199,7 @@ Encoding encodingOf(QIODevice& d, qint64 limit, qint64& length, bool& failed)
 // Text of a field's bytes (whole characters of a text found clean).
 QString fieldText(QByteArrayView bytes, bool gb18030)
 {
-    if (!hasNonAscii(bytes))
+    if (isAscii(bytes))
         return QString::fromLatin1(bytes.data(), bytes.size());
     // A byte-order mark inside the text is a character like any other.
     const auto flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
