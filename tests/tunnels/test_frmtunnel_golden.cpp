@@ -10,6 +10,7 @@
 // and review the difference (git diff tests/tunnels/golden) before
 // committing it.
 #include "common/golden.h"
+#include "common/windowdump.h"
 #include "common/windowfixture.h"
 #include "platform/core/clock.h"
 #include "platform/paramgrid.h"
@@ -30,38 +31,9 @@ QString goldenDir(const QString& name)
     return QStringLiteral(QUORBEL_TESTS_DIR "/tunnels/golden/") + name;
 }
 
-QString escaped(QString s)
-{
-    return s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
-        .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-}
-
-const char* iconName(MsgIcon icon)
-{
-    switch (icon) {
-    case MsgIcon::None: return "None";
-    case MsgIcon::Information: return "Information";
-    case MsgIcon::Exclamation: return "Exclamation";
-    case MsgIcon::Critical: return "Critical";
-    case MsgIcon::Question: return "Question";
-    }
-    return "?";
-}
-
-const char* outcomeName(RunOutcome o)
-{
-    switch (o) {
-    case RunOutcome::NotRun: return "NotRun";
-    case RunOutcome::Completed: return "Completed";
-    case RunOutcome::Refused: return "Refused";
-    case RunOutcome::Failed: return "Failed";
-    case RunOutcome::StoppedPartWay: return "StoppedPartWay";
-    case RunOutcome::CompletedWithNotice: return "CompletedWithNotice";
-    case RunOutcome::Cancelled: return "Cancelled";
-    }
-    return "?";
-}
+using windowdump::escaped;
+using windowdump::iconName;
+using windowdump::outcomeName;
 
 // A worked box segment: li, "矩形" 6 x 6, no radius, no local loss, n 0.014.
 QStringList box(const QString& li) { return {li, QStringLiteral("矩形"), "6", "6", "0", "0", "0.014"}; }

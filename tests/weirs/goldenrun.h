@@ -8,6 +8,7 @@
 // and review the difference before committing it.
 #pragma once
 
+#include "common/windowdump.h"
 #include "common/windowfixture.h"
 #include "platform/core/clock.h"
 #include "platform/runchain.h"
@@ -18,26 +19,8 @@
 
 namespace goldenrun {
 
-inline QString escaped(QString s)
-{
-    return s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
-        .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-}
-
-inline const char* outcomeName(RunOutcome o)
-{
-    switch (o) {
-    case RunOutcome::NotRun: return "NotRun";
-    case RunOutcome::Completed: return "Completed";
-    case RunOutcome::Refused: return "Refused";
-    case RunOutcome::Failed: return "Failed";
-    case RunOutcome::StoppedPartWay: return "StoppedPartWay";
-    case RunOutcome::CompletedWithNotice: return "CompletedWithNotice";
-    case RunOutcome::Cancelled: return "Cancelled";
-    }
-    return "?";
-}
+using windowdump::escaped;
+using windowdump::outcomeName;
 
 inline bool writing() { return qEnvironmentVariableIsSet("QUORBEL_WRITE_GOLDEN"); }
 
