@@ -31,25 +31,52 @@ void ReportLines::clear()
 {
     // The lines shown so far go first: the next report's bytes take the
     // place theirs leave.
-    m_sources.clear();
-    m_sources.shrink_to_fit();
+    m_head = ReportLine();
+    m_body = QList<ReportLine>();
     m_rows.clear();
     m_rows.shrink_to_fit();
     m_nextOffset = 0;
 }
 
-void ReportLines::reserve(qsizetype lines)
+void ReportLines::set(const QString& head, const QList<ReportLine>& lines, CrLf crlf)
 {
-    m_sources.reserve(size_t(lines));
-    m_rows.reserve(size_t(lines));
+    clear();
+    m_head = ReportLine(head);
+    m_body = lines;
+    m_rows.reserve(size_t(m_body.size()) + 1);
+    addRows(0, crlf);
+    for (int s = 1; s <= int(m_body.size()); ++s)
+        addRows(s, crlf);
 }
 
-// The shown lines of the source about to be added, from its characters
-// (UTF-16 units, or ASCII bytes).
-template <class Char>
-void ReportLines::addRows(const Char* u, qsizetype n, CrLf crlf)
+void ReportLines::addRows(int s, CrLf crlf)
 {
-    const int s = int(m_sources.size());
+    const ReportLine& l = source(s);
+    if (l.isAscii()) {
+        // A report's own line: each CR and each LF in it ends a shown line.
+        const QByteArray& b = l.asciiBytes();
+        addRows(s, reinterpret_cast<const uchar*>(b.constData()), b.size(), CrLf::TwoLineEnds);
+        return;
+    }
+    const QString& t = l.text();
+    addRows(s, reinterpret_cast<const char16_t*>(t.utf16()), t.size(), crlf);
+    // Only a long ASCII line handed as text is held otherwise than the
+    // report holds it (its shown lines lie at the same places in its
+    // bytes); a report of byte rows stays shared whole.
+    if (ReportLine::keptAsBytes(t)) {
+        const ReportLine bytes = ReportLine::ascii(t.toLatin1());
+        if (s == 0)
+            m_head = bytes;
+        else
+            m_body[s - 1] = bytes;
+    }
+}
+
+// The shown lines of source `s`, from its characters (UTF-16 units, or
+// ASCII bytes).
+template <class Char>
+void ReportLines::addRows(int s, const Char* u, qsizetype n, CrLf crlf)
+{
     qsizetype start = 0;
     qsizetype i = 0;
     int columns = 0;
@@ -96,38 +123,24 @@ void ReportLines::addRows(const Char* u, qsizetype n, CrLf crlf)
     endRow(n);
 }
 
-void ReportLines::add(const QString& text, CrLf crlf)
-{
-    addRows(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), crlf);
-    if (ReportLine::keptAsBytes(text))
-        m_sources.push_back({QString(), text.toLatin1()});
-    else
-        m_sources.push_back({text, QByteArray()});
-}
-
-void ReportLines::add(const QByteArray& ascii)
-{
-    // A report's own line: each CR and each LF in it ends a shown line.
-    addRows(reinterpret_cast<const uchar*>(ascii.constData()), ascii.size(), CrLf::TwoLineEnds);
-    m_sources.push_back({QString(), ascii});
-}
-
 QString ReportLines::rowText(int r) const
 {
     const Row& row = m_rows[size_t(r)];
-    const Source& src = m_sources[size_t(row.source)];
-    if (!src.narrow.isNull())
-        return QString::fromLatin1(src.narrow.constData() + row.from, row.length);
-    if (row.from == 0 && row.length == src.wide.size())
-        return src.wide;
-    return src.wide.mid(row.from, row.length);
+    const ReportLine& src = source(row.source);
+    if (src.isAscii())
+        return QString::fromLatin1(src.asciiBytes().constData() + row.from, row.length);
+    if (row.from == 0 && row.length == src.text().size())
+        return src.text();
+    return src.text().mid(row.from, row.length);
 }
 
 qsizetype ReportLines::heldTextBytes() const
 {
     qsizetype bytes = 0;
-    for (const Source& src : m_sources)
-        bytes += src.narrow.isNull() ? src.wide.size() * qsizetype(sizeof(QChar)) : src.narrow.size();
+    for (int s = 0; s <= int(m_body.size()); ++s) {
+        const ReportLine& src = source(s);
+        bytes += src.isAscii() ? src.asciiBytes().size() : src.text().size() * qsizetype(sizeof(QChar));
+    }
     return bytes;
 }
 

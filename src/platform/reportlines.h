@@ -10,7 +10,10 @@
 // work on the shown lines this store gives; neither knows how they are held.
 #pragma once
 
+#include "platform/core/report.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <vector>
@@ -51,11 +54,12 @@ public:
     };
 
     void clear();
-    void reserve(qsizetype lines);
-    // Adds a line as given: every line end in it ends a shown line.
-    void add(const QString& text, CrLf crlf);
-    // The same for a line of ASCII bytes, kept as they are.
-    void add(const QByteArray& ascii);
+    // Shows `head`, then a report's lines. The lines are shared with the
+    // report, not copied: a report's ASCII rows are held once, by both. A
+    // long ASCII line handed as text (ReportLine::keptAsBytes) is held as
+    // its bytes instead. Every line end in a line ends a shown line; a CR LF
+    // pair ends one or two as `crlf` says.
+    void set(const QString& head, const QList<ReportLine>& lines, CrLf crlf);
 
     // The shown lines: one at least for every line added.
     int rowCount() const { return int(m_rows.size()); }
@@ -68,16 +72,16 @@ public:
     int rowOfOffset(qsizetype offset) const;
 
 private:
-    // A line as given: its text, or its ASCII bytes.
-    struct Source {
-        QString wide;
-        QByteArray narrow;
-    };
+    // A line as given (0 the head, then the report's lines): its text, or
+    // its ASCII bytes.
+    const ReportLine& source(int s) const { return s == 0 ? m_head : m_body[s - 1]; }
 
     template <class Char>
-    void addRows(const Char* u, qsizetype n, CrLf crlf);
+    void addRows(int source, const Char* u, qsizetype n, CrLf crlf);
+    void addRows(int source, CrLf crlf);
 
-    std::vector<Source> m_sources;
+    ReportLine m_head;
+    QList<ReportLine> m_body;
     std::vector<Row> m_rows;
     qsizetype m_nextOffset = 0;
 };

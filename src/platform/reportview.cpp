@@ -59,14 +59,7 @@ void ReportView::takeLines(const QString& head, const QList<ReportLine>& lines, 
     const QString before = told ? toPlainText() : QString();
     m_lines.clear();
     m_picture = picture;
-    m_lines.reserve(lines.size() + 1);
-    m_lines.add(head, crlf);
-    for (const ReportLine& l : lines) {
-        if (l.isAscii())
-            m_lines.add(l.asciiBytes());
-        else
-            m_lines.add(l.text(), crlf);
-    }
+    m_lines.set(head, lines, crlf);
     m_anchor = m_cursor = Place();
     m_caretX = -1;
     m_dragging = false;

@@ -137,10 +137,18 @@ TEST(ReportBox, LineEndsTabsAndThePicture)
     const int x = int(shown.box->positionOf(6, 0).x()) + 60;
     EXPECT_EQ(qGray(seen.pixel(x, seen.height() - 16)), 0);
 
-    // A text with CR LF pairs: one line end each.
+    // A text with CR LF pairs: one line end each, in a text held as it is
+    // and in a long ASCII one the box keeps as bytes alike; a long ASCII
+    // line of a report too.
     showReport(shown.box, QStringLiteral("一\r\n二\r三\n"));
     EXPECT_EQ(shown.box->toPlainText(), QStringLiteral("一\n二\n三\n"));
     EXPECT_TRUE(shown.box->picture().isNull());
+    const QString row(70, QLatin1Char('7'));
+    showReport(shown.box, row + QStringLiteral("\r\n") + row + QStringLiteral("\r\n"));
+    EXPECT_EQ(shown.box->toPlainText(), row + QLatin1Char('\n') + row + QLatin1Char('\n'));
+    showReportLines(shown.box, QList<ReportLine>{ReportLine(row + QStringLiteral("\r\n") + row)}, QImage());
+    EXPECT_EQ(shown.box->lineCount(), 4);
+    EXPECT_EQ(shown.box->line(3), row);
 }
 
 // A drag from one place to another selects the text between, and Ctrl+C
