@@ -149,6 +149,9 @@ RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeP
         compute();
     }
     m_report = writeReport ? writeReport(m_context) : CalcReport();
+    // The progress (its dialog, and no window closing) ends with the report
+    // written: the messages that follow are answered as ever.
+    m_progress.reset();
     if (m_report.end() == CalcReport::End::Cancelled) {
         if (writeProject && m_bar)
             putBack(m_context.projectPath, former);

@@ -8,9 +8,11 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QMessageBox>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -63,15 +65,32 @@ public:
 
 // The dialog comes after a second; until then, and between its updates, the
 // computation runs on with only a look at the clock.
-class QtProgress final : public RunProgress {
+// While a run lasts no window closes but its progress dialog (which
+// cancels): a window closed under its run, by the window manager before the
+// dialog shows or by the main window closing them all, would be deleted
+// while the run still reads it.
+class QtProgress final : public QObject, public RunProgress {
 public:
-    QtProgress(QWidget* parent, const QString& title) : m_parent(parent), m_title(title) { m_clock.start(); }
+    QtProgress(QWidget* parent, const QString& title) : m_parent(parent), m_title(title)
+    {
+        m_clock.start();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     ~QtProgress() override
     {
+        QCoreApplication::instance()->removeEventFilter(this);
         if (m_dialog) {
             m_dialog->hide();
             delete m_dialog.data();
         }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::Close || (m_dialog && (watched == m_dialog || watched == static_cast<QObject*>(m_dialog->windowHandle()))))
+            return false;
+        e->ignore();
+        return true;
     }
 
     bool step(const QString& what, qint64 done, qint64 total) override

@@ -4,13 +4,16 @@
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
 #include <QTranslator>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -139,4 +142,30 @@ TEST(RunProgress, DialogAfterASecondAndItsCancelStopsTheRun)
     EXPECT_FALSE(p->step(QStringLiteral("正在写计算说明书，已写结果行"), 1, 10));
     p.reset();
     EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
+}
+
+// No window closes under a running computation: not by the window manager
+// (before the dialog shows, when the windows still get their events), nor by
+// code closing it; once the run is over it closes as ever.
+TEST(RunProgress, NoWindowClosesWhileARunLasts)
+{
+    setUi(nullptr);
+    auto* window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    QPointer<QWidget> alive(window);
+    std::unique_ptr<RunProgress> p = ui().progress(window, QStringLiteral("引水系统水击压力计算"));
+    QCoreApplication::postEvent(window->windowHandle(), new QCloseEvent);
+    EXPECT_FALSE(window->close());
+    for (int k = 1; k <= 4; ++k) {
+        QThread::msleep(60);
+        ASSERT_TRUE(p->step(QStringLiteral("正在计算，已算时段"), k, 100000));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(window->isVisible());
+    p.reset();
+    EXPECT_TRUE(window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
 }
