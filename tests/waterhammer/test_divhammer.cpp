@@ -740,7 +740,7 @@ TEST(DivChecks, TheLargestRunFitsAndOneStepMoreIsRefused)
         const char* says;
     } cases[] = {
         {"memory", byMemory, "MB内存"},
-        {"levels", byLevels, "超过允许的32768个时段"},
+        {"levels", byLevels, "时段数超过允许的32768个"},
     };
     for (const auto& c : cases) {
         DivInput in = c.in;

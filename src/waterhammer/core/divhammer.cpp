@@ -137,7 +137,7 @@ QString tooLargeText(const DivInput& in, const DivSetup& s)
         ? QStringLiteral("结果和计算说明书约需%1 MB内存，超过允许的%2 MB")
               .arg(s.runBytes / 1048576.0, 0, 'f', 0)
               .arg(kMaxRunBytes / 1048576.0, 0, 'f', 0)
-        : QStringLiteral("超过允许的%1个时段").arg(kMaxTimeStepCount + 1);
+        : QStringLiteral("时段数超过允许的%1个").arg(kMaxTimeStepCount + 1);
     QString advice;
     if (most >= 3) {
         // The longest Tmax whose levels fit: round(Tmax/Δt) + 2 levels.
