@@ -158,7 +158,6 @@ void FrmSjf::buildControls()
         if (g)
             m_frame.addGrid(g);
 
-    connect(m_bar->folderButton(), &QToolButton::clicked, this, [this] { Cmd1_Click(); });
     connect(CmdDate, &QPushButton::clicked, this, [this] { CmdDate_Click(); });
     m_frame.onOpen([this] { CmdOpen_Click(); });
     m_frame.onCompute([this] { CmdCAL1_Click(); });
@@ -471,12 +470,9 @@ void FrmSjf::CmdOpen_Click()
     m_pipeCount = p.pipeCount();
 }
 
-void FrmSjf::Cmd1_Click()
-{
-    // Nothing of the window's own: the project bar's button handler shows
-    // the save-folder dialog and takes the folder it hands back (the same
-    // folder when cancelled), and every save and run asks the bar.
-}
+// The project bar's own button runs the same: the save-folder dialog, and
+// the folder it hands back (the same folder when cancelled).
+void FrmSjf::Cmd1_Click() { m_bar->chooseFolder(); }
 
 int FrmSjf::lastOutcome() const { return int(m_frame.outcome()); }
 

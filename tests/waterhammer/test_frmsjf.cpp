@@ -414,6 +414,14 @@ TEST_F(SjfWindowTest, SaveFailuresAreNamed)
     ui.clear();
     click(QStringLiteral("Cmd1"));
     EXPECT_EQ(box(QStringLiteral("Txt1"))->text(), bad);
+    // Chosen, the folder is taken, from one dialog a click; the window's
+    // handler does the same.
+    ui.saveFolderAnswers = {QStringLiteral("/tmp/甲"), QStringLiteral("/tmp/乙")};
+    click(QStringLiteral("Cmd1"));
+    EXPECT_EQ(box(QStringLiteral("Txt1"))->text(), QStringLiteral("/tmp/甲"));
+    w->Cmd1_Click();
+    EXPECT_EQ(box(QStringLiteral("Txt1"))->text(), QStringLiteral("/tmp/乙"));
+    EXPECT_TRUE(ui.saveFolderAnswers.empty());
 }
 
 TEST_F(SjfWindowTest, ProjectNameTakesEightBytes)
