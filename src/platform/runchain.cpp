@@ -125,8 +125,9 @@ RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeP
         m_context.projectPath = m_bar->projectPath(m_extension);
         ProjectFileWriter project;
         writeProject(project);
-        // Project files are small: what the file held is kept for a
-        // cancelled run to put back.
+        // What the file held is kept for a cancelled run to put back: a
+        // project file is small beside the run it describes (the largest,
+        // the diversion system's, is bounded at 52.6 MiB).
         former = formerFile(m_context.projectPath);
         if (!project.save(m_context.projectPath, &err)) {
             showMessage(m_window, kErrorTitle, err, MsgIcon::Exclamation);

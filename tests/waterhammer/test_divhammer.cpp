@@ -779,7 +779,7 @@ TEST(DivTable, ReportRowsHoldTheTableTexts)
         values.push_back(float((k - 10000) * 10 + 5) / 10000.0f);
     for (const float v : values) {
         std::string out;
-        appendF3Plain(out, v);
+        numfmt::appendF3Plain(out, v);
         ASSERT_EQ(QString::fromStdString(out), numfmt::f3Plain(v)) << v;
     }
 

@@ -400,6 +400,17 @@ float cutValue(float v, int decimals)
     return out;
 }
 
+void appendF3Plain(std::string& out, float v)
+{
+    // Below 4096 the float nearest the three-decimal text of v lies within
+    // 0.00013 of it, so the binary value rounds to that text at once; larger
+    // and non-finite values take the text itself.
+    if (std::isfinite(v) && std::fabs(v) < 4096.0f)
+        appendFixed(out, double(roundedTo3(v)), 3, false);
+    else
+        out += f3Plain(v).toStdString();
+}
+
 QString shortDate(const QDate& d) { return d.toString(QStringLiteral("yyyy/M/d")); }
 QString longTime(const QTime& t) { return t.toString(QStringLiteral("H:mm:ss")); }
 

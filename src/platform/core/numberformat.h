@@ -29,6 +29,9 @@ inline QString fixed(int v, int decimals, bool grouped) { return fixed(double(v)
 void appendFixed(QString& out, double v, int decimals, bool grouped);
 // The same onto a byte string (the text is ASCII).
 void appendFixed(std::string& out, double v, int decimals, bool grouped);
+// Appends f3Plain(v) to `out`, the same text: a single-precision value in
+// a long table of three-decimal cells, formed without a string of its own.
+void appendF3Plain(std::string& out, float v);
 
 // The value fixed(v, 3, false) reads back as, found by arithmetic without
 // writing or parsing text (a step length kept to three decimals for every

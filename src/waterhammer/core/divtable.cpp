@@ -2,8 +2,6 @@
 
 #include "platform/core/report.h"
 
-#include <cmath>
-
 namespace sjf {
 
 namespace {
@@ -58,23 +56,12 @@ QString DivResultTable::text(int row, int col) const
 void DivResultTable::appendRow(std::string& out, int row, int blanks) const
 {
     const int level = row - 1;
-    appendF3Plain(out, float(float(level - 1) * m_dt));
+    numfmt::appendF3Plain(out, float(float(level - 1) * m_dt));
     out.append(size_t(blanks), ' ');
     for (const Column& c : m_cols) {
-        appendF3Plain(out, value(level, c));
+        numfmt::appendF3Plain(out, value(level, c));
         out.append(size_t(blanks), ' ');
     }
-}
-
-void appendF3Plain(std::string& out, float v)
-{
-    // Below 4096 the float nearest the three-decimal text of v lies within
-    // 0.00013 of it, so the binary value rounds to that text at once; larger
-    // and non-finite values take the text itself.
-    if (std::isfinite(v) && std::fabs(v) < 4096.0f)
-        numfmt::appendFixed(out, double(numfmt::roundedTo3(v)), 3, false);
-    else
-        out += numfmt::f3Plain(v).toStdString();
 }
 
 } // namespace sjf

@@ -46,7 +46,4 @@ private:
     QStringList m_row0, m_row1;
 };
 
-// Appends numfmt::f3Plain(v) to `out`, the same text.
-void appendF3Plain(std::string& out, float v);
-
 } // namespace sjf
