@@ -12,12 +12,12 @@
 // is asked: a reader that takes every field of its layout, or asks what
 // follows the last one (finish, atEnd, valueCount), has had the whole text
 // read and holds it, and holds every field it took. A large file costs
-// several times its size: some 90 bytes a field besides the bytes, about
-// 440 MB for a 55 MB file of 5 million short fields (the largest bound,
-// the diversion system's, is 52.6 MiB). What reading as asked saves is the
-// reading of a file refused early: a file refused at a count in its first
-// lines, or at the first of the values left after its layout, costs what
-// was read up to there, not the file.
+// several times its size: some 75 bytes a field besides the bytes, about
+// 410 MB for a 48 MiB file of 5 million six-digit fields read to its end
+// (the largest bound, the diversion system's, is 52.6 MiB). What reading
+// as asked saves is the reading of a file refused early: a file refused at
+// a count in its first lines, or at the first of the values left after its
+// layout, costs what was read up to there, not the file.
 #pragma once
 
 #include <QByteArray>
