@@ -1,17 +1,21 @@
 """The screen reader's side of tests/screenreader/run.sh: an AT-SPI client
-that finds the program on the accessibility bus, presses "开始计算" in the
-calculator window that is open, answers the message that follows and reads
-the report box as a screen reader does: its role, name and states, its
-text, first line and character count, and the text-changed event that told
-it of the new report. The text read must be the report the run wrote, under
-the line "【计算说明书】".
+that starts the program (listening before the program starts, so that the
+program knows from its start which events a reader wants), presses
+"开始计算" in the calculator window that opens, answers the message that
+follows and reads the report box as a screen reader does: its role, name and
+states, its text, first line and character count, and the text-changed
+event that told it of the new report. The text read must be the report the
+run wrote, under the line "【计算说明书】".
 
-    python3 read_report.py <program folder> <program pid>
+    python3 read_report.py <program> <pid file>
 
-Exit 0 when all holds, 1 otherwise (what failed is printed).
+The program's folder is where it writes its reports; its process id goes to
+<pid file> as soon as it starts. Exit 0 when all holds, 1 otherwise (what
+failed is printed).
 """
 import glob
 import os
+import subprocess
 import sys
 import time
 
@@ -19,8 +23,10 @@ import pyatspi
 from gi.repository import GLib
 
 HEAD = "【计算说明书】"
-folder, pid = sys.argv[1], int(sys.argv[2])
+program, pid_file = sys.argv[1], sys.argv[2]
+folder = os.path.dirname(os.path.abspath(program))
 heard = []
+pid = 0
 
 
 def pump(seconds=0.0):
@@ -75,6 +81,11 @@ def on_text_changed(event):
 
 
 pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed:insert")
+with open(os.path.join(folder, "program.log"), "wb") as log:
+    started_program = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT)
+pid = started_program.pid
+with open(pid_file, "w") as f:
+    f.write(f"{pid}\n")
 app = wait_for("the program on the accessibility bus", the_program, 30)
 compute = wait_for("the shown 开始计算 button",
                    lambda: [b for b in descendants(app, pyatspi.ROLE_PUSH_BUTTON)
@@ -130,6 +141,8 @@ elif told[-1][1] != 0 or not str(told[-1][3]).startswith(HEAD):
     failures.append(f"the text-changed event says offset {told[-1][1]}, text {str(told[-1][3])[:20]!r}")
 else:
     print(f"told of the report: text-changed:insert at offset 0, {told[-1][2]} characters")
+if started_program.poll() is not None:
+    failures.append(f"the program ended while it was read (exit {started_program.returncode})")
 if failures:
     print("FAILED: " + "; ".join(failures))
     sys.exit(1)

@@ -82,25 +82,23 @@ done
 [ -n "$a11y" ] || skip "the AT-SPI bus did not start: $(tail -3 "$work/atspi.log")"
 
 # The program from a folder of its own: it keeps its projects beside it.
+# The client starts it once it listens, and says its process id.
 mkdir -p "$work/program"
 cp "$program" "$work/program/quorbel" || exit 1
 export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export QUORBEL_OPEN=$window
 unset QT_ACCESSIBILITY NO_AT_BRIDGE
-"$work/program/quorbel" >"$work/program.log" 2>&1 &
-pids+=($!)
-program_pid=$!
-
-timeout 120 "$python" "$here/read_report.py" "$work/program" "$program_pid"
+timeout 120 "$python" "$here/read_report.py" "$work/program/quorbel" "$work/program.pid" &
+client=$!
+pids+=($client)
+wait $client
 status=$?
+program_pid=$(head -1 "$work/program.pid" 2>/dev/null)
+[ -n "$program_pid" ] && pids+=("$program_pid")
 if [ $status -ne 0 ]; then
     echo "--- the program's output:" >&2
-    tail -20 "$work/program.log" >&2
-fi
-if ! kill -0 "$program_pid" 2>/dev/null; then
-    echo "the program ended while it was read" >&2
-    status=1
+    tail -20 "$work/program/program.log" >&2
 fi
 [ $status -eq 124 ] && echo "the client did not finish within 120 s" >&2
 [ $status -eq $SKIP ] || [ $status -eq 0 ] || status=1
