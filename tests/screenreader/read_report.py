@@ -44,6 +44,8 @@ def pump(seconds=0.0):
 def wait_for(what, find, seconds):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
+        if started_program.poll() is not None:
+            sys.exit(f"FAILED: the program ended (exit {started_program.returncode}) while {what} was awaited")
         try:
             found = find()
         except Exception:  # an object that went while it was read
