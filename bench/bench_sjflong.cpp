@@ -193,7 +193,8 @@ BENCHMARK(BM_SjfLongPress)->Args({1, 10, 3000})->Args({10, 20, 1600})->Unit(benc
 // Linux it sends the event's texts over D-Bus: here they are encoded as the
 // bus carries them). The ten-pipe press is timed without a listener and
 // with one: in a fresh window (range 1), and replacing the report of a
-// first press (range 2). told_chars: the characters the events carried.
+// first press (range 2). told_chars: the characters the events of the
+// listened run carried (of both its presses for range 2).
 qint64 g_toldChars = 0;
 qint64 g_toldBytes = 0;
 
