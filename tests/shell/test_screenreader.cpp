@@ -8,13 +8,17 @@
 #include "platform/core/folders.h"
 #include "platform/core/mdlcal.h"
 #include "platform/desktopstate.h"
+#include "platform/frmsave.h"
 #include "platform/reportview.h"
+#include "platform/uiservices.h"
 #include "platform/windowregistry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputDialog>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +70,31 @@ QStringList readerProblems(ReportView* box)
     return problems;
 }
 
+// What a reader finds wrong walking the accessible tree under `iface`: a
+// child missing or not valid, a text whose count of characters is not the
+// length of the text it gives. A table is walked in its first cells only.
+void walk(QAccessibleInterface* iface, const QString& where, QStringList& problems, int depth = 0)
+{
+    if (!iface || !iface->isValid()) {
+        problems << where + QStringLiteral(": an accessible child missing or not valid");
+        return;
+    }
+    iface->role();
+    iface->state();
+    iface->rect();
+    const QString name = iface->text(QAccessible::Name);
+    if (QAccessibleTextInterface* text = iface->textInterface()) {
+        const int count = text->characterCount();
+        if (count <= 100000 && text->text(0, count).size() != count)
+            problems << where + QStringLiteral(" / ") + name + QStringLiteral(": its character count is not its text's");
+    }
+    const bool table = iface->role() == QAccessible::Table || iface->role() == QAccessible::Tree ||
+                       iface->role() == QAccessible::List;
+    const int children = table ? std::min(iface->childCount(), 20) : iface->childCount();
+    for (int k = 0; k < children && depth < 40; ++k)
+        walk(iface->child(k), where, problems, depth + 1);
+}
+
 TEST(ScreenReader, EveryWindowOpensRunsIsReadAndClosesWithAccessibilityOn)
 {
     QTemporaryDir base;
@@ -85,6 +114,7 @@ TEST(ScreenReader, EveryWindowOpensRunsIsReadAndClosesWithAccessibilityOn)
         QPointer<QWidget> w = showWindow(name);
         ASSERT_FALSE(w.isNull()) << name.toStdString();
         QApplication::processEvents();
+        walk(QAccessible::queryAccessibleInterface(w), name + QStringLiteral(" as opened"), problems);
         const QList<ReportView*> boxes = w->findChildren<ReportView*>();
         for (ReportView* box : boxes)
             for (const QString& p : readerProblems(box))
@@ -105,6 +135,7 @@ TEST(ScreenReader, EveryWindowOpensRunsIsReadAndClosesWithAccessibilityOn)
                     problems << name + QStringLiteral(": the reader was not told of the new report");
                 reportsRead << name;
             }
+            walk(QAccessible::queryAccessibleInterface(w), name + QStringLiteral(" after its run"), problems);
         }
         w->close();
         flushDeletes();
@@ -118,6 +149,29 @@ TEST(ScreenReader, EveryWindowOpensRunsIsReadAndClosesWithAccessibilityOn)
     // run of some window at its defaults must have been read at least.
     EXPECT_FALSE(reportsRead.isEmpty());
     std::printf("reports read: %s\n", qPrintable(reportsRead.join(QLatin1Char(' '))));
+}
+
+// The kit's own dialogs, as a reader walks them: the save-folder dialog and
+// the input box.
+TEST(ScreenReader, TheKitsDialogsAreWalkedWithAccessibilityOn)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    AccessibilityOn reader;
+    QStringList problems;
+    {
+        Frmsave save(nullptr, base.path());
+        save.show();
+        QApplication::processEvents();
+        walk(QAccessible::queryAccessibleInterface(&save), QStringLiteral("Frmsave"), problems);
+    }
+    {
+        const auto box = makeInputBox(nullptr, QStringLiteral("工程名称"), QString(), QStringLiteral("工程1"));
+        box->show();
+        QApplication::processEvents();
+        walk(QAccessible::queryAccessibleInterface(box.get()), QStringLiteral("the input box"), problems);
+    }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
