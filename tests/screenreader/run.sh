@@ -28,7 +28,8 @@ for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-b
     [ -x "$candidate" ] && launcher=$candidate && break
 done
 command -v Xvfb >/dev/null || skip "no Xvfb (scripts/setup.sh installs xvfb)"
-command -v dbus-daemon >/dev/null || skip "no dbus-daemon (scripts/setup.sh installs dbus)"
+command -v dbus-daemon >/dev/null && command -v dbus-send >/dev/null ||
+    skip "no dbus-daemon or dbus-send (scripts/setup.sh installs dbus)"
 [ -n "$launcher" ] || skip "no at-spi-bus-launcher (scripts/setup.sh installs at-spi2-core)"
 # The system's Python, where the distribution's AT-SPI client lives.
 python=/usr/bin/python3
