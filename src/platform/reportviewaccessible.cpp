@@ -11,16 +11,17 @@
 //
 // Whatever a reader asks costs what it asks for, not the report's size: the
 // count of characters, a range of the text, the item at an offset are found
-// from the line table without gathering the text.
+// from the line table without gathering the text. Only the text as a value
+// (as a text box gives it) is the whole text, gathered when asked for.
 //
 // A new report is told as a replaced text at offset 0: the event carries
 // the old and the new text whole while each is within kToldChars (every
 // ordinary report, so a reader that follows the change exactly can), and
 // only their first kToldChars characters beyond that. A reader's bridge
 // sends an event's texts whole (on Linux, over D-Bus as text-changed
-// delete and insert), so a whole long report in the event cost its copies
-// and their sending on every run, several times what writing the report
-// cost; a bounded event still says the text changed from its start and
+// delete and insert), so a whole long report in the event cost copies of
+// the report and their sending on every run, a large part of the press
+// itself; a bounded event still says the text changed from its start and
 // what it starts with, and the reader asks the text interface for the part
 // it reads.
 #include "platform/reportview.h"
