@@ -7,7 +7,9 @@
 //     columns;
 //   - the largest run the window accepts (ten pipes, n 200: the memory
 //     bound, not the level count, sets its Tmax), and one step beyond it,
-//     which is refused before computing.
+//     which is refused before computing;
+//   - the ten-pipe run with a screen reader listening and without
+//     (BM_SjfLongPressWithReader).
 //
 // Counters: the press (ms); the report text alone (ms): the same report
 // written from the same result and saved, nothing else; press_vs_report;
@@ -24,6 +26,10 @@
 #include "waterhammer/core/divtable.h"
 #include "waterhammer/frmsjf.h"
 
+#include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,8 +105,9 @@ struct Press {
     QString refusal;   // the message of a refused press
 };
 
-// Opens `project` in a fresh window and presses "开始计算" once.
-Press pressOnce(const QString& project)
+// Opens `project` in a fresh window and presses "开始计算" `presses` times;
+// the figures are the last press's.
+Press pressOnce(const QString& project, int presses = 1)
 {
     Press out;
     PressFolder folder(QStringLiteral("long.sjf"), project);
@@ -112,6 +119,8 @@ Press pressOnce(const QString& project)
         QApplication::processEvents();
         w.CmdOpen_Click();
         QApplication::processEvents();
+        for (int k = 1; k < presses; ++k)
+            timedPress(w);
         const long before = rssKb();
         out.pressMs = timedPress(w);
         out.growthMB = double(rssKb() - before) / 1024.0;
@@ -178,6 +187,72 @@ void BM_SjfLongPress(benchmark::State& state)
 }
 // One pipe, n 10, Tmax 3000 s; ten pipes, n 20, Tmax 1600 s.
 BENCHMARK(BM_SjfLongPress)->Args({1, 10, 3000})->Args({10, 20, 1600})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A screen reader listening: accessibility on, every event taken by a
+// listener that does with a text change what a reader's bridge does (on
+// Linux it sends the event's texts over D-Bus: here they are encoded as the
+// bus carries them). The ten-pipe press is timed without a listener and
+// with one: in a fresh window (range 1), and replacing the report of a
+// first press (range 2). told_chars: the characters the events of the
+// listened run carried (of both its presses for range 2).
+qint64 g_toldChars = 0;
+qint64 g_toldBytes = 0;
+
+void listen(QAccessibleEvent* event)
+{
+    auto told = [](const QString& text) {
+        g_toldChars += text.size();
+        g_toldBytes += text.toUtf8().size();
+    };
+    switch (event->type()) {
+    case QAccessible::TextUpdated: {
+        auto* e = static_cast<QAccessibleTextUpdateEvent*>(event);
+        told(e->textRemoved());
+        told(e->textInserted());
+        break;
+    }
+    case QAccessible::TextInserted:
+        told(static_cast<QAccessibleTextInsertEvent*>(event)->textInserted());
+        break;
+    case QAccessible::TextRemoved:
+        told(static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved());
+        break;
+    default:
+        break;
+    }
+}
+
+// The platform's accessibility on or off, as a screen reader switches it.
+void setAccessibilityActive(bool on)
+{
+    if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+        platform->setActive(on);
+}
+
+void BM_SjfLongPressWithReader(benchmark::State& state)
+{
+    benchApp();
+    const int presses = int(state.range(0));
+    const QString project = seriesProject(10, 20, QStringLiteral("1600"));
+    Press alone, listened;
+    for (auto _ : state) {
+        alone = pressOnce(project, presses);
+        g_toldChars = g_toldBytes = 0;
+        QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(listen);
+        setAccessibilityActive(true);
+        listened = pressOnce(project, presses);
+        setAccessibilityActive(false);
+        QAccessible::installUpdateHandler(before);
+    }
+    if (!alone.refusal.isEmpty() || !listened.refusal.isEmpty())
+        state.SkipWithError("the project was refused");
+    state.counters["press_ms"] = alone.pressMs;
+    state.counters["press_with_reader_ms"] = listened.pressMs;
+    state.counters["with_vs_without"] = alone.pressMs > 0 ? listened.pressMs / alone.pressMs : 0;
+    state.counters["told_chars"] = double(g_toldChars);
+    state.counters["report_MB"] = listened.reportMB;
+}
+BENCHMARK(BM_SjfLongPressWithReader)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The largest run accepted: ten pipes of n 200, Tmax as the refusal of a
 // longer one states it; then a step beyond it.

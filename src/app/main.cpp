@@ -27,6 +27,17 @@ void quitWhenMeasured(FrmHydraulics* mainWindow)
     });
 }
 
+// For tests that drive the program from outside (a screen reader's client
+// over the accessibility bus): with QUORBEL_OPEN=<registered window name>
+// that window opens once the main window is up, as its entry would open it.
+void openWhenAsked(FrmHydraulics* mainWindow)
+{
+    const QString name = qEnvironmentVariable("QUORBEL_OPEN");
+    if (name.isEmpty())
+        return;
+    QTimer::singleShot(0, mainWindow, [name] { showWindow(name); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -54,5 +65,6 @@ int main(int argc, char** argv)
                      Qt::QueuedConnection);
     mainWindow->show();
     quitWhenMeasured(mainWindow);
+    openWhenAsked(mainWindow);
     return app.exec();
 }

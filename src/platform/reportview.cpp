@@ -31,6 +31,9 @@ constexpr qreal kCaretWidth = 1;
 ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
 {
     installAccessibility();
+    // The box shows one line at least, an empty one before any report, so
+    // that every place and offset has a line to stand on.
+    m_lines.set(QString(), QList<ReportLine>(), CrLf::OneLineEnd);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -53,10 +56,9 @@ void ReportView::clear() { setText(QString()); }
 
 void ReportView::takeLines(const QString& head, const QList<ReportLine>& lines, CrLf crlf, const QImage& picture)
 {
-    // A screen reader is told what was shown before and what is now; the
-    // texts are gathered only when one is listening.
-    const bool told = QAccessible::isActive();
-    const QString before = told ? toPlainText() : QString();
+    // A screen reader is told the text was replaced (tellTextReplaced);
+    // what it is told of the old text is taken before the old text goes.
+    const QString before = QAccessible::isActive() ? toldText() : QString();
     m_lines.clear();
     m_picture = picture;
     m_lines.set(head, lines, crlf);
@@ -69,10 +71,7 @@ void ReportView::takeLines(const QString& head, const QList<ReportLine>& lines, 
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     viewport()->update();
-    if (told) {
-        QAccessibleTextUpdateEvent event(this, 0, before, toPlainText());
-        QAccessible::updateAccessibility(&event);
-    }
+    tellTextReplaced(before);
 }
 
 QString ReportView::line(int row) const

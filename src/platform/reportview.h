@@ -169,6 +169,12 @@ private:
     void caretMoved(const Place& oldAnchor, const Place& oldCursor);
     // The screen reader is told of the move (reportviewaccessible.cpp).
     void tellCaretMoved(const Place& oldAnchor, const Place& oldCursor);
+    // What a screen reader is told of the text when it is replaced: the
+    // text, or its start when it is long (reportviewaccessible.cpp).
+    QString toldText() const;
+    // The screen reader is told the text was replaced; `before` is what
+    // toldText() gave for the old text.
+    void tellTextReplaced(const QString& before);
     void publishSelection() const;
     // Where `move` takes the caret from `from`; up and down keep to `x`.
     Place moved(const Place& from, Move move, qreal x) const;

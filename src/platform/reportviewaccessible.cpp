@@ -1,18 +1,75 @@
 // The report box as a screen reader sees it. A box of our own is a plain
 // widget to assistive technology unless it says what it holds; this file
 // gives it what the read-only text box it stands in for gave: the role of a
-// text box with the read-only state, the text (all of it, a range, or the
-// line, word or character at, before or after an offset), the caret, the
-// selection to read and to set, where each character stands on screen, and
-// the events that tell a reader the caret or the selection moved or the
-// text changed. Offsets count the characters of the lines joined by LF, the
-// picture one character after the last line, as toPlainText() gives them.
+// text box with the read-only state, a name (the caption the user sees for
+// the box), the text (all of it, a range, or the line, word or character
+// at, before or after an offset), the caret, the selection to read and to
+// set, where each character stands on screen, and the events that tell a
+// reader the caret or the selection moved or the text changed. Offsets
+// count the characters of the lines joined by LF, the picture one character
+// after the last line, as toPlainText() gives them.
+//
+// Whatever a reader asks costs what it asks for, not the report's size: the
+// count of characters, a range of the text, the item at an offset are found
+// from the line table without gathering the text. Only the text as a value
+// (as a text box gives it) is the whole text, gathered when asked for.
+//
+// A new report is told as a replaced text at offset 0: the event carries
+// the old and the new text whole while each is within kToldChars (every
+// ordinary report, so a reader that follows the change exactly can), and
+// only their first kToldChars characters beyond that. A reader's bridge
+// sends an event's texts whole (on Linux, over D-Bus as text-changed
+// delete and insert), so a whole long report in the event cost copies of
+// the report and their sending on every run, a large part of the press
+// itself; a bounded event still says the text changed from its start and
+// what it starts with, and the reader asks the text interface for the part
+// it reads.
 #include "platform/reportview.h"
 
 #include <QAccessibleWidget>
+#include <QGroupBox>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+
+namespace {
+
+// How much of an old and of a new text a replaced text's event carries.
+constexpr int kToldChars = 1 << 16;
+
+// A caption as read out: its mnemonic marks dropped ("&&" is one "&").
+QString withoutMnemonic(const QString& caption)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && ++i == caption.size())
+            break;
+        out += caption[i];
+    }
+    return out;
+}
+
+// The caption the user sees for the box: the title of the group it stands
+// in, else the tab of the page it is on, else "计算说明书".
+QString captionOf(const QWidget* box)
+{
+    for (const QWidget* w = box; w->parentWidget(); w = w->parentWidget()) {
+        const QWidget* up = w->parentWidget();
+        if (const auto* group = qobject_cast<const QGroupBox*>(up); group && !group->title().isEmpty())
+            return withoutMnemonic(group->title());
+        const auto* tabs = qobject_cast<const QTabWidget*>(up->parentWidget());
+        if (tabs && qobject_cast<const QStackedWidget*>(up)) {
+            const int page = tabs->indexOf(const_cast<QWidget*>(w));
+            if (page >= 0 && !tabs->tabText(page).isEmpty())
+                return withoutMnemonic(tabs->tabText(page));
+        }
+    }
+    return QStringLiteral("计算说明书");
+}
+
+} // namespace
 
 class ReportViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
@@ -40,7 +97,10 @@ public:
     {
         if (t == QAccessible::Value)
             return box()->toPlainText();
-        return QAccessibleWidget::text(t);
+        const QString given = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && given.isEmpty())
+            return captionOf(box());
+        return given;
     }
 
     // --- the text interface ---
@@ -271,4 +331,19 @@ void ReportView::tellCaretMoved(const Place& oldAnchor, const Place& oldCursor)
         QAccessibleTextCursorEvent event(this, offsetOf(m_cursor));
         QAccessible::updateAccessibility(&event);
     }
+}
+
+QString ReportView::toldText() const { return textBetween(Place(), placeOfOffset(kToldChars)); }
+
+void ReportView::tellTextReplaced(const QString& before)
+{
+    if (!QAccessible::isActive())
+        return;
+    const QString after = toldText();
+    if (before.isEmpty() && after.isEmpty())
+        return;
+    QAccessibleTextUpdateEvent event(this, 0, before, after);
+    // The caret stands at the start of the new text.
+    event.setCursorPosition(0);
+    QAccessible::updateAccessibility(&event);
 }

@@ -1,0 +1,151 @@
+"""The screen reader's side of tests/screenreader/run.sh: an AT-SPI client
+that starts the program (listening before the program starts, so that the
+program knows from its start which events a reader wants), presses
+"开始计算" in the calculator window that opens, answers the message that
+follows and reads the report box as a screen reader does: its role, name and
+states, its text, first line and character count, and the text-changed
+event that told it of the new report. The text read must be the report the
+run wrote, under the line "【计算说明书】".
+
+    python3 read_report.py <program> <pid file>
+
+The program's folder is where it writes its reports; its process id goes to
+<pid file> as soon as it starts. Exit 0 when all holds, 1 otherwise (what
+failed is printed).
+"""
+import glob
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+HEAD = "【计算说明书】"
+program, pid_file = sys.argv[1], sys.argv[2]
+folder = os.path.dirname(os.path.abspath(program))
+heard = []
+pid = 0
+
+
+def pump(seconds=0.0):
+    """Lets the events that came in reach the listeners."""
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        while context.iteration(False):
+            pass
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.05)
+
+
+def wait_for(what, find, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if started_program.poll() is not None:
+            sys.exit(f"FAILED: the program ended (exit {started_program.returncode}) while {what} was awaited")
+        try:
+            found = find()
+        except Exception:  # an object that went while it was read
+            found = None
+        if found:
+            return found
+        pump(0.2)
+    sys.exit(f"FAILED: {what} not found within {seconds} s")
+
+
+def the_program():
+    desktop = pyatspi.Registry.getDesktop(0)
+    desktop.clearCache()
+    for app in desktop:
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def descendants(acc, role):
+    acc.clearCache()
+    return pyatspi.findAllDescendants(acc, lambda a: a is not None and a.getRole() == role)
+
+
+def press(button):
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "Press" not in names:
+        sys.exit(f"FAILED: {button.name} has no Press action ({names})")
+    action.doAction(names.index("Press"))
+
+
+def on_text_changed(event):
+    heard.append((event.source, event.detail1, event.detail2, event.any_data))
+
+
+pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed:insert")
+with open(os.path.join(folder, "program.log"), "wb") as log:
+    started_program = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT)
+pid = started_program.pid
+with open(pid_file, "w") as f:
+    f.write(f"{pid}\n")
+app = wait_for("the program on the accessibility bus", the_program, 30)
+compute = wait_for("the shown 开始计算 button",
+                   lambda: [b for b in descendants(app, pyatspi.ROLE_PUSH_BUTTON)
+                            if b.name.replace(" ", "") == "开始计算"
+                            and b.getState().contains(pyatspi.STATE_SHOWING)], 30)[0]
+started = time.time()
+press(compute)
+message = wait_for("the message after the run",
+                   lambda: descendants(app, pyatspi.ROLE_ALERT) or descendants(app, pyatspi.ROLE_DIALOG), 60)[0]
+said = " ".join(label.name for label in descendants(message, pyatspi.ROLE_LABEL))
+press(descendants(message, pyatspi.ROLE_PUSH_BUTTON)[0])
+print(f"the message: {said}")
+
+# The report box: a read-only, multi-line text, named by its caption.
+boxes = [t for t in descendants(app, pyatspi.ROLE_TEXT)
+         if t.getState().contains(pyatspi.STATE_MULTI_LINE) and t.getState().contains(pyatspi.STATE_READ_ONLY)]
+if len(boxes) != 1:
+    sys.exit(f"FAILED: {len(boxes)} read-only multi-line texts found, one report box wanted")
+box = boxes[0]
+text = box.queryText()
+count = text.characterCount
+whole = text.getText(0, -1)
+first_line = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)[0].rstrip("\n")
+print(f"the report box: name {box.name!r}, {count} characters, first line {first_line!r}")
+
+failures = []
+if box.name != "计算说明书":
+    failures.append(f"its name is {box.name!r}, not '计算说明书'")
+if count != len(whole) or count == 0:
+    failures.append(f"its character count {count} is not its text's {len(whole)}")
+if first_line != HEAD:
+    failures.append(f"its first line is {first_line!r}")
+reports = [f for f in glob.glob(os.path.join(folder, "**", "*.txt"), recursive=True)
+           if os.path.getmtime(f) >= started - 1]
+if len(reports) != 1:
+    failures.append(f"{len(reports)} report files written by the run, one wanted")
+else:
+    with open(reports[0], "rb") as f:
+        written = f.read().decode("utf-8").replace("\r\n", "\n").rstrip("\n")
+    shown = whole.rstrip("\ufffc").rstrip("\n")
+    if shown != HEAD + "\n" + written:
+        wanted = HEAD + "\n" + written
+        at = next((i for i, (a, b) in enumerate(zip(shown, wanted)) if a != b), min(len(shown), len(wanted)))
+        failures.append(f"the text read differs from the report written at character {at}: "
+                        f"{shown[at:at + 40]!r} against {wanted[at:at + 40]!r}")
+    else:
+        print(f"the text read is the report written ({os.path.relpath(reports[0], folder)}) under {HEAD}")
+pump(1.0)
+told = [h for h in heard if h[0] == box]
+if not told:
+    failures.append("no text-changed:insert event came from the report box")
+elif told[-1][1] != 0 or not str(told[-1][3]).startswith(HEAD):
+    failures.append(f"the text-changed event says offset {told[-1][1]}, text {str(told[-1][3])[:20]!r}")
+else:
+    print(f"told of the report: text-changed:insert at offset 0, {told[-1][2]} characters")
+if started_program.poll() is not None:
+    failures.append(f"the program ended while it was read (exit {started_program.returncode})")
+if failures:
+    print("FAILED: " + "; ".join(failures))
+    sys.exit(1)
+print("the report was read through AT-SPI as shown")
