@@ -5,6 +5,7 @@
 // line is held the same way in the report and in the box.
 #include "platform/reportlines.h"
 
+#include "platform/clipboard.h"
 #include "platform/core/report.h"
 
 #include <algorithm>
@@ -33,8 +34,7 @@ void ReportLines::clear()
     // place theirs leave.
     m_head = ReportLine();
     m_body = QList<ReportLine>();
-    m_rows.clear();
-    m_rows.shrink_to_fit();
+    m_rows = std::make_shared<std::vector<Row>>();
     m_nextOffset = 0;
 }
 
@@ -43,7 +43,7 @@ void ReportLines::set(const QString& head, const QList<ReportLine>& lines, CrLf 
     clear();
     m_head = ReportLine(head);
     m_body = lines;
-    m_rows.reserve(size_t(m_body.size()) + 1);
+    m_rows->reserve(size_t(m_body.size()) + 1);
     addRows(0, crlf);
     for (int s = 1; s <= int(m_body.size()); ++s)
         addRows(s, crlf);
@@ -83,7 +83,7 @@ void ReportLines::addRows(int s, const Char* u, qsizetype n, CrLf crlf)
     bool tab = false;
     bool plain = true;
     auto endRow = [&](qsizetype end) {
-        m_rows.push_back({s, int(start), int(end - start), int(m_nextOffset), tab ? -1 : columns, plain});
+        m_rows->push_back({s, int(start), int(end - start), int(m_nextOffset), tab ? -1 : columns, plain});
         m_nextOffset += end - start + 1;
     };
     for (;;) {
@@ -125,7 +125,7 @@ void ReportLines::addRows(int s, const Char* u, qsizetype n, CrLf crlf)
 
 QString ReportLines::rowText(int r) const
 {
-    const Row& row = m_rows[size_t(r)];
+    const Row& row = (*m_rows)[size_t(r)];
     const ReportLine& src = source(row.source);
     if (src.isAscii())
         return QString::fromLatin1(src.asciiBytes().constData() + row.from, row.length);
@@ -146,7 +146,67 @@ qsizetype ReportLines::heldTextBytes() const
 
 int ReportLines::rowOfOffset(qsizetype offset) const
 {
-    const auto after = std::upper_bound(m_rows.begin(), m_rows.end(), offset,
+    const auto after = std::upper_bound(m_rows->begin(), m_rows->end(), offset,
                                         [](qsizetype o, const Row& r) { return o < r.offset; });
-    return std::max(0, int(after - m_rows.begin()) - 1);
+    return std::max(0, int(after - m_rows->begin()) - 1);
+}
+
+namespace {
+
+// The pieces of text a line gives, appended as UTF-8 or as text.
+void put(QByteArray& utf8, const char* ascii, qsizetype n) { utf8.append(ascii, n); }
+void put(QString& text, const char* ascii, qsizetype n) { text.append(QLatin1StringView(ascii, n)); }
+void put(QByteArray& utf8, QStringView t) { appendUtf8(utf8, t); }
+void put(QString& text, QStringView t) { text.append(t); }
+
+bool needsEscape(char c) { return c == '<' || c == '>' || c == '&' || c == '"'; }
+
+} // namespace
+
+void ReportLines::appendText(QByteArray& utf8, int fromRow, int fromIndex, int toRow, int toIndex, Form form) const
+{
+    appendTextTo(utf8, fromRow, fromIndex, toRow, toIndex, form);
+}
+
+void ReportLines::appendText(QString& text, int fromRow, int fromIndex, int toRow, int toIndex, Form form) const
+{
+    appendTextTo(text, fromRow, fromIndex, toRow, toIndex, form);
+}
+
+template <class Out>
+void ReportLines::appendTextTo(Out& out, int fromRow, int fromIndex, int toRow, int toIndex, Form form) const
+{
+    toRow = std::min(toRow, rowCount() - 1);
+    if (fromRow > toRow)
+        return;
+    // The characters between, their line ends counted: the whole of a
+    // text of ASCII lines, so that it is written without a reallocation.
+    const qsizetype length = row(toRow).offset + toIndex - (row(fromRow).offset + fromIndex);
+    out.reserve(out.size() + std::max<qsizetype>(length, 0));
+    for (int r = fromRow; r <= toRow; ++r) {
+        const Row& rw = row(r);
+        const int a = r == fromRow ? std::min(fromIndex, rw.length) : 0;
+        const int b = r == toRow ? std::min(toIndex, rw.length) : rw.length;
+        if (r != fromRow)
+            put(out, "\n", 1);
+        if (b <= a)
+            continue;
+        const ReportLine& src = source(rw.source);
+        if (src.isAscii()) {
+            const char* bytes = src.asciiBytes().constData() + rw.from + a;
+            if (form == Form::Html && std::any_of(bytes, bytes + (b - a), needsEscape))
+                put(out, QString::fromLatin1(bytes, b - a).toHtmlEscaped());
+            else
+                put(out, bytes, b - a);
+            continue;
+        }
+        const QStringView piece = QStringView(src.text()).mid(rw.from + a, b - a);
+        if (form == Form::Plain && !piece.contains(QChar(QChar::Nbsp))) {
+            put(out, piece);
+            continue;
+        }
+        QString t = piece.toString();
+        t.replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+        put(out, form == Form::Html ? t.toHtmlEscaped() : t);
+    }
 }

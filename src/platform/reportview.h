@@ -23,6 +23,8 @@
 // Ctrl+C or the context menu (the text plain and as fixed-pitch HTML; the
 // picture too when the selection reaches it), and selects all with Ctrl+A.
 // Every selection made is the primary selection where the desktop has one.
+// A selection costs what changed, however much it takes in: neither a copy
+// nor the primary selection writes its text until a paste asks for it.
 // A screen reader reads the text, follows the caret and the selection and
 // can select (reportviewaccessible.cpp).
 //
@@ -44,6 +46,8 @@
 
 #include <unordered_map>
 #include <utility>
+
+class QMimeData;
 
 class ReportView : public QAbstractScrollArea {
     Q_OBJECT
@@ -73,19 +77,27 @@ public:
     bool hasSelection() const { return m_anchor != m_cursor; }
     QString selectedText() const;
     void selectAll();
-    // Puts the selection on the clipboard: plain text, fixed-pitch HTML,
-    // and the picture when the selection takes it in. Nothing without a
-    // selection.
+    // Puts the selection on the clipboard: plain text, fixed-pitch HTML
+    // (for a selection of up to kHtmlCopyLimit characters), and the picture
+    // when the selection takes it in; the texts are written when a paste
+    // asks for them (LazyClipboardText). Nothing without a selection.
     void copy() const;
+    // The longest selection a copy offers as HTML as well: an office
+    // program takes a fixed-pitch block of 4 Mi characters (some 80,000
+    // lines of a report) as formatted text in a few seconds, and one of
+    // tens of megabytes hardly at all; a longer copy is plain text alone,
+    // which is what a spreadsheet or an editor takes a long report as.
+    static constexpr qsizetype kHtmlCopyLimit = qsizetype(4) << 20;
 
     // Where character `index` of line `row` starts, in viewport pixels
     // (left edge, top of the line).
     QPointF positionOf(int row, int index) const;
 
-    // For tests on a platform without a primary selection: every selection
-    // the box would make the primary selection is handed to `sink` instead
-    // (none when null).
-    static void setPrimarySelectionSinkForTests(void (*sink)(const QString& text));
+    // For tests on a platform without a primary selection: what the box
+    // offers as the primary selection, for each selection it would make
+    // the primary one, is handed to `sink` instead, which owns it (none
+    // when null).
+    static void setPrimarySelectionSinkForTests(void (*sink)(QMimeData* offered));
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -158,6 +170,16 @@ private:
     // The caret's rectangle at `at`, in viewport pixels.
     QRectF caretRect(const Place& at) const;
     QString textBetween(const Place& from, const Place& to) const;
+    // Whether the text up to `to` takes in the picture.
+    bool reachesPicture(const Place& to) const
+    {
+        const int last = lineCount() - 1;
+        return !m_picture.isNull() && (to.row > last || (to.row == last && to.index > m_lines.row(last).length));
+    }
+    // What the selection offers: its text, written when a paste asks for
+    // it; for a copy (`copy` true) HTML too and the picture when the
+    // selection takes it in, for the primary selection the text alone.
+    QMimeData* selectionData(bool copy) const;
 
     // Offsets in the text joined by LF, as the accessible interface counts.
     int offsetOf(const Place& p) const { return m_lines.row(p.row).offset + p.index; }
