@@ -11,7 +11,9 @@
 // Counters: the press (ms); each step (ms) and the slowest; the process's
 // peak resident size over the run and the sequence, and over the paste;
 // what the sequence left held (resident growth from the end of the run);
-// the report's size; the paste (ms) and the bytes it gave.
+// the report's size; the resident size before the pastes; for a paste of
+// the report's copy and one of the table's, its time (ms), the bytes it
+// gave and the process's peak while it ran.
 #include "benchapp.h"
 #include "sjfbench.h"
 #include "platform/reportview.h"
@@ -24,6 +26,7 @@
 #include <QMimeData>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -106,14 +109,22 @@ void BM_SjfResultInHand(benchmark::State& state)
         state.counters["slowest_step_ms"] = slowest;
         state.counters["peak_MB"] = double(peakKb()) / 1024.0;
         state.counters["held_after_MB"] = double(rssKb() - afterRun) / 1024.0;
-        // Another program's paste: the plain text, as bytes.
-        const auto start = std::chrono::steady_clock::now();
-        qsizetype pasted = 0;
-        if (const QMimeData* m = QGuiApplication::clipboard()->mimeData())
-            pasted = m->data(QStringLiteral("text/plain")).size();
-        state.counters["paste_ms"] = msSince(start);
-        state.counters["paste_MB"] = double(pasted) / 1048576.0;
-        state.counters["paste_peak_MB"] = double(peakKb()) / 1024.0;
+        // Another program's paste of the report's copy, then of the
+        // table's: the plain text, as bytes.
+        state.counters["before_paste_MB"] = double(rssKb()) / 1024.0;
+        const auto paste = [&](const std::string& what) {
+            resetPeak();
+            const auto start = std::chrono::steady_clock::now();
+            qsizetype pasted = 0;
+            if (const QMimeData* m = QGuiApplication::clipboard()->mimeData())
+                pasted = m->data(QStringLiteral("text/plain")).size();
+            state.counters[what + "_paste_ms"] = msSince(start);
+            state.counters[what + "_paste_MB"] = double(pasted) / 1048576.0;
+            state.counters[what + "_paste_peak_MB"] = double(peakKb()) / 1024.0;
+        };
+        paste("report");
+        w.Cmdxle_Click();
+        paste("table");
         state.counters["tmax"] = tmax;
         QGuiApplication::clipboard()->clear();
     }

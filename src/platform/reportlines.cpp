@@ -9,6 +9,7 @@
 #include "platform/core/report.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -161,6 +162,15 @@ void put(QString& text, QStringView t) { text.append(t); }
 
 bool needsEscape(char c) { return c == '<' || c == '>' || c == '&' || c == '"'; }
 
+// The bytes that `t`'s UTF-8 takes beyond one a character (UTF-16 unit).
+qsizetype utf8Extra(QStringView t)
+{
+    qsizetype extra = 0;
+    for (const QChar c : t)
+        extra += c.unicode() < 0x80 ? 0 : c.unicode() < 0x800 || c.isSurrogate() ? 1 : 2;
+    return extra;
+}
+
 } // namespace
 
 void ReportLines::appendText(QByteArray& utf8, int fromRow, int fromIndex, int toRow, int toIndex, Form form) const
@@ -179,10 +189,22 @@ void ReportLines::appendTextTo(Out& out, int fromRow, int fromIndex, int toRow, 
     toRow = std::min(toRow, rowCount() - 1);
     if (fromRow > toRow)
         return;
-    // The characters between, their line ends counted: the whole of a
-    // text of ASCII lines, so that it is written without a reallocation.
-    const qsizetype length = row(toRow).offset + toIndex - (row(fromRow).offset + fromIndex);
-    out.reserve(out.size() + std::max<qsizetype>(length, 0));
+    // The size written, found first, so that the text is written without
+    // a reallocation (which would hold it twice for a moment): a byte row's
+    // piece as it is, a line of text's as its UTF-8 or its characters.
+    qsizetype size = out.size();
+    for (int r = fromRow; r <= toRow; ++r) {
+        const Row& rw = row(r);
+        const int a = r == fromRow ? std::min(fromIndex, rw.length) : 0;
+        const int b = r == toRow ? std::min(toIndex, rw.length) : rw.length;
+        size += (r != fromRow) + std::max(b - a, 0);
+        const ReportLine& src = source(rw.source);
+        if constexpr (std::is_same_v<Out, QByteArray>) {
+            if (!src.isAscii() && b > a)
+                size += utf8Extra(QStringView(src.text()).mid(rw.from + a, b - a));
+        }
+    }
+    out.reserve(size);
     for (int r = fromRow; r <= toRow; ++r) {
         const Row& rw = row(r);
         const int a = r == fromRow ? std::min(fromIndex, rw.length) : 0;
