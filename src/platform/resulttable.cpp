@@ -89,9 +89,12 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const bool title = isTitle(index.row(), index.column());
-    // The colours of the view that shows the table.
-    const auto* view = qobject_cast<const QWidget*>(QObject::parent());
-    const QPalette palette = view ? view->palette() : QPalette();
+    // The colours of the view that shows the table (its parent), or the
+    // application's for a table shown by none.
+    const auto brush = [this](QPalette::ColorRole r) {
+        const auto* view = qobject_cast<const QWidget*>(QObject::parent());
+        return view ? view->palette().brush(r) : QPalette().brush(r);
+    };
     switch (role) {
     case Qt::DisplayRole:
         return text(index.row(), index.column());
@@ -99,11 +102,11 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const
         return int(Qt::AlignCenter);
     case Qt::BackgroundRole:
         if (title && m_look.look != TitleLook::Bold)
-            return palette.brush(QPalette::Button);
+            return brush(QPalette::Button);
         return {};
     case Qt::ForegroundRole:
         if (title && m_look.look == TitleLook::FixedFace)
-            return palette.brush(QPalette::ButtonText);
+            return brush(QPalette::ButtonText);
         return {};
     case Qt::FontRole:
         if (title && index.row() < m_look.titleRows && m_look.look == TitleLook::Bold) {
