@@ -1,8 +1,10 @@
 // The report box as the user sees it: values padded to a column by the
 // reports stand in that column on screen, whatever letters their labels
 // hold; a long report is held as its lines, not copied; selecting and
-// copying give the text as shown; the caret and the keys select as in a
-// read-only text box; a screen reader reads the text and the selection.
+// copying give the text as shown, written only when it is pasted (the X11
+// clipboard's side: test_clipboard_x11.cpp); the caret and the keys select
+// as in a read-only text box; a screen reader reads the text and the
+// selection.
 #include "platform/clipboard.h"
 #include "platform/core/report.h"
 #include "platform/reportpage.h"
