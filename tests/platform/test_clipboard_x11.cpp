@@ -1,7 +1,8 @@
 // Copies and the primary selection as another program pastes them on an X11
 // desktop: a long report's selection and copy and a result table's copy,
 // each offered without its text, reach xclip whole, byte for byte as the
-// program shows them. The offscreen platform the other tests run on has
+// program shows them; a report's selection is withdrawn when the box shows
+// another. The offscreen platform the other tests run on has
 // neither an X11 clipboard nor a primary selection, so this test starts an
 // Xvfb of its own and runs itself again there on the xcb platform; where
 // Xvfb or xclip is missing it is skipped, saying so.
@@ -100,6 +101,12 @@ void checksOnX11()
     for (int k = 0; k < 2; ++k)
         QTest::keyClick(box, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(pasted("primary"), box->selectedText().toUtf8());
+
+    // Another report shown: the old one's selection is no longer offered
+    // (nor kept); the copy stays.
+    showReportLines(box, QStringList{QStringLiteral("另一份计算说明书")}, QImage());
+    EXPECT_FALSE(clip->ownsSelection());
+    EXPECT_EQ(clip->text().toUtf8(), whole);
 
     // A result table's copy, in its sorted order.
     ResultTableModel table;
