@@ -39,6 +39,8 @@ ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
     clear();
 }
 
+ReportView::~ReportView() { withdrawPrimarySelection(); }
+
 void ReportView::setLines(const QString& head, const QList<ReportLine>& lines, const QImage& picture)
 {
     takeLines(head, lines, CrLf::TwoLineEnds, picture);
@@ -57,6 +59,7 @@ void ReportView::takeLines(const QString& head, const QList<ReportLine>& lines, 
     // texts are gathered only when one is listening.
     const bool told = QAccessible::isActive();
     const QString before = told ? toPlainText() : QString();
+    withdrawPrimarySelection();
     m_lines.clear();
     m_picture = picture;
     m_lines.set(head, lines, crlf);

@@ -41,19 +41,21 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QImage>
+#include <QMimeData>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <unordered_map>
 #include <utility>
 
-class QMimeData;
-
 class ReportView : public QAbstractScrollArea {
     Q_OBJECT
     Q_PROPERTY(QString plainText READ toPlainText)
 public:
     explicit ReportView(QWidget* parent = nullptr);
+    // The primary selection the box made goes with it.
+    ~ReportView() override;
 
     // Shows `head`, then `lines`, then `picture` when not null. Every CR and
     // every LF inside a line ends a shown line there, as a report read back
@@ -192,6 +194,10 @@ private:
     // The screen reader is told of the move (reportviewaccessible.cpp).
     void tellCaretMoved(const Place& oldAnchor, const Place& oldCursor);
     void publishSelection() const;
+    // Gives up the primary selection when it is still the one the box
+    // made: once the box shows another text, or goes, that selection is no
+    // longer there to paste, and its snapshot would keep the old lines.
+    void withdrawPrimarySelection();
     // Where `move` takes the caret from `from`; up and down keep to `x`.
     Place moved(const Place& from, Move move, qreal x) const;
     int pageRows() const;
@@ -219,4 +225,6 @@ private:
     bool m_dragging = false;
     QBasicTimer m_autoScroll;
     QPoint m_lastMouse;
+    // What the box last offered as the primary selection.
+    mutable QPointer<QMimeData> m_primary;
 };

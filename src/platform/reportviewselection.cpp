@@ -226,8 +226,18 @@ void ReportView::publishSelection() const
         return;
     }
     QClipboard* clip = QGuiApplication::clipboard();
-    if (clip->supportsSelection())
-        clip->setMimeData(selectionData(false), QClipboard::Selection);
+    if (!clip->supportsSelection())
+        return;
+    m_primary = selectionData(false);
+    clip->setMimeData(m_primary, QClipboard::Selection);
+}
+
+void ReportView::withdrawPrimarySelection()
+{
+    QClipboard* clip = QGuiApplication::clipboard();
+    if (m_primary && clip && clip->mimeData(QClipboard::Selection) == m_primary)
+        clip->clear(QClipboard::Selection);
+    m_primary = nullptr;
 }
 
 void ReportView::restartCaretBlink()
