@@ -1,8 +1,9 @@
 // What a user does with the largest result the diversion-system window
 // accepts, as one sequence after the run: "复制计算结果表", Ctrl+A in the
 // report, Ctrl+C, Ctrl+C again, Shift+Up, "复制计算结果表" again, Ctrl+A,
-// Ctrl+C; then a paste of what the clipboard holds, as another program's
-// paste asks for it (the plain text as bytes).
+// Ctrl+C; then a click, Shift+PgDn, Ctrl+Shift+End and Shift+PgUp; then a
+// paste of what the clipboard holds, as another program's paste asks for
+// it (the plain text as bytes), and of the table copied again.
 //
 // The shapes: ten pipes of 1000 m, n 200, and a hundred such pipes, n 20;
 // each at the longest Tmax the window accepts, taken from the window's own
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <string>
@@ -51,6 +53,14 @@ void key(QWidget* to, Qt::Key k, Qt::KeyboardModifiers mods)
     QKeyEvent press(QEvent::KeyPress, k, mods);
     QApplication::sendEvent(to, &press);
     QKeyEvent release(QEvent::KeyRelease, k, mods);
+    QApplication::sendEvent(to, &release);
+}
+
+void click(QWidget* to, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, to->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(to, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, to->mapToGlobal(at), Qt::LeftButton, {}, {});
     QApplication::sendEvent(to, &release);
 }
 
@@ -96,6 +106,11 @@ void BM_SjfResultInHand(benchmark::State& state)
             {"6_copy_table_again_ms", [&] { w.Cmdxle_Click(); }},
             {"7_ctrl_a_ms", [&] { key(box, Qt::Key_A, Qt::ControlModifier); }},
             {"8_ctrl_c_ms", [&] { key(box, Qt::Key_C, Qt::ControlModifier); }},
+            // More of what a user selects with: a click, a page, to the end.
+            {"9_click_ms", [&] { click(box->viewport(), QPoint(40, 40)); }},
+            {"10_shift_pgdown_ms", [&] { key(box, Qt::Key_PageDown, Qt::ShiftModifier); }},
+            {"11_ctrl_shift_end_ms", [&] { key(box, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier); }},
+            {"12_shift_pgup_ms", [&] { key(box, Qt::Key_PageUp, Qt::ShiftModifier); }},
         };
         double slowest = 0;
         for (const Step& s : steps) {
