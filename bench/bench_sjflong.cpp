@@ -17,6 +17,7 @@
 // within (the result's bytes plus 1.5 times the report file); the peak
 // resident size of the process; the time to sort the table by a column.
 #include "benchapp.h"
+#include "sjfbench.h"
 #include "platform/core/folders.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
@@ -40,63 +41,7 @@
 
 namespace {
 
-// The process's resident size now and at its peak (KiB), from the kernel.
-long statusKb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-long rssKb() { return statusKb("VmRSS:"); }
-long peakKb() { return statusKb("VmHWM:"); }
-
-double msSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// `pipes` pipes of 1000 m in series from the intake, the last closed by a
-// valve from 1 to 0 in 4 s; the shortest pipe's reaches n and Tmax.
-QString seriesProject(int pipes, int n, const QString& tmax)
-{
-    QStringList l;
-    auto q = [](const QString& s) { return QStringLiteral("\"%1\"").arg(s); };
-    for (const QString& s : {QStringLiteral("100"), QStringLiteral("0"), tmax, QString::number(pipes),
-                             QString::number(n), QStringLiteral("2060000000"), QStringLiteral("999.6"),
-                             QStringLiteral("0")})
-        l << q(s);
-    for (int r = 0; r < sjf::kPipeTableRows; ++r)
-        for (int p = 1; p <= pipes; ++p) {
-            QString v;
-            switch (r) {
-            case 0: v = QString::number(p); break;
-            case 1: v = QStringLiteral("0.785"); break;
-            case 2: v = QStringLiteral("1000"); break;
-            case 3: v = QStringLiteral("1"); break;
-            case 4: v = QStringLiteral("1000"); break;
-            case 6: v = QStringLiteral("0.02"); break;
-            case 7: v = p == 1 ? QStringLiteral("0.5") : QStringLiteral("0"); break;
-            case 10: v = QString::number(p - 1); break;
-            case 11: v = p == 1 ? QStringLiteral("引水系统进水口") : QStringLiteral("串联管联接处"); break;
-            case 12: v = p == pipes ? QStringLiteral("冲击式水轮机(或阀门)") : QStringLiteral("串联管联接处"); break;
-            case 13: v = p == pipes ? QStringLiteral("0.785") : QStringLiteral("--"); break;
-            default: v = QStringLiteral("0"); break;
-            }
-            l << q(v);
-        }
-    for (int p = 1; p <= pipes; ++p) {
-        l << q(p == 1 ? QStringLiteral("0") : QStringLiteral("2"));
-        if (p < pipes)
-            l << q(QStringLiteral("2"));
-        else
-            l << q("5") << q("2") << q("0") << q("1") << q("4") << q("0");
-    }
-    return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-}
+using namespace sjfbench;
 
 struct Press {
     double pressMs = 0, reportMs = 0, sortMs = 0;
@@ -260,10 +205,8 @@ void BM_SjfLargestAcceptedRun(benchmark::State& state)
 {
     benchApp();
     const Press refused = pressOnce(seriesProject(10, 200, QStringLiteral("100000")));
-    const int at = int(refused.refusal.indexOf(QStringLiteral("减小到")));
-    const int end = int(refused.refusal.indexOf(QStringLiteral("以下"), at));
     float fit = 0;
-    if (at < 0 || end < 0 || !parseNumber(refused.refusal.mid(at + 3, end - at - 3), fit)) {
+    if (!statedLongestTmax(refused.refusal, fit)) {
         state.SkipWithError("no longest Tmax was stated");
         return;
     }

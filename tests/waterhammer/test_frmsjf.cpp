@@ -1408,10 +1408,21 @@ TEST_F(SjfUnitRunTest, ResultTableSortsAndCopiesAsTheGridDid)
             want = sortedAsTheGridDid(want, col);
             EXPECT_EQ(shown(), want) << name << " col " << col;
             click(QStringLiteral("Cmdxle"));
+            // Held without its text until a paste asks for it.
+            const auto* copied = qobject_cast<const LazyClipboardText*>(QGuiApplication::clipboard()->mimeData());
+            ASSERT_NE(copied, nullptr) << name;
+            EXPECT_EQ(copied->textsWritten(), 0) << name;
             EXPECT_EQ(QGuiApplication::clipboard()->text(), clipboardTableText(title, want)) << name << " col " << col;
             ASSERT_EQ(ui.messages.size(), 1u);
             EXPECT_EQ(ui.messages.back().text, QStringLiteral("表格复制成功！\r\n建议粘贴到Excel进行编辑！"));
         }
+        // A sort after the copy leaves the copy as the table was.
+        int other = 1;
+        while (other < int(want[0].size()) && sortedAsTheGridDid(want, other) == want)
+            ++other;
+        ASSERT_LT(other, int(want[0].size())) << name;
+        w->MSFlexGrid2_Click(3, other);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), clipboardTableText(title, want)) << name;
         click(QStringLiteral("Command2"));
         EXPECT_FALSE(child<QWidget>(QStringLiteral("FrameJG"))->isVisible());
         ui.clear();
