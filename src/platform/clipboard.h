@@ -75,12 +75,16 @@ public:
         // Appends the text to `utf8` as UTF-8, or to `text`.
         virtual void write(QByteArray& utf8) const = 0;
         virtual void write(QString& text) const = 0;
+        // Characters the text has at least, known without writing it.
+        virtual qsizetype leastLength() const = 0;
     };
 
     explicit LazyClipboardText(std::shared_ptr<const Writer> plain, std::shared_ptr<const Writer> html = nullptr);
 
     QStringList formats() const override;
     bool hasFormat(const QString& mimeType) const override;
+    // Characters the plain text has at least, known without writing it.
+    qsizetype leastLength() const { return m_plain ? m_plain->leastLength() : 0; }
     // How many texts (plain or HTML) pastes have had written so far.
     int textsWritten() const { return m_written; }
 

@@ -48,6 +48,13 @@ public:
     }
     void write(QByteArray& utf8) const override { writeTo(utf8); }
     void write(QString& text) const override { writeTo(text); }
+    // The picture's character is left out of the plain text.
+    qsizetype leastLength() const override
+    {
+        const qsizetype from = qsizetype(m_lines.row(m_fromRow).offset) + m_fromIndex;
+        const qsizetype to = qsizetype(m_lines.row(m_toRow).offset) + m_toIndex;
+        return std::max<qsizetype>(0, to - from - 1);
+    }
 
 private:
     template <class Out>

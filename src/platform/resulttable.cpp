@@ -185,6 +185,11 @@ public:
     }
     void write(QByteArray& utf8) const override { writeTo(utf8); }
     void write(QString& text) const override { writeTo(text); }
+    // The title's line, and a tab after every cell and a CR after every row.
+    qsizetype leastLength() const override
+    {
+        return m_title.size() + 1 + qsizetype(m_rows) * (m_cols + 1) + m_after.size();
+    }
 
 private:
     static void put(QByteArray& utf8, QStringView t) { appendUtf8(utf8, t); }
