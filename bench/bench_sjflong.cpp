@@ -234,8 +234,8 @@ void BM_SjfLongPress(benchmark::State& state)
 // One pipe, n 10, Tmax 3000 s; ten pipes, n 20, Tmax 1600 s.
 BENCHMARK(BM_SjfLongPress)->Args({1, 10, 3000})->Args({10, 20, 1600})->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The largest run accepted: `pipes` pipes of n as given, Tmax as the
-// refusal of a longer one states it; then a step beyond it.
+// The largest run accepted: `pipes` pipes of n as given, Tmax just below
+// the one the refusal of a longer run advises; then a step beyond it.
 void BM_SjfLargestAcceptedRun(benchmark::State& state)
 {
     benchApp();
@@ -248,6 +248,7 @@ void BM_SjfLargestAcceptedRun(benchmark::State& state)
         state.SkipWithError("no longest Tmax was stated");
         return;
     }
+    fit -= 0.001f;
     Press p;
     for (auto _ : state)
         p = pressOnce(seriesProject(pipes, n, numfmt::generalText(fit)));
