@@ -120,10 +120,13 @@ double divRunBytesPerLevel(const DivInput& in, const DivSetup& s)
     // A cell as long as "-9999.999" and its five blanks; the time column.
     constexpr double kCellBytes = 14;
     const int columns = 1 + divResultColumns(in, s);
-    // The report's line and its block of bytes, the report box's line and
-    // its place, the table's order and its row in the view (a test holds
-    // the whole estimate against what a run's press is measured to hold).
-    constexpr double kRowBytes = 192;
+    // What each row costs beside its bytes: the report's line and its block
+    // of bytes, the report box's line and its place, the table's order and
+    // its row in the view, with the room their lists grow into. Measured:
+    // about 280 bytes a row of seven cells (a press of 32,043 levels held
+    // 389 bytes a level). A test holds the whole estimate against what a
+    // press is measured to hold, so that it does not go stale.
+    constexpr double kRowBytes = 320;
     return divResultBytesPerLevel(s) + columns * kCellBytes + kRowBytes;
 }
 
