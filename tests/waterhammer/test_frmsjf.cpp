@@ -1524,6 +1524,45 @@ TEST_F(SjfRunTest, TheRunMemoryEstimateHoldsWhatARunHolds)
     }
 }
 
+// The progress of a long run comes before its result arrays are
+// allocated: at its first step (where the dialog shows and a cancel is
+// taken) the heap has grown by a small part of them, and a cancel there
+// leaves them unallocated.
+TEST_F(SjfRunTest, ProgressComesBeforeTheResultArrays)
+{
+    const auto heapInUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return double(m.uordblks) + double(m.hblkhd);
+    };
+    openWindow();
+    const QString path = QDir(base.path()).filePath(QStringLiteral("one.sjf"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(singleValveFixture().toUtf8());
+    f.close();
+    openProject(path);
+    box(QStringLiteral("TxtCS(4)"))->setText(QStringLiteral("200"));
+    box(QStringLiteral("TxtCS(2)"))->setText(QStringLiteral("150"));
+    InputChecker check;
+    DivInput in;
+    DivSetup s;
+    readDivInput(check, w->currentProject(), in, s);
+    ASSERT_EQ(checkDivTransient(in, s), QString());
+    ASSERT_GT(s.resultBytes, 40e6);
+    std::vector<double> grown;
+    const double before = heapInUse();
+    ui.onProgressStep = [&] { grown.push_back(heapInUse() - before); };
+    ui.cancelAtStep = 1;
+    compute();
+    ui.onProgressStep = nullptr;
+    ui.cancelAtStep = 0;
+    EXPECT_EQ(RunOutcome(w->lastOutcome()), RunOutcome::Cancelled);
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(grown.size(), 1u);
+    EXPECT_LT(grown[0], s.resultBytes / 4) << "of " << s.resultBytes;
+    EXPECT_LT(heapInUse() - before, s.resultBytes / 4);
+}
+
 TEST_F(SjfWindowTest, ProjectFileIsTakenWholeOrNotAtAll)
 {
     // The default two-pipe project as saved, then changed as an editor or a
