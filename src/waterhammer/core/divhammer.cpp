@@ -343,22 +343,30 @@ DivResult::DivResult(int levels, const std::vector<int>& sections) { reset(level
 
 void DivResult::reset(int levels, const std::vector<int>& sections)
 {
+    // Blocks of an earlier run of the same pipes and sections are kept, as
+    // many as this one needs: it writes over them level by level.
+    const bool samePipes = sections == m_sections;
     m_levels = std::max(levels, 0);
     m_prepared = 0;
-    m_sections = sections;
-    m_offset.assign(sections.size(), 0);
-    m_stride = 0;
-    for (size_t p = 0; p < sections.size(); ++p) {
-        m_offset[p] = m_stride;
-        m_stride += size_t(std::max(sections[p], 0));
+    if (!samePipes) {
+        m_sections = sections;
+        m_offset.assign(sections.size(), 0);
+        m_stride = 0;
+        for (size_t p = 0; p < sections.size(); ++p) {
+            m_offset[p] = m_stride;
+            m_stride += size_t(std::max(sections[p], 0));
+        }
+        // Blocks of about 4 MiB of heads (as many of velocities), a power of
+        // two levels each: a level's block and row are a shift and a mask.
+        constexpr size_t kBlockBytes = size_t(4) << 20;
+        m_shift = 0;
+        while ((size_t(2) << m_shift) * std::max<size_t>(m_stride, 1) * sizeof(float) <= kBlockBytes && m_shift < 20)
+            ++m_shift;
+        m_blocks.clear();
     }
-    // Blocks of about 4 MiB of heads (as many of velocities), a power of two
-    // levels each: a level's block and row are a shift and a mask.
-    constexpr size_t kBlockBytes = size_t(4) << 20;
-    m_shift = 0;
-    while ((size_t(2) << m_shift) * std::max<size_t>(m_stride, 1) * sizeof(float) <= kBlockBytes && m_shift < 20)
-        ++m_shift;
-    m_blocks.clear();
+    const size_t blocks = (size_t(m_levels) + (size_t(1) << m_shift) - 1) >> m_shift;
+    if (m_blocks.size() > blocks)
+        m_blocks.resize(blocks);
     m_blocks.shrink_to_fit();
     levelsComputed = 0;
     cancelled = false;
@@ -373,14 +381,18 @@ void DivResult::prepareLevel(int t)
     t = std::min(t, m_levels);
     const size_t perBlock = size_t(1) << m_shift;
     while (m_prepared < t) {
-        // The last block holds only the levels left.
+        // The last block holds only the levels left. The heads and
+        // velocities of a kept block are left for the march to write; the
+        // openings and speeds start at 0.
         const size_t rows = std::min(perBlock, size_t(m_levels - m_prepared));
-        Block b;
+        const size_t k = size_t(m_prepared) >> m_shift;
+        if (k == m_blocks.size())
+            m_blocks.emplace_back();
+        Block& b = m_blocks[k];
         b.h.resize(rows * m_stride);
         b.v.resize(rows * m_stride);
-        b.tau.resize(rows * m_sections.size());
-        b.speed.resize(rows * m_sections.size());
-        m_blocks.push_back(std::move(b));
+        b.tau.assign(rows * m_sections.size(), 0.0f);
+        b.speed.assign(rows * m_sections.size(), 0.0f);
         m_prepared += int(rows);
     }
 }

@@ -137,12 +137,14 @@ class DivResult {
 public:
     DivResult() = default;
     // Arrays for `levels` levels of pipes with `sections[p − 1]` sections
-    // each, none allocated yet; the counts, notes and stop cleared.
+    // each, none prepared yet (the blocks of an earlier run of the same
+    // pipes kept for reuse, as many as these levels need); the counts,
+    // notes and stop cleared.
     DivResult(int levels, const std::vector<int>& sections);
     void reset(int levels, const std::vector<int>& sections);
     // Allocates levels up to `t` (the block holding it and any before):
-    // the heads and velocities 0 there until written, the openings and
-    // speeds 0.
+    // the heads and velocities 0 there until written (in a kept block: as
+    // the earlier run left them), the openings and speeds 0.
     void prepareLevel(int t);
     // The levels with arrays so far, and the bytes they hold.
     int levelsPrepared() const { return m_prepared; }
