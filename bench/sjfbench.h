@@ -79,13 +79,17 @@ inline QString seriesProject(int pipes, int n, const QString& tmax)
     return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-// The longest Tmax a refusal of too many levels advises ("减小到…以下");
-// false when it names none.
+// The longest Tmax the window accepts, as a refusal of too long a run
+// states it: a thousandth below the Tmax it advises staying under
+// ("减小到…以下", the shortest refused); false when it names none.
 inline bool statedLongestTmax(const QString& refusal, float& tmax)
 {
     const int at = int(refusal.indexOf(QStringLiteral("减小到")));
     const int end = int(refusal.indexOf(QStringLiteral("以下"), at));
-    return at >= 0 && end >= 0 && parseNumber(refusal.mid(at + 3, end - at - 3), tmax);
+    if (at < 0 || end < 0 || !parseNumber(refusal.mid(at + 3, end - at - 3), tmax))
+        return false;
+    tmax -= 0.001f;
+    return true;
 }
 
 } // namespace sjfbench
