@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           googletest libbenchmark-dev fonts-wqy-microhei fonts-wqy-zenhei
           qt6-translations-l10n qt6-webengine-dev libqt6webenginecore6-bin zlib1g-dev time
-          valgrind qt6-base-private-dev xvfb dbus at-spi2-core python3-pyatspi)
+          valgrind qt6-base-private-dev xvfb xclip dbus at-spi2-core python3-pyatspi)
 missing=()
 for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

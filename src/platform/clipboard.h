@@ -5,11 +5,19 @@
 //     ClipboardTable t(QStringLiteral("环状管网平差计算结果表"));
 //     t.rows(tableCells(MSFlexGrid2));
 //     putOnClipboard(t.text());
+//
+// A copy whose text can be long (a whole report, the result table of a long
+// run) goes on the clipboard without its text (LazyClipboardText): the text
+// is written when a paste asks for it.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
+#include <QMimeData>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QImage;
 class QTableWidget;
@@ -49,3 +57,51 @@ void setClipboardRefusesForTests(bool refuses);
 // Replaces the clipboard's content by `image` (a chart left there after a
 // computation, for pasting elsewhere).
 void putOnClipboard(const QImage& image);
+
+// What a copy offers when its text can be long: the plain text, and HTML
+// where the copy gives one, written only when a paste asks for them; each
+// paste (another program's through the desktop's clipboard or primary
+// selection, or this program's QClipboard::text()) has them written anew,
+// straight into what it takes (UTF-8 bytes, or a QString in this program),
+// and nothing of them is kept. The writers hold what they write from (a
+// shared snapshot of the lines or the cells and the range), never the text:
+// copying costs nothing, however long the text.
+class LazyClipboardText : public QMimeData {
+    Q_OBJECT
+public:
+    class Writer {
+    public:
+        virtual ~Writer() = default;
+        // Appends the text to `utf8` as UTF-8, or to `text`.
+        virtual void write(QByteArray& utf8) const = 0;
+        virtual void write(QString& text) const = 0;
+        // Characters the text has at least, known without writing it.
+        virtual qsizetype leastLength() const = 0;
+    };
+
+    explicit LazyClipboardText(std::shared_ptr<const Writer> plain, std::shared_ptr<const Writer> html = nullptr);
+
+    QStringList formats() const override;
+    bool hasFormat(const QString& mimeType) const override;
+    // Characters the plain text has at least, known without writing it.
+    qsizetype leastLength() const { return m_plain ? m_plain->leastLength() : 0; }
+    // How many texts (plain or HTML) pastes have had written so far.
+    int textsWritten() const { return m_written; }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override;
+
+private:
+    std::shared_ptr<const Writer> m_plain;
+    std::shared_ptr<const Writer> m_html;
+    mutable int m_written = 0;
+};
+
+// Appends `text` to `utf8` as UTF-8 (ASCII a byte at a time, without a
+// conversion of the whole).
+void appendUtf8(QByteArray& utf8, QStringView text);
+
+// Replaces the clipboard's content by the text `plain` writes when a paste
+// asks for it. False when the clipboard does not hold it afterwards (as
+// putOnClipboardChecked()).
+bool putOnClipboardLazily(std::shared_ptr<const LazyClipboardText::Writer> plain);

@@ -1,5 +1,7 @@
 #include "platform/numericedit.h"
 
+#include "platform/clipboard.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -43,10 +45,20 @@ bool NumericKeyFilter::isAllowedChar(QChar ch)
 
 namespace {
 
+// Longer than any number a box takes, blanks around it included.
+constexpr qsizetype kLongestNumberText = 64;
+
 QString clipboardText(QClipboard::Mode mode)
 {
     const QClipboard* clip = QGuiApplication::clipboard();
-    return clip ? clip->text(mode).trimmed() : QString();
+    if (!clip)
+        return QString();
+    // A long copy of this program's (a report, a result table) is no
+    // number: it is not written out to find that out.
+    const auto* lazy = qobject_cast<const LazyClipboardText*>(clip->mimeData(mode));
+    if (lazy && lazy->leastLength() > kLongestNumberText)
+        return QString();
+    return clip->text(mode).trimmed();
 }
 
 bool pasteFrom(QLineEdit* edit, QClipboard::Mode mode)

@@ -5,9 +5,11 @@
 // line is held the same way in the report and in the box.
 #include "platform/reportlines.h"
 
+#include "platform/clipboard.h"
 #include "platform/core/report.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -33,8 +35,7 @@ void ReportLines::clear()
     // place theirs leave.
     m_head = ReportLine();
     m_body = QList<ReportLine>();
-    m_rows.clear();
-    m_rows.shrink_to_fit();
+    m_rows = std::make_shared<std::vector<Row>>();
     m_nextOffset = 0;
 }
 
@@ -43,7 +44,7 @@ void ReportLines::set(const QString& head, const QList<ReportLine>& lines, CrLf 
     clear();
     m_head = ReportLine(head);
     m_body = lines;
-    m_rows.reserve(size_t(m_body.size()) + 1);
+    m_rows->reserve(size_t(m_body.size()) + 1);
     addRows(0, crlf);
     for (int s = 1; s <= int(m_body.size()); ++s)
         addRows(s, crlf);
@@ -83,7 +84,7 @@ void ReportLines::addRows(int s, const Char* u, qsizetype n, CrLf crlf)
     bool tab = false;
     bool plain = true;
     auto endRow = [&](qsizetype end) {
-        m_rows.push_back({s, int(start), int(end - start), int(m_nextOffset), tab ? -1 : columns, plain});
+        m_rows->push_back({s, int(start), int(end - start), int(m_nextOffset), tab ? -1 : columns, plain});
         m_nextOffset += end - start + 1;
     };
     for (;;) {
@@ -125,7 +126,7 @@ void ReportLines::addRows(int s, const Char* u, qsizetype n, CrLf crlf)
 
 QString ReportLines::rowText(int r) const
 {
-    const Row& row = m_rows[size_t(r)];
+    const Row& row = (*m_rows)[size_t(r)];
     const ReportLine& src = source(row.source);
     if (src.isAscii())
         return QString::fromLatin1(src.asciiBytes().constData() + row.from, row.length);
@@ -146,7 +147,88 @@ qsizetype ReportLines::heldTextBytes() const
 
 int ReportLines::rowOfOffset(qsizetype offset) const
 {
-    const auto after = std::upper_bound(m_rows.begin(), m_rows.end(), offset,
+    const auto after = std::upper_bound(m_rows->begin(), m_rows->end(), offset,
                                         [](qsizetype o, const Row& r) { return o < r.offset; });
-    return std::max(0, int(after - m_rows.begin()) - 1);
+    return std::max(0, int(after - m_rows->begin()) - 1);
+}
+
+namespace {
+
+// The pieces of text a line gives, appended as UTF-8 or as text.
+void put(QByteArray& utf8, const char* ascii, qsizetype n) { utf8.append(ascii, n); }
+void put(QString& text, const char* ascii, qsizetype n) { text.append(QLatin1StringView(ascii, n)); }
+void put(QByteArray& utf8, QStringView t) { appendUtf8(utf8, t); }
+void put(QString& text, QStringView t) { text.append(t); }
+
+bool needsEscape(char c) { return c == '<' || c == '>' || c == '&' || c == '"'; }
+
+// The bytes that `t`'s UTF-8 takes beyond one a character (UTF-16 unit).
+qsizetype utf8Extra(QStringView t)
+{
+    qsizetype extra = 0;
+    for (const QChar c : t)
+        extra += c.unicode() < 0x80 ? 0 : c.unicode() < 0x800 || c.isSurrogate() ? 1 : 2;
+    return extra;
+}
+
+} // namespace
+
+void ReportLines::appendText(QByteArray& utf8, int fromRow, int fromIndex, int toRow, int toIndex, Form form) const
+{
+    appendTextTo(utf8, fromRow, fromIndex, toRow, toIndex, form);
+}
+
+void ReportLines::appendText(QString& text, int fromRow, int fromIndex, int toRow, int toIndex, Form form) const
+{
+    appendTextTo(text, fromRow, fromIndex, toRow, toIndex, form);
+}
+
+template <class Out>
+void ReportLines::appendTextTo(Out& out, int fromRow, int fromIndex, int toRow, int toIndex, Form form) const
+{
+    toRow = std::min(toRow, rowCount() - 1);
+    if (fromRow > toRow)
+        return;
+    // The size written, found first, so that the text is written without
+    // a reallocation (which would hold it twice for a moment): a byte row's
+    // piece as it is, a line of text's as its UTF-8 or its characters.
+    qsizetype size = out.size();
+    for (int r = fromRow; r <= toRow; ++r) {
+        const Row& rw = row(r);
+        const int a = r == fromRow ? std::min(fromIndex, rw.length) : 0;
+        const int b = r == toRow ? std::min(toIndex, rw.length) : rw.length;
+        size += (r != fromRow) + std::max(b - a, 0);
+        const ReportLine& src = source(rw.source);
+        if constexpr (std::is_same_v<Out, QByteArray>) {
+            if (!src.isAscii() && b > a)
+                size += utf8Extra(QStringView(src.text()).mid(rw.from + a, b - a));
+        }
+    }
+    out.reserve(size);
+    for (int r = fromRow; r <= toRow; ++r) {
+        const Row& rw = row(r);
+        const int a = r == fromRow ? std::min(fromIndex, rw.length) : 0;
+        const int b = r == toRow ? std::min(toIndex, rw.length) : rw.length;
+        if (r != fromRow)
+            put(out, "\n", 1);
+        if (b <= a)
+            continue;
+        const ReportLine& src = source(rw.source);
+        if (src.isAscii()) {
+            const char* bytes = src.asciiBytes().constData() + rw.from + a;
+            if (form == Form::Html && std::any_of(bytes, bytes + (b - a), needsEscape))
+                put(out, QString::fromLatin1(bytes, b - a).toHtmlEscaped());
+            else
+                put(out, bytes, b - a);
+            continue;
+        }
+        const QStringView piece = QStringView(src.text()).mid(rw.from + a, b - a);
+        if (form == Form::Plain && !piece.contains(QChar(QChar::Nbsp))) {
+            put(out, piece);
+            continue;
+        }
+        QString t = piece.toString();
+        t.replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+        put(out, form == Form::Html ? t.toHtmlEscaped() : t);
+    }
 }

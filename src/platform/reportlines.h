@@ -8,6 +8,10 @@
 // line is held as it is, shared with the report.
 // The drawing (reportview.cpp) and the selection (reportviewselection.cpp)
 // work on the shown lines this store gives; neither knows how they are held.
+// A copy of the store is a snapshot that costs nothing: it shares the lines
+// and the line table, which set() makes anew and never changes afterwards;
+// a copy or a selection put on the clipboard keeps one and writes its text
+// from it only when a paste asks for it.
 #pragma once
 
 #include "platform/core/report.h"
@@ -16,6 +20,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 // How a CR followed by an LF ends lines. A report's own lines end a shown
@@ -62,9 +67,17 @@ public:
     void set(const QString& head, const QList<ReportLine>& lines, CrLf crlf);
 
     // The shown lines: one at least for every line added.
-    int rowCount() const { return int(m_rows.size()); }
-    const Row& row(int r) const { return m_rows[size_t(r)]; }
+    int rowCount() const { return int(m_rows->size()); }
+    const Row& row(int r) const { return (*m_rows)[size_t(r)]; }
     QString rowText(int r) const;
+    // How appendText() writes the text: as it is, or escaped for HTML.
+    enum class Form { Plain, Html };
+    // Appends the text from character `fromIndex` of shown line `fromRow` to
+    // character `toIndex` of shown line `toRow` (each index at most its
+    // line's length), the lines joined by LF and a no-break space written
+    // as a space, as a text box gives its text: as UTF-8, or as text.
+    void appendText(QByteArray& utf8, int fromRow, int fromIndex, int toRow, int toIndex, Form form) const;
+    void appendText(QString& text, int fromRow, int fromIndex, int toRow, int toIndex, Form form) const;
     // The bytes held for the text, the line table not counted.
     qsizetype heldTextBytes() const;
     // The shown line holding character `offset` of the lines joined by LF
@@ -79,9 +92,12 @@ private:
     template <class Char>
     void addRows(int source, const Char* u, qsizetype n, CrLf crlf);
     void addRows(int source, CrLf crlf);
+    template <class Out>
+    void appendTextTo(Out& out, int fromRow, int fromIndex, int toRow, int toIndex, Form form) const;
 
     ReportLine m_head;
     QList<ReportLine> m_body;
-    std::vector<Row> m_rows;
+    // Made anew by set(), never changed once made: copies share it.
+    std::shared_ptr<std::vector<Row>> m_rows = std::make_shared<std::vector<Row>>();
     qsizetype m_nextOffset = 0;
 };

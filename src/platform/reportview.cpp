@@ -42,6 +42,8 @@ ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
     clear();
 }
 
+ReportView::~ReportView() { withdrawPrimarySelection(); }
+
 void ReportView::setLines(const QString& head, const QList<ReportLine>& lines, const QImage& picture)
 {
     takeLines(head, lines, CrLf::TwoLineEnds, picture);
@@ -59,6 +61,7 @@ void ReportView::takeLines(const QString& head, const QList<ReportLine>& lines, 
     // A screen reader is told the text was replaced (tellTextReplaced);
     // what it is told of the old text is taken before the old text goes.
     const QString before = QAccessible::isActive() ? toldText() : QString();
+    withdrawPrimarySelection();
     m_lines.clear();
     m_picture = picture;
     m_lines.set(head, lines, crlf);
@@ -91,18 +94,13 @@ QString ReportView::toPlainText() const { return textBetween(Place(), endPlace()
 QString ReportView::textBetween(const Place& from, const Place& to) const
 {
     QString out;
-    for (int row = from.row; row <= to.row && row < lineCount(); ++row) {
-        const QString t = m_lines.rowText(row);
-        const int a = row == from.row ? from.index : 0;
-        const int b = row == to.row ? to.index : int(t.size()) + 1;
-        if (row != from.row)
-            out += QLatin1Char('\n');
-        out += t.mid(a, std::max(0, std::min(int(t.size()), b) - a));
-        if (b > t.size() && row == lineCount() - 1 && !m_picture.isNull())
-            out += QChar(kPictureChar);
-    }
-    // As a text box gives its text: a no-break space as a space.
-    out.replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+    if (from.row >= lineCount() || to < from)
+        return out;
+    const int toRow = std::min(to.row, lineCount() - 1);
+    m_lines.appendText(out, from.row, std::min(from.index, m_lines.row(from.row).length), toRow,
+                       std::min(to.index, m_lines.row(toRow).length), ReportLines::Form::Plain);
+    if (reachesPicture(to))
+        out += QChar(kPictureChar);
     return out;
 }
 

@@ -23,6 +23,8 @@
 // Ctrl+C or the context menu (the text plain and as fixed-pitch HTML; the
 // picture too when the selection reaches it), and selects all with Ctrl+A.
 // Every selection made is the primary selection where the desktop has one.
+// A selection costs what changed, however much it takes in: neither a copy
+// nor the primary selection writes its text until a paste asks for it.
 // A screen reader reads the text, follows the caret and the selection and
 // can select (reportviewaccessible.cpp).
 //
@@ -39,6 +41,8 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QImage>
+#include <QMimeData>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +54,8 @@ class ReportView : public QAbstractScrollArea {
     Q_PROPERTY(QString plainText READ toPlainText)
 public:
     explicit ReportView(QWidget* parent = nullptr);
+    // The primary selection the box made goes with it.
+    ~ReportView() override;
 
     // Shows `head`, then `lines`, then `picture` when not null. Every CR and
     // every LF inside a line ends a shown line there, as a report read back
@@ -73,19 +79,27 @@ public:
     bool hasSelection() const { return m_anchor != m_cursor; }
     QString selectedText() const;
     void selectAll();
-    // Puts the selection on the clipboard: plain text, fixed-pitch HTML,
-    // and the picture when the selection takes it in. Nothing without a
-    // selection.
+    // Puts the selection on the clipboard: plain text, fixed-pitch HTML
+    // (for a selection of up to kHtmlCopyLimit characters), and the picture
+    // when the selection takes it in; the texts are written when a paste
+    // asks for them (LazyClipboardText). Nothing without a selection.
     void copy() const;
+    // The longest selection a copy offers as HTML as well: an office
+    // program takes a fixed-pitch block of 4 Mi characters (some 80,000
+    // lines of a report) as formatted text in a few seconds, and one of
+    // tens of megabytes hardly at all; a longer copy is plain text alone,
+    // which is what a spreadsheet or an editor takes a long report as.
+    static constexpr qsizetype kHtmlCopyLimit = qsizetype(4) << 20;
 
     // Where character `index` of line `row` starts, in viewport pixels
     // (left edge, top of the line).
     QPointF positionOf(int row, int index) const;
 
-    // For tests on a platform without a primary selection: every selection
-    // the box would make the primary selection is handed to `sink` instead
-    // (none when null).
-    static void setPrimarySelectionSinkForTests(void (*sink)(const QString& text));
+    // For tests on a platform without a primary selection: what the box
+    // offers as the primary selection, for each selection it would make
+    // the primary one, is handed to `sink` instead, which owns it (none
+    // when null).
+    static void setPrimarySelectionSinkForTests(void (*sink)(QMimeData* offered));
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -158,6 +172,16 @@ private:
     // The caret's rectangle at `at`, in viewport pixels.
     QRectF caretRect(const Place& at) const;
     QString textBetween(const Place& from, const Place& to) const;
+    // Whether the text up to `to` takes in the picture.
+    bool reachesPicture(const Place& to) const
+    {
+        const int last = lineCount() - 1;
+        return !m_picture.isNull() && (to.row > last || (to.row == last && to.index > m_lines.row(last).length));
+    }
+    // What the selection offers: its text, written when a paste asks for
+    // it; for a copy (`copy` true) HTML too and the picture when the
+    // selection takes it in, for the primary selection the text alone.
+    QMimeData* selectionData(bool copy) const;
 
     // Offsets in the text joined by LF, as the accessible interface counts.
     int offsetOf(const Place& p) const { return m_lines.row(p.row).offset + p.index; }
@@ -176,6 +200,10 @@ private:
     // toldText() gave for the old text.
     void tellTextReplaced(const QString& before);
     void publishSelection() const;
+    // Gives up the primary selection when it is still the one the box
+    // made: once the box shows another text, or goes, that selection is no
+    // longer there to paste, and its snapshot would keep the old lines.
+    void withdrawPrimarySelection();
     // Where `move` takes the caret from `from`; up and down keep to `x`.
     Place moved(const Place& from, Move move, qreal x) const;
     int pageRows() const;
@@ -203,4 +231,6 @@ private:
     bool m_dragging = false;
     QBasicTimer m_autoScroll;
     QPoint m_lastMouse;
+    // What the box last offered as the primary selection.
+    mutable QPointer<QMimeData> m_primary;
 };

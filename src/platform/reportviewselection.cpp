@@ -8,6 +8,8 @@
 // redraws, tells a screen reader and makes the selection the primary one.
 #include "platform/reportview.h"
 
+#include "platform/clipboard.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -26,16 +28,50 @@ namespace {
 // While a drag runs past the view's edge, the view scrolls a step this often.
 constexpr int kAutoScrollMs = 50;
 
-void (*g_primarySelectionSink)(const QString&) = nullptr;
+void (*g_primarySelectionSink)(QMimeData*) = nullptr;
 
-QString htmlOf(const QString& text, const QFont& font)
-{
-    // One pass: a "%1" in the text or the family stays as it is. The
-    // generic family stands in where the report font is missing.
-    return QStringLiteral("<html><body><pre style=\"font-family:'%1', monospace; font-size:%2pt;\">%3</pre>"
-                          "</body></html>")
-        .arg(font.family().toHtmlEscaped(), QString::number(font.pointSizeF()), text.toHtmlEscaped());
-}
+// The text between two places of a snapshot of the shown lines, written
+// when a paste asks for it: plain, or as fixed-pitch HTML in the report's
+// font (the generic family standing in where that font is missing).
+class SelectionText : public LazyClipboardText::Writer {
+public:
+    SelectionText(const ReportLines& lines, int fromRow, int fromIndex, int toRow, int toIndex)
+        : m_lines(lines), m_fromRow(fromRow), m_fromIndex(fromIndex), m_toRow(toRow), m_toIndex(toIndex)
+    {
+    }
+    SelectionText(const SelectionText& plain, const QFont& font) : SelectionText(plain)
+    {
+        m_form = ReportLines::Form::Html;
+        m_htmlHead = QStringLiteral("<html><body><pre style=\"font-family:'%1', monospace; font-size:%2pt;\">")
+                         .arg(font.family().toHtmlEscaped(), QString::number(font.pointSizeF()));
+        m_htmlTail = QStringLiteral("</pre></body></html>");
+    }
+    void write(QByteArray& utf8) const override { writeTo(utf8); }
+    void write(QString& text) const override { writeTo(text); }
+    // The picture's character is left out of the plain text.
+    qsizetype leastLength() const override
+    {
+        const qsizetype from = qsizetype(m_lines.row(m_fromRow).offset) + m_fromIndex;
+        const qsizetype to = qsizetype(m_lines.row(m_toRow).offset) + m_toIndex;
+        return std::max<qsizetype>(0, to - from - 1);
+    }
+
+private:
+    template <class Out>
+    void writeTo(Out& out) const
+    {
+        appendPiece(out, m_htmlHead);
+        m_lines.appendText(out, m_fromRow, m_fromIndex, m_toRow, m_toIndex, m_form);
+        appendPiece(out, m_htmlTail);
+    }
+    static void appendPiece(QByteArray& utf8, const QString& t) { appendUtf8(utf8, t); }
+    static void appendPiece(QString& text, const QString& t) { text += t; }
+
+    ReportLines m_lines;
+    int m_fromRow, m_fromIndex, m_toRow, m_toIndex;
+    ReportLines::Form m_form = ReportLines::Form::Plain;
+    QString m_htmlHead, m_htmlTail;
+};
 
 // --- What a double click takes -------------------------------------------
 //
@@ -121,7 +157,7 @@ bool isBlank(QStringView t, qsizetype i) { return t[i] == u' ' || t[i] == u'\t' 
 
 } // namespace
 
-void ReportView::setPrimarySelectionSinkForTests(void (*sink)(const QString& text))
+void ReportView::setPrimarySelectionSinkForTests(void (*sink)(QMimeData* offered))
 {
     g_primarySelectionSink = sink;
 }
@@ -133,19 +169,28 @@ QString ReportView::selectedText() const
 
 void ReportView::selectAll() { setSelection(Place(), endPlace()); }
 
+QMimeData* ReportView::selectionData(bool copy) const
+{
+    const Place from = std::min(m_anchor, m_cursor);
+    const Place to = std::max(m_anchor, m_cursor);
+    // The picture's place past the last line's text gives no text.
+    const int toRow = std::min(to.row, lineCount() - 1);
+    auto plain = std::make_shared<SelectionText>(m_lines, from.row, std::min(from.index, m_lines.row(from.row).length),
+                                                 toRow, std::min(to.index, m_lines.row(toRow).length));
+    const qsizetype length = offsetOf(to) - offsetOf(from);
+    std::shared_ptr<const SelectionText> htmlText;
+    if (copy && length <= kHtmlCopyLimit)
+        htmlText = std::make_shared<SelectionText>(*plain, font());
+    auto* mime = new LazyClipboardText(std::move(plain), std::move(htmlText));
+    if (copy && reachesPicture(to))
+        mime->setImageData(m_picture);
+    return mime;
+}
+
 void ReportView::copy() const
 {
-    if (!hasSelection())
-        return;
-    const QString text = selectedText();
-    auto* mime = new QMimeData;
-    QString plain = text;
-    plain.remove(QChar(kPictureChar));
-    mime->setText(plain);
-    mime->setHtml(htmlOf(plain, font()));
-    if (!m_picture.isNull() && text.contains(QChar(kPictureChar)))
-        mime->setImageData(m_picture);
-    QGuiApplication::clipboard()->setMimeData(mime);
+    if (hasSelection())
+        QGuiApplication::clipboard()->setMimeData(selectionData(true));
 }
 
 void ReportView::setCursorPlace(const Place& p, Anchor anchor)
@@ -181,14 +226,25 @@ void ReportView::caretMoved(const Place& oldAnchor, const Place& oldCursor)
 
 void ReportView::publishSelection() const
 {
-    const QString text = selectedText().remove(QChar(kPictureChar));
+    // Offered, not written: another program that pastes it has it written
+    // then. Nothing at all where the platform has no primary selection.
     if (g_primarySelectionSink) {
-        g_primarySelectionSink(text);
+        g_primarySelectionSink(selectionData(false));
         return;
     }
     QClipboard* clip = QGuiApplication::clipboard();
-    if (clip->supportsSelection())
-        clip->setText(text, QClipboard::Selection);
+    if (!clip->supportsSelection())
+        return;
+    m_primary = selectionData(false);
+    clip->setMimeData(m_primary, QClipboard::Selection);
+}
+
+void ReportView::withdrawPrimarySelection()
+{
+    QClipboard* clip = QGuiApplication::clipboard();
+    if (m_primary && clip && clip->mimeData(QClipboard::Selection) == m_primary)
+        clip->clear(QClipboard::Selection);
+    m_primary = nullptr;
 }
 
 void ReportView::restartCaretBlink()

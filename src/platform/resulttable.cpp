@@ -1,6 +1,5 @@
 #include "platform/resulttable.h"
 
-#include "platform/clipboard.h"
 #include "platform/mergeruns.h"
 #include "platform/paramgrid.h"
 #include "platform/twips.h"
@@ -8,6 +7,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QPalette>
+#include <QWidget>
 #include <algorithm>
 #include <numeric>
 
@@ -17,7 +17,19 @@ void ResultTableModel::setLook(const ResultTableLook& look)
 {
     beginResetModel();
     m_look = look;
+    // The data rows start where the title rows now end.
+    resetOrder();
     endResetModel();
+}
+
+void ResultTableModel::resetOrder()
+{
+    auto order = std::make_shared<std::vector<int>>();
+    if (m_cells) {
+        order->resize(size_t(std::max(m_cells->rowCount() - m_look.titleRows, 0)));
+        std::iota(order->begin(), order->end(), m_look.titleRows);
+    }
+    m_order = std::move(order);
 }
 
 void ResultTableModel::setEmptyShape(int rows, int cols)
@@ -32,12 +44,7 @@ void ResultTableModel::setCells(std::shared_ptr<const ResultCells> cells)
 {
     beginResetModel();
     m_cells = std::move(cells);
-    m_order.clear();
-    if (m_cells) {
-        m_order.resize(size_t(std::max(m_cells->rowCount() - m_look.titleRows, 0)));
-        std::iota(m_order.begin(), m_order.end(), m_look.titleRows);
-    }
-    m_order.shrink_to_fit();
+    resetOrder();
     endResetModel();
 }
 
@@ -60,7 +67,7 @@ int ResultTableModel::sourceRow(int row) const
     if (row < m_look.titleRows)
         return row;
     const size_t k = size_t(row - m_look.titleRows);
-    return k < m_order.size() ? m_order[k] : row;
+    return k < m_order->size() ? (*m_order)[k] : row;
 }
 
 QString ResultTableModel::text(int row, int col) const
@@ -82,6 +89,12 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const bool title = isTitle(index.row(), index.column());
+    // The colours of the view that shows the table (its parent), or the
+    // application's for a table shown by none.
+    const auto brush = [this](QPalette::ColorRole r) {
+        const auto* view = qobject_cast<const QWidget*>(QObject::parent());
+        return view ? view->palette().brush(r) : QPalette().brush(r);
+    };
     switch (role) {
     case Qt::DisplayRole:
         return text(index.row(), index.column());
@@ -89,11 +102,11 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const
         return int(Qt::AlignCenter);
     case Qt::BackgroundRole:
         if (title && m_look.look != TitleLook::Bold)
-            return QPalette().brush(QPalette::Button);
+            return brush(QPalette::Button);
         return {};
     case Qt::ForegroundRole:
         if (title && m_look.look == TitleLook::FixedFace)
-            return QPalette().brush(QPalette::ButtonText);
+            return brush(QPalette::ButtonText);
         return {};
     case Qt::FontRole:
         if (title && index.row() < m_look.titleRows && m_look.look == TitleLook::Bold) {
@@ -118,7 +131,7 @@ Qt::ItemFlags ResultTableModel::flags(const QModelIndex& index) const
 
 void ResultTableModel::sortDescending(int col)
 {
-    if (!m_cells || col < 0 || col >= columnCount() || m_order.size() < 2)
+    if (!m_cells || col < 0 || col >= columnCount() || m_order->size() < 2)
         return;
     // One key per source row, read once: the comparisons never form a text.
     struct Key {
@@ -126,36 +139,102 @@ void ResultTableModel::sortDescending(int col)
         bool number = false;
     };
     const int first = m_look.titleRows;
-    std::vector<Key> keys(m_order.size());
+    std::vector<Key> keys(m_order->size());
     for (size_t k = 0; k < keys.size(); ++k)
         keys[k].number = m_cells->number(int(k) + first, col, keys[k].value);
-    std::stable_sort(m_order.begin(), m_order.end(), [&keys, first](int a, int b) {
+    // A reorder, as Qt's models announce one: the views keep their current
+    // cell and selection on the rows they were on.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const std::shared_ptr<const std::vector<int>> before = m_order;
+    auto order = std::make_shared<std::vector<int>>(*before);
+    std::stable_sort(order->begin(), order->end(), [&keys, first](int a, int b) {
         const Key& ka = keys[size_t(a - first)];
         const Key& kb = keys[size_t(b - first)];
         if (ka.number != kb.number)
             return ka.number;
         return ka.number && ka.value > kb.value;
     });
-    emit dataChanged(index(first, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+    m_order = order;
+    // Where each source row is shown now.
+    std::vector<int> shownAt(order->size());
+    for (size_t k = 0; k < order->size(); ++k)
+        shownAt[size_t((*order)[k] - first)] = int(k) + first;
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& i : from) {
+        const size_t k = size_t(i.row() - first);
+        to << (i.row() < first || k >= before->size() ? i
+                                                      : index(shownAt[size_t((*before)[k] - first)], i.column()));
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void ResultTableModel::appendTo(ClipboardTable& table) const
-{
-    const int rows = rowCount(), cols = columnCount();
-    QStringList cells;
-    for (int r = 0; r < rows; ++r) {
-        cells.clear();
-        for (int c = 0; c < cols; ++c)
-            cells << text(r, c);
-        table.row(cells);
+namespace {
+
+// The text of a result table as the clipboard takes it (clipboardWriter()),
+// from the cells and the order of when it was copied.
+class TableText : public LazyClipboardText::Writer {
+public:
+    TableText(std::shared_ptr<const ResultCells> cells, std::shared_ptr<const std::vector<int>> order, int titleRows,
+              int rows, int cols, const QString& title, const QString& after)
+        : m_cells(std::move(cells)), m_order(std::move(order)), m_titleRows(titleRows), m_rows(rows), m_cols(cols),
+          m_title(title), m_after(after)
+    {
     }
+    void write(QByteArray& utf8) const override { writeTo(utf8); }
+    void write(QString& text) const override { writeTo(text); }
+    // The title's line, and a tab after every cell and a CR after every row.
+    qsizetype leastLength() const override
+    {
+        return m_title.size() + 1 + qsizetype(m_rows) * (m_cols + 1) + m_after.size();
+    }
+
+private:
+    static void put(QByteArray& utf8, QStringView t) { appendUtf8(utf8, t); }
+    static void put(QString& text, QStringView t) { text += t; }
+    static void put(QByteArray& utf8, char c) { utf8 += c; }
+    static void put(QString& text, char c) { text += QLatin1Char(c); }
+
+    template <class Out>
+    void writeTo(Out& out) const
+    {
+        put(out, m_title);
+        put(out, '\r');
+        for (int r = 0; r < m_rows; ++r) {
+            int source = r;
+            if (r >= m_titleRows && size_t(r - m_titleRows) < m_order->size())
+                source = (*m_order)[size_t(r - m_titleRows)];
+            for (int c = 0; c < m_cols; ++c) {
+                if (m_cells)
+                    put(out, m_cells->text(source, c));
+                put(out, '\t');
+            }
+            put(out, '\r');
+        }
+        put(out, m_after);
+    }
+
+    std::shared_ptr<const ResultCells> m_cells;
+    std::shared_ptr<const std::vector<int>> m_order;
+    int m_titleRows, m_rows, m_cols;
+    QString m_title, m_after;
+};
+
+} // namespace
+
+std::shared_ptr<const LazyClipboardText::Writer> ResultTableModel::clipboardWriter(const QString& title,
+                                                                                  const QString& after) const
+{
+    return std::make_shared<TableText>(m_cells, m_order, m_look.titleRows, rowCount(), columnCount(), title, after);
 }
 
 QString ResultTableModel::clipboardText(const QString& title) const
 {
-    ClipboardTable t(title);
-    appendTo(t);
-    return t.text();
+    QString text;
+    clipboardWriter(title)->write(text);
+    return text;
 }
 
 // ---------------------------------------------------------------- view

@@ -8,17 +8,16 @@
 //     MSFlexGrid2->setLook({2, 1, TitleLook::Face});   // two title rows, column 0 a title
 //     MSFlexGrid2->setCells(std::make_shared<MyCells>(result));
 //     connect(MSFlexGrid2, &QTableView::clicked, ... sortDescending(col) ...);
-//     putOnClipboard(MSFlexGrid2->table()->clipboardText(title));
+//     putOnClipboardLazily(MSFlexGrid2->table()->clipboardWriter(title));
 #pragma once
 
+#include "platform/clipboard.h"
 #include "platform/core/resultcells.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <memory>
 #include <vector>
-
-class ClipboardTable;
 
 // How the title rows (and title columns) look.
 enum class TitleLook {
@@ -50,6 +49,8 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    // The title cells' colours come from the palette of the view the model
+    // belongs to (its parent), or the application's without one.
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
@@ -67,25 +68,35 @@ public:
     // title rows stay on top.
     void sortDescending(int col);
 
-    // Every shown row, title rows first, in the current order, as the
-    // clipboard takes a table: every cell followed by a tab, every row by
-    // a carriage return.
-    void appendTo(ClipboardTable& table) const;
-    // The whole table under `title` (clipboard.h).
+    // The whole table under `title` as the clipboard takes a table
+    // (ClipboardTable, clipboard.h): the title line, then every shown row,
+    // title rows first, in the current order, every cell followed by a tab,
+    // every row by a carriage return; then `after` (further lines in the
+    // same form, a second table). The writer holds the cells and the order
+    // as they are now, shared, and writes the text only when a paste asks
+    // for it; a later sort or result leaves it as it was.
+    std::shared_ptr<const LazyClipboardText::Writer> clipboardWriter(const QString& title,
+                                                                     const QString& after = QString()) const;
+    // The same text, written now.
     QString clipboardText(const QString& title) const;
 
 private:
     bool isTitle(int row, int col) const { return row < m_look.titleRows || col < m_look.titleCols; }
+    // The data rows in their computed order.
+    void resetOrder();
 
     std::shared_ptr<const ResultCells> m_cells;
-    std::vector<int> m_order;   // source data row shown at each data position
+    // The source data row shown at each data position; made anew by each
+    // sort, so that a copy keeps the order it was made in.
+    std::shared_ptr<const std::vector<int>> m_order = std::make_shared<std::vector<int>>();
     ResultTableLook m_look;
     int m_emptyRows = 2, m_emptyCols = 2;
 };
 
 // A read-only table view of a ResultTableModel of its own: no headers,
 // centred cells, one cell selected at a time, the keyboard and
-// accessibility of a QTableView.
+// accessibility of a QTableView. The title cells take their colours from
+// the view's palette.
 class ResultTableView : public QTableView {
     Q_OBJECT
 public:

@@ -38,40 +38,25 @@ private:
     QAbstractButton* m_button;
 };
 
-// What a project file held before a run saved over it, to be put back when
-// the run is cancelled: its bytes, or that there was none.
-struct FormerFile {
-    bool existed = false;
-    QByteArray bytes;
-};
-
-FormerFile formerFile(const QString& path)
-{
-    FormerFile f;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        f.existed = true;
-        f.bytes = file.readAll();
-    }
-    return f;
-}
-
-void putBack(const QString& path, const FormerFile& f)
-{
-    if (f.existed)
-        writeFileAtomically(path, f.bytes, nullptr);
-    else
-        QFile::remove(path);
-}
-
 } // namespace
 
-RunProgress& RunChain::progress()
-{
-    if (!m_progress)
-        m_progress = ui().progress(m_window, m_window ? m_window->windowTitle() : QString());
-    return *m_progress;
-}
+// The progress the steps are handed: the real one (its dialog, and no
+// window closing) is made at the first step told, so a run that tells none
+// has none.
+class RunChain::LazyProgress final : public RunProgress {
+public:
+    explicit LazyProgress(RunChain& chain) : m_chain(chain) {}
+    bool step(const QString& what, qint64 done, qint64 total) override
+    {
+        if (!m_chain.m_progress)
+            m_chain.m_progress =
+                ui().progress(m_chain.m_window, m_chain.m_window ? m_chain.m_window->windowTitle() : QString());
+        return m_chain.m_progress->step(what, done, total);
+    }
+
+private:
+    RunChain& m_chain;
+};
 
 RunChain::RunChain(QWidget* window, QAbstractButton* button, const ProjectBar* bar,
                    ReportView* reportBox, const QString& projectExtension)
@@ -81,11 +66,13 @@ RunChain::RunChain(QWidget* window, QAbstractButton* button, const ProjectBar* b
 
 RunOutcome RunChain::runSteps(const std::function<void(ProjectFileWriter&)>& writeProject,
                               const std::function<void(InputChecker&)>& readInputs,
-                              const std::function<void()>& compute,
-                              const std::function<CalcReport(const RunContext&)>& writeReport)
+                              const std::function<void(RunProgress&)>& compute,
+                              const std::function<CalcReport(const RunContext&, RunProgress&)>& writeReport)
 {
     m_context = RunContext();
     m_context.started = clockNow();
+    m_projectSaved = false;
+    m_formerProject.clear();
     ButtonBack back(m_button);
     if (m_grid)
         m_grid->commitEdit();
@@ -94,90 +81,137 @@ RunOutcome RunChain::runSteps(const std::function<void(ProjectFileWriter&)>& wri
     } catch (const std::exception& e) {
         // A computation that ran out of memory or met a fault of its own
         // ends the run with a message; the window stays usable.
+        m_progress.reset();
         showMessage(m_window, kErrorTitle,
                     QStringLiteral("计算未能完成：%1").arg(QString::fromLocal8Bit(e.what())),
                     MsgIcon::Exclamation);
         m_outcome = RunOutcome::Failed;
     }
     m_progress.reset();
+    m_formerProject.clear();
     return m_outcome;
 }
 
 RunOutcome RunChain::chain(const std::function<void(ProjectFileWriter&)>& writeProject,
                            const std::function<void(InputChecker&)>& readInputs,
-                           const std::function<void()>& compute,
-                           const std::function<CalcReport(const RunContext&)>& writeReport)
+                           const std::function<void(RunProgress&)>& compute,
+                           const std::function<CalcReport(const RunContext&, RunProgress&)>& writeReport)
+{
+    if (!nameAccepted())
+        return RunOutcome::Refused;
+    if (!saveProject(writeProject))
+        return RunOutcome::Failed;
+    if (!inputsAccepted(readInputs))
+        return RunOutcome::Refused;
+    LazyProgress progress(*this);
+    if (compute)
+        runCompute(compute, progress);
+    m_report = writeReport ? writeReport(m_context, progress) : CalcReport();
+    // The progress (its dialog, and no window closing) ends with the report
+    // written: the messages that follow are answered as ever.
+    m_progress.reset();
+    switch (m_report.end()) {
+    case CalcReport::End::Cancelled:
+        return cancelled();
+    case CalcReport::End::NothingToReport:
+        showMessage(m_window, m_report.why().title, m_report.why().text, m_report.why().icon);
+        return RunOutcome::Failed;
+    default:
+        return m_report.isInWindow() ? keptInWindow() : saveAndShowReport();
+    }
+}
+
+bool RunChain::nameAccepted()
 {
     const QString why = m_bar ? m_bar->nameProblem() : QString();
     if (!why.isEmpty()) {
         showMessage(m_window, QStringLiteral("提示"), why, MsgIcon::Exclamation);
-        return RunOutcome::Refused;
+        return false;
     }
     m_context.caption = m_window->windowTitle();
     if (m_bar) {
         m_context.projectName = m_bar->name();
         m_context.reportPath = m_bar->reportPath();
     }
+    return true;
+}
 
+bool RunChain::saveProject(const std::function<void(ProjectFileWriter&)>& writeProject)
+{
+    if (!writeProject || !m_bar)
+        return true;
+    m_context.projectPath = m_bar->projectPath(m_extension);
+    ProjectFileWriter project;
+    writeProject(project);
+    // What the file held is kept for a cancelled run to put back: a
+    // project file is small beside the run it describes (the largest,
+    // the diversion system's, is bounded at 52.6 MiB).
+    QFile file(m_context.projectPath);
+    m_projectExisted = file.open(QIODevice::ReadOnly);
+    m_formerProject = m_projectExisted ? file.readAll() : QByteArray();
+    file.close();
     QString err;
-    FormerFile former;
-    if (writeProject && m_bar) {
-        m_context.projectPath = m_bar->projectPath(m_extension);
-        ProjectFileWriter project;
-        writeProject(project);
-        // What the file held is kept for a cancelled run to put back: a
-        // project file is small beside the run it describes (the largest,
-        // the diversion system's, is bounded at 52.6 MiB).
-        former = formerFile(m_context.projectPath);
-        if (!project.save(m_context.projectPath, &err)) {
-            showMessage(m_window, kErrorTitle, err, MsgIcon::Exclamation);
-            return RunOutcome::Failed;
-        }
+    if (!project.save(m_context.projectPath, &err)) {
+        showMessage(m_window, kErrorTitle, err, MsgIcon::Exclamation);
+        return false;
     }
+    m_projectSaved = true;
+    return true;
+}
 
+bool RunChain::inputsAccepted(const std::function<void(InputChecker&)>& readInputs)
+{
     InputChecker checker;
     if (readInputs)
         readInputs(checker);
     if (!checker.ok()) {
         showMessage(m_window, InputChecker::title(), checker.message(), MsgIcon::Exclamation);
-        return RunOutcome::Refused;
+        return false;
     }
+    return true;
+}
 
-    if (compute) {
-        // The weather page's browser engine, once loaded, leaves the vector
-        // state that slows our arithmetic several times.
-        clearUpperVectorState();
-        compute();
+void RunChain::runCompute(const std::function<void(RunProgress&)>& compute, RunProgress& progress)
+{
+    // The weather page's browser engine, once loaded, leaves the vector
+    // state that slows our arithmetic several times.
+    clearUpperVectorState();
+    compute(progress);
+}
+
+// A run the user cancelled: the project file as it was, no report.
+RunOutcome RunChain::cancelled()
+{
+    if (m_projectSaved) {
+        if (m_projectExisted)
+            writeFileAtomically(m_context.projectPath, m_formerProject, nullptr);
+        else
+            QFile::remove(m_context.projectPath);
     }
-    m_report = writeReport ? writeReport(m_context) : CalcReport();
-    // The progress (its dialog, and no window closing) ends with the report
-    // written: the messages that follow are answered as ever.
-    m_progress.reset();
-    if (m_report.end() == CalcReport::End::Cancelled) {
-        if (writeProject && m_bar)
-            putBack(m_context.projectPath, former);
-        m_context.reportPath.clear();
-        return RunOutcome::Cancelled;
-    }
-    if (m_report.end() == CalcReport::End::NothingToReport) {
+    m_context.reportPath.clear();
+    return RunOutcome::Cancelled;
+}
+
+// The results stay in the window's tables: no file, no report box.
+RunOutcome RunChain::keptInWindow()
+{
+    m_context.reportPath.clear();
+    if (m_report.end() == CalcReport::End::StoppedPartWay) {
         showMessage(m_window, m_report.why().title, m_report.why().text, m_report.why().icon);
-        return RunOutcome::Failed;
+        return RunOutcome::StoppedPartWay;
     }
-    if (m_report.isInWindow()) {
-        // The results stay in the window's tables: no file, no report box.
-        m_context.reportPath.clear();
-        if (m_report.end() == CalcReport::End::StoppedPartWay) {
-            showMessage(m_window, m_report.why().title, m_report.why().text, m_report.why().icon);
-            return RunOutcome::StoppedPartWay;
-        }
-        if (m_report.announcesCompletion())
-            showCompletion(m_window);
-        return RunOutcome::Completed;
-    }
+    if (m_report.announcesCompletion())
+        showCompletion(m_window);
+    return RunOutcome::Completed;
+}
+
+RunOutcome RunChain::saveAndShowReport()
+{
     if (m_bar) {
         m_context.reportPath = !m_report.fileName().isEmpty() ? m_bar->filePath(m_report.fileName())
                                : m_report.isRich()            ? m_bar->richReportPath()
                                                               : m_bar->reportPath();
+        QString err;
         if (!m_report.save(m_context.reportPath, &err)) {
             showMessage(m_window, kErrorTitle, err, MsgIcon::Exclamation);
             return RunOutcome::Failed;

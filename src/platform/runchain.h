@@ -11,7 +11,7 @@
 //   7. the report is written: saved atomically (a failed write: "错误"
 //      naming the path), shown in the report box;
 //   8. "好消息" only after all of that succeeded; a run the user cancelled
-//      (progress()) ends without a message, the project file as it was
+//      (at a step of its progress) ends without a message, the project file as it was
 //      before the run and nothing else written; a computation that
 //      stopped part-way or had nothing to report shows its reason instead,
 //      and a complete report with a notice shows the notice.
@@ -28,6 +28,11 @@
 //                                const UniformResult& r) { ... return CalcReport::text(rep); };
 //     m_run->run(steps);
 //
+// A long computation or report takes the run's progress as one more
+// argument and tells it step by step:
+//
+//     steps.compute = [](const DivRun& run, RunProgress& progress) { ... };
+//
 // How the last run ended is a value (outcome()) the window and tests read.
 #pragma once
 
@@ -36,11 +41,14 @@
 #include "platform/core/projectfile.h"
 #include "platform/uiservices.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 class ParamGrid;
 class ProjectBar;
@@ -69,6 +77,34 @@ struct RunContext {
     QDateTime started;    // the clock when the button was clicked
 };
 
+// A step of the run: a function of the step's own arguments, or of them
+// and the run's progress (RunProgress&, last), for a step that runs long.
+// The progress is made (ui().progress()) when first told a step and closed
+// when the run ends; once it says the user cancelled, the steps stop and
+// the report step hands CalcReport::cancelled().
+template <class Signature>
+class RunStep;
+
+template <class R, class... Args>
+class RunStep<R(Args...)> {
+public:
+    RunStep() = default;
+    template <class F, std::enable_if_t<std::is_invocable_r_v<R, F&, Args..., RunProgress&>, int> = 0>
+    RunStep(F f) : m_f(std::move(f))
+    {
+    }
+    template <class F, std::enable_if_t<!std::is_invocable_r_v<R, F&, Args..., RunProgress&>
+                                            && std::is_invocable_r_v<R, F&, Args...>, int> = 0>
+    RunStep(F f) : m_f([g = std::move(f)](Args... a, RunProgress&) mutable { return g(std::forward<Args>(a)...); })
+    {
+    }
+    explicit operator bool() const { return bool(m_f); }
+    R operator()(Args... a, RunProgress& progress) const { return m_f(std::forward<Args>(a)..., progress); }
+
+private:
+    std::function<R(Args..., RunProgress&)> m_f;
+};
+
 template <class Input, class Result>
 struct CalcSteps {
     // The project file's values in the file's order, from the controls as
@@ -80,9 +116,9 @@ struct CalcSteps {
     std::function<void(InputChecker&, Input&)> readInputs;
     // The computation itself: no widgets, no shared cell another window may
     // have written.
-    std::function<Result(const Input&)> compute;
+    RunStep<Result(const Input&)> compute;
     // The report of the result and how the computation ended.
-    std::function<CalcReport(const RunContext&, const Input&, const Result&)> writeReport;
+    RunStep<CalcReport(const RunContext&, const Input&, const Result&)> writeReport;
 };
 
 class RunChain {
@@ -105,21 +141,19 @@ public:
     {
         Input in{};
         std::optional<Result> res;
+        std::function<void(RunProgress&)> compute;
+        if (steps.compute)
+            compute = [&](RunProgress& p) { res.emplace(steps.compute(in, p)); };
+        std::function<CalcReport(const RunContext&, RunProgress&)> writeReport;
+        if (steps.writeReport)
+            writeReport = [&](const RunContext& ctx, RunProgress& p) { return steps.writeReport(ctx, in, *res, p); };
         return runSteps(steps.writeProject,
                         [&](InputChecker& c) {
                             if (steps.readInputs)
                                 steps.readInputs(c, in);
                         },
-                        [&] { res.emplace(steps.compute(in)); },
-                        [&](const RunContext& ctx) { return steps.writeReport(ctx, in, *res); });
+                        compute, writeReport);
     }
-
-    // The progress of the running computation and of its report, told step
-    // by step by the window's compute and report steps (ui().progress(),
-    // made when first asked for and closed when the run ends). Once it says
-    // the user cancelled, the steps stop and the report step hands
-    // CalcReport::cancelled().
-    RunProgress& progress();
 
     // The last run: how it ended, its files and times, its report. A report
     // the box shows is held by the box alone: report() keeps its text only
@@ -129,14 +163,26 @@ public:
     const CalcReport& report() const { return m_report; }
 
 private:
+    // The run's progress as the steps are handed it: the real one is made
+    // when first told a step.
+    class LazyProgress;
+
     RunOutcome runSteps(const std::function<void(ProjectFileWriter&)>& writeProject,
                         const std::function<void(InputChecker&)>& readInputs,
-                        const std::function<void()>& compute,
-                        const std::function<CalcReport(const RunContext&)>& writeReport);
+                        const std::function<void(RunProgress&)>& compute,
+                        const std::function<CalcReport(const RunContext&, RunProgress&)>& writeReport);
     RunOutcome chain(const std::function<void(ProjectFileWriter&)>& writeProject,
                      const std::function<void(InputChecker&)>& readInputs,
-                     const std::function<void()>& compute,
-                     const std::function<CalcReport(const RunContext&)>& writeReport);
+                     const std::function<void(RunProgress&)>& compute,
+                     const std::function<CalcReport(const RunContext&, RunProgress&)>& writeReport);
+    // The parts of the chain, in their order; each shows its own message.
+    bool nameAccepted();
+    bool saveProject(const std::function<void(ProjectFileWriter&)>& writeProject);
+    bool inputsAccepted(const std::function<void(InputChecker&)>& readInputs);
+    void runCompute(const std::function<void(RunProgress&)>& compute, RunProgress& progress);
+    RunOutcome cancelled();
+    RunOutcome keptInWindow();
+    RunOutcome saveAndShowReport();
 
     QWidget* m_window;
     QAbstractButton* m_button;
@@ -147,5 +193,10 @@ private:
     RunOutcome m_outcome = RunOutcome::NotRun;
     RunContext m_context;
     CalcReport m_report;
-    std::unique_ptr<RunProgress> m_progress;
+    std::unique_ptr<RunProgress> m_progress;   // made by the LazyProgress
+    // The project file before the run saved over it, put back when the run
+    // is cancelled: its bytes, or that there was none.
+    bool m_projectSaved = false;
+    bool m_projectExisted = false;
+    QByteArray m_formerProject;
 };

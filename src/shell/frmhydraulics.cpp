@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
@@ -224,6 +225,9 @@ void FrmHydraulics::buildTree(int tree)
         view->setIconSize(QSize(16, 16));
     view->setGeometry(0, 0, page->width(), page->height());
     connect(view, &QTreeWidget::itemClicked, this, kNodeClick[k]);
+    // Enter on the current node opens it as a click does, for whoever
+    // walks the tree from the keyboard (a screen reader's user does).
+    view->installEventFilter(this);
     TreeView[k] = view;
     fillTree(tree);
     view->show();
@@ -283,6 +287,16 @@ void FrmHydraulics::Picture4_Resize(int /*index*/)
 
 bool FrmHydraulics::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                           !(key->modifiers() & ~Qt::KeypadModifier);
+        for (int k = 0; enter && k < 6; ++k)
+            if (watched == TreeView[size_t(k)]) {
+                nodeClicked(k + 1, TreeView[size_t(k)]->currentItem());
+                return true;
+            }
+    }
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
         for (int k = 0; k < 6; ++k)
             if (watched == Picture4[size_t(k)]) {

@@ -347,13 +347,13 @@ void frmFHD::Command2_Click()
 
 void frmFHD::Cmdxle_Click()
 {
-    ClipboardTable t(seriesCaption());
-    MSFlexGrid4->table()->appendTo(t);
-    t.line();
-    t.line();
-    t.line(Label3->text());
-    t.rows(tableCells(MSFlexGrid3));
-    putOnClipboard(t.text());
+    // The long series table written when it is pasted; after it, two empty
+    // lines and the short table under its caption.
+    ClipboardTable after{QString()};
+    after.line();
+    after.line(Label3->text());
+    after.rows(tableCells(MSFlexGrid3));
+    putOnClipboardLazily(MSFlexGrid4->table()->clipboardWriter(seriesCaption(), after.text()));
     showMessage(this, QStringLiteral("好消息"), QStringLiteral("表格复制成功！\r\n建议粘贴到Excel进行编辑！"),
                 MsgIcon::Information);
 }

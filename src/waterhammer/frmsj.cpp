@@ -164,7 +164,7 @@ void FrmSJ::Command2_Click() { FrameJG->hide(); }
 
 void FrmSJ::Cmdxle_Click()
 {
-    putOnClipboard(m_table->clipboardText(sjwin::tableTitle()));
+    putOnClipboardLazily(m_table->clipboardWriter(sjwin::tableTitle()));
     showMessage(this, QStringLiteral("好消息"), QStringLiteral("表格复制成功！\n建议粘贴到Excel进行编辑！"),
                 MsgIcon::Information);
 }

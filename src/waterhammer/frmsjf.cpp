@@ -509,20 +509,19 @@ void FrmSjf::CmdCAL1_Click()
         run.project = currentProject();
         readDivInput(check, run.project, run.in, run.setup);
     };
-    steps.compute = [this](const DivRun& run) {
+    steps.compute = [](const DivRun& run, RunProgress& progress) {
         auto result = std::make_shared<DivResult>();
-        RunProgress& progress = m_frame.chain().progress();
         const QString stage = QStringLiteral("正在计算，已算时段");
         CalcDiversionTransient(run.in, run.setup, *result,
                                [&](int level, int levels) { return progress.step(stage, level, levels); });
         result->releaseVelocities();
         return result;
     };
-    steps.writeReport = [this](const RunContext& ctx, const DivRun& run, const std::shared_ptr<DivResult>& r) {
+    steps.writeReport = [this](const RunContext& ctx, const DivRun& run, const std::shared_ptr<DivResult>& r,
+                               RunProgress& progress) {
         if (r->cancelled)
             return CalcReport::cancelled();
         auto table = std::make_shared<DivResultTable>(run.in, run.setup, r);
-        RunProgress& progress = m_frame.chain().progress();
         const QString stage = QStringLiteral("正在写计算说明书，已写结果行");
         ReportWriter rep;
         if (!writeDivReport(rep, {ctx.projectName, ctx.caption, ctx.started}, run.project, run.in, run.setup, *r,

@@ -77,8 +77,8 @@ void FrmSjf::MSFlexGrid2_Click(int, int col)
 
 void FrmSjf::Cmdxle_Click()
 {
-    const QString text = MSFlexGrid2->table()->clipboardText(Label2->text());
-    if (!putOnClipboardChecked(text)) {
+    // The table as it is shown now, written when it is pasted.
+    if (!putOnClipboardLazily(MSFlexGrid2->table()->clipboardWriter(Label2->text()))) {
         showMessage(this, QStringLiteral("出错啦！"), QStringLiteral("表格复制失败！"), MsgIcon::Exclamation);
         return;
     }

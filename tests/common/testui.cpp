@@ -59,6 +59,8 @@ public:
     bool step(const QString& what, qint64 done, qint64 total) override
     {
         m_ui.progressSteps.push_back({what, done, total});
+        if (m_ui.onProgressStep)
+            m_ui.onProgressStep();
         ++m_steps;
         return m_ui.cancelAtStep <= 0 || m_steps < m_ui.cancelAtStep;
     }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
     };
     std::vector<ProgressStep> progressSteps;
     int cancelAtStep = 0;
+    // Called at each step as it is recorded (what a test looks at there).
+    std::function<void()> onProgressStep;
     std::unique_ptr<RunProgress> progress(QWidget*, const QString&) override;
 
     int count(const QString& title) const;

@@ -31,6 +31,7 @@ struct ProductInput {
 };
 struct ProductResult {
     float product = 0;
+    bool cancelled = false;
 };
 
 // The computation, a function of its inputs.
@@ -86,8 +87,21 @@ public:
             p.a = r.number("a");
             p.b = r.number("b");
         };
-        steps.compute = product;
-        steps.writeReport = [&](const RunContext& run, const ProductInput&, const ProductResult& r) {
+        if (longSteps > 0) {
+            // A long computation: it tells the run's progress it is handed.
+            steps.compute = [this](const ProductInput& p, RunProgress& progress) {
+                for (int k = 1; k <= longSteps; ++k)
+                    if (!progress.step(QStringLiteral("正在计算"), k, longSteps))
+                        return ProductResult{0, true};
+                return product(p);
+            };
+        } else {
+            steps.compute = product;
+        }
+        steps.writeReport = [&](const RunContext& run, const ProductInput&, const ProductResult& r,
+                                RunProgress& progress) {
+            if (r.cancelled || (longSteps > 0 && !progress.step(QStringLiteral("正在写计算说明书"), 1, 1)))
+                return CalcReport::cancelled();
             ReportWriter rep;
             rep.header(run.projectName, run.caption, run.started);
             for (const QString& line : knownDataLines(t, values, kRows))
@@ -133,6 +147,8 @@ public:
     // Without a project writer; a report file of its own name.
     bool keepsProject = true;
     QString reportFile;
+    // The steps of a long computation's progress (0: none told).
+    int longSteps = 0;
 
 private:
     CalcFrame m_frame;
@@ -247,6 +263,56 @@ TEST_F(KitCalculator, OtherWaysOutOfTheRun)
         EXPECT_TRUE(computeEnabled());
         if (c.inTheWay)
             QDir(filePath(QString::fromUtf8(c.inTheWay))).removeRecursively();
+        ui.clear();
+    }
+}
+
+// The computation and the report are handed the run's progress: a step
+// of a long computation, a row of its report, each told there; a cancel at
+// one ends the run without a message, no report written and the project
+// file as it was before the run (here: none). A run that tells no step
+// shows no progress at all.
+TEST_F(KitCalculator, StepsAreHandedTheRunsProgress)
+{
+    const struct {
+        const char* what;
+        int steps;
+        int cancelAt;
+        RunOutcome outcome;
+        std::vector<const char*> told;
+    } cases[] = {
+        {"no steps", 0, 0, RunOutcome::Completed, {}},
+        {"three steps", 3, 0, RunOutcome::Completed, {"正在计算", "正在计算", "正在计算", "正在写计算说明书"}},
+        {"cancelled at the second", 3, 2, RunOutcome::Cancelled, {"正在计算", "正在计算"}},
+        {"cancelled in the report", 3, 4, RunOutcome::Cancelled, {"正在计算", "正在计算", "正在计算", "正在写计算说明书"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openWindow();
+        for (const QString& f : files())
+            QFile::remove(filePath(f));
+        ui.progressSteps.clear();
+        ui.cancelAtStep = c.cancelAt;
+        w->longSteps = c.steps;
+        compute();
+        ui.cancelAtStep = 0;
+        EXPECT_EQ(w->outcome(), c.outcome);
+        QStringList told;
+        for (const TestUi::ProgressStep& step : ui.progressSteps)
+            told << step.what;
+        QStringList want;
+        for (const char* what : c.told)
+            want << QString::fromUtf8(what);
+        EXPECT_EQ(told, want);
+        if (c.outcome == RunOutcome::Cancelled) {
+            EXPECT_TRUE(ui.messages.empty());
+            EXPECT_TRUE(files().isEmpty()) << files().join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(shownReport().isEmpty());
+        } else {
+            EXPECT_EQ(ui.count(QStringLiteral("好消息")), 1);
+            EXPECT_TRUE(shownReport().contains(QStringLiteral("面积A=12.000(m2)")));
+        }
+        EXPECT_TRUE(computeEnabled());
         ui.clear();
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/numericedit.h"
 
+#include "platform/clipboard.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -99,6 +101,42 @@ TEST(NumericKeyFilter, PasteGoesInOnlyWhenItIsANumber)
             EXPECT_EQ(box->text(), c.expected) << "clipboard \"" << c.clip.toStdString() << '"';
         }
     }
+}
+
+// A copy of this program's that is written when pasted (a report, a result
+// table): a short one that reads as a number goes in; a long one is refused
+// without being written out, however the box is pasted into.
+TEST(NumericKeyFilter, ALongCopyIsRefusedWithoutBeingWritten)
+{
+    struct Repeated : LazyClipboardText::Writer {
+        QString piece;
+        int times;
+        Repeated(QString p, int n) : piece(std::move(p)), times(n) {}
+        void write(QByteArray& utf8) const override { utf8 += piece.repeated(times).toUtf8(); }
+        void write(QString& text) const override { text += piece.repeated(times); }
+        qsizetype leastLength() const override { return piece.size() * times; }
+    };
+    struct LazyCase {
+        QString piece;
+        int times;
+        QString expected;  // box holds "2" with the caret at the end
+        int written;       // texts the paste had written
+    };
+    const LazyCase cases[] = {
+        {"1.5", 1, "21.5", 1},
+        {"1.5\t", 100000, "2", 0},
+    };
+    QClipboard* clip = QGuiApplication::clipboard();
+    for (const auto& c : cases) {
+        auto box = makeBox(false);
+        box->setText("2");
+        auto* copy = new LazyClipboardText(std::make_shared<Repeated>(c.piece, c.times));
+        clip->setMimeData(copy);
+        QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), c.expected) << c.times;
+        EXPECT_EQ(copy->textsWritten(), c.written) << c.times;
+    }
+    clip->clear();
 }
 
 TEST(NumericKeyFilter, DropAndInputMethodTextAreFilteredToo)

@@ -1,8 +1,11 @@
 // The report box as the user sees it: values padded to a column by the
 // reports stand in that column on screen, whatever letters their labels
 // hold; a long report is held as its lines, not copied; selecting and
-// copying give the text as shown; the caret and the keys select as in a
-// read-only text box; a screen reader reads the text and the selection.
+// copying give the text as shown, written only when it is pasted (the X11
+// clipboard's side: test_clipboard_x11.cpp); the caret and the keys select
+// as in a read-only text box; a screen reader reads the text and the
+// selection.
+#include "platform/clipboard.h"
 #include "platform/core/report.h"
 #include "platform/reportpage.h"
 #include "platform/reportview.h"
@@ -13,11 +16,13 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -309,9 +314,9 @@ TEST(ReportBox, TheCaretShowsOnlyWithTheFocus)
 // middle-click paste of an X11 desktop): a drag when the button is let go,
 // a double click, Ctrl+A, Shift with a key. Where the platform has no
 // primary selection (the offscreen one these tests run on), what the box
-// would put there is caught instead.
-QString g_primary;
-void catchPrimary(const QString& text) { g_primary = text; }
+// would offer there is caught instead.
+std::unique_ptr<QMimeData> g_primary;
+void catchPrimary(QMimeData* offered) { g_primary.reset(offered); }
 
 TEST(ReportBox, EverySelectionBecomesThePrimarySelection)
 {
@@ -319,7 +324,10 @@ TEST(ReportBox, EverySelectionBecomesThePrimarySelection)
     const bool platformHasOne = clip->supportsSelection();
     if (!platformHasOne)
         ReportView::setPrimarySelectionSinkForTests(catchPrimary);
-    auto primary = [&] { return platformHasOne ? clip->text(QClipboard::Selection) : g_primary; };
+    auto primary = [&] {
+        const QMimeData* m = platformHasOne ? clip->mimeData(QClipboard::Selection) : g_primary.get();
+        return m ? m->text() : QString();
+    };
     ShownBox shown({QStringLiteral("水击波速a=776.562m"), QStringLiteral("最大压力")});
     ReportView* box = shown.box;
     QWidget* vp = box->viewport();
@@ -339,6 +347,79 @@ TEST(ReportBox, EverySelectionBecomesThePrimarySelection)
     QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, pointOn(box, 1, 2, 0.2));
     EXPECT_EQ(primary(), QStringLiteral("水击"));
     ReportView::setPrimarySelectionSinkForTests(nullptr);
+    g_primary.reset();
+}
+
+// A long report of byte rows (a long run's table) with lines of text among
+// them: what is offered for the primary selection, at each change of the
+// selection, and what Ctrl+C puts on the clipboard, twice, is not written
+// until a paste asks for it; a paste then has the whole text written once,
+// byte for byte as the box shows it. HTML is offered up to its bound only.
+TEST(ReportBox, ALongSelectionIsWrittenOnlyWhenPasted)
+{
+    QList<ReportLine> lines;
+    QByteArray row(120, ' ');
+    for (int k = 0; k < 50000; ++k) {
+        const QByteArray n = QByteArray::number(k);
+        row.replace(0, n.size(), n);
+        lines << ReportLine::ascii(row);
+        if (k % 1000 == 0)
+            lines << ReportLine(QStringLiteral("第%1段 水击压力\u00a0<m>").arg(k));
+    }
+    QWidget page;
+    page.resize(900, 600);
+    ReportView* box = makeReportBox(&page);
+    page.show();
+    showReportLines(box, lines, QImage());
+    ASSERT_GT(box->toPlainText().size(), ReportView::kHtmlCopyLimit);
+    ReportView::setPrimarySelectionSinkForTests(catchPrimary);
+    const auto offered = [] { return qobject_cast<const LazyClipboardText*>(g_primary.get()); };
+
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NE(offered(), nullptr);
+    EXPECT_EQ(offered()->textsWritten(), 0);
+    const QByteArray whole = box->toPlainText().toUtf8();
+    EXPECT_EQ(g_primary->data(QStringLiteral("text/plain")), whole);
+    EXPECT_EQ(offered()->textsWritten(), 1);
+
+    // From the end: Ctrl+Shift+Home, then Shift+Down by a line and a page.
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    for (const auto& [key, mods] : {std::pair{Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier},
+                                    std::pair{Qt::Key_Down, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+                                    std::pair{Qt::Key_PageDown, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        QTest::keyClick(box, key, mods);
+        ASSERT_NE(offered(), nullptr) << key;
+        EXPECT_EQ(offered()->textsWritten(), 0) << key;
+        EXPECT_EQ(g_primary->text(), box->selectedText()) << key;
+    }
+    ReportView::setPrimarySelectionSinkForTests(nullptr);
+    g_primary.reset();
+
+    // Ctrl+C twice: the second copy replaces the first, which goes, and
+    // holds no text until pasted.
+    QClipboard* clip = QGuiApplication::clipboard();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QPointer<const QMimeData> first = clip->mimeData();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(first.isNull());
+    const auto* copied = qobject_cast<const LazyClipboardText*>(clip->mimeData());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->textsWritten(), 0);
+    EXPECT_FALSE(copied->hasHtml());   // beyond the bound: plain text only
+    EXPECT_EQ(clip->text(), box->toPlainText());
+    EXPECT_EQ(copied->data(QStringLiteral("text/plain")), whole);
+    EXPECT_EQ(copied->textsWritten(), 2);
+
+    // Within the bound, HTML too, the text escaped.
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    for (int k = 0; k < 3; ++k)
+        QTest::keyClick(box, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(clip->mimeData()->html().contains(QStringLiteral("第0段 水击压力 &lt;m&gt;")));
+    EXPECT_EQ(clip->text(), box->selectedText());
+    EXPECT_TRUE(clip->text().endsWith(QStringLiteral("第0段 水击压力 <m>\n")));
+    clip->clear();
 }
 
 // A screen reader finds a read-only text box holding the report: the text

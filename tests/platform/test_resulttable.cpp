@@ -1,7 +1,8 @@
 // The kit's result table: cells served from a result, a sort that keeps an
 // order of rows (largest first, cells without a number last, ties in their
-// order, titles on top), the copy in the shown order, merged title cells
-// and the widths a window gave kept over a new result.
+// order, titles on top, the current cell on its row), the copy in the
+// shown order, a look set before or after the cells, merged title cells,
+// the view's colours and the widths a window gave kept over a new result.
 #include "platform/clipboard.h"
 #include "platform/resulttable.h"
 
@@ -9,7 +10,9 @@
 #include <QBrush>
 #include <QFont>
 #include <QHeaderView>
+#include <QPalette>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -133,4 +136,65 @@ TEST(ResultTable, ViewMergesTheTitleRowAndKeepsItsWidths)
     rows[0] = QStringList{"管段编号", "1", "2"};
     v.setCells(std::make_shared<ListCells>(rows), 0);
     EXPECT_EQ(v.columnSpan(0, 1), 1);
+}
+
+// A look set before the cells, after them, or between two results shows the
+// same rows: the data rows start where the title rows end, and a sort and a
+// copy take them all.
+TEST(ResultTable, ALookBeforeOrAfterTheCellsShowsTheSameRows)
+{
+    const QList<QStringList> rows{{"title0"}, {"title1"}, {"1"}, {"3"}, {"2"}};
+    const ResultTableLook twoTitles{2, 0, TitleLook::Face};
+    const auto cells = [&] { return std::make_shared<ListCells>(rows); };
+    const struct {
+        const char* what;
+        std::function<void(ResultTableModel&)> build;
+    } cases[] = {
+        {"look, cells", [&](ResultTableModel& m) { m.setLook(twoTitles); m.setCells(cells()); }},
+        {"cells, look", [&](ResultTableModel& m) { m.setCells(cells()); m.setLook(twoTitles); }},
+        {"cells, look, cells",
+         [&](ResultTableModel& m) { m.setCells(cells()); m.setLook(twoTitles); m.setCells(cells()); }},
+    };
+    const QList<QStringList> sorted{rows[0], rows[1], rows[3], rows[4], rows[2]};
+    for (const auto& c : cases) {
+        ResultTableModel m;
+        c.build(m);
+        EXPECT_EQ(shown(m), rows) << c.what;
+        m.sortDescending(0);
+        EXPECT_EQ(shown(m), sorted) << c.what;
+        EXPECT_EQ(m.clipboardText(QStringLiteral("表")), clipboardTableText(QStringLiteral("表"), sorted)) << c.what;
+    }
+}
+
+// A sort is a reorder as Qt's models announce one: the current cell and the
+// selection stay on the rows they were on (the view then makes the sorted
+// column the current one).
+TEST(ResultTable, ASortKeepsTheCurrentCellOnItsRow)
+{
+    ResultTableView v;
+    v.setLook({2, 1, TitleLook::Face});
+    v.setCells(std::make_shared<ListCells>(kRows));
+    ResultTableModel* m = v.table();
+    v.setCurrentIndex(m->index(4, 1));   // the row of 0.020
+    const QPersistentModelIndex held(m->index(6, 2));   // the row of 0.040
+    v.sortDescendingBy(2);   // 10, 2, 2, -1, "x": 0.040 first, 0.020 fourth
+    EXPECT_EQ(v.currentIndex(), m->index(5, 2));
+    EXPECT_EQ(m->text(v.currentIndex().row(), 0), QStringLiteral("0.020"));
+    EXPECT_EQ(held.row(), 2);
+    EXPECT_EQ(m->text(held.row(), 0), QStringLiteral("0.040"));
+}
+
+// The title cells take the colours of the view they are shown in.
+TEST(ResultTable, TitlesTakeTheViewsColours)
+{
+    ResultTableView v;
+    v.setLook({1, 0, TitleLook::FixedFace});
+    v.setCells(std::make_shared<ListCells>(kRows));
+    QPalette p = v.palette();
+    p.setColor(QPalette::Button, QColor(200, 10, 10));
+    p.setColor(QPalette::ButtonText, QColor(10, 10, 200));
+    v.setPalette(p);
+    const QModelIndex title = v.table()->index(0, 1);
+    EXPECT_EQ(v.table()->data(title, Qt::BackgroundRole).value<QBrush>().color(), QColor(200, 10, 10));
+    EXPECT_EQ(v.table()->data(title, Qt::ForegroundRole).value<QBrush>().color(), QColor(10, 10, 200));
 }

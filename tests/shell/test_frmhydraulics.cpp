@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -576,6 +577,24 @@ TEST_F(MainWindowTest, RiverClosureNodeOpensItsWindow)
     QWidget* closure = loadedWindow(QStringLiteral("FrmLDJL"));
     ASSERT_NE(closure, nullptr);
     EXPECT_EQ(closure->windowTitle(), QStringLiteral("单戗立堵截流水力计算"));
+    EXPECT_TRUE(closure->isVisible());
+    EXPECT_TRUE(testUi.messages.empty());
+}
+
+// From the keyboard: Enter on the current node opens what a click opens
+// (a heading nothing); a key that only moves opens nothing.
+TEST_F(MainWindowTest, EnterOnANodeOpensItsWindow)
+{
+    w->PanelControl1->setGroupOpen(0, true);
+    QTreeWidget* view = w->treeView(1);
+    view->setFocus();
+    view->setCurrentItem(w->node(1, QStringLiteral("单戗立堵截流水力计算")));
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_TRUE(loadedWindowNames().isEmpty());
+    QTest::keyClick(view, Qt::Key_Return);
+    QWidget* closure = loadedWindow(QStringLiteral("FrmLDJL"));
+    ASSERT_NE(closure, nullptr);
     EXPECT_TRUE(closure->isVisible());
     EXPECT_TRUE(testUi.messages.empty());
 }

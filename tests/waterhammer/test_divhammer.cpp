@@ -6,6 +6,7 @@
 
 #include "platform/core/report.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
@@ -405,7 +406,8 @@ TEST(DivTransient, ResultTableColumns)
     s.reaches = {0, 4, 3, 2};
     s.dt = 0.01f;
     s.timeStepCount = 400;
-    DivResult r(401, 3, 8);
+    DivResult r(401, {5, 4, 3});
+    r.prepareLevel(401);
     r.levelsComputed = 401;
     r.setHead(401, 1, 5, -1.23456f);
     const QList<QStringList> t = tableTexts(in, s, r);
@@ -719,10 +721,62 @@ TEST(DivTransient, ReusedResultStorageGivesTheFreshNumbers)
     }
 }
 
+// The result arrays are allocated as the march reaches them: its first
+// progress step (where the dialog shows and a cancel is taken) comes
+// before the arrays of all but the first levels are allocated, a cancel
+// there leaves them unallocated, and each pipe takes its own N + 1
+// sections.
+TEST(DivTransient, ProgressComesBeforeTheArraysAreAllocated)
+{
+    std::vector<DivPipe> pipes;
+    for (int p = 1; p <= 20; ++p)
+        pipes.push_back(pipe(p % 2 ? 500 : 1500, 2, 10, 1000, p - 1,
+                             p == 1 ? BoundaryCode::Intake : BoundaryCode::SeriesJunction,
+                             p == 20 ? BoundaryCode::Valve : BoundaryCode::SeriesJunction));
+    pipes.back().ratedQ = 10;
+    DivInput in = system(pipes, 100, 300, 25);
+    in.tables.back().opening = curve({{0, 1}, {4, 0}});
+    const DivSetup s = setupDivTransient(in);
+    ASSERT_EQ(checkDivTransient(in, s), QString());
+    ASSERT_GT(s.resultBytes, 100e6);
+    const int ahead = (s.timeStepCount + 1) / 10;   // the levels allocated ahead of the march, at most
+    const struct {
+        const char* what;
+        int cancelAt;   // the step that cancels (0: none)
+    } cases[] = {{"cancelled at the first step", 1}, {"cancelled halfway", 7000}, {"complete", 0}};
+    for (const auto& c : cases) {
+        DivResult r;
+        std::vector<std::pair<int, int>> prepared;   // at each step: the level told, the levels allocated
+        CalcDiversionTransient(in, s, r, [&](int level, int) {
+            prepared.emplace_back(level, r.levelsPrepared());
+            if (level == 1) {
+                EXPECT_LT(double(r.allocatedBytes()), s.resultBytes / 10) << c.what;
+            }
+            return int(prepared.size()) != c.cancelAt;
+        });
+        ASSERT_FALSE(prepared.empty());
+        for (const auto& [level, levels] : prepared)
+            ASSERT_LE(levels, level + 1 + ahead) << c.what << " at " << level;
+        EXPECT_EQ(r.cancelled, c.cancelAt > 0) << c.what;
+        const double held = double(r.allocatedBytes());
+        if (c.cancelAt > 0) {
+            EXPECT_EQ(r.levelsComputed, c.cancelAt) << c.what;
+            EXPECT_LT(held, s.resultBytes * (c.cancelAt + 1.0 + ahead) / r.levels()) << c.what;
+        } else {
+            EXPECT_EQ(r.levelsComputed, r.levels());
+            EXPECT_EQ(held, s.resultBytes) << c.what;   // each pipe's own sections, nothing more
+            for (int p = 1; p <= int(pipes.size()); ++p)
+                EXPECT_EQ(r.sections(p), s.reaches[size_t(p)] + 1) << p;
+        }
+    }
+}
+
 // The largest run accepted is set by the memory it takes (the result, the
-// report and what shows them) or by the most levels; the refusal names the
-// boxes and the longest Tmax that fits, and that Tmax is accepted while a
-// few steps more are refused.
+// report and what shows them) or by the most levels, whichever is met
+// first; the refusal names the boxes, the bound met and the longest Tmax
+// that keeps within it: every Tmax below the advised one runs, and the
+// advised one is refused, its memory need shown above the limit it
+// exceeds.
 TEST(DivChecks, TheLargestRunFitsAndOneStepMoreIsRefused)
 {
     std::vector<DivPipe> many;
@@ -731,17 +785,24 @@ TEST(DivChecks, TheLargestRunFitsAndOneStepMoreIsRefused)
                             p == 100 ? BoundaryCode::Valve : BoundaryCode::SeriesJunction));
     }
     many.back().ratedQ = 10;
-    DivInput byMemory = system(many, 100, 800, 20);
+    DivInput byMemory = system(many, 100, 600, 25);
     byMemory.tables.back().opening = curve({{0, 1}, {4, 0}});
+    DivInput memoryBeforeLevels = byMemory;   // more than 32768 levels, the memory met first
+    memoryBeforeLevels.maxTime = 1e5f;
     DivInput byLevels = valveSystem(4, 1e5f, 1);
+    DivInput fourReaches = valveSystem(4, 8200, 1);   // Δt ≈ 0.25 s: a half step matters
+    fourReaches.shortestReaches = 4;
     const struct {
         const char* what;
         DivInput in;
         const char* says;
     } cases[] = {
         {"memory", byMemory, "MB内存"},
+        {"memory before levels", memoryBeforeLevels, "MB内存"},
         {"levels", byLevels, "时段数超过允许的32768个"},
+        {"levels, four reaches", fourReaches, "时段数超过允许的32768个"},
     };
+    const QRegularExpression need(QStringLiteral("约需([0-9.]+) MB内存，超过允许的([0-9]+) MB"));
     for (const auto& c : cases) {
         DivInput in = c.in;
         const QString refused = checkDivTransient(in, setupDivTransient(in));
@@ -752,15 +813,28 @@ TEST(DivChecks, TheLargestRunFitsAndOneStepMoreIsRefused)
         const int at = int(refused.indexOf(QStringLiteral("减小到")));
         ASSERT_GT(at, 0) << refused.toStdString();
         const int end = int(refused.indexOf(QStringLiteral("以下"), at));
-        float fit = 0;
-        ASSERT_TRUE(parseNumber(refused.mid(at + 3, end - at - 3), fit)) << refused.toStdString();
-        in.maxTime = fit;
+        const QString advised = refused.mid(at + 3, end - at - 3);
+        double fit = 0;
+        ASSERT_TRUE(parseNumber(advised, fit)) << refused.toStdString();
+        // Just below the advised Tmax runs.
+        in.maxTime = float(fit - 0.001);
         DivSetup s = setupDivTransient(in);
-        EXPECT_EQ(checkDivTransient(in, s), QString()) << c.what;
+        EXPECT_EQ(checkDivTransient(in, s), QString()) << c.what << " " << in.maxTime;
         EXPECT_LE(s.runBytes, kMaxRunBytes) << c.what;
         EXPECT_LE(s.timeStepCount, kMaxTimeStepCount) << c.what;
         EXPECT_GT(s.timeStepCount + 3, divMaxLevels(in, s)) << c.what;   // no more than a step short
-        in.maxTime = fit + 2 * s.dt;
+        // The advised Tmax is refused, as the bound it names, its need
+        // shown above the limit.
+        in.maxTime = float(fit);
+        const QString atFit = checkDivTransient(in, setupDivTransient(in));
+        EXPECT_TRUE(atFit.startsWith(QStringLiteral("计算时段数过多"))) << c.what << " " << advised.toStdString();
+        EXPECT_TRUE(atFit.contains(QString::fromUtf8(c.says))) << c.what << ": " << atFit.toStdString();
+        const QRegularExpressionMatch shown = need.match(atFit);
+        EXPECT_EQ(shown.hasMatch(), QByteArray(c.says) == "MB内存") << c.what << ": " << atFit.toStdString();
+        if (shown.hasMatch()) {
+            EXPECT_GT(shown.captured(1).toDouble(), shown.captured(2).toDouble()) << atFit.toStdString();
+        }
+        in.maxTime = float(fit) + 2 * s.dt;
         EXPECT_TRUE(checkDivTransient(in, setupDivTransient(in)).startsWith(QStringLiteral("计算时段数过多"))) << c.what;
     }
 }

@@ -51,7 +51,8 @@ TEST(DivReport, EachTurbinePrintsItsOwnTable)
         in.pipes[size_t(k)].outCode = codes[k];
     DivSetup s;
     s.dt = 0.01f;
-    DivResult r(1, 4, 2);
+    DivResult r(1, {2, 2, 2, 2});
+    r.prepareLevel(1);
     ReportWriter rep;
     writeDivReport(rep, {QStringLiteral("工程1"), QStringLiteral("引水系统水击压力计算（特征线法）"), QDateTime()},
                    project, in, s, r, DivResultTable(in, s, std::make_shared<DivResult>(r)));

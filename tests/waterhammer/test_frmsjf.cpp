@@ -11,6 +11,7 @@
 #include "shell/navigation.h"
 #include "waterhammer/sjffixtures.h"
 #include "waterhammer/core/sjfparams.h"
+#include "waterhammer/core/divinput.h"
 #include "platform/numericedit.h"
 #include "platform/resulttable.h"
 #include "platform/twips.h"
@@ -26,6 +27,7 @@
 #include <QTabBar>
 #include <QStringEncoder>
 #include <algorithm>
+#include <malloc.h>
 #include <functional>
 #include <tuple>
 
@@ -1408,10 +1410,21 @@ TEST_F(SjfUnitRunTest, ResultTableSortsAndCopiesAsTheGridDid)
             want = sortedAsTheGridDid(want, col);
             EXPECT_EQ(shown(), want) << name << " col " << col;
             click(QStringLiteral("Cmdxle"));
+            // Held without its text until a paste asks for it.
+            const auto* copied = qobject_cast<const LazyClipboardText*>(QGuiApplication::clipboard()->mimeData());
+            ASSERT_NE(copied, nullptr) << name;
+            EXPECT_EQ(copied->textsWritten(), 0) << name;
             EXPECT_EQ(QGuiApplication::clipboard()->text(), clipboardTableText(title, want)) << name << " col " << col;
             ASSERT_EQ(ui.messages.size(), 1u);
             EXPECT_EQ(ui.messages.back().text, QStringLiteral("表格复制成功！\r\n建议粘贴到Excel进行编辑！"));
         }
+        // A sort after the copy leaves the copy as the table was.
+        int other = 1;
+        while (other < int(want[0].size()) && sortedAsTheGridDid(want, other) == want)
+            ++other;
+        ASSERT_LT(other, int(want[0].size())) << name;
+        w->MSFlexGrid2_Click(3, other);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), clipboardTableText(title, want)) << name;
         click(QStringLiteral("Command2"));
         EXPECT_FALSE(child<QWidget>(QStringLiteral("FrameJG"))->isVisible());
         ui.clear();
@@ -1476,6 +1489,89 @@ TEST_F(SjfRunTest, CancelledRunLeavesEverythingAsItWas)
         EXPECT_TRUE(computeEnabled()) << c.what;
         EXPECT_TRUE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled()) << c.what;
     }
+}
+
+// The memory a run is bounded by, estimated before it runs from the sizes
+// of its result, its report and what shows them, is at least what a press
+// of it is measured to hold: the heap in use after the press (the result
+// the table shows, the report in the box, the table) less before it, the
+// last run's small result let go. Many short rows, and fewer long ones.
+TEST_F(SjfRunTest, TheRunMemoryEstimateHoldsWhatARunHolds)
+{
+    const auto heapInUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return double(m.uordblks) + double(m.hblkhd);
+    };
+    const struct {
+        const char* n;
+        const char* tmax;
+    } cases[] = {{"4", "8000"}, {"200", "15"}};
+    for (const auto& c : cases) {
+        openWindow();
+        const QString path = QDir(base.path()).filePath(QStringLiteral("one.sjf"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(singleValveFixture().toUtf8());
+        f.close();
+        openProject(path);
+        box(QStringLiteral("TxtCS(4)"))->setText(QString::fromLatin1(c.n));
+        compute();   // a short run first: what any run makes once is made
+        ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1) << c.n;
+        box(QStringLiteral("TxtCS(2)"))->setText(QString::fromLatin1(c.tmax));
+        InputChecker check;
+        DivInput in;
+        DivSetup s;
+        readDivInput(check, w->currentProject(), in, s);
+        ASSERT_TRUE(check.ok());
+        ASSERT_EQ(checkDivTransient(in, s), QString());
+        const double before = heapInUse();
+        compute();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(ui.count(QStringLiteral("好消息")), 2) << c.n;
+        const double held = heapInUse() - before;
+        EXPECT_GT(held, 0.5 * s.runBytes) << c.n;   // the run is as large as it was estimated
+        EXPECT_LT(held, s.runBytes) << "n " << c.n << ": held " << held << ", estimated " << s.runBytes;
+        ui.clear();
+    }
+}
+
+// The progress of a long run comes before its result arrays are
+// allocated: at its first step (where the dialog shows and a cancel is
+// taken) the heap has grown by a small part of them, and a cancel there
+// leaves them unallocated.
+TEST_F(SjfRunTest, ProgressComesBeforeTheResultArrays)
+{
+    const auto heapInUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return double(m.uordblks) + double(m.hblkhd);
+    };
+    openWindow();
+    const QString path = QDir(base.path()).filePath(QStringLiteral("one.sjf"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(singleValveFixture().toUtf8());
+    f.close();
+    openProject(path);
+    box(QStringLiteral("TxtCS(4)"))->setText(QStringLiteral("200"));
+    box(QStringLiteral("TxtCS(2)"))->setText(QStringLiteral("150"));
+    InputChecker check;
+    DivInput in;
+    DivSetup s;
+    readDivInput(check, w->currentProject(), in, s);
+    ASSERT_EQ(checkDivTransient(in, s), QString());
+    ASSERT_GT(s.resultBytes, 40e6);
+    std::vector<double> grown;
+    const double before = heapInUse();
+    ui.onProgressStep = [&] { grown.push_back(heapInUse() - before); };
+    ui.cancelAtStep = 1;
+    compute();
+    ui.onProgressStep = nullptr;
+    ui.cancelAtStep = 0;
+    EXPECT_EQ(RunOutcome(w->lastOutcome()), RunOutcome::Cancelled);
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(grown.size(), 1u);
+    EXPECT_LT(grown[0], s.resultBytes / 4) << "of " << s.resultBytes;
+    EXPECT_LT(heapInUse() - before, s.resultBytes / 4);
 }
 
 TEST_F(SjfWindowTest, ProjectFileIsTakenWholeOrNotAtAll)

@@ -3,6 +3,7 @@
 // itself is divsolver.cpp with its boundaries in divboundaries.cpp.
 #include "waterhammer/core/divhammer.h"
 
+#include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
 
 #include <algorithm>
@@ -79,12 +80,26 @@ DivSetup setupDivTransient(const DivInput& in)
         if (d.outCode == BoundaryCode::TailwaterOutlet)
             s.tailwaterHead[size_t(i)] = in.tailwaterLevel - d.outletElev;
     }
-    const double levels = double(in.maxTime) / double(s.dt);
-    s.timeStepCount = std::isfinite(levels) && levels < 1e9 ? int(std::nearbyint(levels)) + 1 : -1;
-    const double sections = 2.0 * std::max(s.maxReach, 1);
-    s.resultBytes = (double(s.timeStepCount) + 1) * m * (sections * 2 * sizeof(float) + 2 * sizeof(float));
+    s.timeStepCount = divTimeSteps(in.maxTime, s.dt);
+    s.resultBytes = (double(s.timeStepCount) + 1) * divResultBytesPerLevel(s);
     s.runBytes = (double(s.timeStepCount) + 1) * divRunBytesPerLevel(in, s);
     return s;
+}
+
+int divTimeSteps(float maxTime, float dt)
+{
+    const double levels = double(maxTime) / double(dt);
+    return std::isfinite(levels) && levels < 1e9 ? int(std::nearbyint(levels)) + 1 : -1;
+}
+
+double divResultBytesPerLevel(const DivSetup& s)
+{
+    // Each pipe's heads and velocities at its N + 1 sections, its opening
+    // and its speed.
+    double floats = 0;
+    for (size_t p = 1; p < s.reaches.size(); ++p)
+        floats += 2.0 * (s.reaches[p] + 1) + 2;
+    return floats * sizeof(float);
 }
 
 int divResultColumns(const DivInput& in, const DivSetup& s)
@@ -102,16 +117,17 @@ int divResultColumns(const DivInput& in, const DivSetup& s)
 
 double divRunBytesPerLevel(const DivInput& in, const DivSetup& s)
 {
-    const int m = int(in.pipes.size());
-    const double sections = 2.0 * std::max(s.maxReach, 1);
-    const double result = m * (sections * 2 * sizeof(float) + 2 * sizeof(float));
     // A cell as long as "-9999.999" and its five blanks; the time column.
     constexpr double kCellBytes = 14;
     const int columns = 1 + divResultColumns(in, s);
-    // The report's line and its block of bytes, the report box's line and
-    // its place, the table's order and its row in the view.
-    constexpr double kRowBytes = 192;
-    return result + columns * kCellBytes + kRowBytes;
+    // What each row costs beside its bytes: the report's line and its block
+    // of bytes, the report box's line and its place, the table's order and
+    // its row in the view, with the room their lists grow into. Measured:
+    // about 280 bytes a row of seven cells (a press of 32,043 levels held
+    // 389 bytes a level). A test holds the whole estimate against what a
+    // press is measured to hold, so that it does not go stale.
+    constexpr double kRowBytes = 320;
+    return divResultBytesPerLevel(s) + columns * kCellBytes + kRowBytes;
 }
 
 int divMaxLevels(const DivInput& in, const DivSetup& s)
@@ -123,8 +139,27 @@ int divMaxLevels(const DivInput& in, const DivSetup& s)
 
 namespace {
 
+// The advised Tmax: the least three-decimal value, as a user types it,
+// whose levels are more than `most`; every Tmax below it runs.
+QString longestTmaxText(float dt, int most)
+{
+    const auto fits = [&](const QString& text) {
+        float t = 0;
+        const int steps = parseNumber(text, t) ? divTimeSteps(t, dt) : -1;
+        return steps >= 0 && steps + 1 <= most;
+    };
+    // The levels are round(Tmax/Δt) + 2: the bound lies near (most − 1.5)·Δt.
+    const double bound = (double(most) - 1.5) * double(dt);
+    long long k = (long long)std::floor(bound * 1000.0) - 3;
+    QString text = numfmt::fixed(double(k) / 1000.0, 3, false);
+    for (int pass = 0; pass < 100 && fits(text); ++pass)
+        text = numfmt::fixed(double(++k) / 1000.0, 3, false);
+    return text;
+}
+
 // The refusal of a run too large to compute and show: the boxes that make
-// it so and the longest time that fits.
+// it so, the bound it exceeds (the memory or the levels, whichever is met
+// first) and the longest time that keeps within it.
 QString tooLargeText(const DivInput& in, const DivSetup& s)
 {
     const int m = int(in.pipes.size());
@@ -132,21 +167,18 @@ QString tooLargeText(const DivInput& in, const DivSetup& s)
     for (int p = 1; p <= m; ++p)
         sections += s.reaches[size_t(p)] + 1;
     const int most = divMaxLevels(in, s);
+    const bool byMemory = most < kMaxTimeStepCount + 1;
     const QString levels = s.timeStepCount >= 0 ? QString::number(s.timeStepCount + 1) : QStringLiteral("10亿个以上");
-    const QString what = s.timeStepCount >= 0 && s.timeStepCount + 1 <= kMaxTimeStepCount + 1
+    // The need is rounded up: shown above the limit it exceeds.
+    const QString what = s.timeStepCount >= 0 && byMemory
         ? QStringLiteral("结果和计算说明书约需%1 MB内存，超过允许的%2 MB")
-              .arg(s.runBytes / 1048576.0, 0, 'f', 0)
+              .arg(numfmt::fixed(std::ceil(s.runBytes / 1048576.0 * 10) / 10, 1, false))
               .arg(kMaxRunBytes / 1048576.0, 0, 'f', 0)
         : QStringLiteral("时段数超过允许的%1个").arg(kMaxTimeStepCount + 1);
-    QString advice;
-    if (most >= 3) {
-        // The longest Tmax whose levels fit: round(Tmax/Δt) + 2 levels.
-        const double fit = std::floor(double(most - 2) * double(s.dt) * 1000.0) / 1000.0;
-        advice = QStringLiteral("请将“计算最长时间Tmax(s)”减小到%1以下，或减小“最短管道分段数n”、减少管段")
-                     .arg(numfmt::f3Plain(float(fit)));
-    } else {
-        advice = QStringLiteral("请减小“最短管道分段数n”或减少管段");
-    }
+    const QString advice = most >= 3
+        ? QStringLiteral("请将“计算最长时间Tmax(s)”减小到%1以下，或减小“最短管道分段数n”、减少管段")
+              .arg(longestTmaxText(s.dt, most))
+        : QStringLiteral("请减小“最短管道分段数n”或减少管段");
     return QStringLiteral("计算时段数过多：“计算最长时间Tmax(s)”为%1，时间步长%2秒，共%3个时段；"
                           "%4个管段按“最短管道分段数n”为%5分段后共%6个计算断面，%7。%8！")
         .arg(numfmt::generalText(in.maxTime), numfmt::f3Plain(s.dt), levels)
@@ -307,32 +339,78 @@ QString checkDivTransient(const DivInput& in, const DivSetup& s)
 
 // ---------------------------------------------------------------- result
 
-void DivResult::releaseVelocities()
-{
-    m_v.clear();
-    m_v.shrink_to_fit();
-}
+DivResult::DivResult(int levels, const std::vector<int>& sections) { reset(levels, sections); }
 
-DivResult::DivResult(int levels, int pipes, int sections) { reset(levels, pipes, sections); }
-
-void DivResult::reset(int levels, int pipes, int sections)
+void DivResult::reset(int levels, const std::vector<int>& sections)
 {
-    m_levels = levels;
-    m_pipes = pipes;
-    m_sections = sections;
-    // The storage an earlier run left is kept when the new arrays fit. The
-    // heads and velocities are not cleared: the solver writes every section
-    // it or a reader reads (a fresh array starts at 0 all the same).
-    m_h.resize(size_t(levels) * size_t(pipes) * size_t(sections));
-    m_v.resize(size_t(levels) * size_t(pipes) * size_t(sections));
-    m_tau.assign(size_t(levels) * size_t(pipes), 0.0f);
-    m_speed.assign(size_t(levels) * size_t(pipes), 0.0f);
+    // Blocks of an earlier run of the same pipes and sections are kept, as
+    // many as this one needs: it writes over them level by level.
+    const bool samePipes = sections == m_sections;
+    m_levels = std::max(levels, 0);
+    m_prepared = 0;
+    if (!samePipes) {
+        m_sections = sections;
+        m_offset.assign(sections.size(), 0);
+        m_stride = 0;
+        for (size_t p = 0; p < sections.size(); ++p) {
+            m_offset[p] = m_stride;
+            m_stride += size_t(std::max(sections[p], 0));
+        }
+        // Blocks of about 4 MiB of heads (as many of velocities), a power of
+        // two levels each: a level's block and row are a shift and a mask.
+        constexpr size_t kBlockBytes = size_t(4) << 20;
+        m_shift = 0;
+        while ((size_t(2) << m_shift) * std::max<size_t>(m_stride, 1) * sizeof(float) <= kBlockBytes && m_shift < 20)
+            ++m_shift;
+        m_blocks.clear();
+    }
+    const size_t blocks = (size_t(m_levels) + (size_t(1) << m_shift) - 1) >> m_shift;
+    if (m_blocks.size() > blocks)
+        m_blocks.resize(blocks);
+    m_blocks.shrink_to_fit();
     levelsComputed = 0;
     cancelled = false;
     stop = DivStop();
     notes.clear();
     speedPasses = 0;
     turbinePasses = 0;
+}
+
+void DivResult::prepareLevel(int t)
+{
+    t = std::min(t, m_levels);
+    const size_t perBlock = size_t(1) << m_shift;
+    while (m_prepared < t) {
+        // The last block holds only the levels left. The heads and
+        // velocities of a kept block are left for the march to write; the
+        // openings and speeds start at 0.
+        const size_t rows = std::min(perBlock, size_t(m_levels - m_prepared));
+        const size_t k = size_t(m_prepared) >> m_shift;
+        if (k == m_blocks.size())
+            m_blocks.emplace_back();
+        Block& b = m_blocks[k];
+        b.h.resize(rows * m_stride);
+        b.v.resize(rows * m_stride);
+        b.tau.assign(rows * m_sections.size(), 0.0f);
+        b.speed.assign(rows * m_sections.size(), 0.0f);
+        m_prepared += int(rows);
+    }
+}
+
+size_t DivResult::allocatedBytes() const
+{
+    size_t n = 0;
+    for (const Block& b : m_blocks)
+        n += (b.h.capacity() + b.v.capacity() + b.tau.capacity() + b.speed.capacity()) * sizeof(float);
+    return n;
+}
+
+void DivResult::releaseVelocities()
+{
+    for (Block& b : m_blocks) {
+        b.v.clear();
+        b.v.shrink_to_fit();
+    }
 }
 
 // ---------------------------------------------------------------- table

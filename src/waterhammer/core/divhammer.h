@@ -71,13 +71,19 @@ struct DivSetup {
     std::vector<float> area, velocity, dtOverDx, theta;   // A, V0, N·Δt/L, θ (rad)
     std::vector<int> reaches;                             // N
     std::vector<float> tailwaterHead;                     // outlet 10: tailwater − outlet centre
-    double resultBytes = 0;   // the size of the result arrays
+    double resultBytes = 0;   // the size of the result arrays (DivResult)
     double runBytes = 0;      // what the run takes in memory (divRunBytesPerLevel)
 };
 
 // Δt, the reaches and the levels, as the set-up forms them. The caller has
 // checked that the numbers it divides by are positive.
 DivSetup setupDivTransient(const DivInput& in);
+// NT for a longest time `maxTime` at steps of `dt`: round(maxTime/dt) + 1
+// (−1 where that is no count below a billion).
+int divTimeSteps(float maxTime, float dt);
+// The bytes of one level of the result arrays (DivResult) of a run set up
+// as `s`.
+double divResultBytesPerLevel(const DivSetup& s);
 
 // Limits of one computation: the levels, and the memory a run takes, its
 // result arrays with the report and the result table that show them. The
@@ -121,19 +127,32 @@ struct DivIterationNote {
     int lastLevel = 0;
 };
 
+// The result arrays: for every level the heads and velocities at each
+// pipe's own sections (N + 1 of them) and each pipe's opening and speed.
+// The levels are stored in blocks, each allocated when the march first
+// reaches it (prepareLevel()): a run's progress, and its cancel, come from
+// its first levels on, not after all its arrays are allocated, and a march
+// that stops early holds only the levels it reached.
 class DivResult {
 public:
     DivResult() = default;
-    DivResult(int levels, int pipes, int sections);
-    // Every array sized for `levels` × `pipes` × `sections`, the storage of
-    // the earlier arrays kept where the new ones fit; the openings and
-    // speeds zeroed, the heads and velocities left for the solver to write
-    // (0 in a fresh result); the counts, notes and stop cleared.
-    void reset(int levels, int pipes, int sections);
+    // Arrays for `levels` levels of pipes with `sections[p − 1]` sections
+    // each, none prepared yet (the blocks of an earlier run of the same
+    // pipes kept for reuse, as many as these levels need); the counts,
+    // notes and stop cleared.
+    DivResult(int levels, const std::vector<int>& sections);
+    void reset(int levels, const std::vector<int>& sections);
+    // Allocates levels up to `t` (the block holding it and any before):
+    // the heads and velocities 0 there until written (in a kept block: as
+    // the earlier run left them), the openings and speeds 0.
+    void prepareLevel(int t);
+    // The levels with arrays so far, and the bytes they hold.
+    int levelsPrepared() const { return m_prepared; }
+    size_t allocatedBytes() const;
 
     int levels() const { return m_levels; }
-    int pipes() const { return m_pipes; }
-    int sections() const { return m_sections; }
+    int pipes() const { return int(m_sections.size()); }
+    int sections(int p) const { return p >= 1 && p <= pipes() ? m_sections[size_t(p - 1)] : 0; }
     // The last level every pipe was computed for (levels() when complete).
     int levelsComputed = 0;
     // The march was stopped by its caller (a cancelled run): the result is
@@ -145,42 +164,58 @@ public:
     long long speedPasses = 0;
     long long turbinePasses = 0;
 
-    // Checked 1-based access: outside the arrays reads 0, writes nothing.
-    float head(int t, int p, int j) const { return in(t, p, j) ? m_h[idx(t, p, j)] : 0.0f; }
+    // Checked 1-based access: outside the arrays (a level not prepared
+    // among them) reads 0, writes nothing.
+    float head(int t, int p, int j) const { return in(t, p, j) ? block(t).h[idx(t, p, j)] : 0.0f; }
     float velocity(int t, int p, int j) const
     {
-        return in(t, p, j) && idx(t, p, j) < m_v.size() ? m_v[idx(t, p, j)] : 0.0f;
+        return in(t, p, j) && !block(t).v.empty() ? block(t).v[idx(t, p, j)] : 0.0f;
     }
     // Lets go of the velocities once the march is over (the table and the
     // report show heads and openings): about half the result's memory.
     // velocity() reads 0 from then on, until reset().
     void releaseVelocities();
-    float opening(int t, int p) const { return in(t, p, 1) ? m_tau[size_t((t - 1) * m_pipes + p - 1)] : 0.0f; }
+    float opening(int t, int p) const { return in(t, p, 1) ? block(t).tau[pipeIdx(t, p)] : 0.0f; }
     // The speed of a variable-speed turbine (r/min) or a pump's relative
     // speed α′ at its outlet.
-    float speed(int t, int p) const { return in(t, p, 1) ? m_speed[size_t((t - 1) * m_pipes + p - 1)] : 0.0f; }
-    void setSpeed(int t, int p, float v) { if (in(t, p, 1)) m_speed[size_t((t - 1) * m_pipes + p - 1)] = v; }
-    void setHead(int t, int p, int j, float v) { if (in(t, p, j)) m_h[idx(t, p, j)] = v; }
-    void setVelocity(int t, int p, int j, float v) { if (in(t, p, j)) m_v[idx(t, p, j)] = v; }
-    void setOpening(int t, int p, float v) { if (in(t, p, 1)) m_tau[size_t((t - 1) * m_pipes + p - 1)] = v; }
+    float speed(int t, int p) const { return in(t, p, 1) ? block(t).speed[pipeIdx(t, p)] : 0.0f; }
+    void setSpeed(int t, int p, float v) { if (in(t, p, 1)) block(t).speed[pipeIdx(t, p)] = v; }
+    void setHead(int t, int p, int j, float v) { if (in(t, p, j)) block(t).h[idx(t, p, j)] = v; }
+    void setVelocity(int t, int p, int j, float v)
+    {
+        if (in(t, p, j) && !block(t).v.empty())
+            block(t).v[idx(t, p, j)] = v;
+    }
+    void setOpening(int t, int p, float v) { if (in(t, p, 1)) block(t).tau[pipeIdx(t, p)] = v; }
 
-    // Unchecked access for the solver's inner loops.
-    float* headRow(int t, int p) { return &m_h[idx(t, p, 1)]; }
-    float* velocityRow(int t, int p) { return &m_v[idx(t, p, 1)]; }
-    const float* headRow(int t, int p) const { return &m_h[idx(t, p, 1)]; }
-    const float* velocityRow(int t, int p) const { return &m_v[idx(t, p, 1)]; }
+    // Unchecked access for the solver's inner loops: the sections of pipe
+    // p at a prepared level t.
+    float* headRow(int t, int p) { return &block(t).h[idx(t, p, 1)]; }
+    float* velocityRow(int t, int p) { return &block(t).v[idx(t, p, 1)]; }
+    const float* headRow(int t, int p) const { return &block(t).h[idx(t, p, 1)]; }
+    const float* velocityRow(int t, int p) const { return &block(t).v[idx(t, p, 1)]; }
 
 private:
+    struct Block {
+        std::vector<float> h, v, tau, speed;
+    };
     bool in(int t, int p, int j) const
     {
-        return t >= 1 && t <= m_levels && p >= 1 && p <= m_pipes && j >= 1 && j <= m_sections;
+        return t >= 1 && t <= m_prepared && p >= 1 && p <= pipes() && j >= 1 && j <= m_sections[size_t(p - 1)];
     }
-    size_t idx(int t, int p, int j) const
-    {
-        return (size_t(t - 1) * size_t(m_pipes) + size_t(p - 1)) * size_t(m_sections) + size_t(j - 1);
-    }
-    int m_levels = 0, m_pipes = 0, m_sections = 0;
-    std::vector<float> m_h, m_v, m_tau, m_speed;
+    const Block& block(int t) const { return m_blocks[size_t(t - 1) >> m_shift]; }
+    Block& block(int t) { return m_blocks[size_t(t - 1) >> m_shift]; }
+    size_t row(int t) const { return size_t(t - 1) & ((size_t(1) << m_shift) - 1); }
+    size_t idx(int t, int p, int j) const { return row(t) * m_stride + m_offset[size_t(p - 1)] + size_t(j - 1); }
+    size_t pipeIdx(int t, int p) const { return row(t) * size_t(pipes()) + size_t(p - 1); }
+
+    int m_levels = 0;
+    int m_prepared = 0;
+    std::vector<int> m_sections;    // of pipe p at p − 1
+    std::vector<size_t> m_offset;   // where pipe p's sections start in a level
+    size_t m_stride = 0;            // the sections of a level
+    int m_shift = 0;                // a block holds 2^m_shift levels
+    std::vector<Block> m_blocks;
 };
 
 // The transient over levels 1 .. NT + 1. Stops early, with `stop` set,
@@ -190,8 +225,10 @@ DivResult CalcDiversionTransient(const DivInput& in, const DivSetup& s);
 // The same into `r`, whose storage is reused when the new arrays fit (a
 // window keeps its last result until the next run).
 void CalcDiversionTransient(const DivInput& in, const DivSetup& s, DivResult& r);
-// The same, telling `progress` each level reached and the levels to run;
-// once it returns false the march stops there with `cancelled` set.
+// The same, telling `progress` each level reached and the levels to run,
+// from before the arrays of the second level are allocated on (a level's
+// block is allocated after its step); once it returns false the march
+// stops there with `cancelled` set.
 void CalcDiversionTransient(const DivInput& in, const DivSetup& s, DivResult& r,
                             const std::function<bool(int level, int levels)>& progress);
 

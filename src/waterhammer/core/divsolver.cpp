@@ -153,6 +153,7 @@ void Solver::run(const std::function<bool(int, int)>& progress)
             r.cancelled = true;
             return;
         }
+        r.prepareLevel(t);
         for (int p = 1; p <= m; ++p) {
             const DivPipe& d = pipeOf(in, p);
             interior(t, p);
@@ -209,7 +210,11 @@ void CalcDiversionTransient(const DivInput& in, const DivSetup& s, DivResult& r,
                             const std::function<bool(int level, int levels)>& progress)
 {
     const int m = int(in.pipes.size());
-    r.reset(s.timeStepCount + 1, m, 2 * std::max(s.maxReach, 1));
+    std::vector<int> sections(size_t(m), 0);
+    for (int p = 1; p <= m; ++p)
+        sections[size_t(p - 1)] = s.reaches[size_t(p)] + 1;
+    r.reset(s.timeStepCount + 1, sections);
+    r.prepareLevel(1);
     divsolver::Solver solver(in, s, r);
     solver.steadyState();
     solver.run(progress);
