@@ -1,7 +1,7 @@
 // The river closure's chart as its rich-text report embeds it: encoded by
 // the general PNG encoder (every row's filter chosen, deflated hard) and by
-// encodePngFast (rows unfiltered, fastest deflate). The counter "bytes" is
-// the PNG's size.
+// encodePngFast (rows unfiltered, runs of the pixel before or the row above
+// coded as matches in fixed codes). The counter "bytes" is the PNG's size.
 #include "../tests/diversion/ldjlfixture.h"
 #include "diversion/ldjlchart.h"
 #include "platform/pngencode.h"

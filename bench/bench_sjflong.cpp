@@ -27,7 +27,7 @@
 #include "platform/resulttable.h"
 #include "waterhammer/core/divinput.h"
 #include "waterhammer/core/divreport.h"
-#include "waterhammer/core/divtable.h"
+#include "waterhammer/core/divresultcells.h"
 #include "waterhammer/frmsjf.h"
 
 #include <QAccessible>
@@ -133,7 +133,7 @@ Press pressOnce(const QString& project, int presses = 1)
             auto result = std::make_shared<sjf::DivResult>(sjf::CalcDiversionTransient(in, s));
             const auto start = std::chrono::steady_clock::now();
             {
-                const sjf::DivResultTable t(in, s, result);
+                const DivResultCells t(in, s, result);
                 ReportWriter rep;
                 sjf::writeDivReport(rep, {QStringLiteral("工程1"), w.windowTitle(), QDateTime()}, p, in, s, *result, t);
                 rep.save(QDir(base.path()).filePath(QStringLiteral("alone.txt")));

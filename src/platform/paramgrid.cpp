@@ -1,7 +1,5 @@
 #include "platform/paramgrid.h"
 
-#include <QSignalBlocker>
-
 #include "platform/core/gridreader.h"
 #include "platform/lazyicon.h"
 #include "platform/mergeruns.h"
@@ -192,41 +190,6 @@ void ParamGrid::setTextMatrix(int row, int col, const QString& text)
     if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
         return;
     ensureItem(row, col)->setText(text);
-}
-
-void ParamGrid::fillTable(const QList<QStringList>& rows, const QTableWidgetItem& title,
-                          const QTableWidgetItem& body, int titleRows, int titleCols)
-{
-    if (m_active)
-        dropActiveEditor();
-    clearSpans();
-    int cols = 0;
-    for (const QStringList& r : rows)
-        cols = std::max(cols, int(r.size()));
-    setUpdatesEnabled(false);
-    // The old cells go first, so that nothing restyles them on their way out.
-    setRowCount(0);
-    setColumnCount(0);
-    m_rowTwips.clear();
-    m_fixedRows = 0;
-    m_fixedCols = 0;
-    m_frozenDirty = true;
-    setColumnCount(cols);
-    setRowCount(int(rows.size()));
-    {
-        const QSignalBlocker quiet(model());
-        for (int r = 0; r < rows.size(); ++r) {
-            const QStringList& texts = rows[r];
-            for (int c = 0; c < cols; ++c) {
-                QTableWidgetItem* it = (r < titleRows || c < titleCols ? title : body).clone();
-                it->setText(texts.value(c));   // before it enters the grid: no notice
-                setItem(r, c, it);
-            }
-        }
-    }
-    setUpdatesEnabled(true);
-    updateFrozen();
-    viewport()->update();
 }
 
 void ParamGrid::setRow(int row)

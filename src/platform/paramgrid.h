@@ -68,15 +68,6 @@ public:
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
 
-    // The whole grid replaced by `rows` (the longest row sets the columns;
-    // no fixed rows or columns): each cell is a copy of the prototype item
-    // `title` (the first `titleRows` rows and `titleCols` columns) or `body`
-    // carrying its text, made complete before it enters the grid, so that
-    // a large table is filled without any per-cell notice or styling; the
-    // view is laid out and repainted once. Spans go.
-    void fillTable(const QList<QStringList>& rows, const QTableWidgetItem& title, const QTableWidgetItem& body,
-                   int titleRows, int titleCols);
-
     // Current cell.
     int Row() const { return currentRow(); }
     int Col() const { return currentColumn(); }

@@ -53,7 +53,7 @@ void ReportLines::set(const QString& head, const QList<ReportLine>& lines, CrLf 
 void ReportLines::addRows(int s, CrLf crlf)
 {
     const ReportLine& l = source(s);
-    if (l.isAscii()) {
+    if (l.heldAsBytes()) {
         // A report's own line: each CR and each LF in it ends a shown line.
         const QByteArray& b = l.asciiBytes();
         addRows(s, reinterpret_cast<const uchar*>(b.constData()), b.size(), CrLf::TwoLineEnds);
@@ -128,7 +128,7 @@ QString ReportLines::rowText(int r) const
 {
     const Row& row = (*m_rows)[size_t(r)];
     const ReportLine& src = source(row.source);
-    if (src.isAscii())
+    if (src.heldAsBytes())
         return QString::fromLatin1(src.asciiBytes().constData() + row.from, row.length);
     if (row.from == 0 && row.length == src.text().size())
         return src.text();
@@ -140,7 +140,7 @@ qsizetype ReportLines::heldTextBytes() const
     qsizetype bytes = 0;
     for (int s = 0; s <= int(m_body.size()); ++s) {
         const ReportLine& src = source(s);
-        bytes += src.isAscii() ? src.asciiBytes().size() : src.text().size() * qsizetype(sizeof(QChar));
+        bytes += src.heldAsBytes() ? src.asciiBytes().size() : src.text().size() * qsizetype(sizeof(QChar));
     }
     return bytes;
 }
@@ -200,7 +200,7 @@ void ReportLines::appendTextTo(Out& out, int fromRow, int fromIndex, int toRow, 
         size += (r != fromRow) + std::max(b - a, 0);
         const ReportLine& src = source(rw.source);
         if constexpr (std::is_same_v<Out, QByteArray>) {
-            if (!src.isAscii() && b > a)
+            if (!src.heldAsBytes() && b > a)
                 size += utf8Extra(QStringView(src.text()).mid(rw.from + a, b - a));
         }
     }
@@ -214,7 +214,7 @@ void ReportLines::appendTextTo(Out& out, int fromRow, int fromIndex, int toRow, 
         if (b <= a)
             continue;
         const ReportLine& src = source(rw.source);
-        if (src.isAscii()) {
+        if (src.heldAsBytes()) {
             const char* bytes = src.asciiBytes().constData() + rw.from + a;
             if (form == Form::Html && std::any_of(bytes, bytes + (b - a), needsEscape))
                 put(out, QString::fromLatin1(bytes, b - a).toHtmlEscaped());

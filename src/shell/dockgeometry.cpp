@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,8 +66,14 @@ AutoHideMove autoHideStep(const QRect& frame, const QRect& screen, const QPoint&
     return move;
 }
 
-QPoint companionDockPosition(const QRect& mainFrame, const QSize& companion)
+QPoint companionDockPosition(const QRect& mainFrame, const QSize& companion, const QRect& available)
 {
-    return QPoint(mainFrame.left() - companion.width(),
-                  mainFrame.top() + mainFrame.height() - companion.height());
+    const QPoint docked(mainFrame.left() - companion.width(),
+                        mainFrame.top() + mainFrame.height() - companion.height());
+    if (available.isEmpty())
+        return docked;
+    // Within [lo, lo + room - size]; the low end wins when it does not fit.
+    auto within = [](int at, int lo, int room, int size) { return std::max(lo, std::min(at, lo + room - size)); };
+    return QPoint(within(docked.x(), available.left(), available.width(), companion.width()),
+                  within(docked.y(), available.top(), available.height(), companion.height()));
 }

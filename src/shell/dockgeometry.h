@@ -30,7 +30,13 @@ struct AutoHideMove {
 AutoHideMove autoHideStep(const QRect& frame, const QRect& screen, const QPoint& pointer,
                           bool leaveAlone, double devicePixelRatio = 1.0);
 
-// Top-left corner of a companion window of outer size `companion` that sits
-// against the left side of the main window (outer rectangle `mainFrame`),
-// its bottom level with the main window's bottom.
-QPoint companionDockPosition(const QRect& mainFrame, const QSize& companion);
+// Top-left corner of a companion window of outer size `companion` docked to
+// the main window (outer rectangle `mainFrame`): against its left side, its
+// bottom level with the main window's bottom, where that lies wholly within
+// `available` (the screen's available area); otherwise the place within
+// `available` nearest to that, so that the companion is always seen (with
+// the main window at the screen's left edge, parked there or maximised, it
+// stands inside the main window's lower-left corner). A companion larger
+// than `available` keeps to its top-left corner. An empty `available` (no
+// screen known) leaves the docked place as it is.
+QPoint companionDockPosition(const QRect& mainFrame, const QSize& companion, const QRect& available);

@@ -75,8 +75,12 @@ void CompanionDocker::place()
 {
     if (!companion_ || !canPlaceWindows())
         return;
-    const QPoint pos =
-        companionDockPosition(main_->frameGeometry(), companion_->frameGeometry().size());
+    // The screen the main window is on, even parked off it.
+    QScreen* screen = main_->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QPoint pos = companionDockPosition(main_->frameGeometry(), companion_->frameGeometry().size(),
+                                             screen ? screen->availableGeometry() : QRect());
     if (companion_->pos() != pos)
         companion_->move(pos);
 }

@@ -38,7 +38,10 @@ private:
 };
 
 // Keeps a companion window (the calendar) against the main window's left
-// side, its bottom level with the main window's bottom, on a 100 ms timer
+// side, its bottom level with the main window's bottom, and wholly within
+// the available area of the main window's screen (companionDockPosition:
+// inside the main window's lower-left corner where there is no room
+// outside it), on a 100 ms timer
 // (`TimerCalendar`). Docking runs while the companion is shown; once it has
 // been closed or destroyed the timer stops, and dock() starts it again.
 class CompanionDocker : public QObject {

@@ -12,6 +12,7 @@
 #include "platform/projectbar.h"
 #include "platform/uiservices.h"
 #include "unsteady/core/headraceparams.h"
+#include "unsteady/core/headraceresultcells.h"
 #include "unsteady/headracesketch.h"
 
 #include <QComboBox>
@@ -308,7 +309,7 @@ void frmFHD::fillResults(const std::shared_ptr<const Result>& result, const QStr
             for (int c = 0; c < 3; ++c)
                 g->setTextMatrix(row + 1, c, rows[row][c]);
     };
-    MSFlexGrid4->setCells(std::make_shared<SeriesCells>(result));
+    MSFlexGrid4->setCells(std::make_shared<HeadraceResultCells>(result));
     fill(MSFlexGrid3, profileHeadings(), profileRows(r));
 }
 

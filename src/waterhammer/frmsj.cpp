@@ -10,7 +10,7 @@
 #include "platform/uiservices.h"
 #include "waterhammer/core/sjparams.h"
 #include "waterhammer/frmk.h"
-#include "waterhammer/core/sjtable.h"
+#include "waterhammer/core/sjresultcells.h"
 
 #include <QFrame>
 #include <QGroupBox>

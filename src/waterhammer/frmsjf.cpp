@@ -16,7 +16,7 @@
 #include "platform/uiservices.h"
 #include "waterhammer/core/divinput.h"
 #include "waterhammer/core/divreport.h"
-#include "waterhammer/core/divtable.h"
+#include "waterhammer/core/divresultcells.h"
 #include "waterhammer/core/sjfparams.h"
 
 #include <QCheckBox>
@@ -521,7 +521,7 @@ void FrmSjf::CmdCAL1_Click()
                                RunProgress& progress) {
         if (r->cancelled)
             return CalcReport::cancelled();
-        auto table = std::make_shared<DivResultTable>(run.in, run.setup, r);
+        auto table = std::make_shared<DivResultCells>(run.in, run.setup, r);
         const QString stage = QStringLiteral("正在写计算说明书，已写结果行");
         ReportWriter rep;
         if (!writeDivReport(rep, {ctx.projectName, ctx.caption, ctx.started}, run.project, run.in, run.setup, *r,

@@ -334,7 +334,7 @@ TEST_F(CalendarFromMainWindow, HelpTreeShowsDocksAndFadesIt)
     EXPECT_TRUE(factory.browsers.empty());
 
     // Docked: its bottom right corner against the main window's bottom left.
-    main->move(700, 260);
+    main->move(700, 100);
     QCoreApplication::processEvents();
     main->TimerCalendar_Timer();
     const QRect m = main->frameGeometry();

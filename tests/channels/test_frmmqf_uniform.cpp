@@ -327,14 +327,14 @@ TEST_F(Uniform, ThousandsGroupedOnlyWhereTheFormGroups)
     compute();
     ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1);
     lines = reportLines(fileBytes(QStringLiteral("工程1.txt")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("正常水深过水断面面积A=1,200.000(m)")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("正常水深过水断面面积A=1,200.000(m2)")));
     const QStringList q = lines.filter(QStringLiteral("渠道过流量Q="));
     ASSERT_EQ(q.size(), 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^渠道过流量Q=[0-9]{5,}\\.[0-9]{3}\\(m3/s\\)$"))
                     .match(q[0]).hasMatch())
         << q[0].toStdString();
     const QString shown = child<ReportView>(QStringLiteral("Txt2"))->toPlainText();
-    EXPECT_TRUE(shown.contains(QStringLiteral("\n正常水深过水断面面积A=1,200.000(m)\n")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("\n正常水深过水断面面积A=1,200.000(m2)\n")));
     EXPECT_TRUE(shown.contains(QStringLiteral("\n") + q[0] + QStringLiteral("\n")));
 }
 

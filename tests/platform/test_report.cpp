@@ -281,9 +281,9 @@ TEST(ReportWriter, AsciiRowsBesideALineBeyondAscii)
     rep.asciiRow(ascii, qsizetype(sizeof ascii - 1));
     rep.line(QStringLiteral("45°"));
     rep.asciiRow("", 0);
-    EXPECT_TRUE(rep.reportLines()[0].isAscii());
-    EXPECT_FALSE(rep.reportLines()[1].isAscii());
-    EXPECT_TRUE(rep.reportLines()[2].isAscii());
+    EXPECT_TRUE(rep.reportLines()[0].heldAsBytes());
+    EXPECT_FALSE(rep.reportLines()[1].heldAsBytes());
+    EXPECT_TRUE(rep.reportLines()[2].heldAsBytes());
     EXPECT_EQ(rep.lines(), (QStringList{QStringLiteral("  0.000     40.000"), QStringLiteral("45°"), QString()}));
     EXPECT_EQ(rep.bytes(), QByteArray("  0.000     40.000\r\n45\xC2\xB0\r\n\r\n"));
     EXPECT_EQ(rep.windowText(), QStringLiteral("【计算说明书】\n  0.000     40.000\n45°\n"));

@@ -312,10 +312,49 @@ TEST(RtfWriter, FastPngKeepsThePixelsAndGoldensCompareDecodedPictures)
             opaque.setPixel(x, y, qRgb(x * 5, y * 8, (x * y) % 256));
             clear.setPixel(x, y, qRgba(x * 5, y * 8, 40, (x + y) % 2 ? 255 : 0));
         }
-    for (const QImage& image : {opaque, clear}) {
-        const QImage back = QImage::fromData(encodePngFast(image), "PNG");
-        ASSERT_FALSE(back.isNull());
-        EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32), image.convertToFormat(QImage::Format_ARGB32));
+    // What the encoder takes as runs: a flat picture (runs far longer than
+    // one match), rows that repeat the row above but not their own pixels,
+    // stripes a pixel wide, every byte value (the literals of both code
+    // lengths) in noise, one pixel, one column, and rows too long for the
+    // row above to lie within deflate's window.
+    QImage flat(300, 40, QImage::Format_RGB32);
+    flat.fill(qRgb(255, 255, 255));
+    flat.setPixel(299, 39, qRgb(0, 0, 0));
+    QImage columns(257, 9, QImage::Format_RGB32);
+    QImage stripes(97, 5, QImage::Format_ARGB32);
+    QImage noise(41, 23, QImage::Format_ARGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            noise.setPixel(x, y, seed);
+        }
+    for (int y = 0; y < columns.height(); ++y)
+        for (int x = 0; x < columns.width(); ++x)
+            columns.setPixel(x, y, qRgb(x % 256, (x * 7) % 256, 3));
+    for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); ++x)
+            stripes.setPixel(x, y, x % 2 ? qRgba(10, 20, 30, 255) : qRgba(200, 100, 0, 128));
+    QImage one(1, 1, QImage::Format_RGB32);
+    one.fill(qRgb(1, 2, 3));
+    QImage column(1, 600, QImage::Format_RGB32);
+    for (int y = 0; y < column.height(); ++y)
+        column.setPixel(0, y, qRgb(y % 256, 0, y / 256));
+    QImage wide(11000, 3, QImage::Format_RGB32);
+    wide.fill(qRgb(9, 9, 9));
+    for (int x = 0; x < wide.width(); x += 7)
+        wide.setPixel(x, 1, qRgb(x % 256, 0, 0));
+    const struct {
+        const char* what;
+        QImage image;
+    } pictures[] = {{"opaque", opaque}, {"transparent", clear}, {"flat", flat},       {"columns", columns},
+                    {"stripes", stripes}, {"noise", noise},      {"one pixel", one}, {"one column", column},
+                    {"rows beyond the window", wide}};
+    for (const auto& p : pictures) {
+        const QImage back = QImage::fromData(encodePngFast(p.image), "PNG");
+        ASSERT_FALSE(back.isNull()) << p.what;
+        EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32), p.image.convertToFormat(QImage::Format_ARGB32))
+            << p.what;
     }
     EXPECT_TRUE(encodePngFast(QImage()).isEmpty());
 

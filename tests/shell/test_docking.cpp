@@ -126,23 +126,52 @@ TEST(AutoHideStep, ABroughtBackWindowParksAgainAsSoonAsThePointerLeaves)
     }
 }
 
-TEST(CompanionDockPosition, SitsAgainstTheLeftSideLevelWithTheBottom)
+TEST(CompanionDockPosition, SitsAgainstTheLeftSideLevelWithTheBottomAndStaysOnTheScreen)
 {
-    EXPECT_EQ(companionDockPosition(QRect(600, 300, W, H), QSize(290, 235)),
-              QPoint(600 - 290, 300 + H - 235));
-    // Follows a parked main window off the screen as well.
-    EXPECT_EQ(companionDockPosition(QRect(3 - W, 100, W, H), QSize(290, 235)),
-              QPoint(3 - W - 290, 100 + H - 235));
+    // A 290 x 235 calendar beside the 214 x 600 main window; the screen's
+    // available area ends 40 px above its bottom (a task bar).
+    const QSize cal(290, 235);
+    const QRect avail(0, 0, 1920, 1040);
+    struct Case {
+        const char* what;
+        QRect main;
+        QRect available;
+        QSize companion;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"room on the left: against the main window's left side, bottoms level", {600, 300, W, H}, avail, cal,
+         {600 - 290, 300 + H - 235}},
+        {"room to the pixel: against the screen's left edge", {290, 300, W, H}, avail, cal, {0, 300 + H - 235}},
+        {"main window at x = 20: at the screen's left edge, over the main window", {20, 300, W, H}, avail, cal,
+         {0, 300 + H - 235}},
+        {"main window at the screen's left edge: inside its lower-left corner", {0, 300, W, H}, avail, cal,
+         {0, 300 + H - 235}},
+        {"main window parked at the left edge", {3 - W, 100, W, H}, avail, cal, {0, 100 + H - 235}},
+        {"main window maximised: inside its lower-left corner, above the task bar", avail, avail, cal,
+         {0, 1040 - 235}},
+        {"main window reaching below the available area: the calendar's bottom on it", {600, 600, W, H}, avail,
+         cal, {600 - 290, 1040 - 235}},
+        {"main window parked at the top", {600, 3 - H, W, H}, avail, cal, {600 - 290, 0}},
+        {"a second screen to the right, its own left edge", {1930, 100, W, H}, {1920, 0, 1280, 1024}, cal,
+         {1920, 100 + H - 235}},
+        {"a screen smaller than the calendar: its top-left corner", {0, 0, W, H}, {0, 0, 200, 200}, cal, {0, 0}},
+        {"no screen known: docked as it stands", {20, 300, W, H}, QRect(), cal, {20 - 290, 300 + H - 235}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(companionDockPosition(c.main, c.companion, c.available), c.expected) << c.what;
 }
 
 // The timers on real (offscreen) windows; positions are those of the outer
-// frames, which the offscreen platform draws 2 pixels wide.
+// frames, which the offscreen platform draws 2 pixels wide. The main window
+// is 200 px high here, so that the calendar docks outside it on the
+// offscreen screen (800 x 600).
 class DockingWidgets : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        main.move(600, 300);
-        main.resize(W, H);
+        main.move(400, 300);
+        main.resize(W, 200);
         main.show();
         mainSize = main.frameGeometry().size();
         companion = std::make_unique<QWidget>();
@@ -202,13 +231,21 @@ TEST_F(DockingWidgets, CompanionFollowsTheMainWindowWithinOneTick)
     EXPECT_EQ(companion->frameGeometry().topLeft(), companionSpot());
     EXPECT_EQ(companion->frameGeometry().right() + 1, main.frameGeometry().left());
 
-    const QPoint moves[] = {{800, 100}, {3 - W, 100}, {1000, 2}};
-    for (const QPoint& to : moves) {
-        main.move(to);
+    // Outside the main window where there is room; against the screen's
+    // left edge where there is none (the main window near that edge, or
+    // parked at it), its bottom still level with the main window's.
+    const QRect avail = main.screen()->availableGeometry();
+    const struct {
+        QPoint to;
+        bool room;
+    } moves[] = {{{500, 100}, true}, {{3 - W, 100}, false}, {{20, 250}, false}, {{300, 50}, true}};
+    for (const auto& m : moves) {
+        main.move(avail.topLeft() + m.to);
         docker.tick();
-        EXPECT_EQ(companion->frameGeometry().topLeft(),
-                  QPoint(to.x() - companion->frameGeometry().width(),
-                         to.y() + mainSize.height() - companion->frameGeometry().height()));
+        const QRect c = companion->frameGeometry();
+        EXPECT_TRUE(avail.contains(c)) << m.to.x() << "," << m.to.y();
+        EXPECT_EQ(c.bottom(), main.frameGeometry().bottom()) << m.to.x() << "," << m.to.y();
+        EXPECT_EQ(c.left(), m.room ? companionSpot().x() : avail.left()) << m.to.x() << "," << m.to.y();
     }
 }
 
@@ -220,7 +257,7 @@ TEST_F(DockingWidgets, NothingIsDoneWhileTheCompanionIsClosed)
 
     companion->close();
     const QPoint closedAt = companion->pos();
-    main.move(900, 200);
+    main.move(500, 200);
     docker.tick();
     EXPECT_FALSE(docker.timer()->isActive());
     EXPECT_FALSE(companion->isVisible());
@@ -229,7 +266,7 @@ TEST_F(DockingWidgets, NothingIsDoneWhileTheCompanionIsClosed)
     // Opened again: docking resumes.
     companion->show();
     docker.dock(companion.get());
-    main.move(950, 250);
+    main.move(450, 250);
     docker.tick();
     EXPECT_EQ(companion->frameGeometry().topLeft(), companionSpot());
 

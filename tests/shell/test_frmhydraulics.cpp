@@ -11,6 +11,7 @@
 #include "common/widgetevents.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -398,16 +399,99 @@ QSet<QString> windowsInTheMap(const QString& path)
     return names;
 }
 
+// The file patterns the map names that match no file of the repository at
+// `root`: each pattern of a table's files column, taken in the folder its
+// section's heading names ("### `src/weirs/`"), and each path the text
+// names from the top (`src/shell/navigation.cpp`). A pattern ending in "/"
+// names a folder; "*" stands for any run of characters in a file name.
+QStringList missingFilesInTheMap(const QString& path, const QString& root)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {path};
+    const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
+    const QRegularExpression fromTop(QStringLiteral("^(src|tests|docs|scripts|bench|tools)/"));
+    auto matches = [&](const QString& pattern) {
+        const qsizetype cut = pattern.lastIndexOf(QLatin1Char('/'));
+        const QDir dir(root + QLatin1Char('/') + pattern.left(cut + 1));
+        const QString name = pattern.mid(cut + 1);
+        if (name.isEmpty())
+            return dir.exists();
+        return !dir.entryList({name}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty();
+    };
+    QStringList missing;
+    auto check = [&](const QString& pattern) {
+        if (!matches(pattern))
+            missing << pattern;
+    };
+    QString folder;          // the section's folder, "src/weirs/"
+    bool filesColumn = false;  // in a table with a files column
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QLatin1Char('|'));
+        const bool row = line.startsWith(QLatin1Char('|')) && cells.size() >= 5;
+        if (line.startsWith(QLatin1String("### "))) {
+            const auto m = quoted.match(line);
+            folder = m.hasMatch() && m.captured(1).endsWith(QLatin1Char('/')) ? m.captured(1) : QString();
+        }
+        if (!row) {
+            filesColumn = false;
+        } else if (cells[3].trimmed() == QLatin1String("files")) {
+            filesColumn = true;
+            continue;
+        } else if (filesColumn && !cells[3].trimmed().startsWith(QLatin1String("---"))) {
+            // A file pattern holds a dot, a star or a slash; a window a
+            // row's files serve too (`Frmm`) holds none.
+            for (auto m = quoted.globalMatch(cells[3]); m.hasNext();) {
+                const QString token = m.next().captured(1);
+                if (token.contains(QRegularExpression(QStringLiteral("[.*/]"))))
+                    check(folder + token);
+            }
+            continue;
+        }
+        for (auto m = quoted.globalMatch(line); m.hasNext();) {
+            const QString token = m.next().captured(1);
+            if (fromTop.match(token).hasMatch())
+                check(token);
+        }
+    }
+    return missing;
+}
+
+// A row of the map naming a file that is not there is caught: a page of one
+// section whose files column names one file that exists and one that does
+// not, and a path from the top in its text that does not exist.
+TEST(WindowRegistration, TheMapsFileCheckCatchesAFileThatIsNotThere)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("map.md"));
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Registered in `src/shell/allwindows.cpp`, opened by `src/shell/nosuchtree.cpp`.\n"
+            "\n"
+            "### `src/shell/`: the main window\n"
+            "\n"
+            "| entries | window | files |\n"
+            "| --- | --- | --- |\n"
+            "| (the main window) | `FrmHydraulics` | `frmhydraulics.*`, `nosuchfile.*`, `docking.*` (as `FrmTS`) |\n"
+            "| 6: 关于 | `frmAbout` | `frmabout.*` |\n");
+    f.close();
+    EXPECT_EQ(missingFilesInTheMap(page, QStringLiteral(QUORBEL_TESTS_DIR "/..")).join(QStringLiteral(", ")).toStdString(),
+              "src/shell/nosuchtree.cpp, src/shell/nosuchfile.*");
+}
+
 // Every registered window carries the name it is registered under as its
 // objectName (the name the trees, the popup menu and the tests open it by),
-// and the map of where the windows live names it: a window renamed on one
-// side only, or added without its row in the map, fails here.
+// and the map of where the windows live names it and only files that are
+// there: a window renamed on one side only, added without its row in the
+// map, or a file moved or renamed without its row, fails here.
 TEST(WindowRegistration, EachWindowBearsItsNameAndStandsInTheMap)
 {
     QTemporaryDir base;  // the windows make their project folders there
     setBaseFolderForTests(base.path());
     registerAllWindows();
     const QString mapPath = QStringLiteral(QUORBEL_TESTS_DIR "/../docs/where-windows-live.md");
+    EXPECT_EQ(missingFilesInTheMap(mapPath, QStringLiteral(QUORBEL_TESTS_DIR "/..")).join(QStringLiteral(", ")).toStdString(), "")
+        << "file patterns of " << mapPath.toStdString() << " that match no file";
     const QSet<QString> mapped = windowsInTheMap(mapPath);
     ASSERT_FALSE(mapped.isEmpty()) << "no window table read from " << mapPath.toStdString();
     ASSERT_FALSE(registeredWindowNames().isEmpty());

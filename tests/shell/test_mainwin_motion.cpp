@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -113,6 +114,52 @@ TEST_F(MainWindowMotion, CalendarFollowsTheMainWindowUntilItIsClosed)
     ASSERT_TRUE(calendar);
     EXPECT_TRUE(w->TimerCalendar->isActive());
     expectDocked();
+}
+
+// "万年历" opened with the main window where the calendar has no room
+// outside it: the calendar lies wholly within the screen's available area,
+// its bottom level with the main window's (on the area's bottom when the
+// main window reaches below it), and the next tick keeps it there.
+TEST_F(MainWindowMotion, CalendarStaysOnTheScreenWhereThereIsNoRoomBesideTheMainWindow)
+{
+    registerWindow(QStringLiteral("FrmCalendar"), [] {
+        auto* cw = new QWidget;
+        cw->resize(290, 235);
+        return cw;
+    });
+    const QRect avail = w->screen()->availableGeometry();
+    const struct {
+        const char* what;
+        int x;           // the main window's left, from the area's left
+        bool maximised;
+    } cases[] = {
+        {"at the screen's left edge", 0, false},
+        {"at x = 20", 20, false},
+        {"maximised", 0, true},
+    };
+    for (const auto& c : cases) {
+        w->showNormal();
+        w->move(avail.left() + c.x, avail.top() + 40);
+        if (c.maximised)
+            w->showMaximized();
+        QApplication::processEvents();
+        w->TreeView6_NodeClick(w->node(6, QStringLiteral("万年历")));
+        QPointer<QWidget> calendar = loadedWindow(QStringLiteral("FrmCalendar"));
+        ASSERT_TRUE(calendar) << c.what;
+        ASSERT_TRUE(calendar->isVisible()) << c.what;
+        // Within one tick (the window's frame is known once it is shown),
+        // and staying there.
+        for (int tick = 0; tick < 2; ++tick) {
+            w->TimerCalendar_Timer();
+            const QRect frame = calendar->frameGeometry();
+            EXPECT_TRUE(avail.contains(frame)) << c.what << ": calendar at " << frame.x() << "," << frame.y()
+                                               << " in " << avail.width() << "x" << avail.height();
+            EXPECT_EQ(frame.left(), avail.left()) << c.what;
+            EXPECT_EQ(frame.bottom(), std::min(w->frameGeometry().bottom(), avail.bottom())) << c.what;
+        }
+        calendar->close();
+        flushDeletes();
+    }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // handlers and the result table, against the stated values and an
 // independent characteristics march in double precision.
 #include "waterhammer/core/divhammer.h"
-#include "waterhammer/core/divtable.h"
+#include "waterhammer/core/divresultcells.h"
 
 #include "platform/core/report.h"
 
@@ -22,7 +22,7 @@ namespace {
 // Every cell of the result table over `r` (a copy of it), row by row.
 QList<QStringList> tableTexts(const DivInput& in, const DivSetup& s, const DivResult& r)
 {
-    const DivResultTable t(in, s, std::make_shared<DivResult>(r));
+    const DivResultCells t(in, s, std::make_shared<DivResult>(r));
     QList<QStringList> rows;
     for (int row = 0; row < t.rowCount(); ++row) {
         QStringList cells;
@@ -868,7 +868,7 @@ TEST(DivTable, ReportRowsHoldTheTableTexts)
     result->releaseVelocities();   // as the window does: the table needs none
     EXPECT_EQ(result->velocity(5, 1, 2), 0.0f);
     EXPECT_EQ(result->head(5, 1, 2), head);
-    const DivResultTable t(in, s, result);
+    const DivResultCells t(in, s, result);
     ASSERT_GT(t.rowCount(), 10);
     for (int row = 2; row < t.rowCount(); ++row) {
         std::string bytes;

@@ -2,7 +2,7 @@
 // section only where the flag is set.
 #include "platform/core/report.h"
 #include "waterhammer/core/divreport.h"
-#include "waterhammer/core/divtable.h"
+#include "waterhammer/core/divresultcells.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST(DivReport, EachTurbinePrintsItsOwnTable)
     r.prepareLevel(1);
     ReportWriter rep;
     writeDivReport(rep, {QStringLiteral("工程1"), QStringLiteral("引水系统水击压力计算（特征线法）"), QDateTime()},
-                   project, in, s, r, DivResultTable(in, s, std::make_shared<DivResult>(r)));
+                   project, in, s, r, DivResultCells(in, s, std::make_shared<DivResult>(r)));
     const QStringList lines = rep.lines();
     EXPECT_TRUE(lines.contains(QStringLiteral("40     1     0.81     0.01     3     ")));
     EXPECT_TRUE(lines.contains(QStringLiteral("40     1     0.92     0.01     3     ")));

@@ -9,6 +9,7 @@ using namespace numfmt;
 namespace {
 
 const QString kM = QStringLiteral("(m)");
+const QString kM2 = QStringLiteral("(m2)");
 const QString kQ = QStringLiteral("(m3/s)");
 const QString kV = QStringLiteral("(m/s)");
 const QString kC = QStringLiteral("(m^(1/2)/s)");
@@ -37,7 +38,7 @@ void sectionNumbers(ReportWriter& rep, int mode, int listIndex, const UniformSec
 
 void elementLines(ReportWriter& rep, const QString& prefix, const FlowElements& e, bool rc)
 {
-    rep.line(prefix + QStringLiteral("过水断面面积A=") + f3(e.A) + kM);
+    rep.line(prefix + QStringLiteral("过水断面面积A=") + f3(e.A) + kM2);
     rep.line(prefix + QStringLiteral("湿周X=") + f3(e.chi) + kM);
     rep.line(prefix + QStringLiteral("水面宽B=") + f3(e.B) + kM);
     if (rc) {

@@ -82,8 +82,9 @@ private:
 // The size bound of a project file of a fixed layout: far above every valid
 // project of such a layout. A layout sized by counts derives its own bound
 // from its largest counts; the largest, the diversion system's project
-// (sjfSizeBound), is 52.6 MiB, which is why the reader reads a file in
-// pieces and never holds it whole.
+// (sjfSizeBound), is 52.6 MiB, which is why the reader checks a file in
+// pieces and reads its fields only as far as they are asked for (what that
+// holds: projectscan.h).
 constexpr qint64 kMaxProjectFileBytes = 4 * 1024 * 1024;
 
 // A size bound derived from a layout: a file of at most `values` values,
@@ -97,11 +98,11 @@ public:
     // `maxBytes` is refused before it is read. Valid UTF-8 is read as
     // UTF-8, anything else as GB18030 (files of older installations); a file
     // that holds NUL bytes or decodes as neither is refused. The check reads
-    // the file in pieces of a megabyte, never holding it whole; the fields
+    // the file in pieces of a megabyte, holding one at a time; the fields
     // are then read from the file only as far as they are asked for, so a
     // file with values left after its layout is refused at the first of
-    // them, however much follows, and the memory held follows what was
-    // read, not the bound.
+    // them, however much follows. The memory held follows what was read
+    // (the text so far and every field split from it), not the bound.
     bool open(const QString& path, QString* error = nullptr,
               qint64 maxBytes = kMaxProjectFileBytes);
     // The same from bytes already in memory (`path` only names the file in

@@ -1,10 +1,10 @@
 // The project-file reader's field scanning (platform/core/projectscan.h):
 // the text check, read in pieces so that a file up to its bound (the
-// diversion system's 52.6 MiB) is never held whole; then the fields, split
-// from the bytes read so far and read further only when a field runs past
-// them. Splitting works on the bytes, not on decoded text: the delimiters
-// are ASCII and never part of a character in UTF-8 or GB18030, so only the
-// fields asked for are decoded.
+// diversion system's 52.6 MiB) is checked a piece at a time; then the
+// fields, split from the bytes read so far and read further only when a
+// field runs past them. Splitting works on the bytes, not on decoded text:
+// the delimiters are ASCII and never part of a character in UTF-8 or
+// GB18030, so only the fields asked for are decoded.
 #include "platform/core/projectscan.h"
 
 #include "platform/core/report.h"

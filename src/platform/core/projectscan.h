@@ -1,13 +1,23 @@
 // The field scanning under the project-file reader (platform/core/projectfile.h):
 // checking that a file is text and which encoding it is in, then splitting
-// its fields only as far as they are asked for. A project file may be far
-// larger than what a window shows of it (the diversion project's bound is
-// 52.6 MiB), so nothing here holds the file whole: the check reads it in
-// pieces of a megabyte, and the fields are split from the text read so
-// far, reading more only when a field runs past it. The byte-order mark is
+// its fields only as far as they are asked for. The byte-order mark is
 // dealt with in one place (seekTextStart) and every read of a bounded
 // amount goes through one helper (readAppend). QtCore only; the reader's
 // own files use it, nothing else needs to.
+//
+// What it holds. The check reads the file in pieces of about a megabyte and
+// holds one piece at a time. After it, the scanner holds the bytes of the
+// text read so far, from its start, and every field split so far (its
+// decoded text, its line, whether it stood in quotes). Both grow with what
+// is asked: a reader that takes every field of its layout, or asks what
+// follows the last one (finish, atEnd, valueCount), has had the whole text
+// read and holds it, and holds every field it took. A large file costs
+// several times its size: some 75 bytes a field besides the bytes, about
+// 410 MB for a 48 MiB file of 5 million six-digit fields read to its end
+// (the largest bound, the diversion system's, is 52.6 MiB). What reading
+// as asked saves is the reading of a file refused early: a file refused at
+// a count in its first lines, or at the first of the values left after its
+// layout, costs what was read up to there, not the file.
 #pragma once
 
 #include <QByteArray>

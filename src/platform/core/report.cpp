@@ -133,7 +133,7 @@ ReportLine ReportLine::ascii(const QByteArray& bytes)
 
 bool ReportLine::keptAsBytes(QStringView text) { return text.size() >= kBytesFrom && ::isAscii(text); }
 
-QString ReportLine::toString() const { return isAscii() ? QString::fromLatin1(m_ascii) : m_text; }
+QString ReportLine::toString() const { return heldAsBytes() ? QString::fromLatin1(m_ascii) : m_text; }
 
 void ReportWriter::line(const QString& text) { m_lines << ReportLine(text); }
 
@@ -169,12 +169,12 @@ namespace {
 // The most bytes line `l` takes in the file, its CR LF included.
 qsizetype worstBytes(const ReportLine& l)
 {
-    return (l.isAscii() ? l.asciiBytes().size() : l.text().size() * 3) + 2;
+    return (l.heldAsBytes() ? l.asciiBytes().size() : l.text().size() * 3) + 2;
 }
 
 char* appendLine(char* end, const ReportLine& l, QStringEncoder& utf8)
 {
-    if (l.isAscii()) {
+    if (l.heldAsBytes()) {
         const QByteArray& b = l.asciiBytes();
         std::memcpy(end, b.constData(), size_t(b.size()));
         end += b.size();

@@ -73,9 +73,11 @@ public:
     // ASCII bytes stays bytes whatever its length.
     static bool keptAsBytes(QStringView text);
 
-    bool isAscii() const { return !m_ascii.isNull(); }
+    // Whether the line is held as its ASCII bytes (asciiBytes()) rather than
+    // as text (text()).
+    bool heldAsBytes() const { return !m_ascii.isNull(); }
     const QByteArray& asciiBytes() const { return m_ascii; }
-    // The text of a line that is not ASCII bytes.
+    // The text of a line that is not held as bytes.
     const QString& text() const { return m_text; }
     QString toString() const;
 

@@ -1,8 +1,10 @@
 // The cells of a result table that can grow long (thousands of time levels
 // by hundreds of sections), served from the computed result itself when
 // they are drawn, copied or sorted: no text of a cell is kept. A topic's
-// core implements it over its result; the kit's ResultTableModel
-// (platform/resulttable.h) shows it.
+// core implements it over its result, as <Name>ResultCells in a file of its
+// own (<name>resultcells.h: SjResultCells, DivResultCells,
+// HeadraceResultCells); the kit's ResultTableModel (platform/resulttable.h)
+// shows it.
 //
 // QtCore only.
 #pragma once

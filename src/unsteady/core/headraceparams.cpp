@@ -331,13 +331,6 @@ QList<QStringList> seriesRows(const Result& r)
     return rows;
 }
 
-QString SeriesCells::text(int row, int col) const
-{
-    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
-        return QString();
-    return row == 0 ? seriesHeadings().value(col) : seriesCell(*m_result, size_t(row - 1), col);
-}
-
 QList<QStringList> profileRows(const Result& r)
 {
     QList<QStringList> rows;

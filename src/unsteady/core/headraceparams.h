@@ -5,14 +5,12 @@
 #pragma once
 
 #include "platform/core/paramtable.h"
-#include "platform/core/resultcells.h"
 #include "unsteady/core/headrace.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 class InputChecker;
 class ProjectFileReader;
@@ -83,18 +81,6 @@ qint64 projectSizeLimit();
 QList<QStringList> seriesRows(const Result& r);
 // Cell `col` (0 to 2) of row `j` of the time series (time 0 at j 0).
 QString seriesCell(const Result& r, size_t j, int col);
-// The time series as the window's table shows it: the headings, then one
-// row per step, each cell's text formed when it is shown.
-class SeriesCells : public ResultCells {
-public:
-    explicit SeriesCells(std::shared_ptr<const Result> result) : m_result(std::move(result)) {}
-    int rowCount() const override { return int(m_result->time.size()) + 1; }
-    int columnCount() const override { return 3; }
-    QString text(int row, int col) const override;
-
-private:
-    std::shared_ptr<const Result> m_result;
-};
 QList<QStringList> profileRows(const Result& r);
 QStringList seriesHeadings();   // "时间(min)", ...
 QStringList profileHeadings();  // "断面", ...

@@ -1,7 +1,7 @@
 #include "waterhammer/core/divreport.h"
 
 #include "platform/core/report.h"
-#include "waterhammer/core/divtable.h"
+#include "waterhammer/core/divresultcells.h"
 #include "waterhammer/core/sjfparams.h"
 
 #include <algorithm>
@@ -121,7 +121,7 @@ QString divStopText(const DivResult& r, float dt)
 }
 
 bool writeDivReport(ReportWriter& rep, const DivReportHead& head, const SjfProject& project,
-                    const DivInput& in, const DivSetup& s, const DivResult& r, const DivResultTable& table,
+                    const DivInput& in, const DivSetup& s, const DivResult& r, const DivResultCells& table,
                     const std::function<bool(qint64 done, qint64 total)>& progress)
 {
     rep.header(head.projectName, head.caption, head.started);

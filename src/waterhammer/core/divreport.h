@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 
+class DivResultCells;
 class ReportWriter;
 
 namespace sjf {
@@ -28,15 +29,13 @@ struct DivReportHead {
 // The message for a march that stopped at a level: pipe, time and cause.
 QString divStopText(const DivResult& r, float dt);
 
-class DivResultTable;
-
 // The report of a run: its input, then the rows of `table` (the data rows
 // written as bytes, as they are formatted). `progress`, when given, is told
 // the data rows written so far and their number; once it returns false the
 // report stops there (the run was cancelled) and writeDivReport returns
 // false.
 bool writeDivReport(ReportWriter& rep, const DivReportHead& head, const SjfProject& project,
-                    const DivInput& in, const DivSetup& s, const DivResult& r, const DivResultTable& table,
+                    const DivInput& in, const DivSetup& s, const DivResult& r, const DivResultCells& table,
                     const std::function<bool(qint64 done, qint64 total)>& progress = {});
 
 } // namespace sjf

@@ -56,7 +56,7 @@ ParamTable differentialTable()
     t.number("D", QStringLiteral("升管溢流口平均直径D（m）"), QStringLiteral("7"), kDiameter);
     t.number("Zs", QStringLiteral("升管顶高程Zs（m）"), QStringLiteral("1425.5"), kLevel);
     t.number("Fp", QStringLiteral("外室断面面积Fp（m2）"), QStringLiteral("327.157"), kArea);
-    t.number("Dp", QStringLiteral("升管顶以上外室直径Dp（m2）"), QStringLiteral("22"), kDiameter);
+    t.number("Dp", QStringLiteral("升管顶以上外室直径Dp（m）"), QStringLiteral("22"), kDiameter);
     t.number("Fo", QStringLiteral("阻抗孔口断面面积Fo（m2）"), QStringLiteral("18"), kArea);
     t.number("M1", kOrificeIn, QStringLiteral("0.5"), kDischarge);
     t.number("M2", kOrificeOut, QStringLiteral("0.8"), kDischarge);

@@ -1,4 +1,4 @@
-#include "waterhammer/core/sjtable.h"
+#include "waterhammer/core/sjresultcells.h"
 
 #include "waterhammer/core/sjparams.h"
 

@@ -1,8 +1,8 @@
-#include "waterhammer/core/divtable.h"
+#include "waterhammer/core/divresultcells.h"
 
 #include "platform/core/report.h"
 
-namespace sjf {
+using namespace sjf;
 
 namespace {
 
@@ -12,7 +12,7 @@ int reachesOf(const DivSetup& s, int p) { return size_t(p) < s.reaches.size() ? 
 
 } // namespace
 
-DivResultTable::DivResultTable(const DivInput& in, const DivSetup& s, std::shared_ptr<const DivResult> result)
+DivResultCells::DivResultCells(const DivInput& in, const DivSetup& s, std::shared_ptr<const DivResult> result)
     : m_result(std::move(result)), m_dt(s.dt)
 {
     m_row0 << QStringLiteral("管段编号");
@@ -36,12 +36,12 @@ DivResultTable::DivResultTable(const DivInput& in, const DivSetup& s, std::share
     }
 }
 
-float DivResultTable::value(int level, const Column& c) const
+float DivResultCells::value(int level, const Column& c) const
 {
     return c.section > 0 ? m_result->head(level, c.pipe, c.section) : m_result->opening(level, c.pipe);
 }
 
-QString DivResultTable::text(int row, int col) const
+QString DivResultCells::text(int row, int col) const
 {
     if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
         return QString();
@@ -53,7 +53,7 @@ QString DivResultTable::text(int row, int col) const
     return numfmt::f3Plain(value(level, m_cols[size_t(col - 1)]));
 }
 
-void DivResultTable::appendRow(std::string& out, int row, int blanks) const
+void DivResultCells::appendRow(std::string& out, int row, int blanks) const
 {
     const int level = row - 1;
     numfmt::appendF3Plain(out, float(float(level - 1) * m_dt));
@@ -63,5 +63,3 @@ void DivResultTable::appendRow(std::string& out, int row, int blanks) const
         out.append(size_t(blanks), ' ');
     }
 }
-
-} // namespace sjf

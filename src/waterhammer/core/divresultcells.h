@@ -15,11 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace sjf {
-
-class DivResultTable : public ResultCells {
+class DivResultCells : public ResultCells {
 public:
-    DivResultTable(const DivInput& in, const DivSetup& s, std::shared_ptr<const DivResult> result);
+    DivResultCells(const sjf::DivInput& in, const sjf::DivSetup& s, std::shared_ptr<const sjf::DivResult> result);
 
     int rowCount() const override { return 2 + m_result->levelsComputed; }
     int columnCount() const override { return 1 + int(m_cols.size()); }
@@ -31,7 +29,7 @@ public:
     // followed by `blanks` blanks.
     void appendRow(std::string& out, int row, int blanks) const;
 
-    const DivResult& result() const { return *m_result; }
+    const sjf::DivResult& result() const { return *m_result; }
 
 private:
     struct Column {
@@ -40,10 +38,8 @@ private:
     };
     float value(int level, const Column& c) const;
 
-    std::shared_ptr<const DivResult> m_result;
+    std::shared_ptr<const sjf::DivResult> m_result;
     float m_dt = 0;
     std::vector<Column> m_cols;
     QStringList m_row0, m_row1;
 };
-
-} // namespace sjf
