@@ -577,15 +577,23 @@ namespace {
 
 class SjfRunTest : public SjfWindowTest {
 protected:
-    void openFixture()
+    // A fresh window with `project` (by default the surge-chamber valve
+    // project) saved as `file` and opened.
+    void openFixture(const QString& file = QStringLiteral("surge.sjf"), const QString& project = surgeValveFixture())
     {
         openWindow();
-        QFile f(QDir(base.path()).filePath(QStringLiteral("surge.sjf")));
+        QFile f(QDir(base.path()).filePath(file));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(surgeValveFixture().toUtf8());
+        f.write(project.toUtf8());
         f.close();
         openProject(f.fileName());
         ASSERT_TRUE(ui.messages.empty());
+    }
+    // The bytes the heap holds now.
+    static double heapInUse()
+    {
+        const struct mallinfo2 m = mallinfo2();
+        return double(m.uordblks) + double(m.hblkhd);
     }
     QStringList reportLines() const
     {
@@ -1225,13 +1233,7 @@ TEST_F(SjfRunTest, BadValuesInTheBoxesAndAPipesRowsAreNamedOrPlausible)
     for (const Target& t : targets)
         for (const char* text : bad) {
             const QString what = QStringLiteral("%1 = \"%2\"").arg(t.label, QString::fromLatin1(text));
-            openWindow();
-            QFile f(QDir(base.path()).filePath(QStringLiteral("one.sjf")));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(singleValveFixture().toUtf8());
-            f.close();
-            openProject(f.fileName());
-            ASSERT_TRUE(ui.messages.empty());
+            openFixture(QStringLiteral("one.sjf"), singleValveFixture());
             if (t.row < 0)
                 box(t.name)->setText(QString::fromLatin1(text));
             else
@@ -1290,15 +1292,8 @@ TEST_F(SjfRunTest, DischargesTooSmallForThePipeAreNamedBeforeTheRun)
         {pipeRow::RatedDischarge, "1e-30", QStringLiteral("管段1的“单机额定流量(m3/s)”为1E-30，过小")},
         {pipeRow::Discharge, "0", QStringLiteral("管段1的“管段恒定流时流量Qi(m3/s)”为0，而出口阀门的初始开度为1.000")},
     };
-    const QString path = QDir(base.path()).filePath(QStringLiteral("one.sjf"));
     for (const auto& c : cases) {
-        openWindow();
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(singleValveFixture().toUtf8());
-        f.close();
-        openProject(path);
-        ASSERT_TRUE(ui.messages.empty());
+        openFixture(QStringLiteral("one.sjf"), singleValveFixture());
         g(1)->setTextMatrix(c.row, 1, QString::fromLatin1(c.text));
         compute();
         ASSERT_EQ(ui.messages.size(), 1u) << c.text;
@@ -1498,22 +1493,12 @@ TEST_F(SjfRunTest, CancelledRunLeavesEverythingAsItWas)
 // last run's small result let go. Many short rows, and fewer long ones.
 TEST_F(SjfRunTest, TheRunMemoryEstimateHoldsWhatARunHolds)
 {
-    const auto heapInUse = [] {
-        const struct mallinfo2 m = mallinfo2();
-        return double(m.uordblks) + double(m.hblkhd);
-    };
     const struct {
         const char* n;
         const char* tmax;
     } cases[] = {{"4", "8000"}, {"200", "15"}};
     for (const auto& c : cases) {
-        openWindow();
-        const QString path = QDir(base.path()).filePath(QStringLiteral("one.sjf"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(singleValveFixture().toUtf8());
-        f.close();
-        openProject(path);
+        openFixture(QStringLiteral("one.sjf"), singleValveFixture());
         box(QStringLiteral("TxtCS(4)"))->setText(QString::fromLatin1(c.n));
         compute();   // a short run first: what any run makes once is made
         ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1) << c.n;
@@ -1541,17 +1526,7 @@ TEST_F(SjfRunTest, TheRunMemoryEstimateHoldsWhatARunHolds)
 // leaves them unallocated.
 TEST_F(SjfRunTest, ProgressComesBeforeTheResultArrays)
 {
-    const auto heapInUse = [] {
-        const struct mallinfo2 m = mallinfo2();
-        return double(m.uordblks) + double(m.hblkhd);
-    };
-    openWindow();
-    const QString path = QDir(base.path()).filePath(QStringLiteral("one.sjf"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(singleValveFixture().toUtf8());
-    f.close();
-    openProject(path);
+    openFixture(QStringLiteral("one.sjf"), singleValveFixture());
     box(QStringLiteral("TxtCS(4)"))->setText(QStringLiteral("200"));
     box(QStringLiteral("TxtCS(2)"))->setText(QStringLiteral("150"));
     InputChecker check;
