@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <numeric>
+#include <string>
 
 ResultTableModel::ResultTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -194,24 +195,32 @@ public:
 private:
     static void put(QByteArray& utf8, QStringView t) { appendUtf8(utf8, t); }
     static void put(QString& text, QStringView t) { text += t; }
-    static void put(QByteArray& utf8, char c) { utf8 += c; }
-    static void put(QString& text, char c) { text += QLatin1Char(c); }
+    static void put(QByteArray& utf8, const std::string& line) { utf8.append(line.data(), qsizetype(line.size())); }
+    static void put(QString& text, const std::string& line)
+    {
+        text += QString::fromUtf8(line.data(), qsizetype(line.size()));
+    }
 
+    // A row at a time, each cell written by its source without a string of
+    // its own: a long table's paste costs its text and little more.
     template <class Out>
     void writeTo(Out& out) const
     {
         put(out, m_title);
-        put(out, '\r');
+        put(out, u"\r");
+        std::string line;
         for (int r = 0; r < m_rows; ++r) {
             int source = r;
             if (r >= m_titleRows && size_t(r - m_titleRows) < m_order->size())
                 source = (*m_order)[size_t(r - m_titleRows)];
+            line.clear();
             for (int c = 0; c < m_cols; ++c) {
                 if (m_cells)
-                    put(out, m_cells->text(source, c));
-                put(out, '\t');
+                    m_cells->appendText(source, c, line);
+                line += '\t';
             }
-            put(out, '\r');
+            line += '\r';
+            put(out, line);
         }
         put(out, m_after);
     }

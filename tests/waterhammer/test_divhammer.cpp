@@ -841,7 +841,7 @@ TEST(DivChecks, TheLargestRunFitsAndOneStepMoreIsRefused)
 
 // The report's rows are the table's texts as bytes: every number as
 // numfmt::f3Plain writes it, halves and large values included.
-TEST(DivTable, ReportRowsHoldTheTableTexts)
+TEST(DivTable, ReportRowsAndCopiedCellsHoldTheTableTexts)
 {
     std::mt19937 gen(7);
     std::uniform_real_distribution<float> unit(-1, 1);
@@ -878,4 +878,12 @@ TEST(DivTable, ReportRowsHoldTheTableTexts)
             want += t.text(row, c) + QStringLiteral("     ");
         ASSERT_EQ(QString::fromStdString(bytes), want) << row;
     }
+    // A copy's cells, written one by one, are the texts too, title rows
+    // and cells beyond the table included.
+    for (int row = 0; row <= t.rowCount(); ++row)
+        for (int c = 0; c <= t.columnCount(); ++c) {
+            std::string cell;
+            t.appendText(row, c, cell);
+            ASSERT_EQ(QString::fromUtf8(cell.data(), qsizetype(cell.size())), t.text(row, c)) << row << "," << c;
+        }
 }

@@ -11,7 +11,10 @@
 
 #include "platform/core/inputcheck.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <string>
 
 class ResultCells {
 public:
@@ -22,6 +25,14 @@ public:
     virtual int columnCount() const = 0;
     // The text of cell (row, col) in the computed order.
     virtual QString text(int row, int col) const = 0;
+    // Appends the same text to `utf8` as UTF-8: a copy of a long table is
+    // written cell by cell. By default text()'s; a source whose cells are
+    // numbers writes them without a string of their own.
+    virtual void appendText(int row, int col, std::string& utf8) const
+    {
+        const QByteArray bytes = text(row, col).toUtf8();
+        utf8.append(bytes.constData(), size_t(bytes.size()));
+    }
     // The number a cell of a data row sorts by; false for a cell without
     // one. By default the number its text reads as.
     virtual bool number(int row, int col, double& value) const { return parseNumber(text(row, col), value); }

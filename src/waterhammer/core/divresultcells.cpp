@@ -53,6 +53,16 @@ QString DivResultCells::text(int row, int col) const
     return numfmt::f3Plain(value(level, m_cols[size_t(col - 1)]));
 }
 
+void DivResultCells::appendText(int row, int col, std::string& utf8) const
+{
+    if (row < 2 || row >= rowCount() || col < 0 || col >= columnCount()) {
+        ResultCells::appendText(row, col, utf8);
+        return;
+    }
+    const int level = row - 1;
+    numfmt::appendF3Plain(utf8, col == 0 ? float(float(level - 1) * m_dt) : value(level, m_cols[size_t(col - 1)]));
+}
+
 void DivResultCells::appendRow(std::string& out, int row, int blanks) const
 {
     const int level = row - 1;

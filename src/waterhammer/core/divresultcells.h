@@ -22,6 +22,7 @@ public:
     int rowCount() const override { return 2 + m_result->levelsComputed; }
     int columnCount() const override { return 1 + int(m_cols.size()); }
     QString text(int row, int col) const override;
+    void appendText(int row, int col, std::string& utf8) const override;
 
     // The title rows' texts.
     const QStringList& titleRow(int row) const { return row == 0 ? m_row0 : m_row1; }
