@@ -191,17 +191,6 @@ bool skipped(const QString& name)
     return name == QLatin1String("FrmCalendar") || name == QLatin1String("frmAbout") || name == QLatin1String("FrmTS");
 }
 
-// The window's "开始计算" button (its name differs between windows).
-QAbstractButton* computeButton(QWidget* w)
-{
-    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-        QString t = b->text();
-        t.remove(QLatin1Char(' '));
-        if (t == QStringLiteral("开始计算") && b->isVisible())
-            return b;
-    }
-    return nullptr;
-}
 
 // Windows whose defaults leave a table empty get the worked example of
 // their tests typed in first (the river closure's ten-point curve).
@@ -246,7 +235,7 @@ int presses(int repeats, const QString& only)
         settle();
         typeWorkedExample(name, w);
         const QString label = mode < 0 ? name : name + QStringLiteral("(%1)").arg(mode);
-        QAbstractButton* press = computeButton(w);
+        QAbstractButton* press = shownComputeButton(w);
         if (!press) {
             std::printf("%-12s %9s %9s %9s  no 开始计算 button shown\n", qPrintable(label), "-", "-", "-");
             unloadWindow(name);
@@ -400,7 +389,7 @@ int pictures(const QString& folder, const QString& only)
         // And once more after "开始计算" with the window's defaults: the
         // results in the grids, the report and its chart.
         typeWorkedExample(name, w);
-        if (QAbstractButton* press = computeButton(w)) {
+        if (QAbstractButton* press = shownComputeButton(w)) {
             press->click();
             settle();
             visitAll();

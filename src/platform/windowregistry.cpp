@@ -1,5 +1,6 @@
 #include "platform/windowregistry.h"
 
+#include <QAbstractButton>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -77,6 +78,19 @@ QStringList registeredWindowNames()
 }
 
 bool isWindowRegistered(const QString& name) { return reg().factories.contains(name); }
+
+QAbstractButton* shownComputeButton(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        QString t = b->text();
+        t.remove(QLatin1Char(' '));
+        if (t == QStringLiteral("开始计算") && b->isVisible())
+            return b;
+    }
+    return nullptr;
+}
 
 QWidget* loadedWindow(const QString& name)
 {

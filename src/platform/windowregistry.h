@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 using WindowFactory = std::function<QWidget*()>;
@@ -48,6 +49,9 @@ void unregisterWindow(const QString& name);
 bool isWindowRegistered(const QString& name);
 // Every registered name, sorted (for tests that visit every window).
 QStringList registeredWindowNames();
+// The shown "开始计算" button of `window` (its name differs between
+// windows), or nullptr: for tests and tools that press every window's.
+QAbstractButton* shownComputeButton(QWidget* window);
 
 // The loaded instance of `name`, or nullptr.
 QWidget* loadedWindow(const QString& name);

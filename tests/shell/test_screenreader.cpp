@@ -42,17 +42,6 @@ public:
     }
 };
 
-// The window's shown "开始计算" button, or null.
-QAbstractButton* computeButton(QWidget* w)
-{
-    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-        QString t = b->text();
-        t.remove(QLatin1Char(' '));
-        if (t == QStringLiteral("开始计算") && b->isVisible())
-            return b;
-    }
-    return nullptr;
-}
 
 // What a reader finds wrong with a report box: no text interface, no name,
 // a text that is not the box's.
@@ -119,7 +108,7 @@ TEST(ScreenReader, EveryWindowOpensRunsIsReadAndClosesWithAccessibilityOn)
         for (ReportView* box : boxes)
             for (const QString& p : readerProblems(box))
                 problems << name + QStringLiteral(" as opened: ") + p;
-        if (QAbstractButton* press = computeButton(w)) {
+        if (QAbstractButton* press = shownComputeButton(w)) {
             reader.forget();
             press->click();
             QApplication::processEvents();
