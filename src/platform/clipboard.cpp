@@ -63,15 +63,6 @@ bool g_clipboardRefuses = false;
 
 void setClipboardRefusesForTests(bool refuses) { g_clipboardRefuses = refuses; }
 
-bool putOnClipboardChecked(const QString& text)
-{
-    if (g_clipboardRefuses)
-        return false;
-    putOnClipboard(text);
-    const QClipboard* cb = QGuiApplication::clipboard();
-    return cb && cb->text() == text;
-}
-
 void putOnClipboard(const QImage& image)
 {
     if (QClipboard* cb = QGuiApplication::clipboard()) {

@@ -49,10 +49,7 @@ QList<QStringList> tableCells(const QTableWidget* grid);
 
 // Replaces the clipboard's content by `text` as plain text.
 void putOnClipboard(const QString& text);
-// The same, read back: false when the clipboard does not hold `text`
-// afterwards (it could not be opened, or took something else).
-bool putOnClipboardChecked(const QString& text);
-// For tests: the clipboard refuses every text put on it.
+// For tests: the clipboard refuses every copy put on it.
 void setClipboardRefusesForTests(bool refuses);
 // Replaces the clipboard's content by `image` (a chart left there after a
 // computation, for pasting elsewhere).
@@ -102,6 +99,6 @@ private:
 void appendUtf8(QByteArray& utf8, QStringView text);
 
 // Replaces the clipboard's content by the text `plain` writes when a paste
-// asks for it. False when the clipboard does not hold it afterwards (as
-// putOnClipboardChecked()).
+// asks for it. False when the clipboard does not hold it afterwards (it
+// could not be opened, or took something else).
 bool putOnClipboardLazily(std::shared_ptr<const LazyClipboardText::Writer> plain);

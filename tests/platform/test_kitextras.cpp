@@ -47,9 +47,16 @@ TEST(KitExtras, EmptyLinesReadBackAsEmptyFields)
 
 TEST(KitExtras, CheckedClipboardReadsBack)
 {
-    EXPECT_TRUE(putOnClipboardChecked(QStringLiteral("表\t1\t\r")));
+    struct Text : LazyClipboardText::Writer {
+        QString text;
+        explicit Text(QString t) : text(std::move(t)) {}
+        void write(QByteArray& utf8) const override { utf8 += text.toUtf8(); }
+        void write(QString& out) const override { out += text; }
+        qsizetype leastLength() const override { return text.size(); }
+    };
+    EXPECT_TRUE(putOnClipboardLazily(std::make_shared<Text>(QStringLiteral("表\t1\t\r"))));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("表\t1\t\r"));
     setClipboardRefusesForTests(true);
-    EXPECT_FALSE(putOnClipboardChecked(QStringLiteral("x")));
+    EXPECT_FALSE(putOnClipboardLazily(std::make_shared<Text>(QStringLiteral("x"))));
     setClipboardRefusesForTests(false);
 }
