@@ -13,6 +13,31 @@
 
 #include <algorithm>
 
+namespace {
+
+// A cell of the grid. A body cell gives assistive technology the labels of
+// its row and column before its text, worked out when asked, so that it
+// follows every change of the labels or the text.
+class GridItem : public QTableWidgetItem {
+public:
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole) {
+            if (const auto* grid = qobject_cast<const ParamGrid*>(tableWidget())) {
+                const QString label = grid->cellLabel(row(), column());
+                if (!label.isEmpty()) {
+                    const QString value = text();
+                    return value.isEmpty() ? label : label + QLatin1Char(' ') + value;
+                }
+            }
+        }
+        return QTableWidgetItem::data(role);
+    }
+    QTableWidgetItem* clone() const override { return new GridItem(*this); }
+};
+
+} // namespace
+
 void setGridBehaviour(QTableView* view)
 {
     view->horizontalHeader()->hide();
@@ -27,13 +52,13 @@ void setGridBehaviour(QTableView* view)
 ParamGrid::ParamGrid(QWidget* parent) : QTableWidget(parent)
 {
     setGridBehaviour(this);
+    setItemPrototype(new GridItem);
 
     m_editor = new NumericLineEdit(viewport());
     m_editor->setObjectName(QStringLiteral("Text1"));
     m_editor->setSelectAllMode(SelectAllMode::OnFocus);
     m_editor->hide();
     m_editor->installEventFilter(this);
-    connect(m_editor, &QLineEdit::returnPressed, this, [this] { setFocus(Qt::OtherFocusReason); });
 
     // An open editor follows its cell when the grid scrolls or a column or
     // row is resized.
@@ -143,7 +168,7 @@ QTableWidgetItem* ParamGrid::ensureItem(int row, int col)
 {
     QTableWidgetItem* it = item(row, col);
     if (!it) {
-        it = new QTableWidgetItem;
+        it = new GridItem;
         styleCell(it, row, col);
         setItem(row, col, it);
     }

@@ -11,7 +11,19 @@
 // selected; Enter returns the focus to the grid; the value is written back
 // into the cell when the editor loses the focus, so a click on another cell
 // first writes the edited one and then floats the editor over the new one.
-// Choosing an item of a list writes it into the cell at once.
+// Esc leaves the editor and keeps the cell's old text. Choosing an item of a
+// list writes it into the cell at once.
+//
+// The keys do what the mouse does: the arrows move the current cell, F2 or
+// Enter on it acts as a click on it, and a typed character acts as a click
+// and then goes into the number editor that opened (through its key filter),
+// replacing the cell's text. What a click on a cell does is the window's, so
+// a cell that a click does not open takes no typing either. Tab leaves the
+// grid.
+//
+// A screen reader hears a body cell with the labels of its row and column
+// (the texts of the fixed cells that head them) before its text, and the
+// floating editor by the same labels.
 //
 // The fixed rows and columns stay in place while the body scrolls: once the
 // grid is scrolled down (right), a copy of its fixed rows (columns) is laid
@@ -33,6 +45,7 @@
 #include <vector>
 
 class QComboBox;
+class QKeyEvent;
 class QTableView;
 class QToolButton;
 class NumericLineEdit;
@@ -67,6 +80,10 @@ public:
     // Cell text; outside the grid reads empty and writes nothing.
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
+    // The labels a screen reader hears before a body cell's text: the texts
+    // of the fixed cells heading its row, then those heading its column
+    // (each text once); empty for a fixed cell.
+    QString cellLabel(int row, int col) const;
 
     // Current cell.
     int Row() const { return currentRow(); }
@@ -192,6 +209,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString&) override {}
     void updateGeometries() override;
 
@@ -207,7 +225,16 @@ private:
     // on the first value cell of its row; a press on a fixed header row or
     // outside the cells acts on nothing (-1, -1).
     QPair<int, int> cellForPress(const QPoint& pos) const;
+    // The same for the cell (row, col) itself.
+    QPair<int, int> cellActedOn(int row, int col) const;
     void handlePress(QMouseEvent* event);
+    // What a click on (row, col) does: the editor or list floated over it
+    // (with automatic floating on), then gridClicked.
+    void clickCell(int row, int col);
+    // The editor's key handling: Esc drops the edit, Enter on a list writes
+    // its item and returns to the grid.
+    bool editorKey(QKeyEvent* key);
+
     void placeActiveEditor();
     // Hides the floating editor without writing its text back.
     void dropActiveEditor();

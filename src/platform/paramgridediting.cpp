@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -99,6 +100,7 @@ void ParamGrid::floatEditor(int row, int col)
     m_active = m_editor;
     // Text rows (names) and the free-text column (remarks) take any character.
     m_editor->setNumericOnly(col != m_freeTextCol && !m_textRows.contains(row));
+    m_editor->setAccessibleName(cellLabel(row, col));
     placeActiveEditor();
     m_editor->setText(TextMatrix(row, col));
     m_editor->show();
@@ -122,6 +124,7 @@ void ParamGrid::floatChoice(QComboBox* list, int row, int col)
     // The list opens on the item the cell shows; on none when the cell
     // holds no item, so that closing it writes nothing back.
     list->setCurrentIndex(list->findText(TextMatrix(row, col)));
+    list->setAccessibleName(cellLabel(row, col));
     placeActiveEditor();
     list->show();
     list->raise();
@@ -167,6 +170,9 @@ bool ParamGrid::eventFilter(QObject* watched, QEvent* event)
         if (view && watched == view->viewport())
             return forwardFrozenEvent(view->viewport(), event);
     }
+    if (event->type() == QEvent::KeyPress && watched == m_active
+        && editorKey(static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::FocusOut && watched == m_active) {
         // A popup (the list's drop-down, the editor's context menu) takes
         // the focus only for a moment; every other loss writes back.
@@ -178,12 +184,79 @@ bool ParamGrid::eventFilter(QObject* watched, QEvent* event)
     return QTableWidget::eventFilter(watched, event);
 }
 
+bool ParamGrid::editorKey(QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        // The cell keeps the text it had.
+        dropActiveEditor();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Written back here rather than left to the editor, whose unhandled
+        // Enter would reach the grid and open the cell again.
+        commitEdit();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ParamGrid::keyPressEvent(QKeyEvent* event)
+{
+    const bool modified = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int key = event->key();
+    const bool opens = key == Qt::Key_F2 || key == Qt::Key_Return || key == Qt::Key_Enter;
+    const QString text = event->text();
+    const bool typed = !opens && !text.isEmpty() && text.at(0).isPrint();
+    const QModelIndex current = currentIndex();
+    if (modified || !(opens || typed) || !current.isValid()) {
+        QTableWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const auto cell = cellActedOn(current.row(), current.column());
+    if (cell.first < 0)
+        return;
+    setCurrentCell(cell.first, cell.second);
+    clickCell(cell.first, cell.second);
+    // The character goes into the number editor that the click opened, as
+    // if typed there: its filter decides whether it goes in.
+    if (typed && m_active == m_editor && m_editRow == cell.first && m_editCol == cell.second) {
+        QKeyEvent copy(event->type(), key, event->modifiers(), text, event->isAutoRepeat(), ushort(event->count()));
+        QCoreApplication::sendEvent(m_editor, &copy);
+    }
+}
+
+QString ParamGrid::cellLabel(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount() || isFixed(row, col))
+        return QString();
+    QStringList parts;
+    auto add = [&parts](const QString& text) {
+        const QString t = text.simplified();
+        if (!t.isEmpty() && !parts.contains(t))
+            parts << t;
+    };
+    for (int c = 0; c < m_fixedCols && c < columnCount(); ++c)
+        add(TextMatrix(row, c));
+    for (int r = 0; r < m_fixedRows && r < rowCount(); ++r)
+        add(TextMatrix(r, col));
+    return parts.join(QLatin1Char(' '));
+}
+
 QPair<int, int> ParamGrid::cellForPress(const QPoint& pos) const
 {
     const QModelIndex index = indexAt(pos);
     if (!index.isValid())
         return {-1, -1};
-    int row = index.row(), col = index.column();
+    return cellActedOn(index.row(), index.column());
+}
+
+QPair<int, int> ParamGrid::cellActedOn(int row, int col) const
+{
     if (row < m_fixedRows)
         return {-1, -1};
     if (col < m_fixedCols) {
@@ -240,6 +313,11 @@ void ParamGrid::mouseReleaseEvent(QMouseEvent* event)
     m_pressRow = m_pressCol = -1;
     if (cell.first != row || cell.second != col)
         return;
+    clickCell(row, col);
+}
+
+void ParamGrid::clickCell(int row, int col)
+{
     if (m_autoFloat) {
         if (QComboBox* list = choiceAt(row, col))
             floatChoice(list, row, col);

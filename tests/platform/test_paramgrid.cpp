@@ -32,12 +32,7 @@ protected:
         grid->setColWidthTwips(0, 1640);
         grid->setColWidthTwips(1, 1500);
         grid->setRowHeightMinTwips(308);
-        const char* labels[] = {"参数", "控制端选择", "流量Q(m3/s)", "底坡i", "糙率n", "流程长L(m)"};
-        const char* values[] = {"数值", "下游端", "350", "0.001", "0.014", "360"};
-        for (int r = 0; r < 6; ++r) {
-            grid->setTextMatrix(r, 0, QString::fromUtf8(labels[r]));
-            grid->setTextMatrix(r, 1, QString::fromUtf8(values[r]));
-        }
+        fillCells();
         list = grid->setChoiceRow(1, {"上游端", "下游端", "无"}, "Cbo2");
         window.resize(400, 300);
         window.show();
@@ -45,6 +40,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
+    void fillCells()
+    {
+        const char* labels[] = {"参数", "控制端选择", "流量Q(m3/s)", "底坡i", "糙率n", "流程长L(m)"};
+        const char* values[] = {"数值", "下游端", "350", "0.001", "0.014", "360"};
+        for (int r = 0; r < 6; ++r) {
+            grid->setTextMatrix(r, 0, QString::fromUtf8(labels[r]));
+            grid->setTextMatrix(r, 1, QString::fromUtf8(values[r]));
+        }
+    }
     QRect cell(int r, int c) const { return grid->visualRect(grid->model()->index(r, c)); }
     void click(int r, int c) { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(r, c).center()); }
     QLineEdit* text1() const { return window.findChild<QLineEdit*>("Text1"); }
@@ -227,6 +231,107 @@ TEST_F(GridWindow, ChoiceRowFloatsTheListAndWritesTheChosenItem)
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(text1()->isVisible());
     EXPECT_EQ(grid->TextMatrix(1, 1), "下游端");
+}
+
+// The keys do what a click does: F2 and Enter open the current cell with its
+// text, a typed character opens it with that character (through the number
+// filter), Enter writes back and returns to the grid, Esc keeps the old text;
+// a label acts on its value, a header on nothing, a choice row floats its list.
+TEST_F(GridWindow, KeysOpenTheCurrentCellAsAClickDoes)
+{
+    struct Case {
+        const char* what;
+        int row, col;          // the current cell when the keys are pressed
+        QList<int> keys;       // pressed on whatever has the focus (0: Esc)
+        QString typed;         // then typed, a character at a time
+        Qt::Key last;          // pressed last
+        QString cellAfter;     // the text of (row, 1) afterwards
+        bool editorAfter;      // the number editor still shown
+    };
+    const Case cases[] = {
+        {"typed digits replace the text", 2, 1, {}, "400", Qt::Key_Return, "400", false},
+        {"typed on the label edits its value", 2, 0, {}, "12", Qt::Key_Enter, "12", false},
+        {"a letter opens the editor but goes in nowhere", 2, 1, {}, "a", Qt::Key_Return, "350", false},
+        {"F2 opens with the cell's text", 3, 1, {Qt::Key_F2}, "", Qt::Key_Return, "0.001", false},
+        {"Enter opens, then typing replaces", 4, 1, {Qt::Key_Return}, "0.02", Qt::Key_Return, "0.02", false},
+        {"Esc keeps the old text", 5, 1, {}, "9", Qt::Key_Escape, "360", false},
+        {"a header takes nothing", 0, 1, {}, "7", Qt::Key_F2, "数值", false},
+    };
+    for (const Case& c : cases) {
+        grid->commitEdit();
+        fillCells();
+        grid->setFocus();
+        grid->setCurrentCell(c.row, c.col);
+        QSignalSpy clicked(grid, &ParamGrid::gridClicked);
+        for (int k : c.keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+        for (const QChar ch : c.typed)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        if (c.row > 0) {
+            EXPECT_EQ(QApplication::focusWidget(), text1()) << c.what;
+            EXPECT_EQ(clicked.count(), 1) << c.what;
+        }
+        QTest::keyClick(QApplication::focusWidget(), c.last);
+        EXPECT_EQ(grid->TextMatrix(c.row, 1), c.cellAfter) << c.what;
+        EXPECT_EQ(text1()->isVisible(), c.editorAfter) << c.what;
+        EXPECT_EQ(QApplication::focusWidget(), grid) << c.what;
+    }
+}
+
+// Arrows move between cells, a choice row's list floats from the keys, its
+// arrows choose and Enter returns to the grid; a cell whose click the window
+// answers with nothing takes no typing either.
+TEST_F(GridWindow, KeysWalkTheGridAndItsListsAndFollowTheWindowsClick)
+{
+    grid->setFocus();
+    grid->setCurrentCell(3, 1);
+    QTest::keyClick(grid, Qt::Key_Up);
+    QTest::keyClick(grid, Qt::Key_Up);
+    ASSERT_EQ(grid->Row(), 1);
+    QTest::keyClick(grid, Qt::Key_F2);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(grid->TextMatrix(1, 1), "上游端");
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->TextMatrix(1, 1), "上游端");
+
+    // The window floats nothing over row 4 and opens the rest itself.
+    grid->setAutoFloat(false);
+    QObject::connect(grid, &ParamGrid::gridClicked, grid, [this](int r, int c) {
+        if (r != 4)
+            grid->floatEditor(r, c);
+    });
+    grid->setCurrentCell(4, 1);
+    QTest::keyClick(grid, '5');
+    EXPECT_FALSE(text1()->isVisible());
+    EXPECT_EQ(grid->TextMatrix(4, 1), "0.014");
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, '5');
+    EXPECT_EQ(QApplication::focusWidget(), text1());
+    EXPECT_EQ(text1()->text(), "5");
+    QTest::keyClick(text1(), Qt::Key_Tab);   // Tab leaves the grid, written back
+    EXPECT_EQ(grid->TextMatrix(5, 1), "5");
+    EXPECT_EQ(QApplication::focusWidget(), button);
+}
+
+// A screen reader hears a value cell, and the editor over it, by the labels
+// of its row and column; a label cell by its own text.
+TEST_F(GridWindow, ACellIsHeardWithItsRowsLabel)
+{
+    auto heard = [this](int r, int c) { return grid->model()->index(r, c).data(Qt::AccessibleTextRole).toString(); };
+    EXPECT_EQ(heard(2, 1), "流量Q(m3/s) 数值 350");
+    EXPECT_EQ(heard(2, 0), "");
+    grid->setFixedRows(0);
+    EXPECT_EQ(heard(2, 1), "流量Q(m3/s) 350");
+    grid->setTextMatrix(2, 1, "");
+    EXPECT_EQ(heard(2, 1), "流量Q(m3/s)");
+    click(4, 1);
+    EXPECT_EQ(text1()->accessibleName(), "糙率n");
+    click(1, 1);
+    EXPECT_EQ(list->accessibleName(), "控制端选择");
 }
 
 TEST_F(GridWindow, EditorPasteTakesNumbersOnly)
