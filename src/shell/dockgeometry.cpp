@@ -77,3 +77,10 @@ QPoint companionDockPosition(const QRect& mainFrame, const QSize& companion, con
     return QPoint(within(docked.x(), available.left(), available.width(), companion.width()),
                   within(docked.y(), available.top(), available.height(), companion.height()));
 }
+
+QPoint mainWindowStartPosition(const QSize& frame, const QRect& available)
+{
+    const int x = available.left() + std::max(kStartClearance, (available.width() - frame.width()) / 2);
+    const int y = available.top() + std::max(kStartClearance, (available.height() - frame.height()) / 2);
+    return {x, y};
+}

@@ -40,3 +40,11 @@ AutoHideMove autoHideStep(const QRect& frame, const QRect& screen, const QPoint&
 // than `available` keeps to its top-left corner. An empty `available` (no
 // screen known) leaves the docked place as it is.
 QPoint companionDockPosition(const QRect& mainFrame, const QSize& companion, const QRect& available);
+
+// Where the main window first stands, `frame` its outer size: in the middle
+// of `available` (the screen's available area), so that it is wholly on the
+// screen and clear of the edges at which it tucks itself away; on an area
+// too small for that, at least kStartClearance pixels from its top and left
+// edges.
+constexpr int kStartClearance = 16;
+QPoint mainWindowStartPosition(const QSize& frame, const QRect& available);

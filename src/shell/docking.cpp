@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 bool canPlaceWindows()
 {
@@ -18,6 +19,27 @@ AutoHideDocker::AutoHideDocker(QWidget* window) : QObject(window), window_(windo
     timer_.setInterval(200);
     connect(&timer_, &QTimer::timeout, this, &AutoHideDocker::tick);
     timer_.start();
+    if (window_->isVisible()) {
+        shown_ = true;
+        shownAt_ = window_->pos();
+    }
+}
+
+bool AutoHideDocker::armed()
+{
+    if (armed_)
+        return true;
+    // Where the window first stands once the window system has shown it.
+    const QWindow* handle = window_->windowHandle();
+    if (!shown_) {
+        if (window_->isVisible() && handle && handle->isExposed()) {
+            shown_ = true;
+            shownAt_ = window_->pos();
+        }
+        return false;
+    }
+    armed_ = window_->pos() != shownAt_;
+    return armed_;
 }
 
 void AutoHideDocker::tick()
@@ -27,7 +49,7 @@ void AutoHideDocker::tick()
 
 void AutoHideDocker::step(const QPoint& pointer)
 {
-    if (!canPlaceWindows())
+    if (!canPlaceWindows() || !armed())
         return;
     QScreen* screen = window_->screen();
     if (!screen)

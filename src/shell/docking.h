@@ -20,6 +20,9 @@ bool canPlaceWindows();
 // Parks the main window at the screen edge it touches when the pointer
 // leaves it and brings it back when the pointer returns to the strip left on
 // screen. Its timer (`TimerQQ`, 200 ms) runs for the window's lifetime.
+// It acts once the window has been moved from where it was first shown: a
+// window manager that puts a new window in a corner of the screen does not
+// make it park before its user has seen it.
 class AutoHideDocker : public QObject {
     Q_OBJECT
 public:
@@ -33,8 +36,14 @@ public:
     void step(const QPoint& pointer);
 
 private:
+    // True once the window has been moved from where it was first shown.
+    bool armed();
+
     QWidget* window_;
     QTimer timer_;
+    bool armed_ = false;
+    bool shown_ = false;
+    QPoint shownAt_;
 };
 
 // Keeps a companion window (the calendar) against the main window's left

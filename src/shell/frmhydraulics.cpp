@@ -3,6 +3,7 @@
 #include "shell/banner.h"
 #include "shell/bannerpictures.h"
 #include "shell/bannerstrip.h"
+#include "shell/dockgeometry.h"
 #include "shell/docking.h"
 #include "shell/externalapps.h"
 #include "platform/core/mdlcal.h"
@@ -20,6 +21,7 @@
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -181,6 +183,10 @@ void FrmHydraulics::buildPopupMenu()
 void FrmHydraulics::Form_Load()
 {
     setFixedSize(twipsToPx(3215), Pic1->geometry().bottom() + 1);
+    // Wholly on the screen and clear of its edges, wherever the window
+    // manager would have put a new window.
+    if (const QScreen* s = screen())
+        move(mainWindowStartPosition(size(), s->availableGeometry()));
     PanelControl1->setGroupIconSize(24);
 
     QFont f = PanelControl1->font();
@@ -228,9 +234,13 @@ void FrmHydraulics::buildTree(int tree)
     // Enter on the current node opens it as a click does, for whoever
     // walks the tree from the keyboard (a screen reader's user does).
     view->installEventFilter(this);
+    // Heard by its group's caption, and reached with Tab right after the
+    // group's header.
+    view->setAccessibleName(navGroupCaption(tree));
     TreeView[k] = view;
     fillTree(tree);
     view->show();
+    PanelControl1->orderFocus();
 }
 
 void FrmHydraulics::fillTree(int tree)

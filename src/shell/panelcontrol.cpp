@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPolygonF>
@@ -14,7 +15,35 @@ PanelGroupHeader::PanelGroupHeader(const QPixmap& icon, const QString& caption, 
 {
     setText(caption);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PanelGroupHeader::keyPressEvent(QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QAbstractButton::keyPressEvent(e);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        click();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+    case Qt::Key_Right: {
+        // To the previous or next header, not past the first or the last.
+        const bool forward = e->key() == Qt::Key_Down || e->key() == Qt::Key_Right;
+        const auto headers = parentWidget()->findChildren<PanelGroupHeader*>(Qt::FindDirectChildrenOnly);
+        const qsizetype at = headers.indexOf(this) + (forward ? 1 : -1);
+        if (at >= 0 && at < headers.size())
+            headers[at]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+    default:
+        QAbstractButton::keyPressEvent(e);  // Space clicks
+    }
 }
 
 void PanelGroupHeader::setOpenLook(bool open)
@@ -87,6 +116,13 @@ void PanelGroupHeader::paintEvent(QPaintEvent*)
                                : QPolygonF({{cx - 3.5, cy - 2}, {cx, cy + 2}, {cx + 3.5, cy - 2}});
     p.setPen(QPen(QColor(40, 60, 130), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(chevron);
+
+    if (hasFocus()) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(QColor(20, 40, 110), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(1, 1, -2, -2));
+    }
 }
 
 PanelControl::PanelControl(QWidget* parent) : QWidget(parent) {}
@@ -135,7 +171,28 @@ const PanelGroup* PanelControl::addGroup(const QString& key, const QPixmap& icon
     m_groups.push_back(g);
     g.header->show();
     relayout();
+    orderFocus();
     return &m_groups.back();
+}
+
+void PanelControl::orderFocus()
+{
+    QWidget* previous = nullptr;
+    auto follow = [&previous](QWidget* w) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    };
+    for (const auto& g : m_groups) {
+        follow(g.header);
+        if (!g.page)
+            continue;
+        const auto controls = g.page->findChildren<QWidget*>();
+        for (QWidget* w : controls) {
+            if (w->focusPolicy() & Qt::TabFocus)
+                follow(w);
+        }
+    }
 }
 
 bool PanelControl::isGroupOpen(int index) const

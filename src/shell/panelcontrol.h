@@ -3,6 +3,10 @@
 // open pages share the height the headers leave, so a page changes size
 // (and gets its resize event) whenever a group opens or closes or the panel
 // itself is resized.
+//
+// From the keyboard, as a tab bar: Tab reaches each header, then the
+// controls of its page while it is open, then the next header; the arrows
+// move between the headers; Space or Enter opens or closes the group.
 #pragma once
 
 #include <QAbstractButton>
@@ -24,6 +28,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
 
@@ -70,6 +75,9 @@ public:
     bool isGroupOpen(int index) const;
     void setGroupOpen(int index, bool open);
     int headerHeight() const;
+    // Puts the focus order right after controls were added to a page: each
+    // header, then the controls of its page, then the next header.
+    void orderFocus();
 
 signals:
     void groupToggled(int number, bool open);

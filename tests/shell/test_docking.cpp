@@ -1,9 +1,16 @@
+#include "common/testui.h"
+#include "common/widgetevents.h"
+#include "platform/core/mdlcal.h"
+#include "platform/windowregistry.h"
 #include "shell/dockgeometry.h"
 #include "shell/docking.h"
+#include "shell/frmhydraulics.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -275,6 +282,68 @@ TEST_F(DockingWidgets, NothingIsDoneWhileTheCompanionIsClosed)
     docker.tick();
     EXPECT_FALSE(docker.timer()->isActive());
     EXPECT_EQ(docker.companion(), nullptr);
+}
+
+// A new main window stands wholly on the screen, clear of the edges where it
+// would tuck itself away, whatever the screen.
+TEST(MainWindowStart, StandsInTheMiddleOfTheAvailableArea)
+{
+    const struct {
+        const char* what;
+        QRect available;
+        QPoint expected;
+    } cases[] = {
+        {"a desktop screen", {0, 0, 1920, 1040}, {853, 220}},
+        {"a panel at the top and a screen to the right", {1920, 32, 1280, 992}, {2453, 228}},
+        {"a screen hardly larger than the window", {0, 0, 230, 610}, {16, 16}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mainWindowStartPosition(QSize(W, H), c.available), c.expected) << c.what;
+}
+
+// The tuck-away starts once the window is moved from where it was first
+// shown: a window manager that puts a new window at the screen's top-left
+// corner does not make it park at once; moved against an edge, it parks.
+TEST(MainWindowStart, TucksAwayOnlyOnceMovedFromWhereItWasShown)
+{
+    QWidget window;
+    window.resize(W, 200);
+    AutoHideDocker docker(&window);   // made with the window, before it is shown
+    window.move(0, 0);
+    window.show();
+    ASSERT_TRUE(waitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+    const QPoint farAway = window.screen()->geometry().bottomRight() - QPoint(10, 10);
+    for (int tick = 0; tick < 3; ++tick)
+        docker.step(farAway);
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(0, 0));
+
+    window.move(300, 2);
+    docker.step(farAway);
+    EXPECT_LT(window.frameGeometry().bottom(), 10);
+}
+
+// The program's main window, as it starts: on the screen, clear of its
+// edges, and still there after its auto-hide timer has ticked.
+TEST(MainWindowStart, TheMainWindowStartsWhollyOnTheScreen)
+{
+    TestUi testUi;
+    resetCal();
+    {
+        FrmHydraulics w;
+        w.show();
+        ASSERT_TRUE(waitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }));
+        const QRect clear = w.screen()->availableGeometry().adjusted(5, 5, -5, -5);
+        const QRect shown = w.frameGeometry();
+        EXPECT_TRUE(clear.contains(shown)) << shown.x() << "," << shown.y();
+        const QPoint farAway = w.screen()->geometry().bottomRight() - QPoint(10, 10);
+        auto* docker = w.findChild<AutoHideDocker*>();
+        ASSERT_NE(docker, nullptr);
+        for (int tick = 0; tick < 3; ++tick)
+            docker->step(farAway);
+        EXPECT_EQ(w.frameGeometry(), shown);
+    }
+    unloadAllWindows();
+    flushDeletes();
 }
 
 }  // namespace
