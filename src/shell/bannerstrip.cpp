@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QLocale>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -60,6 +61,29 @@ MenuButtonImage::MenuButtonImage(const QPixmap& picture, QWidget* parent) : QLab
     setScaledContents(true);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(QStringLiteral("菜单"));
+}
+
+void MenuButtonImage::paintEvent(QPaintEvent* e)
+{
+    QLabel::paintEvent(e);
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void MenuButtonImage::keyPressEvent(QKeyEvent* e)
+{
+    const int key = e->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+        && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(e);
 }
 
 void MenuButtonImage::mouseMoveEvent(QMouseEvent* e)
@@ -146,8 +170,13 @@ BannerStrip::BannerStrip(QWidget* parent) : QWidget(parent)
         cmdmnu[k]->setObjectName(QStringLiteral("cmdmnu(%1)").arg(k));
         cmdmnu[k]->setGeometry(twipRect(150, 1290, 405, 405));
         connect(cmdmnu[k], &MenuButtonImage::hovered, this, &BannerStrip::setHoverLook);
-        connect(cmdmnu[k], &MenuButtonImage::clicked, this,
-                [this] { emit menuButtonClicked(QCursor::pos()); });
+        // From the keys, the menu opens under the button rather than at the
+        // pointer, which may be anywhere.
+        MenuButtonImage* image = cmdmnu[k];
+        connect(image, &MenuButtonImage::clicked, this, [this, image] {
+            emit menuButtonClicked(image->hasFocus() ? image->mapToGlobal(image->rect().bottomLeft())
+                                                     : QCursor::pos());
+        });
     }
 
     StatusBar1 = new StatusBarControl(this);

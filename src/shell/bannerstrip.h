@@ -46,7 +46,8 @@ private:
 };
 
 // An image of the menu button: its picture stretched to its size; reports
-// mouse moves and clicks.
+// mouse moves and clicks. Reached with Tab and heard as "菜单"; Space or
+// Enter on it is a click.
 class MenuButtonImage : public QLabel {
     Q_OBJECT
 public:
@@ -57,6 +58,8 @@ signals:
     void clicked();
 
 protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;

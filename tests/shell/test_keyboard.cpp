@@ -9,11 +9,13 @@
 #include "platform/paramgrid.h"
 #include "platform/reportview.h"
 #include "platform/windowregistry.h"
+#include "shell/bannerstrip.h"
 #include "shell/frmhydraulics.h"
 #include "shell/navigation.h"
 #include "shell/panelcontrol.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,6 +125,15 @@ TEST_F(KeyboardUser, ReachesOpensAndClosesEveryGroup)
     press(Qt::Key_Tab);
     EXPECT_EQ(focused(), w->treeView(2));
     EXPECT_EQ(w->treeView(2)->accessibleName(), navGroupCaption(2));
+
+    // After the last header, the menu button: Space opens the menu.
+    header(5)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), w->Pic1->cmdmnu[0]);
+    EXPECT_EQ(focused()->accessibleName(), QStringLiteral("菜单"));
+    press(Qt::Key_Space);
+    EXPECT_TRUE(waitFor([&] { return w->popupMenu()->isVisible(); }));
+    w->popupMenu()->close();
 }
 
 // The whole way from the keys alone: the channel group opened from its
