@@ -803,12 +803,13 @@ TEST(DivChecks, TheLargestRunFitsAndOneStepMoreIsRefused)
         DivInput in;
         QString opens;     // the refusal of the run as given
         QString fitOpens;  // the refusal at the advised Tmax
+        const char* levels;  // the run's levels as the refusal says them
     } cases[] = {
-        {"memory", byMemory, memory, memory},
-        {"memory and levels", memoryAndLevels, both, memory},
-        {"beyond a billion levels", beyondCounting, both, memory},
-        {"levels", byLevels, levels, levels},
-        {"levels, four reaches", fourReaches, levels, levels},
+        {"memory", byMemory, memory, memory, "30097"},
+        {"memory and levels", memoryAndLevels, both, memory, "5015918"},
+        {"beyond a billion levels", beyondCounting, both, memory, "10亿以上"},
+        {"levels", byLevels, levels, levels, "1001275"},
+        {"levels, four reaches", fourReaches, levels, levels, "32844"},
     };
     const QRegularExpression need(QStringLiteral("约需([0-9.]+) MB内存，超过允许的([0-9]+) MB"));
     // Each bound the text opens with is named, and no other.
@@ -829,6 +830,7 @@ TEST(DivChecks, TheLargestRunFitsAndOneStepMoreIsRefused)
         DivInput in = c.in;
         const QString refused = checkDivTransient(in, setupDivTransient(in));
         namesItsBounds(refused, c.opens, c.what);
+        EXPECT_TRUE(refused.contains(QStringLiteral("共%1个时段").arg(c.levels))) << refused.toStdString();
         for (const QString& named : {QStringLiteral("“计算最长时间Tmax(s)”"), QStringLiteral("“最短管道分段数n”"),
                                      QStringLiteral("管段")})
             EXPECT_TRUE(refused.contains(named)) << c.what << ": " << refused.toStdString();

@@ -173,7 +173,7 @@ QString tooLargeText(const DivInput& in, const DivSetup& s)
     const bool countable = s.timeStepCount >= 0;
     const bool overLevels = !countable || s.timeStepCount + 1 > kMaxTimeStepCount + 1;
     const bool overMemory = !countable || !overLevels || s.runBytes > kMaxRunBytes;
-    const QString levels = countable ? QString::number(s.timeStepCount + 1) : QStringLiteral("10亿个以上");
+    const QString levels = countable ? QString::number(s.timeStepCount + 1) : QStringLiteral("10亿以上");
     const QString limit = QString::number(kMaxRunBytes / 1048576.0, 'f', 0);
     QStringList bounds;
     if (overLevels)
