@@ -180,9 +180,8 @@ void FrmGW::Text2_LostFocus() { refreshLoopColumns(); }
 void FrmGW::Cmdxle_Click()
 {
     MSFlexGrid2->commitEdit();
-    putOnClipboard(clipboardTableText(gw::copyTitle(), tableCells(MSFlexGrid2)));
-    showMessage(this, QStringLiteral("好消息"), QStringLiteral("表格复制成功！\n建议粘贴到Excel进行编辑！"),
-                MsgIcon::Information);
+    tellTableCopied(this, putOnClipboard(clipboardTableText(gw::copyTitle(), tableCells(MSFlexGrid2))),
+                    QStringLiteral("表格复制成功！\n建议粘贴到Excel进行编辑！"));
 }
 
 // ---- the diameter popup ----

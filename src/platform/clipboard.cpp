@@ -1,9 +1,15 @@
 #include "platform/clipboard.h"
 
+#include "platform/uiservices.h"
+
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
+#include <QThread>
 
 ClipboardTable::ClipboardTable(const QString& title) { line(title); }
 
@@ -49,19 +55,39 @@ QList<QStringList> tableCells(const QTableWidget* grid)
     return out;
 }
 
-void putOnClipboard(const QString& text)
-{
-    if (QClipboard* cb = QGuiApplication::clipboard()) {
-        cb->clear();
-        cb->setText(text);
-    }
-}
-
 namespace {
 bool g_clipboardRefuses = false;
+
+// Puts `mime` on the clipboard (which owns it from then on); true when the
+// clipboard holds it afterwards.
+bool putMimeData(QMimeData* mime)
+{
+    QClipboard* cb = g_clipboardRefuses ? nullptr : QGuiApplication::clipboard();
+    if (!cb) {
+        delete mime;
+        return false;
+    }
+    cb->setMimeData(mime);
+    return cb->mimeData() == mime;
+}
 } // namespace
 
+bool putOnClipboard(const QString& text)
+{
+    auto* mime = new QMimeData;
+    mime->setText(text);
+    return putMimeData(mime);
+}
+
 void setClipboardRefusesForTests(bool refuses) { g_clipboardRefuses = refuses; }
+
+void tellTableCopied(QWidget* parent, bool taken, const QString& success)
+{
+    if (taken)
+        showMessage(parent, QStringLiteral("好消息"), success, MsgIcon::Information);
+    else
+        showMessage(parent, QStringLiteral("出错啦！"), QStringLiteral("表格复制失败！"), MsgIcon::Exclamation);
+}
 
 void putOnClipboard(const QImage& image)
 {
@@ -76,11 +102,66 @@ void putOnClipboard(const QImage& image)
 namespace {
 const QString kPlain = QStringLiteral("text/plain");
 const QString kHtml = QStringLiteral("text/html");
+
+// While a line edit's context menu is built: the event loop level it is
+// built at. Qt's standard menu enables its paste by reading the clipboard's
+// whole text; a copy of ours answers it then with a stand-in of what it
+// offers instead of writing the text out. A paste chosen from a menu that
+// runs an event loop of its own (a spin box's) runs a level deeper and has
+// the real text.
+int g_menuLevel = -1;
+
+int loopLevel() { return QThread::currentThread()->loopLevel(); }
+
+bool menuBeingBuilt() { return g_menuLevel >= 0 && g_menuLevel == loopLevel(); }
+
+class MenuBuildScope {
+public:
+    MenuBuildScope() : m_outer(g_menuLevel) { g_menuLevel = loopLevel(); }
+    ~MenuBuildScope() { g_menuLevel = m_outer; }
+    MenuBuildScope(const MenuBuildScope&) = delete;
+    MenuBuildScope& operator=(const MenuBuildScope&) = delete;
+
+private:
+    int m_outer;
+};
+
+// Every line edit's context menu, however it is made (the edit's own
+// standard menu, a number box's, a spin box's that its edit passes the
+// event to), is made inside the scope: the event is delivered once more
+// from here, parents included, and not again afterwards.
+class MenuEventFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ContextMenu || menuBeingBuilt() || !qobject_cast<QLineEdit*>(watched))
+            return false;
+        MenuBuildScope scope;
+        QCoreApplication::sendEvent(watched, event);
+        event->accept();
+        return true;
+    }
+};
+
+// Installed with the first copy of ours: before it there is none a menu
+// could read.
+void installMenuEventFilter()
+{
+    static QPointer<MenuEventFilter> filter;
+    if (filter || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    filter = new MenuEventFilter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
 } // namespace
 
 LazyClipboardText::LazyClipboardText(std::shared_ptr<const Writer> plain, std::shared_ptr<const Writer> html)
     : m_plain(std::move(plain)), m_html(std::move(html))
 {
+    installMenuEventFilter();
 }
 
 QStringList LazyClipboardText::formats() const
@@ -105,6 +186,13 @@ QVariant LazyClipboardText::retrieveData(const QString& mimeType, QMetaType type
     const Writer* w = mimeType == kPlain ? m_plain.get() : mimeType == kHtml ? m_html.get() : nullptr;
     if (!w)
         return QMimeData::retrieveData(mimeType, type);
+    if (menuBeingBuilt()) {
+        // A menu asks only whether there is text: a character stands for it.
+        const bool some = w->leastLength() > 0;
+        if (type.id() == QMetaType::QString)
+            return some ? QStringLiteral(" ") : QString();
+        return some ? QByteArray(" ") : QByteArray();
+    }
     ++m_written;
     // A paste in this program takes a QString: written as one, not as
     // UTF-8 converted afterwards (which would hold both at once).
@@ -138,12 +226,14 @@ void appendUtf8(QByteArray& utf8, QStringView text)
 
 bool putOnClipboardLazily(std::shared_ptr<const LazyClipboardText::Writer> plain)
 {
-    if (g_clipboardRefuses)
-        return false;
-    QClipboard* cb = QGuiApplication::clipboard();
-    if (!cb)
-        return false;
-    auto* mime = new LazyClipboardText(std::move(plain));
-    cb->setMimeData(mime);
-    return cb->mimeData() == mime;
+    return putMimeData(new LazyClipboardText(std::move(plain)));
+}
+
+bool clipboardOffersText(QClipboard::Mode mode)
+{
+    const QClipboard* cb = QGuiApplication::clipboard();
+    const QMimeData* data = cb ? cb->mimeData(mode) : nullptr;
+    if (const auto* lazy = qobject_cast<const LazyClipboardText*>(data))
+        return lazy->leastLength() > 0;
+    return data && data->hasText();
 }

@@ -4,14 +4,17 @@
 //
 //     ClipboardTable t(QStringLiteral("环状管网平差计算结果表"));
 //     t.rows(tableCells(MSFlexGrid2));
-//     putOnClipboard(t.text());
+//     tellTableCopied(this, putOnClipboard(t.text()), QStringLiteral("表格复制成功！\n建议粘贴到Excel进行编辑！"));
 //
 // A copy whose text can be long (a whole report, the result table of a long
 // run) goes on the clipboard without its text (LazyClipboardText): the text
-// is written when a paste asks for it.
+// is written when a paste asks for it, and only then. A context menu of a
+// text box asks the clipboard what it offers (its formats, the known length
+// of a copy of ours), never for its text.
 #pragma once
 
 #include <QByteArray>
+#include <QClipboard>
 #include <QList>
 #include <QMimeData>
 #include <QString>
@@ -21,6 +24,7 @@
 
 class QImage;
 class QTableWidget;
+class QWidget;
 
 class ClipboardTable {
 public:
@@ -47,10 +51,18 @@ QString clipboardTableText(const QString& title, const QList<QStringList>& rows)
 // last column (an empty cell gives an empty text).
 QList<QStringList> tableCells(const QTableWidget* grid);
 
-// Replaces the clipboard's content by `text` as plain text.
-void putOnClipboard(const QString& text);
+// Replaces the clipboard's content by `text` as plain text. False when the
+// clipboard does not hold it afterwards.
+bool putOnClipboard(const QString& text);
 // For tests: the clipboard refuses every copy put on it.
 void setClipboardRefusesForTests(bool refuses);
+// What a copy button says: `success` under "好消息" when the clipboard took
+// the table (`taken`), "表格复制失败！" under "出错啦！" when it did not.
+void tellTableCopied(QWidget* parent, bool taken, const QString& success);
+// Whether the clipboard offers text to paste, known from its formats (and
+// for a copy of ours from its known length) without the text being read:
+// what decides whether a menu's 粘贴 is enabled.
+bool clipboardOffersText(QClipboard::Mode mode = QClipboard::Clipboard);
 // Replaces the clipboard's content by `image` (a chart left there after a
 // computation, for pasting elsewhere).
 void putOnClipboard(const QImage& image);
@@ -62,7 +74,11 @@ void putOnClipboard(const QImage& image);
 // straight into what it takes (UTF-8 bytes, or a QString in this program),
 // and nothing of them is kept. The writers hold what they write from (a
 // shared snapshot of the lines or the cells and the range), never the text:
-// copying costs nothing, however long the text.
+// copying costs nothing, however long the text. A text box's context menu,
+// built while one is held, learns whether there is text without having it
+// written: Qt's standard menu reads the clipboard's text for that, so each
+// line edit's menu is built while such a copy answers a text request with a
+// stand-in (see clipboard.cpp); a paste made from the menu has the real text.
 class LazyClipboardText : public QMimeData {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -76,6 +77,24 @@ bool pasteFrom(QLineEdit* edit, QClipboard::Mode mode)
 // keys, not text.
 bool isControl(QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7f; }
 
+// The paste action of a line edit's standard menu. Not every Qt names its
+// actions, so it is known by its label too: the text Qt builds it from
+// (translated as Qt's own), or the paste keys it shows after a tab.
+QAction* pasteAction(const QMenu* menu)
+{
+    const QString label = QCoreApplication::translate("QLineEdit", "&Paste");
+    const QString keys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const auto actions = menu->actions();
+    for (QAction* act : actions) {
+        const QString text = act->text();
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        if (act->objectName() == QLatin1String("edit-paste") || text.left(tab) == label
+            || (tab >= 0 && !keys.isEmpty() && text.mid(tab + 1) == keys))
+            return act;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool pasteNumber(QLineEdit* edit) { return pasteFrom(edit, QClipboard::Clipboard); }
@@ -119,21 +138,19 @@ bool NumericKeyFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     case QEvent::ContextMenu: {
-        // The standard menu, with its paste going through the number check.
+        // The standard menu, with its paste going through the check of a
+        // typed paste: enabled when the clipboard offers text, a text that
+        // is no number refused whole when it is chosen.
         auto* ctx = static_cast<QContextMenuEvent*>(event);
         QMenu* menu = edit->createStandardContextMenu();
-        const auto actions = menu->actions();
-        for (QAction* act : actions) {
-            if (act->objectName() == QLatin1String("edit-paste")) {
-                QObject::disconnect(act, &QAction::triggered, nullptr, nullptr);
-                act->setEnabled(!edit->isReadOnly()
-                                && isPlainNumber(clipboardText(QClipboard::Clipboard)));
-                QPointer<QLineEdit> target(edit);
-                QObject::connect(act, &QAction::triggered, edit, [target] {
-                    if (target)
-                        pasteFrom(target, QClipboard::Clipboard);
-                });
-            }
+        if (QAction* act = pasteAction(menu)) {
+            QObject::disconnect(act, &QAction::triggered, edit, nullptr);
+            act->setEnabled(!edit->isReadOnly() && clipboardOffersText(QClipboard::Clipboard));
+            QPointer<QLineEdit> target(edit);
+            QObject::connect(act, &QAction::triggered, edit, [target] {
+                if (target)
+                    pasteFrom(target, QClipboard::Clipboard);
+            });
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(ctx->globalPos());

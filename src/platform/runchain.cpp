@@ -73,6 +73,15 @@ RunOutcome RunChain::runSteps(const std::function<void(ProjectFileWriter&)>& wri
     m_context.started = clockNow();
     m_projectSaved = false;
     m_formerProject.clear();
+    if (writeReport && !compute) {
+        // A report is written from a computation's result: a window with a
+        // report step and no compute step has none to give it. The run is
+        // refused before anything is saved, and the window stays usable.
+        showMessage(m_window, kErrorTitle, QStringLiteral("计算未能完成：没有计算步骤，无从写计算说明书。"),
+                    MsgIcon::Exclamation);
+        m_outcome = RunOutcome::Failed;
+        return m_outcome;
+    }
     ButtonBack back(m_button);
     if (m_grid)
         m_grid->commitEdit();

@@ -135,7 +135,10 @@ public:
     void setProjectExtension(const QString& extension) { m_extension = extension; }
 
     // Runs the chain with the window's steps. `Input` starts value-initialised
-    // and is filled by readInputs; `Result` needs no default.
+    // and is filled by readInputs; `Result` needs no default. A report step
+    // is handed the result of the compute step: steps with a report step
+    // and no compute step are refused ("错误", RunOutcome::Failed) before
+    // anything is saved.
     template <class Input, class Result>
     RunOutcome run(const CalcSteps<Input, Result>& steps)
     {

@@ -354,7 +354,6 @@ void frmFHD::Cmdxle_Click()
     after.line();
     after.line(Label3->text());
     after.rows(tableCells(MSFlexGrid3));
-    putOnClipboardLazily(MSFlexGrid4->table()->clipboardWriter(seriesCaption(), after.text()));
-    showMessage(this, QStringLiteral("好消息"), QStringLiteral("表格复制成功！\r\n建议粘贴到Excel进行编辑！"),
-                MsgIcon::Information);
+    tellTableCopied(this, putOnClipboardLazily(MSFlexGrid4->table()->clipboardWriter(seriesCaption(), after.text())),
+                    QStringLiteral("表格复制成功！\r\n建议粘贴到Excel进行编辑！"));
 }

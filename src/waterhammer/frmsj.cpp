@@ -164,9 +164,8 @@ void FrmSJ::Command2_Click() { FrameJG->hide(); }
 
 void FrmSJ::Cmdxle_Click()
 {
-    putOnClipboardLazily(m_table->clipboardWriter(sjwin::tableTitle()));
-    showMessage(this, QStringLiteral("好消息"), QStringLiteral("表格复制成功！\n建议粘贴到Excel进行编辑！"),
-                MsgIcon::Information);
+    tellTableCopied(this, putOnClipboardLazily(m_table->clipboardWriter(sjwin::tableTitle())),
+                    QStringLiteral("表格复制成功！\n建议粘贴到Excel进行编辑！"));
 }
 
 void FrmSJ::MSFlexGrid2_Click(int, int col) { m_table->sortDescending(col); }

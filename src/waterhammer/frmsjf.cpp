@@ -498,7 +498,9 @@ void FrmSjf::CmdCAL1_Click()
         endTimes.push_back(m_model.pipe(p).OpeningCurveEndTime);
     const QString projectFilePath = m_projectFilePath;
     // Each run computes into a result of its own: the table goes on showing
-    // the last one until this run has its report.
+    // the last one until this run's report is saved, as the report box does
+    // (a report that could not be saved leaves both on the last good run).
+    std::shared_ptr<DivResultCells> newTable;
     CalcSteps<DivRun, std::shared_ptr<DivResult>> steps;
     steps.writeProject = [this](ProjectFileWriter& w) {
         writeSjfProject(w, currentProject(), pipeRowCaptions());
@@ -517,8 +519,8 @@ void FrmSjf::CmdCAL1_Click()
         result->releaseVelocities();
         return result;
     };
-    steps.writeReport = [this](const RunContext& ctx, const DivRun& run, const std::shared_ptr<DivResult>& r,
-                               RunProgress& progress) {
+    steps.writeReport = [&newTable](const RunContext& ctx, const DivRun& run, const std::shared_ptr<DivResult>& r,
+                                    RunProgress& progress) {
         if (r->cancelled)
             return CalcReport::cancelled();
         auto table = std::make_shared<DivResultCells>(run.in, run.setup, r);
@@ -527,17 +529,22 @@ void FrmSjf::CmdCAL1_Click()
         if (!writeDivReport(rep, {ctx.projectName, ctx.caption, ctx.started}, run.project, run.in, run.setup, *r,
                             *table, [&](qint64 done, qint64 total) { return progress.step(stage, done, total); }))
             return CalcReport::cancelled();
-        setResultTable(table, false);
+        newTable = std::move(table);
         CalcReport report = CalcReport::text(rep);
         if (r->stop.level > 0)
             report.stoppedPartWay({QStringLiteral("提示"), divStopText(*r, run.setup.dt),
                                    r->stop.message.isEmpty() ? MsgIcon::Exclamation : MsgIcon::Information});
         return report;
     };
-    if (m_frame.run(steps) == RunOutcome::Cancelled) {
+    const RunOutcome outcome = m_frame.run(steps);
+    if (outcome == RunOutcome::Cancelled) {
         for (int p = 1; p <= m_model.pipeCount() && p <= int(endTimes.size()); ++p)
             m_model.pipe(p).OpeningCurveEndTime = endTimes[size_t(p - 1)];
         m_projectFilePath = projectFilePath;
     }
+    // A march that stopped part-way shows what it computed, its report saved.
+    if (newTable && (outcome == RunOutcome::Completed || outcome == RunOutcome::CompletedWithNotice
+                     || outcome == RunOutcome::StoppedPartWay))
+        setResultTable(std::move(newTable), false);
     Command1->setEnabled(MSFlexGrid2->table()->hasCells());
 }

@@ -78,10 +78,6 @@ void FrmSjf::MSFlexGrid2_Click(int, int col)
 void FrmSjf::Cmdxle_Click()
 {
     // The table as it is shown now, written when it is pasted.
-    if (!putOnClipboardLazily(MSFlexGrid2->table()->clipboardWriter(Label2->text()))) {
-        showMessage(this, QStringLiteral("出错啦！"), QStringLiteral("表格复制失败！"), MsgIcon::Exclamation);
-        return;
-    }
-    showMessage(this, QStringLiteral("好消息"), QStringLiteral("表格复制成功！\r\n建议粘贴到Excel进行编辑！"),
-                MsgIcon::Information);
+    tellTableCopied(this, putOnClipboardLazily(MSFlexGrid2->table()->clipboardWriter(Label2->text())),
+                    QStringLiteral("表格复制成功！\r\n建议粘贴到Excel进行编辑！"));
 }

@@ -454,6 +454,9 @@ TEST_F(GwWindow, CopySixColumnsAsElevenLines)
         EXPECT_EQ(lines[r].split(QLatin1Char('\t')).size(), 9);  // 8 cells, each followed by a tab
     }
     EXPECT_TRUE(lines[9].contains(loopRow(8).join(QLatin1Char('\t'))));
+
+    // A clipboard that refuses the copy: said so, and no success.
+    expectRefusedCopySaid(QStringLiteral("Cmdxle"));
 }
 
 TEST_F(GwWindow, DiameterPopupWritesToTheCellThatShowedIt)

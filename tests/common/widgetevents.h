@@ -2,10 +2,14 @@
 // click real controls without a display.
 #pragma once
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QEnterEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -61,4 +65,49 @@ inline void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
+}
+
+// Opens `w`'s context menu as a right click does and hands the menu Qt shows
+// (popped up, or run in an event loop of its own as a spin box runs it) to
+// `use`, then closes it; returns whether a menu was shown.
+inline bool withContextMenu(QWidget* w, const std::function<void(QMenu*)>& use)
+{
+    bool seen = false;
+    const auto look = [&] {
+        if (seen)
+            return;
+        const auto tops = QApplication::topLevelWidgets();
+        for (QWidget* top : tops) {
+            auto* menu = qobject_cast<QMenu*>(top);
+            if (menu && menu->isVisible()) {
+                seen = true;
+                use(menu);
+                menu->close();
+                return;
+            }
+        }
+    };
+    QTimer inLoop;   // a menu run by exec() is met from its own loop
+    inLoop.setSingleShot(true);
+    QObject::connect(&inLoop, &QTimer::timeout, look);
+    inLoop.start(0);
+    const QPoint at(4, 4);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &e);
+    look();
+    flushDeletes();
+    return seen;
+}
+
+// The paste action of a line edit's standard menu, by the label Qt gives
+// it (its translation included).
+inline QAction* menuPasteAction(const QMenu* menu)
+{
+    const QString label = QCoreApplication::translate("QLineEdit", "&Paste");
+    const auto actions = menu->actions();
+    for (QAction* act : actions) {
+        if (act->text().section(QLatin1Char('\t'), 0, 0) == label)
+            return act;
+    }
+    return nullptr;
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "common/testui.h"
+#include "platform/clipboard.h"
 #include "platform/core/folders.h"
 #include "platform/core/mdlcal.h"
 #include "platform/desktopstate.h"
@@ -112,6 +113,19 @@ protected:
     }
     void click(const QString& name) { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
     void compute() { click(computeButton); }
+    // Clicks the copy button `name` while the clipboard refuses every copy:
+    // the button says the copy failed, and nothing of success.
+    void expectRefusedCopySaid(const QString& name)
+    {
+        ui.clear();
+        setClipboardRefusesForTests(true);
+        click(name);
+        setClipboardRefusesForTests(false);
+        ASSERT_EQ(ui.messages.size(), 1u) << name.toStdString();
+        EXPECT_EQ(ui.messages[0].title, QStringLiteral("出错啦！"));
+        EXPECT_EQ(ui.messages[0].text, QStringLiteral("表格复制失败！"));
+        ui.clear();
+    }
     // "打开工程数据"; the file dialog answers from ui.openFileAnswers
     // (cancelled when empty).
     void openProject() { click(openButton); }

@@ -1,10 +1,18 @@
 #include "platform/clipboard.h"
+#include "platform/numericedit.h"
+
+#include "common/widgetevents.h"
+#include "repeatedcopy.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -48,6 +56,59 @@ TEST(ClipboardText, GridCellsAndTheClipboard)
     const QString text = clipboardTableText(QStringLiteral("结果"), cells);
     putOnClipboard(text);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+}
+
+// A right click on any text box (a name box, a number box, a spin box's
+// edit) while a long copy of ours is held opens a menu with 粘贴 enabled
+// and has nothing written; a paste chosen from the menu has the real text.
+TEST(ClipboardMenus, AMenuAsksWhetherThereIsTextWithoutHavingItWritten)
+{
+    QWidget window;
+    auto* name = new QLineEdit(QStringLiteral("工程1"), &window);
+    QLineEdit* number = new NumericLineEdit(&window);
+    auto* spin = new QSpinBox(&window);
+    QLineEdit* spinEdit = spin->findChild<QLineEdit*>();
+    ASSERT_NE(spinEdit, nullptr);
+    window.show();
+    QClipboard* clip = QGuiApplication::clipboard();
+    for (QLineEdit* box : {name, number, spinEdit}) {
+        auto* copy = new LazyClipboardText(std::make_shared<RepeatedCopy>(QStringLiteral("-1234.567\t"), 400000));
+        clip->setMimeData(copy);
+        bool enabled = false;
+        EXPECT_TRUE(withContextMenu(box, [&](QMenu* menu) {
+            const QAction* paste = menuPasteAction(menu);
+            enabled = paste && paste->isEnabled();
+        })) << box->metaObject()->className();
+        EXPECT_TRUE(enabled) << box->metaObject()->className();
+        EXPECT_EQ(copy->textsWritten(), 0) << box->metaObject()->className();
+    }
+
+    // Chosen from the menu (a spin box's runs in a loop of its own), the
+    // paste has the copy written.
+    const struct {
+        QLineEdit* box;
+        QString text;
+    } pastes[] = {{name, QStringLiteral("工程2")}, {spinEdit, QStringLiteral("42")}};
+    for (const auto& p : pastes) {
+        auto* copy = new LazyClipboardText(std::make_shared<RepeatedCopy>(p.text, 1));
+        clip->setMimeData(copy);
+        p.box->selectAll();
+        EXPECT_TRUE(withContextMenu(p.box, [](QMenu* menu) {
+            if (QAction* paste = menuPasteAction(menu))
+                paste->trigger();
+        }));
+        EXPECT_EQ(p.box->text(), p.text);
+        EXPECT_EQ(copy->textsWritten(), 1) << p.text.toStdString();
+    }
+
+    // Nothing to paste: 粘贴 stays disabled.
+    clip->clear();
+    bool enabled = true;
+    EXPECT_TRUE(withContextMenu(name, [&](QMenu* menu) {
+        const QAction* paste = menuPasteAction(menu);
+        enabled = paste && paste->isEnabled();
+    }));
+    EXPECT_FALSE(enabled);
 }
 
 } // namespace

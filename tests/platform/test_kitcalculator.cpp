@@ -95,7 +95,7 @@ public:
                         return ProductResult{0, true};
                 return product(p);
             };
-        } else {
+        } else if (computes) {
             steps.compute = product;
         }
         steps.writeReport = [&](const RunContext& run, const ProductInput&, const ProductResult& r,
@@ -149,6 +149,8 @@ public:
     QString reportFile;
     // The steps of a long computation's progress (0: none told).
     int longSteps = 0;
+    // Without a compute step (a window's fault: its report has no result).
+    bool computes = true;
 
 private:
     CalcFrame m_frame;
@@ -265,6 +267,24 @@ TEST_F(KitCalculator, OtherWaysOutOfTheRun)
             QDir(filePath(QString::fromUtf8(c.inTheWay))).removeRecursively();
         ui.clear();
     }
+}
+
+// A report step is handed the compute step's result: steps without a
+// compute step are refused before anything is saved, nothing reported.
+TEST_F(KitCalculator, AReportStepWithoutAComputeStepIsRefused)
+{
+    openWindow();
+    for (const QString& f : files())
+        QFile::remove(filePath(f));
+    w->computes = false;
+    compute();
+    EXPECT_EQ(w->outcome(), RunOutcome::Failed);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("错误"));
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("没有计算步骤"))) << ui.messages[0].text.toStdString();
+    EXPECT_TRUE(files().isEmpty()) << files().join(' ').toStdString();
+    EXPECT_TRUE(shownReport().isEmpty());
+    EXPECT_TRUE(computeEnabled());
 }
 
 // The computation and the report are handed the run's progress: a step

@@ -2,6 +2,9 @@
 
 #include "platform/clipboard.h"
 
+#include "common/widgetevents.h"
+#include "repeatedcopy.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -103,19 +106,45 @@ TEST(NumericKeyFilter, PasteGoesInOnlyWhenItIsANumber)
     }
 }
 
+// The paste of the box's own context menu, as Qt builds the menu on this
+// platform, goes through the check of a typed paste: a number goes in, a
+// text with any character the keys would not take is refused whole.
+TEST(NumericKeyFilter, MenuPasteGoesInOnlyWhenItIsANumber)
+{
+    struct MenuCase {
+        QString clip;
+        QString expected;  // the box holds "124.081", all of it selected
+    };
+    const MenuCase cases[] = {
+        {"12.5", "12.5"},
+        {"abc", "124.081"},
+        {"1e5", "124.081"},   // not "15": that would change the value silently
+    };
+    for (bool plain : {false, true}) {
+        for (const auto& c : cases) {
+            auto box = makeBox(plain);
+            box->setText("124.081");
+            box->selectAll();
+            QGuiApplication::clipboard()->setText(c.clip);
+            bool enabled = false;
+            ASSERT_TRUE(withContextMenu(box.get(), [&](QMenu* menu) {
+                QAction* paste = menuPasteAction(menu);
+                ASSERT_NE(paste, nullptr);
+                enabled = paste->isEnabled();
+                paste->trigger();
+            }));
+            EXPECT_TRUE(enabled) << c.clip.toStdString();
+            EXPECT_EQ(box->text(), c.expected) << "clipboard \"" << c.clip.toStdString() << '"'
+                                               << (plain ? " (plain line edit)" : "");
+        }
+    }
+}
+
 // A copy of this program's that is written when pasted (a report, a result
 // table): a short one that reads as a number goes in; a long one is refused
 // without being written out, however the box is pasted into.
 TEST(NumericKeyFilter, ALongCopyIsRefusedWithoutBeingWritten)
 {
-    struct Repeated : LazyClipboardText::Writer {
-        QString piece;
-        int times;
-        Repeated(QString p, int n) : piece(std::move(p)), times(n) {}
-        void write(QByteArray& utf8) const override { utf8 += piece.repeated(times).toUtf8(); }
-        void write(QString& text) const override { text += piece.repeated(times); }
-        qsizetype leastLength() const override { return piece.size() * times; }
-    };
     struct LazyCase {
         QString piece;
         int times;
@@ -130,7 +159,7 @@ TEST(NumericKeyFilter, ALongCopyIsRefusedWithoutBeingWritten)
     for (const auto& c : cases) {
         auto box = makeBox(false);
         box->setText("2");
-        auto* copy = new LazyClipboardText(std::make_shared<Repeated>(c.piece, c.times));
+        auto* copy = new LazyClipboardText(std::make_shared<RepeatedCopy>(c.piece, c.times));
         clip->setMimeData(copy);
         QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box->text(), c.expected) << c.times;

@@ -406,6 +406,9 @@ TEST_F(FhdWindow, CopiesBothTables)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("好消息"));
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("表格复制成功！\r\n建议粘贴到Excel进行编辑！"));
+
+    // A clipboard that refuses the copy: said so, and no success.
+    expectRefusedCopySaid(QStringLiteral("Cmdxle"));
 }
 
 // Every shape computes on the example's sections, by both schemes, for a

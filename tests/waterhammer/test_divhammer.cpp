@@ -773,10 +773,11 @@ TEST(DivTransient, ProgressComesBeforeTheArraysAreAllocated)
 
 // The largest run accepted is set by the memory it takes (the result, the
 // report and what shows them) or by the most levels, whichever is met
-// first; the refusal names the boxes, the bound met and the longest Tmax
-// that keeps within it: every Tmax below the advised one runs, and the
-// advised one is refused, its memory need shown above the limit it
-// exceeds.
+// first. The refusal opens with and names each bound the run exceeds (the
+// memory, the levels or both), names the boxes, and advises the longest
+// Tmax that keeps within both: every Tmax below the advised one runs, and
+// the advised one is refused by the bound that binds there, a memory need
+// shown above the limit it exceeds.
 TEST(DivChecks, TheLargestRunFitsAndOneStepMoreIsRefused)
 {
     std::vector<DivPipe> many;
@@ -787,28 +788,51 @@ TEST(DivChecks, TheLargestRunFitsAndOneStepMoreIsRefused)
     many.back().ratedQ = 10;
     DivInput byMemory = system(many, 100, 600, 25);
     byMemory.tables.back().opening = curve({{0, 1}, {4, 0}});
-    DivInput memoryBeforeLevels = byMemory;   // more than 32768 levels, the memory met first
-    memoryBeforeLevels.maxTime = 1e5f;
+    DivInput memoryAndLevels = byMemory;   // more than 32768 levels, the memory met first
+    memoryAndLevels.maxTime = 1e5f;
+    DivInput beyondCounting = byMemory;    // more levels than a count holds
+    beyondCounting.maxTime = 1e30f;
     DivInput byLevels = valveSystem(4, 1e5f, 1);
     DivInput fourReaches = valveSystem(4, 8200, 1);   // Δt ≈ 0.25 s: a half step matters
     fourReaches.shortestReaches = 4;
+    const QString memory = QStringLiteral("计算所需内存过多：");
+    const QString levels = QStringLiteral("计算时段数过多：");
+    const QString both = QStringLiteral("计算时段数过多，所需内存也过多：");
     const struct {
         const char* what;
         DivInput in;
-        const char* says;
+        QString opens;     // the refusal of the run as given
+        QString fitOpens;  // the refusal at the advised Tmax
+        const char* levels;  // the run's levels as the refusal says them
     } cases[] = {
-        {"memory", byMemory, "MB内存"},
-        {"memory before levels", memoryBeforeLevels, "MB内存"},
-        {"levels", byLevels, "时段数超过允许的32768个"},
-        {"levels, four reaches", fourReaches, "时段数超过允许的32768个"},
+        {"memory", byMemory, memory, memory, "30097"},
+        {"memory and levels", memoryAndLevels, both, memory, "5015918"},
+        {"beyond a billion levels", beyondCounting, both, memory, "10亿以上"},
+        {"levels", byLevels, levels, levels, "1001275"},
+        {"levels, four reaches", fourReaches, levels, levels, "32844"},
     };
     const QRegularExpression need(QStringLiteral("约需([0-9.]+) MB内存，超过允许的([0-9]+) MB"));
+    // Each bound the text opens with is named, and no other.
+    const auto namesItsBounds = [&](const QString& text, const QString& opens, const char* what) {
+        EXPECT_TRUE(text.startsWith(opens)) << what << ": " << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("时段数超过允许的32768个")), opens != memory) << what << ": "
+                                                                                       << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("内存，超过允许的1536 MB"))
+                      || text.contains(QStringLiteral("所需内存超过允许的1536 MB")),
+                  opens != levels)
+            << what << ": " << text.toStdString();
+        const QRegularExpressionMatch shown = need.match(text);
+        if (shown.hasMatch()) {
+            EXPECT_GT(shown.captured(1).toDouble(), shown.captured(2).toDouble()) << text.toStdString();
+        }
+    };
     for (const auto& c : cases) {
         DivInput in = c.in;
         const QString refused = checkDivTransient(in, setupDivTransient(in));
-        ASSERT_TRUE(refused.startsWith(QStringLiteral("计算时段数过多"))) << c.what << ": " << refused.toStdString();
+        namesItsBounds(refused, c.opens, c.what);
+        EXPECT_TRUE(refused.contains(QStringLiteral("共%1个时段").arg(c.levels))) << refused.toStdString();
         for (const QString& named : {QStringLiteral("“计算最长时间Tmax(s)”"), QStringLiteral("“最短管道分段数n”"),
-                                     QStringLiteral("管段"), QString::fromUtf8(c.says)})
+                                     QStringLiteral("管段")})
             EXPECT_TRUE(refused.contains(named)) << c.what << ": " << refused.toStdString();
         const int at = int(refused.indexOf(QStringLiteral("减小到")));
         ASSERT_GT(at, 0) << refused.toStdString();
@@ -823,19 +847,11 @@ TEST(DivChecks, TheLargestRunFitsAndOneStepMoreIsRefused)
         EXPECT_LE(s.runBytes, kMaxRunBytes) << c.what;
         EXPECT_LE(s.timeStepCount, kMaxTimeStepCount) << c.what;
         EXPECT_GT(s.timeStepCount + 3, divMaxLevels(in, s)) << c.what;   // no more than a step short
-        // The advised Tmax is refused, as the bound it names, its need
-        // shown above the limit.
+        // The advised Tmax is refused by the bound that binds there.
         in.maxTime = float(fit);
-        const QString atFit = checkDivTransient(in, setupDivTransient(in));
-        EXPECT_TRUE(atFit.startsWith(QStringLiteral("计算时段数过多"))) << c.what << " " << advised.toStdString();
-        EXPECT_TRUE(atFit.contains(QString::fromUtf8(c.says))) << c.what << ": " << atFit.toStdString();
-        const QRegularExpressionMatch shown = need.match(atFit);
-        EXPECT_EQ(shown.hasMatch(), QByteArray(c.says) == "MB内存") << c.what << ": " << atFit.toStdString();
-        if (shown.hasMatch()) {
-            EXPECT_GT(shown.captured(1).toDouble(), shown.captured(2).toDouble()) << atFit.toStdString();
-        }
+        namesItsBounds(checkDivTransient(in, setupDivTransient(in)), c.fitOpens, c.what);
         in.maxTime = float(fit) + 2 * s.dt;
-        EXPECT_TRUE(checkDivTransient(in, setupDivTransient(in)).startsWith(QStringLiteral("计算时段数过多"))) << c.what;
+        namesItsBounds(checkDivTransient(in, setupDivTransient(in)), c.fitOpens, c.what);
     }
 }
 

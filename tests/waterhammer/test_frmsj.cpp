@@ -120,6 +120,9 @@ TEST_F(FrmSJTest, SortingByAColumnAndCopyingKeepTheSortedOrder)
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("16.073\t"))) << lines[2].toStdString();
     EXPECT_EQ(lines.size(), 1 + 160 + 1);
 
+    // A clipboard that refuses the copy: said so, and no success.
+    expectRefusedCopySaid(QStringLiteral("Cmdxle"));
+
     // Heads above a thousand are grouped in the texts but sorted by number.
     setCell(0, QStringLiteral("1500"));
     compute();

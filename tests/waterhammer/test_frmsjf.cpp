@@ -1422,14 +1422,7 @@ TEST_F(SjfUnitRunTest, ResultTableSortsAndCopiesAsTheGridDid)
         EXPECT_EQ(QGuiApplication::clipboard()->text(), clipboardTableText(title, want)) << name;
         click(QStringLiteral("Command2"));
         EXPECT_FALSE(child<QWidget>(QStringLiteral("FrameJG"))->isVisible());
-        ui.clear();
-        setClipboardRefusesForTests(true);
-        click(QStringLiteral("Cmdxle"));
-        setClipboardRefusesForTests(false);
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages.back().title, QStringLiteral("出错啦！"));
-        EXPECT_EQ(ui.messages.back().text, QStringLiteral("表格复制失败！"));
-        ui.clear();
+        expectRefusedCopySaid(QStringLiteral("Cmdxle"));
     }
 }
 
@@ -1484,6 +1477,45 @@ TEST_F(SjfRunTest, CancelledRunLeavesEverythingAsItWas)
         EXPECT_TRUE(computeEnabled()) << c.what;
         EXPECT_TRUE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled()) << c.what;
     }
+}
+
+// A run whose report cannot be saved ("错误" naming the path) leaves the
+// result table on the run the report box shows, the last good one; once
+// the report saves, both show the new run.
+TEST_F(SjfRunTest, AnUnsavedReportLeavesTheTableOnTheShownRun)
+{
+    openFixture();
+    compute();
+    ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1);
+    const QString title = QStringLiteral("各管道计算断面水击测压管水头及阀门开度计算结果");
+    const QString shown = shownReport();
+    const QString cells = table()->clipboardText(title);
+    // A shorter run, its report's path taken by a folder.
+    const QString tmax = box(QStringLiteral("TxtCS(2)"))->text();
+    box(QStringLiteral("TxtCS(2)"))->setText(QString::number(tmax.toDouble() / 2));
+    ASSERT_TRUE(QFile::remove(filePath(QStringLiteral("工程1.txt"))));
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("工程1.txt")));
+    ui.clear();
+    compute();
+    EXPECT_EQ(RunOutcome(w->lastOutcome()), RunOutcome::Failed);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("错误"));
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("工程1.txt"))) << ui.messages[0].text.toStdString();
+    EXPECT_EQ(shownReport(), shown);
+    EXPECT_EQ(table()->clipboardText(title), cells);
+    EXPECT_TRUE(child<QPushButton>(QStringLiteral("Command1"))->isEnabled());
+
+    ASSERT_TRUE(QDir(filePath(QStringLiteral("工程1.txt"))).removeRecursively());
+    ui.clear();
+    compute();
+    ASSERT_EQ(ui.count(QStringLiteral("好消息")), 1);
+    EXPECT_NE(shownReport(), shown);
+    EXPECT_NE(table()->clipboardText(title), cells);
+    // The table the new report ends with.
+    const QStringList lines = reportLines();
+    const int last = int(lines.indexOf(QStringLiteral("【%1】").arg(title)));
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(lines.size() - last - 1, table()->rowCount());
 }
 
 // The memory a run is bounded by, estimated before it runs from the sizes

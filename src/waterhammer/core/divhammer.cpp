@@ -158,8 +158,8 @@ QString longestTmaxText(float dt, int most)
 }
 
 // The refusal of a run too large to compute and show: the boxes that make
-// it so, the bound it exceeds (the memory or the levels, whichever is met
-// first) and the longest time that keeps within it.
+// it so, each bound it exceeds (the levels, the memory, or both), and the
+// longest time that keeps within both.
 QString tooLargeText(const DivInput& in, const DivSetup& s)
 {
     const int m = int(in.pipes.size());
@@ -167,25 +167,38 @@ QString tooLargeText(const DivInput& in, const DivSetup& s)
     for (int p = 1; p <= m; ++p)
         sections += s.reaches[size_t(p)] + 1;
     const int most = divMaxLevels(in, s);
-    const bool byMemory = most < kMaxTimeStepCount + 1;
-    const QString levels = s.timeStepCount >= 0 ? QString::number(s.timeStepCount + 1) : QStringLiteral("10亿个以上");
-    // The need is rounded up: shown above the limit it exceeds.
-    const QString what = s.timeStepCount >= 0 && byMemory
-        ? QStringLiteral("结果和计算说明书约需%1 MB内存，超过允许的%2 MB")
-              .arg(numfmt::fixed(std::ceil(s.runBytes / 1048576.0 * 10) / 10, 1, false))
-              .arg(kMaxRunBytes / 1048576.0, 0, 'f', 0)
-        : QStringLiteral("时段数超过允许的%1个").arg(kMaxTimeStepCount + 1);
+    // A count beyond a billion levels is beyond both bounds; its memory is
+    // not worth a number. A run refused within the levels is refused by
+    // its memory.
+    const bool countable = s.timeStepCount >= 0;
+    const bool overLevels = !countable || s.timeStepCount + 1 > kMaxTimeStepCount + 1;
+    const bool overMemory = !countable || !overLevels || s.runBytes > kMaxRunBytes;
+    const QString levels = countable ? QString::number(s.timeStepCount + 1) : QStringLiteral("10亿以上");
+    const QString limit = QString::number(kMaxRunBytes / 1048576.0, 'f', 0);
+    QStringList bounds;
+    if (overLevels)
+        bounds << QStringLiteral("时段数超过允许的%1个").arg(kMaxTimeStepCount + 1);
+    if (overMemory && countable) {
+        // The need is rounded up: shown above the limit it exceeds.
+        bounds << QStringLiteral("结果和计算说明书约需%1 MB内存，超过允许的%2 MB")
+                      .arg(numfmt::fixed(std::ceil(s.runBytes / 1048576.0 * 10) / 10, 1, false), limit);
+    } else if (overMemory) {
+        bounds << QStringLiteral("结果和计算说明书所需内存超过允许的%1 MB").arg(limit);
+    }
+    const QString opening = overLevels && overMemory ? QStringLiteral("计算时段数过多，所需内存也过多")
+                            : overLevels             ? QStringLiteral("计算时段数过多")
+                                                     : QStringLiteral("计算所需内存过多");
     const QString advice = most >= 3
         ? QStringLiteral("请将“计算最长时间Tmax(s)”减小到%1以下，或减小“最短管道分段数n”、减少管段")
               .arg(longestTmaxText(s.dt, most))
         : QStringLiteral("请减小“最短管道分段数n”或减少管段");
-    return QStringLiteral("计算时段数过多：“计算最长时间Tmax(s)”为%1，时间步长%2秒，共%3个时段；"
-                          "%4个管段按“最短管道分段数n”为%5分段后共%6个计算断面，%7。%8！")
-        .arg(numfmt::generalText(in.maxTime), numfmt::f3Plain(s.dt), levels)
+    return QStringLiteral("%1：“计算最长时间Tmax(s)”为%2，时间步长%3秒，共%4个时段；"
+                          "%5个管段按“最短管道分段数n”为%6分段后共%7个计算断面，%8。%9！")
+        .arg(opening, numfmt::generalText(in.maxTime), numfmt::f3Plain(s.dt), levels)
         .arg(m)
         .arg(in.shortestReaches)
         .arg(sections)
-        .arg(what, advice);
+        .arg(bounds.join(QStringLiteral("，")), advice);
 }
 
 } // namespace
