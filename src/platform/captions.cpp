@@ -1,11 +1,14 @@
 #include "platform/captions.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QVariant>
 #include <QWidget>
 
 QString heardCaption(const QString& text)
@@ -28,8 +31,9 @@ void labelFor(QLabel* label, QWidget* control)
     const bool beside = label->parentWidget() == control->parentWidget();
     if (beside)
         label->setBuddy(control);
-    if (!beside || qobject_cast<QAbstractItemView*>(control))
-        control->setAccessibleName(heardCaption(label->text()));
+    const QString heard = heardCaption(label->text());
+    if (!beside || qobject_cast<QAbstractItemView*>(control) || heard != label->text())
+        control->setAccessibleName(heard);
 }
 
 void labelEach(const std::vector<std::pair<QLabel*, QWidget*>>& pairs)
@@ -58,6 +62,28 @@ void labelFor(QLabel* label, QWidget* control, const QString& context)
         control->setAccessibleName(where + QStringLiteral("：") + heardCaption(label->text()));
 }
 
+void labelFormRows(QFormLayout* form)
+{
+    for (int row = 0; row < form->rowCount(); ++row) {
+        const QLayoutItem* labelItem = form->itemAt(row, QFormLayout::LabelRole);
+        QLayoutItem* fieldItem = form->itemAt(row, QFormLayout::FieldRole);
+        auto* label = labelItem ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr;
+        if (!label || !fieldItem)
+            continue;
+        if (fieldItem->widget()) {
+            labelFor(label, fieldItem->widget());
+        } else if (QLayout* field = fieldItem->layout()) {
+            // One label for several controls: a buddy labels one of them,
+            // so each is also named by the label's text.
+            for (int k = 0; k < field->count(); ++k)
+                if (QWidget* control = field->itemAt(k)->widget()) {
+                    labelFor(label, control);
+                    control->setAccessibleName(heardCaption(label->text()));
+                }
+        }
+    }
+}
+
 QString captionAround(const QWidget* w)
 {
     for (const QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
@@ -82,8 +108,34 @@ void nameByCaption(QWidget* w)
         w->setAccessibleName(captionAround(w));
 }
 
-void nameByTip(QWidget* button)
+namespace {
+
+// Keeps a control's accessible name its tip's text as the tip changes.
+class TipNamer : public QObject {
+public:
+    explicit TipNamer(QWidget* control) : QObject(control)
+    {
+        control->installEventFilter(this);
+        name(control);
+    }
+    static void name(QWidget* control) { control->setAccessibleName(heardCaption(control->toolTip())); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTipChange)
+            name(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+void nameByTip(QWidget* control)
 {
-    if (button)
-        button->setAccessibleName(heardCaption(button->toolTip()));
+    static const char* const kFollowed = "nameFollowsTip";
+    if (!control || control->property(kFollowed).toBool())
+        return;
+    control->setProperty(kFollowed, true);
+    new TipNamer(control);
 }

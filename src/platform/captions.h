@@ -9,9 +9,10 @@
 // A label that shares its control's parent becomes the control's buddy: Qt's
 // accessibility then reads the label's text as the control's name and
 // reports the label as labelling it, whatever text the label shows later.
-// A label elsewhere, or one standing for a table or list (whose accessible
-// interface reads no buddy), also gives its text (without the & of a
-// mnemonic) as the control's accessible name. A list box (QComboBox) is
+// A label elsewhere, one standing for a table or list (whose accessible
+// interface reads no buddy) or one whose text a reader would not say as it
+// stands (a mnemonic's &, a run of blanks) also gives its text, as heard,
+// as the control's accessible name. A list box (QComboBox) is
 // heard on Linux by its current item and the label that labels it: give it
 // a label beside it.
 #pragma once
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+class QFormLayout;
 class QLabel;
 class QWidget;
 
@@ -36,6 +38,11 @@ void labelEach(const std::vector<std::pair<QLabel*, QWidget*>>& pairs);
 // caption with what tells them apart: "<context>：<the label's text>".
 void labelFor(QLabel* label, QWidget* control, const QString& context);
 
+// Every row of `form` whose label is a QLabel: each control of the row's
+// field (a box, or a box and its spin arrows laid out together) labelled by
+// it. QFormLayout makes a label a buddy only when it makes the label itself.
+void labelFormRows(QFormLayout* form);
+
 // The caption around `w`: the title of the nearest group box it stands in,
 // or the text of the tab whose page holds it; empty when there is none.
 QString captionAround(const QWidget* w);
@@ -44,9 +51,10 @@ QString captionAround(const QWidget* w);
 // group's or tab's); call it once `w` stands in its group.
 void nameByCaption(QWidget* w);
 
-// A button that shows a picture alone is heard by its tip (the text the
-// user sees for it when pointing at it).
-void nameByTip(QWidget* button);
+// A control whose one caption is its tip (a button that shows a picture
+// alone, spin arrows beside a count) is heard by it: the text the user sees
+// for it when pointing at it. The name follows the tip when it changes.
+void nameByTip(QWidget* control);
 
 // A caption as a reader hears it: the & of a mnemonic taken out ("&&" stays
 // one "&"), runs of white space one space.
