@@ -45,6 +45,23 @@ public:
     }
 };
 
+// What a walk through every registered window stands on: a base folder of
+// its own, input boxes answered with their defaults, every window
+// registered and a reader listening.
+struct EveryWindow {
+    QTemporaryDir base;
+    DefaultAnswers ui;
+    AccessibilityOn reader;
+    EveryWindow()
+    {
+        setBaseFolderForTests(base.path());
+        registerAllWindows();
+    }
+    ~EveryWindow() { setBaseFolderForTests(QString()); }
+    EveryWindow(const EveryWindow&) = delete;
+    EveryWindow& operator=(const EveryWindow&) = delete;
+};
+
 
 // What a reader finds wrong with a report box: no text interface, no name,
 // a text that is not the box's.
@@ -234,13 +251,9 @@ const std::pair<const char*, std::vector<int>> kModeWindows[] = {
 // mode windows in each mode.
 TEST(ScreenReader, EveryControlOfEveryWindowIsHeardByItsCaption)
 {
-    QTemporaryDir base;
-    ASSERT_TRUE(base.isValid());
-    setBaseFolderForTests(base.path());
-    DefaultAnswers ui;
-    registerAllWindows();
+    EveryWindow all;
+    ASSERT_TRUE(all.base.isValid());
     ASSERT_FALSE(registeredWindowNames().isEmpty());
-    AccessibilityOn reader;
     std::vector<std::pair<QString, int>> visits;   // a window, its mode (-1: as it opens)
     for (const QString& name : registeredWindowNames())
         visits.emplace_back(name, -1);
@@ -262,19 +275,16 @@ TEST(ScreenReader, EveryControlOfEveryWindowIsHeardByItsCaption)
         flushDeletes();
         unloadWindow(name);
     }
-    setBaseFolderForTests(QString());
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(ScreenReader, EveryWindowOpensRunsIsReadAndClosesWithAccessibilityOn)
 {
-    QTemporaryDir base;
-    ASSERT_TRUE(base.isValid());
-    setBaseFolderForTests(base.path());
-    DefaultAnswers ui;
-    registerAllWindows();
+    EveryWindow all;
+    ASSERT_TRUE(all.base.isValid());
     ASSERT_FALSE(registeredWindowNames().isEmpty());
-    AccessibilityOn reader;
+    DefaultAnswers& ui = all.ui;
+    AccessibilityOn& reader = all.reader;
     ASSERT_TRUE(QAccessible::isActive());
     QStringList problems;
     QStringList reportsRead;
@@ -314,7 +324,6 @@ TEST(ScreenReader, EveryWindowOpensRunsIsReadAndClosesWithAccessibilityOn)
             problems << name + QStringLiteral(" did not close");
         unloadWindow(name);
     }
-    setBaseFolderForTests(QString());
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
     // The windows that ran and whose report was read, for the log; the
     // run of some window at its defaults must have been read at least.
