@@ -27,16 +27,16 @@ class QWidget;
 
 void labelFor(QLabel* label, QWidget* control);
 
+// Where one caption stands for two controls of a window (the same label in
+// two groups, a box and its spin buttons), the control is named by the
+// caption with what tells them apart: "<context>：<the label's text>".
+void labelFor(QLabel* label, QWidget* control, const QString& context);
+
 // Every control of `pairs` labelled by its label as above, and where one
 // label's text stands for more than one of them (the same caption in two
 // groups), each of those named "<captionAround(control)>：<label>". Call
 // it once the controls stand in their groups.
 void labelEach(const std::vector<std::pair<QLabel*, QWidget*>>& pairs);
-
-// Where one caption stands for two controls of a window (the same label in
-// two groups, a box and its spin buttons), the control is named by the
-// caption with what tells them apart: "<context>：<the label's text>".
-void labelFor(QLabel* label, QWidget* control, const QString& context);
 
 // Every row of `form` whose label is a QLabel: each control of the row's
 // field (a box, or a box and its spin arrows laid out together) labelled by

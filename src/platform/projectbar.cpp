@@ -27,8 +27,8 @@ ProjectBar::ProjectBar(QWidget* parent) : QWidget(parent)
     Cmd1->setIcon(sharedStandardIcon(this, QStyle::SP_DirOpenIcon));
     // Heard by what the user sees for them: the boxes by their labels, the
     // button (an icon alone) by its tip.
-    Lbl2->setBuddy(TxtName);
-    Label1->setBuddy(Txt1);
+    labelFor(Lbl2, TxtName);
+    labelFor(Label1, Txt1);
     nameByTip(Cmd1);
 
     auto* row = new QHBoxLayout(this);
