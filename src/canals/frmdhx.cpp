@@ -7,6 +7,7 @@
 #include "canals/core/dhxproject.h"
 #include "canals/core/dhxreport.h"
 #include "canals/jbdlosspanel.h"
+#include "platform/captions.h"
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"
 #include "platform/desktopstate.h"
@@ -95,6 +96,7 @@ void FrmDHX::buildControls()
     Cbo3 = MSFlexGrid3->setChoiceColumn(dhx::ColType, dhx::typeItems(), QStringLiteral("Cbo3"));
     Cmd3 = makeCellButton(input, QStringLiteral("Cmd3"), dhx::sizeButtonTip(),
                           QStyle::SP_FileDialogDetailedView);
+    nameByTip(Cmd3);
 
     Frame7 = createLossTablePanel(input);
 
@@ -175,6 +177,7 @@ void FrmDHX::buildSizePanel()
     Label7 = named<QLabel>(Frame1, "Label7", dhx::velocityCaption());
     Text4 = named<QLineEdit>(Frame1, "Text4");  // free text: read when it changes
     Text4->setFixedWidth(70);
+    labelFor(Label7, Text4);
     vrow->addWidget(Label7);
     vrow->addWidget(Text4);
     vrow->addStretch(1);
@@ -218,6 +221,7 @@ void FrmDHX::buildSizePanel()
     Cmd4 = named<QPushButton>(Frame1, "Cmd4", QStringLiteral("返回"));
     grid->addWidget(Cmd4, 2, 1, Qt::AlignRight);
     Frame1->setGeometry(10, 10, 640, 420);
+    nameByCaption(MSFlexGrid2);
     Frame1->hide();
 }
 
@@ -245,6 +249,7 @@ void FrmDHX::Form_Load()
     for (int c = 0; c < dhx::SegmentColumns; ++c)
         MSFlexGrid3->setTextMatrix(0, c, dhx::segmentTitle());
     MSFlexGrid3->setSpan(0, 0, 1, dhx::SegmentColumns);
+    MSFlexGrid3->setAccessibleName(heardCaption(dhx::segmentTitle()));   // heard by its title
     MSFlexGrid3->setRowHeightTwips(1, dhx::SegmentHeaderHeight);
     const QStringList headers = dhx::segmentHeaders();
     for (int c = 0; c < dhx::SegmentColumns; ++c)

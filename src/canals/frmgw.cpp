@@ -3,6 +3,7 @@
 #include "canals/core/gwinput.h"
 #include "canals/core/gwparams.h"
 #include "canals/gwsketch.h"
+#include "platform/captions.h"
 #include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -72,6 +73,7 @@ void FrmGW::buildControls()
         g->addWidget(label4, 3, 0);
         g->addWidget(TxtJDi, 3, 1);
         g->addWidget(Frame8, 0, 2, 5, 1);
+        labelEach({{label1, TxtJD}, {label2, UpDown1}, {label3, TxtJDq}, {label4, TxtJDi}});
         g->setRowStretch(4, 1);
         (new QVBoxLayout(Frame8))->addWidget(Image2);
     }
@@ -103,6 +105,7 @@ void FrmGW::buildControls()
         g->addWidget(label6, 2, 0);
         g->addWidget(TxtGHm, 2, 1);
         g->addWidget(Frame7, 0, 2, 4, 1);
+        labelEach({{label8, TxtGH}, {label7, UpDown2}, {label6, TxtGHm}});
         g->setRowStretch(3, 1);
         (new QVBoxLayout(Frame7))->addWidget(Image1);
     }
@@ -145,6 +148,7 @@ void FrmGW::buildControls()
             LblD[k] = named<QLabel>(Frame6, QStringLiteral("LblD(%1)").arg(k), lbl[k]);
             TxtD[k] = named<NumericLineEdit>(Frame6, QStringLiteral("TxtD(%1)").arg(k));
             TxtD[k]->installEventFilter(this);
+            labelFor(LblD[k], TxtD[k]);
             g->addWidget(LblD[k], 2 + k, 0);
             g->addWidget(TxtD[k], 2 + k, 1);
         }

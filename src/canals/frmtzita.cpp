@@ -4,6 +4,7 @@
 #include "canals/core/jbdproject.h"
 #include "canals/core/tzitacalc.h"
 #include "canals/core/tzitaparams.h"
+#include "platform/captions.h"
 #include "platform/calcreport.h"
 #include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
@@ -46,6 +47,7 @@ void FrmTzita::buildControls()
         TxtCS[k] = named<NumericLineEdit>(Frame1, QStringLiteral("TxtCS(%1)").arg(k));
         TxtCS[k]->setSelectAllMode(SelectAllMode::OnClick);
         TxtCS[k]->setFixedWidth(90);
+        labelFor(LblCS[k], TxtCS[k]);
         boxes->addWidget(LblCS[k], k, 0);
         boxes->addWidget(TxtCS[k], k, 1);
     }

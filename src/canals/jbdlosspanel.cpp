@@ -1,6 +1,7 @@
 #include "canals/jbdlosspanel.h"
 
 #include "canals/core/jbdlosstable.h"
+#include "platform/captions.h"
 #include "platform/paramgrid.h"
 
 #include <QFrame>
@@ -51,6 +52,7 @@ QFrame* createLossTablePanel(QWidget* parent)
     grid->setFixedSize(width, height);
     frame->setFixedWidth(width + 8);
     box->addWidget(grid);
+    labelFor(title, grid);
 
     auto* note = new QLabel(losstable::note(), frame);
     note->setObjectName(QStringLiteral("Label2"));

@@ -1,6 +1,7 @@
 #include "channels/frmsmx.h"
 
 #include "channels/smxpictures.h"
+#include "platform/captions.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -29,6 +30,7 @@ FrmSMX::FrmSMX(QWidget* parent) : QDialog(parent)
     upDown_->setValue(0);
     upDown_->setWrapping(false);
     upDown_->setToolTip(QStringLiteral("查看上一幅或下一幅"));
+    nameByTip(upDown_);
     upDown_->setGeometry(spot.right() - 59, spot.bottom() + 8, 60, 24);
     connect(upDown_, qOverload<int>(&QSpinBox::valueChanged), this, &FrmSMX::UpDown1_Change);
 

@@ -1,6 +1,7 @@
 #include "channels/ratiopanel.h"
 
 #include "channels/core/widthdepth.h"
+#include "platform/captions.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
 #include "platform/namedcontrol.h"
@@ -51,6 +52,8 @@ MqfRatioPanel::MqfRatioPanel(QWidget* page, std::function<QString()> readSlope,
     Text3 = named<QLineEdit>(this, "Text3", QStringLiteral("1.04"));
     Text3->setGeometry(twipRect(2640, 1320, 975, 375));
     installNumericFilter(Text3);
+    // The box holds the ratio written as a fraction before it: A over Am.
+    Text3->setAccessibleName(heardCaption(Label3->text()) + QLatin1Char('/') + heardCaption(Label4->text()));
     Label5 = panelLabel(this, "Label5", 480, 1920, 3615, 375);
     Cmd7 = named<QPushButton>(this, "Cmd7", QStringLiteral("返  回"));
     Cmd7->setGeometry(twipRect(1680, 2400, 1095, 375));

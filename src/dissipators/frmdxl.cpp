@@ -2,6 +2,7 @@
 
 #include "dissipators/dxlpictures.h"
 #include "dissipators/core/skijumpparams.h"
+#include "platform/captions.h"
 #include "platform/handbookpictures.h"
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"
@@ -50,6 +51,7 @@ void FrmDXL::buildControls()
         TxtCS[k]->setSelectAllMode(SelectAllMode::OnClick);
         // Wide enough for a value such as "1234.567" to show whole.
         TxtCS[k]->setMinimumWidth(TxtCS[k]->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12);
+        labelFor(LblCS[k], TxtCS[k]);
         rows->addWidget(LblCS[k], k, 0);
         rows->addWidget(TxtCS[k], k, 1);
     }

@@ -1,6 +1,7 @@
 #include "dissipators/frmtxl.h"
 
 #include "dissipators/skijumppicture.h"
+#include "platform/captions.h"
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"
 #include "platform/lazypicture.h"
@@ -56,6 +57,7 @@ void FrmTXL::buildControls()
         TxtCS[k] = named<NumericLineEdit>(FraCS, QStringLiteral("TxtCS(%1)").arg(k));
         TxtCS[k]->setSelectAllMode(SelectAllMode::OnClick);
         TxtCS[k]->installEventFilter(this);
+        labelFor(LblCS[k], TxtCS[k]);
         // Two columns of four boxes.
         rows->addWidget(LblCS[k], k % 4, (k / 4) * 2);
         rows->addWidget(TxtCS[k], k % 4, (k / 4) * 2 + 1);

@@ -2,6 +2,7 @@
 
 #include "diversion/ldjlchart.h"
 #include "diversion/core/ldjlreport.h"
+#include "platform/captions.h"
 #include "platform/clipboard.h"
 #include "platform/countboxbind.h"
 #include "platform/namedcontrol.h"
@@ -74,6 +75,7 @@ void FrmLDJL::buildControls()
         TxtCS[b] = named<QLineEdit>(owner, QStringLiteral("TxtCS(%1)").arg(b));
         installSelectAll(TxtCS[b], SelectAllMode::OnClick);
         (b <= BoxMo ? gapForm : frame1Form)->addRow(LblCS[b], TxtCS[b]);
+        labelFor(LblCS[b], TxtCS[b]);
     }
     TxtCS[BoxX]->setToolTip(exponentTip());
     // This window's open button has always been called CmdCS.

@@ -1,5 +1,6 @@
 #include "diversion/frmlhxl.h"
 
+#include "platform/captions.h"
 #include "platform/calcreport.h"
 #include "platform/countboxbind.h"
 #include "platform/namedcontrol.h"
@@ -83,6 +84,7 @@ void FrmLHXL::buildControls()
         TxtCS[b] = named<QLineEdit>(Page1, QStringLiteral("TxtCS(%1)").arg(b));
         LblCS[b] = named<QLabel>(Page1, QStringLiteral("LblCS(%1)").arg(b), lhxl::boxLabel(b));
         installSelectAll(TxtCS[b], SelectAllMode::OnClick);
+        labelFor(LblCS[b], TxtCS[b]);
     }
     LblF0 = named<QLabel>(Page1, "LblF(0)", lhxl::caseSelectorText());
     // The case number stands in the blanks of "第    个下游水位".
@@ -95,6 +97,7 @@ void FrmLHXL::buildControls()
     UpDown1->setFixedWidth(18);  // the arrows only: TxtP shows the number
     UpDown1->setToolTip(lhxl::caseSelectorTip());
     UpDown1->setRange(1, 1);
+    labelFor(LblF0, UpDown1);   // "第    个下游水位", the number in its blank
     Command1 = named<QPushButton>(Page1, "Command1", lhxl::editOpenCaption());
 
     Frame1 = named<QGroupBox>(Page2, "Frame1");
@@ -102,6 +105,7 @@ void FrmLHXL::buildControls()
     Label2->setAlignment(Qt::AlignCenter);
     MSFlexGrid2 = named<ParamGrid>(Frame1, "MSFlexGrid2");
     MSFlexGrid2->setAutoFloat(false);
+    labelFor(Label2, MSFlexGrid2);
 
     auto* gridBox = new QVBoxLayout(Frame2);
     gridBox->addWidget(MSFlexGrid1);

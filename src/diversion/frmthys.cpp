@@ -1,6 +1,7 @@
 #include "diversion/frmthys.h"
 
 #include "diversion/core/thysreport.h"
+#include "platform/captions.h"
 #include "platform/calcreport.h"
 #include "platform/countboxbind.h"
 #include "platform/namedcontrol.h"
@@ -76,6 +77,7 @@ void FrmTHYS::buildControls()
     auto boxRow = [](QGridLayout* l, int row, QLabel* label, QLineEdit* box) {
         l->addWidget(label, row, 0);
         l->addWidget(box, row, 1);
+        labelFor(label, box);
     };
     auto* curve = new QGridLayout(FraFL1);
     boxRow(curve, 0, LblCS[thys::BoxZ0], TxtCS[thys::BoxZ0]);

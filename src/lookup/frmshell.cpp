@@ -3,6 +3,7 @@
 #include "lookup/chartview.h"
 #include "lookup/magnifier.h"
 
+#include "platform/captions.h"
 #include "platform/core/inputcheck.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -60,6 +61,7 @@ void FrmShell::buildControls()
     MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(MSFlexGrid2, &QTableWidget::cellClicked, this, &FrmShell::MSFlexGrid2_Click);
+    MSFlexGrid2->setAccessibleName(windowTitle());   // the window's one table, captioned by its title
 
     m_chartArea = named<QWidget>(this, "ChartArea");
     m_chartArea->setGeometry(twipRect(120, 120, 8400, 5700));
@@ -83,6 +85,7 @@ void FrmShell::buildControls()
                                   QString::fromUtf8(kLabelText[lab]));
         l->setGeometry(twipRect(120, top, 420, 330));
         Label1[size_t(lab)] = l;
+        labelFor(l, e);
     }
     Check1 = named<QCheckBox>(this, "Check1", QStringLiteral("启用放大镜"));
     Check1->setGeometry(twipRect(8640, 3200, 2400, 300));

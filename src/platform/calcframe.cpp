@@ -1,5 +1,6 @@
 #include "platform/calcframe.h"
 
+#include "platform/captions.h"
 #include "platform/core/paramtable.h"
 #include "platform/namedcontrol.h"
 #include "platform/paramgrid.h"
@@ -107,6 +108,10 @@ ParamGrid* CalcFrame::addGrid(QWidget* parent, const char* name)
 
 void CalcFrame::addGrid(ParamGrid* grid)
 {
+    // A grid is heard by the caption it stands under, its group's or its
+    // tab's, unless the window named it by a label of its own.
+    if (grid->accessibleName().isEmpty())
+        nameByCaption(grid);
     m_grids.emplace_back(grid);
     if (m_grids.size() == 1)
         m_run->setGrid(grid);

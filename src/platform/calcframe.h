@@ -104,7 +104,9 @@ public:
     RunChain& chain() { return *m_run; }
 
     // A grid of the window (made here with its name, or one the window made)
-    // whose open edit the frame writes back before a run or an open.
+    // whose open edit the frame writes back before a run or an open. A grid
+    // without an accessible name is named by the caption it stands under
+    // when it is added (nameByCaption()).
     ParamGrid* addGrid(QWidget* parent, const char* name);
     void addGrid(ParamGrid* grid);
 

@@ -1,5 +1,6 @@
 #include "platform/frmsave.h"
 
+#include "platform/captions.h"
 #include "platform/core/folders.h"
 #include "platform/uiservices.h"
 
@@ -100,6 +101,7 @@ Frmsave::Frmsave(QWidget* parent, const QString& callerFolder)
     Label1->setObjectName(QStringLiteral("Label1"));
     Txtsave = new QLineEdit(this);
     Txtsave->setObjectName(QStringLiteral("Txtsave"));
+    labelFor(Label1, Txtsave);
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Dir1 = new DirListBox(this);

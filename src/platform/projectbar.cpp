@@ -1,5 +1,6 @@
 #include "platform/projectbar.h"
 
+#include "platform/captions.h"
 #include "platform/core/folders.h"
 #include "platform/lazyicon.h"
 #include "platform/namedcontrol.h"
@@ -24,6 +25,11 @@ ProjectBar::ProjectBar(QWidget* parent) : QWidget(parent)
     Cmd1 = named<QToolButton>(this, "Cmd1");
     Cmd1->setToolTip(QStringLiteral("指定保存路径"));
     Cmd1->setIcon(sharedStandardIcon(this, QStyle::SP_DirOpenIcon));
+    // Heard by what the user sees for them: the boxes by their labels, the
+    // button (an icon alone) by its tip.
+    labelFor(Lbl2, TxtName);
+    labelFor(Label1, Txt1);
+    nameByTip(Cmd1);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

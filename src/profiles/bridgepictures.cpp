@@ -112,11 +112,13 @@ QImage bridgeDiagram()
     return d.picture();
 }
 
+QString bridgeSigmaHeading() { return QStringLiteral("σ=ω/ω1"); }
+
 QRect bridgeSigmaHeadingRect()
 {
     const QFontMetrics fm(tableFont(15));
     const int x = kLeft + kShapeCol + 12;
-    const int w = fm.horizontalAdvance(QStringLiteral("σ=ω/ω1"));
+    const int w = fm.horizontalAdvance(bridgeSigmaHeading());
     return QRect(x, kT2Top + 2, w, kT2Head - 4);
 }
 
@@ -158,7 +160,7 @@ QImage bridgeTablesPicture()
     cell(QRect(kLeft, kT2Top, kShapeCol, 2 * kT2Head), QStringLiteral("桥墩形状"));
     p.drawRect(QRect(kLeft + kShapeCol, kT2Top, 3 * kSigmaW, kT2Head));
     p.setFont(tableFont(15));
-    p.drawText(bridgeSigmaHeadingRect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("σ=ω/ω1"));
+    p.drawText(bridgeSigmaHeadingRect(), Qt::AlignLeft | Qt::AlignVCenter, bridgeSigmaHeading());
     p.setFont(tableFont(14));
     const QStringList sigmas = bridge::pierSigmas();
     for (int k = 0; k < 3; ++k)

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 // Longitudinal section (inlet, pier and outlet of the bridge; upstream
 // depth h1, normal depth h0 downstream, the rise Δz and the height H) and
@@ -20,3 +21,5 @@ QSize bridgeTablesPictureSize();
 // Where, in that picture, the heading "σ=ω/ω1" of the σ columns ends: the
 // window puts its "=" and the live area ratio right after it.
 QRect bridgeSigmaHeadingRect();
+// The heading drawn there, "σ=ω/ω1".
+QString bridgeSigmaHeading();

@@ -1,5 +1,6 @@
 #include "profiles/frmhd.h"
 
+#include "platform/captions.h"
 #include "platform/calcreport.h"
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"
@@ -71,6 +72,7 @@ void FrmHD::buildControls()
         LblCS[k] = named<QLabel>(m_page, QStringLiteral("LblCS(%1)").arg(k), hd::boxLabel(k));
         TxtCS[k] = named<QLineEdit>(m_page, QStringLiteral("TxtCS(%1)").arg(k));
         installSelectAll(TxtCS[k], SelectAllMode::OnClick);
+        labelFor(LblCS[k], TxtCS[k]);
         boxes->addWidget(LblCS[k], k, 0);
         boxes->addWidget(TxtCS[k], k, 1);
         connect(TxtCS[k], &QLineEdit::editingFinished, this, [this, k] { TxtCS_EditEnd(k); });
@@ -89,6 +91,7 @@ void FrmHD::buildControls()
     TxtP->setMinimumWidth(28);
     UpDown1 = named<QSpinBox>(m_page, "UpDown1");
     UpDown1->setToolTip(QStringLiteral("下（上）一个断面"));
+    nameByTip(UpDown1);
     UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     UpDown1->setFixedWidth(22);
     UpDown1->setRange(1, 1);

@@ -1,5 +1,6 @@
 #include "profiles/frmmff.h"
 
+#include "platform/captions.h"
 #include "platform/calcreport.h"
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"
@@ -62,6 +63,7 @@ void frmMFF::buildControls()
         LblCS[k] = named<QLabel>(m_page, QStringLiteral("LblCS(%1)").arg(k), mff::boxLabel(k));
         TxtCS[k] = named<QLineEdit>(m_page, QStringLiteral("TxtCS(%1)").arg(k));
         installSelectAll(TxtCS[k], SelectAllMode::OnClick);
+        labelFor(LblCS[k], TxtCS[k]);
         boxes->addWidget(LblCS[k], k / 3 * 2, k % 3);
         boxes->addWidget(TxtCS[k], k / 3 * 2 + 1, k % 3);
         connect(TxtCS[k], &QLineEdit::editingFinished, this, [this, k] { TxtCS_EditEnd(k); });

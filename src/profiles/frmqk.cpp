@@ -1,5 +1,6 @@
 #include "profiles/frmqk.h"
 
+#include "platform/captions.h"
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"
 #include "platform/lazypicture.h"
@@ -65,6 +66,7 @@ void FrmQK::buildControls()
                            QStyle::SP_FileDialogContentsView);
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmQK::MSFlexGrid1_Click);
     connect(CmdTB, &QToolButton::clicked, this, &FrmQK::CmdTB_Click);
+    nameByTip(CmdTB);
 
     auto* picFrame = new QGroupBox(QStringLiteral("示意图"), input);
     Image1 = named<QLabel>(picFrame, "Image1");
@@ -97,6 +99,7 @@ void FrmQK::buildControls()
     Label4->setGeometry(heading.right() + 4, heading.top(), 12, heading.height());
     Text2 = named<QLineEdit>(Frame2, "Text2", QStringLiteral("0"));
     Text2->setReadOnly(true);
+    Text2->setAccessibleName(bridgeSigmaHeading());   // the heading drawn before it
     Text2->setGeometry(heading.right() + 18, heading.top(), 70, heading.height());
     Frame2->resize(bridgeTablesPictureSize() + QSize(8, 8));
     Frame2->hide();

@@ -1,5 +1,6 @@
 #include "tunnels/frmgatetables.h"
 
+#include "platform/captions.h"
 #include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -108,6 +109,7 @@ GateTablesFrame::GateTablesFrame(QWidget* parent, std::function<QString()> gateO
         ratio->setMinimumWidth(twipsToPx(1400));
     }
     Cmd5 = named<QPushButton>(this, "Cmd5", QStringLiteral("返回"));
+    labelEach({{Label17, MSFlexGrid5}, {Label20, MSFlexGrid6}, {Label16, Text9}, {Label19, Text10}});
 
     auto* tables = new QGridLayout;
     tables->addWidget(Label17, 0, 0);

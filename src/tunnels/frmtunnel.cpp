@@ -1,6 +1,7 @@
 // The tunnel window's controls and their first state.
 #include "tunnels/frmtunnel.h"
 
+#include "platform/captions.h"
 #include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -105,6 +106,7 @@ void FrmTunnel::buildControls()
         MSFlexGrid7->setColWidthTwips(c, 1050);
     MSFlexGrid7->setFixedWidth(twipsToPx(3 * 1100) + 4);
     reportLayout->addWidget(MSFlexGrid7);
+    nameByCaption(MSFlexGrid7);   // it stands on the report's tab, captioned by nothing else
     Pic2 = named<QLabel>(ReportPage, "Pic2");
     Pic2->hide();
 
@@ -131,6 +133,7 @@ void FrmTunnel::buildControls()
     Cmd4 = makeCellButton(Fra[1], QStringLiteral("Cmd4"), QStringLiteral("工作闸门垂直收缩系数ε查表"),
                           QStyle::SP_FileDialogDetailedView);
     Cmd4->setIcon(QPixmap::fromImage(tunnelIcon(TunnelIcon::Table)));
+    nameByTip(Cmd4);
 
     Frame3 = named<QGroupBox>(Fra[1], "Frame3", QStringLiteral("计算类型"));
     Frame2 = named<QGroupBox>(Fra[1], "Frame2", QStringLiteral("下游计算水位"));
@@ -188,6 +191,7 @@ void FrmTunnel::buildControls()
     Cmd3 = makeCellButton(Frame8, QStringLiteral("Cmd3"), QStringLiteral("计算"),
                           QStyle::SP_FileDialogContentsView);
     Cmd3->setIcon(QPixmap::fromImage(tunnelIcon(TunnelIcon::Calculate)));
+    nameByTip(Cmd3);
     (new QVBoxLayout(Frame8))->addWidget(MSFlexGrid3);
 
     FraPic = named<QGroupBox>(Frame6, "FraPic", QStringLiteral("示意图"));

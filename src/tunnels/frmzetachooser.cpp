@@ -1,5 +1,6 @@
 #include "tunnels/frmzetachooser.h"
 
+#include "platform/captions.h"
 #include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -160,9 +161,11 @@ void ZetaChooserFrame::buildPage(int t)
     CheckZita[t] = named<QCheckBox>(page, QStringLiteral("CheckZita(%1)").arg(t), QStringLiteral("选择"));
     CheckZita[t]->setStyleSheet(QStringLiteral("color: blue;"));
     bar->addWidget(CheckZita[t]);
-    bar->addWidget(redLabel(page, QStringLiteral("ζ=")));
+    QLabel* zeta = redLabel(page, QStringLiteral("ζ="));
+    bar->addWidget(zeta);
     TxtZita[t] = greenBox(page, QStringLiteral("TxtZita(%1)").arg(t));
     bar->addWidget(TxtZita[t]);
+    labelFor(zeta, TxtZita[t]);
     const QStringList labels = parameterLabels(t);
     for (int k = 0; k < labels.size(); ++k) {
         QLineEdit* box = greenBox(page, paramBoxName(t, k));
@@ -179,8 +182,10 @@ void ZetaChooserFrame::buildPage(int t)
         order = {2, 0, 1};
     for (int k : order) {
         bar->addSpacing(12);
-        bar->addWidget(redLabel(page, labels[k]));
+        QLabel* label = redLabel(page, labels[k]);
+        bar->addWidget(label);
         bar->addWidget(m_params[t][k]);
+        labelFor(label, m_params[t][k]);
     }
     bar->addStretch(1);
     if (t == RadialGate) {

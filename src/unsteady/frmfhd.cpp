@@ -1,4 +1,5 @@
 #include "unsteady/frmfhd.h"
+#include "platform/captions.h"
 #include "platform/reportview.h"
 
 #include "platform/clipboard.h"
@@ -92,6 +93,7 @@ void frmFHD::buildControls()
     MSFlexGrid4->table()->setEmptyShape(1, 3);
     Label3 = named<QLabel>(FrameJG, "Label3");
     MSFlexGrid3 = named<ParamGrid>(FrameJG, "MSFlexGrid3");
+    labelFor(Label2, MSFlexGrid4);
     Cmdxle = named<QPushButton>(FrameJG, "Cmdxle", QStringLiteral("复制计算结果表"));
     Cmdxle->setToolTip(QStringLiteral("复制后建议粘贴到Excel进行编辑"));
     Command2 = named<QPushButton>(FrameJG, "Command2", QStringLiteral("返回"));
@@ -299,6 +301,7 @@ void frmFHD::fillResults(const std::shared_ptr<const Result>& result, const QStr
 {
     const Result& r = *result;
     Label3->setText(profileCaption(t1Text, r));
+    labelFor(Label3, MSFlexGrid3);
     auto fill = [](ParamGrid* g, const QStringList& heads, const QList<QStringList>& rows) {
         g->setRows(int(rows.size()) + 1);
         for (int c = 0; c < 3; ++c) {

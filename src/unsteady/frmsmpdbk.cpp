@@ -1,5 +1,6 @@
 #include "unsteady/frmsmpdbk.h"
 
+#include "platform/captions.h"
 #include "platform/calcreport.h"
 #include "platform/countboxbind.h"
 #include "platform/core/projectfile.h"
@@ -51,6 +52,7 @@ void FrmSMPDBK::buildControls()
         TxtCS[size_t(i)]->setMinimumWidth(TxtCS[size_t(i)]->fontMetrics().horizontalAdvance(
                                               QStringLiteral("0000000000"))
                                           + 12);
+        labelFor(LblCS[size_t(i)], TxtCS[size_t(i)]);
         boxes->addWidget(LblCS[size_t(i)], i, 0);
         boxes->addWidget(TxtCS[size_t(i)], i, 1);
     }
@@ -66,6 +68,7 @@ void FrmSMPDBK::buildControls()
     MSFlexGrid1 = m_frame.addGrid(FraCS, "MSFlexGrid1");
     MSFlexGrid2 = m_frame.addGrid(Frame2, "MSFlexGrid2");
     MSFlexGrid3 = named<ParamGrid>(Frame3, "MSFlexGrid3");
+    nameByCaption(MSFlexGrid3);   // by its tab: the frame has no title
     (new QVBoxLayout(FraCS))->addWidget(MSFlexGrid1);
     (new QVBoxLayout(Frame2))->addWidget(MSFlexGrid2);
     auto* curves = new QVBoxLayout(Frame3);

@@ -1,5 +1,6 @@
 #include "waterhammer/frmk.h"
 
+#include "platform/captions.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
 #include "platform/namedcontrol.h"
@@ -61,8 +62,10 @@ FrmK::FrmK(QWidget* parent) : QWidget(parent)
     TxtCS[kreswin::kResultBox]->setReadOnly(true);
 
     auto boxRow = [this](QGridLayout* g, int row, int box) {
-        g->addWidget(Label1[size_t(kreswin::labelIndexOfBox(box))], row, 0);
+        QLabel* label = Label1[size_t(kreswin::labelIndexOfBox(box))];
+        g->addWidget(label, row, 0);
         g->addWidget(TxtCS[size_t(box)], row, 1);
+        labelFor(label, TxtCS[size_t(box)]);
     };
     auto* outer = new QVBoxLayout(this);
     auto* top = new QGridLayout;
@@ -83,6 +86,8 @@ FrmK::FrmK(QWidget* parent) : QWidget(parent)
         // that a disabled frame can be ticked again.
         Check1[size_t(i)] = named<QCheckBox>(this, QStringLiteral("Check1(%1)").arg(i));
         Check1[size_t(i)]->setChecked(i == kres::index(kres::Term::Steel));
+        // Its caption is the frame's title it stands on.
+        Check1[size_t(i)]->setAccessibleName(heardCaption(Frame1[size_t(i)]->title()));
         Frame1[size_t(i)]->installEventFilter(this);
         connect(Check1[size_t(i)], &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
     }

@@ -1,5 +1,6 @@
 #include "waterhammer/frmsj.h"
 
+#include "platform/captions.h"
 #include "platform/clipboard.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
@@ -56,6 +57,7 @@ FrmSJ::FrmSJ(QWidget* parent) : QWidget(parent), m_frame(this, sjwin::caption(),
     Label2 = named<QLabel>(FrameJG, "Label2", sjwin::tableTitle());
     MSFlexGrid2 = named<ResultTableView>(FrameJG, "MSFlexGrid2");
     MSFlexGrid2->setToolTip(QStringLiteral("点击相应列可进行排序"));
+    labelFor(Label2, MSFlexGrid2);
     MSFlexGrid2->horizontalHeader()->setDefaultSectionSize(80);
     MSFlexGrid2->verticalHeader()->setDefaultSectionSize(22);
     MSFlexGrid2->setLook({1, 0, TitleLook::Bold});

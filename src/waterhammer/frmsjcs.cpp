@@ -1,5 +1,6 @@
 #include "waterhammer/frmsjcs.h"
 
+#include "platform/captions.h"
 #include "platform/core/countbox.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/report.h"
@@ -57,6 +58,7 @@ FrmSjcs::FrmSjcs(QWidget* parent) : QWidget(parent), m_frame(this, caption(), ex
         TxtCS[size_t(b)] = named<NumericLineEdit>(page, QStringLiteral("TxtCS(%1)").arg(b));
         TxtCS[size_t(b)]->setSelectAllMode(SelectAllMode::OnClick);
         TxtCS[size_t(b)]->setText(param.defaultText);
+        labelFor(LblCS[size_t(b)], TxtCS[size_t(b)]);
         boxes->addWidget(LblCS[size_t(b)], b / 3, (b % 3) * 2);
         boxes->addWidget(TxtCS[size_t(b)], b / 3, (b % 3) * 2 + 1);
     }
@@ -65,6 +67,7 @@ FrmSjcs::FrmSjcs(QWidget* parent) : QWidget(parent), m_frame(this, caption(), ex
     Cmd2 = makeCellButton(tableBox, QStringLiteral("Cmd2"), QStringLiteral("管道抗力系数K及波速计算"),
                           QStyle::SP_FileDialogDetailedView, 320, 320);
     Cmd2->setIcon(resistanceIcon());
+    nameByTip(Cmd2);
     auto* tl = new QVBoxLayout(tableBox);
     tl->addWidget(MSFlexGrid1);
     auto* layout = new QVBoxLayout(page);

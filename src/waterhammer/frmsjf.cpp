@@ -2,6 +2,7 @@
 #include "waterhammer/frmsjfshared.h"
 
 #include "waterhammer/frmk.h"
+#include "platform/captions.h"
 #include "platform/countboxbind.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/projectfile.h"
@@ -108,6 +109,7 @@ void FrmSjf::buildControls()
             b->setSelectAllMode(SelectAllMode::OnClick);
             m_boxes.insert(key(QStringLiteral("TxtCS"), s.index), b);
             m_labels.insert(key(QStringLiteral("LblCS"), s.index), l);
+            labelFor(l, b);
             g->addWidget(l, row, 0);
             g->addWidget(b, row, 1);
             ++row;
@@ -141,12 +143,14 @@ void FrmSjf::buildControls()
     CmdBJ = named<QToolButton>(FraCS, "CmdBJ");
     CmdBJ->setText(QStringLiteral("→"));
     CmdBJ->setToolTip(QStringLiteral("边界条件编辑"));
+    nameByTip(CmdBJ);   // its face is an arrow
     // As small as its arrow allows: it stands over the right end of a cell.
     CmdBJ->resize(std::max(twipsToPx(320), CmdBJ->sizeHint().width()), twipsToPx(320));
     CmdBJ->hide();
     Cmd2 = makeCellButton(FraCS, QStringLiteral("Cmd2"), QStringLiteral("管道抗力系数K及波速计算"),
                           QStyle::SP_FileDialogDetailedView, 320, 320);
     Cmd2->hide();
+    nameByTip(Cmd2);
 
     buildEditor();
     buildResultFrame();

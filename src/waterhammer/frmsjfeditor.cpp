@@ -4,6 +4,7 @@
 #include "waterhammer/frmsjf.h"
 #include "waterhammer/frmsjfshared.h"
 
+#include "platform/captions.h"
 #include "platform/countboxbind.h"
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
@@ -93,6 +94,16 @@ void FrmSjf::buildEditor()
         v->addLayout(h, 1);
         v->addWidget(Label5);
     }
+    // Each box heard by its label, by its frame's caption too where one
+    // label stands in several frames ("曲线点个数"); the switch over
+    // Frame9's caption by that caption, the curve tables by their frames'.
+    labelFor(Label4, CboBJ);
+    std::vector<std::pair<QLabel*, QWidget*>> pairs;
+    for (const auto& [array, boxes] : {std::pair{cs, &editorTxtCS()}, {fj, &editorTxtfj()}, {c1, &editorTxtCS1()}})
+        for (const BoxDef& b : *boxes)
+            pairs.emplace_back(m_labels.value(key(labelArrayOf(array), b.index)), m_boxes.value(key(array, b.index)));
+    labelEach(pairs);
+    Check1->setAccessibleName(heardCaption(Frame9->title()));
     FraBJ->hide();
 }
 

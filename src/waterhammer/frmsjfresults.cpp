@@ -3,6 +3,7 @@
 #include "waterhammer/frmsjf.h"
 #include "waterhammer/frmsjfshared.h"
 
+#include "platform/captions.h"
 #include "platform/clipboard.h"
 #include "platform/namedcontrol.h"
 #include "platform/resulttable.h"
@@ -38,6 +39,7 @@ void FrmSjf::buildResultFrame()
     Command2 = named<QPushButton>(FrameJG, "Command2", QStringLiteral("返回"));
     Text2 = named<QLineEdit>(FrameJG, "Text2");
     Text2->hide();
+    labelFor(Label2, MSFlexGrid2);
     {
         auto* v = new QVBoxLayout(FrameJG);
         v->addWidget(Label2);

@@ -1,5 +1,6 @@
 #include "wave/frmwave.h"
 
+#include "platform/captions.h"
 #include "platform/lazyicon.h"
 #include "platform/balloontip.h"
 #include "platform/core/inputcheck.h"
@@ -80,9 +81,12 @@ void FrmWave::buildControls()
     for (QComboBox* l : {Cbo1, Cbo2, Cbo3})
         l->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* second = new QHBoxLayout;
-    second->addWidget(named<QLabel>(this, "Label2", QStringLiteral("选择设计规范")));
+    Label2 = named<QLabel>(this, "Label2", QStringLiteral("选择设计规范"));
+    Label3 = named<QLabel>(this, "Label3", QStringLiteral("计算方法"));
+    labelFor(Label2, Cbo1);
+    second->addWidget(Label2);
     second->addWidget(Cbo1, 1);
-    second->addWidget(named<QLabel>(this, "Label3", QStringLiteral("计算方法")));
+    second->addWidget(Label3);
     second->addWidget(Cbo2, 1);
     second->addWidget(Cbo3, 1);
 
@@ -108,6 +112,7 @@ void FrmWave::buildControls()
         TxtCS[k] = box;
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row, 1);
+        labelFor(label, box);
     }
     Cbo4 = named<QComboBox>(page, "Cbo4");
     grid->addWidget(Cbo4, 7, 1);  // shares the dam-front depth's place
@@ -157,6 +162,12 @@ void FrmWave::buildControls()
     Check1->setToolTip(obliquityCheckTip());
     Check2->setToolTip(conversionCheckTip());
     Cmd3->setToolTip(fetchButtonTip());
+    // The switches and the picture buttons are heard by their tips; the
+    // roughness table's button, which has none, by its row's label.
+    for (QWidget* c : {static_cast<QWidget*>(Check1), static_cast<QWidget*>(Check2),
+                       static_cast<QWidget*>(Cmd2), static_cast<QWidget*>(Cmd3), static_cast<QWidget*>(Cmd4)})
+        nameByTip(c);
+    Cmd5->setAccessibleName(heardCaption(LblCS[14]->text()));
 
     m_frame.onCompute([this] { CmdCAL1_Click(); });
     connect(Cbo1, &QComboBox::activated, this, [this] { Cbo1_Click(); });
@@ -280,6 +291,10 @@ void FrmWave::Cbo1_Click()
                            {18, kBoxObliquity}};
     for (const auto& r : rows)
         LblCS[r[0]]->setText(boxLabel(c, r[1]));
+    // A label that stands for one of two controls in turn labels the shown one.
+    Label3->setBuddy(dike ? Cbo2 : Cbo3);
+    labelFor(LblCS[16], dike ? static_cast<QWidget*>(Cbo4) : TxtCS[kBoxDamDepth]);
+    labelFor(LblCS[22], dike ? Cbo6 : Cbo7);
     if (dike) {
         fillFrequencies(dikeFrequencyItems(), dikeFrequencyDefault());
         Cbo4->setEnabled(true);

@@ -74,6 +74,8 @@ private:
 
     CalcFrame m_frame;
     QPushButton* CmdCAL1 = nullptr;
+    QLabel* Label2 = nullptr;   // "选择设计规范", over Cbo1
+    QLabel* Label3 = nullptr;   // "计算方法", over Cbo2 or Cbo3
     QComboBox* Cbo1 = nullptr;
     QComboBox* Cbo2 = nullptr;
     QComboBox* Cbo3 = nullptr;

@@ -1,5 +1,6 @@
 #include "wave/wavedialogs.h"
 
+#include "platform/captions.h"
 #include "platform/core/inputcheck.h"
 #include "platform/core/paramtable.h"
 #include "platform/core/report.h"
@@ -63,6 +64,7 @@ void layOut(QDialog* d, QFormLayout* rows, QPushButton* compute, QPushButton* ba
     buttons->addWidget(back);
     auto* outer = new QVBoxLayout(d);
     outer->addLayout(rows);
+    labelFormRows(rows);
     outer->addLayout(buttons);
     QObject::connect(back, &QPushButton::clicked, d, &QDialog::reject);
 }

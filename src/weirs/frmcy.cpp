@@ -2,6 +2,7 @@
 
 #include "weirs/core/sideweir.h"
 #include "weirs/core/sideweirparams.h"
+#include "platform/captions.h"
 #include "platform/calcreport.h"
 #include "platform/core/countbox.h"
 #include "platform/gridwheel.h"
@@ -64,6 +65,8 @@ void frmCY::buildControls()
                           QStyle::SP_FileDialogInfoView, 300, 280);
     Cmd3 = makeCellButton(page, QStringLiteral("Cmd3"), QStringLiteral("计算正堰流量系数m"),
                           QStyle::SP_FileDialogDetailedView, 300, 280);
+    nameByTip(Cmd2);
+    nameByTip(Cmd3);
     MSFlexGrid2 = m_frame.addGrid(page, "MSFlexGrid2");
     MSFlexGrid2->setFixedWidth(twipsToPx(3705));
     MSFlexGrid2->setEditorName(QStringLiteral("Text2"));
@@ -153,6 +156,10 @@ void frmCY::Form_Load()
     }
     c->mergeEqualInRow(0, 0, 2);
     c->mergeEqualInRow(1, 0, 1);
+    // The curve table is heard by its title row, the count box by the
+    // caption in the cells beside it.
+    c->setAccessibleName(heardCaption(c->TextMatrix(0, 0)));
+    TxtN->setAccessibleName(heardCaption(c->TextMatrix(1, 0)));
     // The count box lies over the empty third cell of the second row.
     TxtN->setGeometry(c->visualRect(c->model()->index(1, 2)).adjusted(1, 1, -1, -1));
     TxtN->raise();

@@ -1,4 +1,5 @@
 #include "weirs/frmhxy.h"
+#include "platform/captions.h"
 #include "platform/reportview.h"
 
 #include "weirs/planweirpictures.h"
@@ -68,6 +69,7 @@ void FrmHXY::buildControls()
         Lblhxy[k] = named<QLabel>(FraCS, QStringLiteral("Lblhxy(%1)").arg(k));
         TxtCS[k] = named<NumericLineEdit>(FraCS, QStringLiteral("TxtCS(%1)").arg(k));
         TxtCS[k]->setSelectAllMode(SelectAllMode::OnClick);
+        labelFor(Lblhxy[k], TxtCS[k]);
     }
     Cmd2 = makeCellButton(FraCS, QStringLiteral("Cmd2"), QString(), QStyle::SP_FileDialogInfoView);
     Cmd2->show();
@@ -113,6 +115,9 @@ void FrmHXY::Form_Load()
         Lblhxy[k]->setText(boxLabel(m_kind, k, 0));
         TxtCS[k]->setText(boxDefault(m_kind, k, 0));
     }
+    // The table button beside the coefficient's box shows that coefficient's
+    // table: it is heard by the coefficient's label.
+    Cmd2->setAccessibleName(heardCaption(Lblhxy[CoefBox]->text()));
     m_frame.load(caption(m_kind));
     TabStrip1->setCurrentIndex(0);
     Opt[0]->setChecked(true);

@@ -1,6 +1,7 @@
 #include "weirs/frmm.h"
 
 #include "lookup/frmshell.h"
+#include "platform/captions.h"
 #include "platform/calcreport.h"
 #include "platform/core/gridreader.h"
 #include "platform/core/inputcheck.h"
@@ -97,6 +98,7 @@ void Frmm::buildControls()
         wc::DiagramCount, wc::diagramPicture, 2);
     UpDown1 = FraPIC->counter();
     UpDown1->setToolTip(QStringLiteral("查看上一幅或下一幅"));
+    nameByTip(UpDown1);
 
     m_frame.onCompute([this] { CmdCAL1_Click(); });
     m_frame.onOpen([this] { CmdOpen_Click(); });

@@ -5,13 +5,18 @@ program knows from its start which events a reader wants), presses
 follows and reads the report box as a screen reader does: its role, name and
 states, its text, first line and character count, and the text-changed
 event that told it of the new report. The text read must be the report the
-run wrote, under the line "【计算说明书】".
+run wrote, under the line "【计算说明书】". The window is the one QUORBEL_OPEN
+names.
+
+Then it starts the program again on the diversion-system window (FrmSjf)
+and reads one of its parameter boxes as a reader meets it: by the label
+shown beside it, with the value it holds (read_parameter_box()).
 
     python3 read_report.py <program> <pid file>
 
-The program's folder is where it writes its reports; its process id goes to
-<pid file> as soon as it starts. Exit 0 when all holds, 1 otherwise (what
-failed is printed).
+The program's folder is where it writes its reports; the process id of each
+start goes to <pid file>, one a line, as soon as it starts. Exit 0 when all
+holds, 1 otherwise (what failed is printed).
 """
 import glob
 import os
@@ -82,13 +87,66 @@ def on_text_changed(event):
     heard.append((event.source, event.detail1, event.detail2, event.any_data))
 
 
+def start_program(window):
+    """Starts the program with `window` open and waits for it on the bus."""
+    global started_program, pid
+    env = dict(os.environ, QUORBEL_OPEN=window)
+    with open(os.path.join(folder, "program.log"), "ab") as log:
+        started_program = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT, env=env)
+    pid = started_program.pid
+    with open(pid_file, "a") as f:
+        f.write(f"{pid}\n")
+    return wait_for("the program on the accessibility bus", the_program, 30)
+
+
+def stop_program():
+    started_program.terminate()
+    try:
+        started_program.wait(10)
+    except subprocess.TimeoutExpired:
+        started_program.kill()
+        started_program.wait()
+
+
+def read_parameter_box(app):
+    """A parameter box of the diversion-system window read as a reader meets
+    it: found by the label shown beside it (its name, and the label that
+    labels it), holding the value shown. The failures, if any."""
+    caption, value = "计算最长时间Tmax(s)", "4"
+    def windows():
+        app.clearCache()
+        return [app.getChildAtIndex(k) for k in range(app.childCount)]
+    window = wait_for("the diversion-system window",
+                      lambda: [w for w in windows() if w is not None and w.name.startswith("引水系统水击压力计算")],
+                      30)[0]
+    boxes = [t for t in descendants(window, pyatspi.ROLE_TEXT)
+             if t.getState().contains(pyatspi.STATE_SHOWING)
+             and t.getState().contains(pyatspi.STATE_EDITABLE)
+             and not t.getState().contains(pyatspi.STATE_MULTI_LINE)]
+    named = [t for t in boxes if t.name == caption]
+    if len(named) != 1:
+        return [f"{len(named)} boxes named {caption!r} among the shown boxes "
+                f"{sorted(t.name for t in boxes)}, one wanted"]
+    box = named[0]
+    failures = []
+    text = box.queryText().getText(0, -1)
+    labels = [target.name for relation in box.getRelationSet()
+              if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+              for target in (relation.getTarget(k) for k in range(relation.getNTargets()))]
+    print(f"the box {caption!r}: text {text!r}, labelled by {labels}")
+    if text != value:
+        failures.append(f"the box {caption!r} holds {text!r}, not {value!r}")
+    if caption not in labels:
+        failures.append(f"the box {caption!r} is labelled by {labels}, not by its label")
+    unnamed = [t.queryText().getText(0, -1) for t in boxes if not t.name]
+    if unnamed:
+        failures.append(f"{len(unnamed)} shown boxes without a name, holding {unnamed}")
+    return failures
+
+
 pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed:insert")
-with open(os.path.join(folder, "program.log"), "wb") as log:
-    started_program = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT)
-pid = started_program.pid
-with open(pid_file, "w") as f:
-    f.write(f"{pid}\n")
-app = wait_for("the program on the accessibility bus", the_program, 30)
+started_program = None
+app = start_program(os.environ.get("QUORBEL_OPEN", "FrmSJ"))
 compute = wait_for("the shown 开始计算 button",
                    lambda: [b for b in descendants(app, pyatspi.ROLE_PUSH_BUTTON)
                             if b.name.replace(" ", "") == "开始计算"
@@ -145,7 +203,14 @@ else:
     print(f"told of the report: text-changed:insert at offset 0, {told[-1][2]} characters")
 if started_program.poll() is not None:
     failures.append(f"the program ended while it was read (exit {started_program.returncode})")
+elif not failures:
+    print("the report was read through AT-SPI as shown")
+stop_program()
+
+box_failures = read_parameter_box(start_program("FrmSjf"))
+if not box_failures:
+    print("the parameter box was read by its label")
+failures += box_failures
 if failures:
     print("FAILED: " + "; ".join(failures))
     sys.exit(1)
-print("the report was read through AT-SPI as shown")

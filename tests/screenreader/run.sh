@@ -4,7 +4,9 @@
 # the program is started with accessibility on and a calculator open, and
 # an AT-SPI client (read_report.py) presses "开始计算", answers the message
 # and reads the report box: its name, its text, first line and character
-# count, the text-changed event that told it of the report.
+# count, the text-changed event that told it of the report. It then starts
+# the program on the diversion-system window and reads a parameter box by
+# its label.
 #
 #   bash tests/screenreader/run.sh <program> [window]
 #
@@ -95,8 +97,10 @@ client=$!
 pids+=($client)
 wait $client
 status=$?
-program_pid=$(head -1 "$work/program.pid" 2>/dev/null)
-[ -n "$program_pid" ] && pids+=("$program_pid")
+# Every start of the program the client made, to be stopped if still running.
+while read -r program_pid; do
+    [ -n "$program_pid" ] && pids+=("$program_pid")
+done < <(cat "$work/program.pid" 2>/dev/null)
 if [ $status -ne 0 ]; then
     echo "--- the program's output:" >&2
     tail -20 "$work/program/program.log" >&2

@@ -14,9 +14,12 @@
 #include "platform/windowregistry.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QInputDialog>
+#include <QHash>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -40,6 +43,23 @@ public:
                 return true;
         return false;
     }
+};
+
+// What a walk through every registered window stands on: a base folder of
+// its own, input boxes answered with their defaults, every window
+// registered and a reader listening.
+struct EveryWindow {
+    QTemporaryDir base;
+    DefaultAnswers ui;
+    AccessibilityOn reader;
+    EveryWindow()
+    {
+        setBaseFolderForTests(base.path());
+        registerAllWindows();
+    }
+    ~EveryWindow() { setBaseFolderForTests(QString()); }
+    EveryWindow(const EveryWindow&) = delete;
+    EveryWindow& operator=(const EveryWindow&) = delete;
 };
 
 
@@ -84,15 +104,187 @@ void walk(QAccessibleInterface* iface, const QString& where, QStringList& proble
         walk(iface->child(k), where, problems, depth + 1);
 }
 
+// A control a user reaches with the keys, as a reader meets it.
+struct ReachedControl {
+    QPointer<QObject> object;
+    QAccessible::Role role = QAccessible::NoRole;
+    QString caption;             // what the reader says it is
+};
+
+bool isInputBox(QAccessible::Role role)
+{
+    return role == QAccessible::EditableText || role == QAccessible::SpinBox || role == QAccessible::ComboBox;
+}
+
+// What a reader says a control is: its name, or the text of what labels it
+// (a label whose buddy it is, the group it stands in). A list box is named
+// on Linux by its current item, so it is said by what labels it alone.
+QString captionOf(QAccessibleInterface* iface)
+{
+    QStringList labels;
+    for (const auto& relation : iface->relations(QAccessible::Label))
+        if (relation.first && !relation.first->text(QAccessible::Name).trimmed().isEmpty())
+            labels << relation.first->text(QAccessible::Name).trimmed();
+    const QString name = iface->text(QAccessible::Name).trimmed();
+    if (iface->role() == QAccessible::ComboBox || name.isEmpty())
+        return labels.join(QLatin1Char(' '));
+    return name;
+}
+
+// Every focusable control shown under `iface`, once each. An item view is
+// taken as a control; its cells are not walked (a cell is heard by its
+// row's label, which the grid's own tests check). A control whose focus
+// goes to another (a tab control to its tab bar) is reached as that one. A
+// hidden control (a grid's floating editor while no cell is edited, a page
+// behind its tab) is not reached.
+void reachedControls(QAccessibleInterface* iface, std::vector<ReachedControl>& out, int depth = 0)
+{
+    if (!iface || !iface->isValid() || iface->state().invisible || depth > 40)
+        return;
+    const QAccessible::Role role = iface->role();
+    QObject* object = iface->object();
+    const auto* widget = qobject_cast<QWidget*>(object);
+    if (iface->state().focusable && !(widget && widget->focusProxy())) {
+        const bool seen = object && std::any_of(out.begin(), out.end(), [object](const ReachedControl& c) {
+                              return c.object == object;
+                          });
+        if (!seen)
+            out.push_back({object, role, captionOf(iface)});
+    }
+    if (role == QAccessible::Table || role == QAccessible::Tree || role == QAccessible::List ||
+        role == QAccessible::ComboBox)
+        return;
+    for (int k = 0; k < iface->childCount(); ++k)
+        reachedControls(iface->child(k), out, depth + 1);
+}
+
+// A control shown inside a table's viewport (a count box over a cell) is no
+// child of the table's accessible interface: it is reached as a widget.
+void reachedInTables(QWidget* window, std::vector<ReachedControl>& out)
+{
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
+        for (QWidget* c : view->viewport()->findChildren<QWidget*>())
+            if (c->isVisible() && c->focusPolicy() != Qt::NoFocus &&
+                std::none_of(out.begin(), out.end(), [c](const ReachedControl& r) { return r.object == c; }))
+                if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c))
+                    out.push_back({c, iface->role(), captionOf(iface)});
+}
+
+QString describe(const ReachedControl& c)
+{
+    const QString object = c.object ? c.object->objectName() + QLatin1Char(' ') +
+                                          QLatin1String(c.object->metaObject()->className())
+                                    : QStringLiteral("(no object)");
+    return object + QStringLiteral(" \"") + c.caption + QLatin1Char('"');
+}
+
+// The controls a window shows with no caption at all, and why a reader
+// needs none.
+struct Uncaptioned {
+    const char* window;
+    const char* control;
+    const char* why;
+};
+const Uncaptioned kUncaptioned[] = {
+    {"FrmCalendar", "Combo1", "the year list over the calendar: each item says what it is (\"2026年\")"},
+    {"FrmCalendar", "Combo2", "the month list over the calendar: each item says what it is (\"12月\")"},
+};
+
+bool mayGoUncaptioned(const QWidget* window, const QObject* control)
+{
+    return control && std::any_of(std::begin(kUncaptioned), std::end(kUncaptioned), [&](const Uncaptioned& u) {
+               return window->objectName() == QLatin1String(u.window) &&
+                      control->objectName() == QLatin1String(u.control);
+           });
+}
+
+// What a reader finds wrong with the names of the controls of `window`: a
+// control reached without a name or a label, two input boxes by one name.
+// Every page of each tab control is visited in turn.
+QStringList namingProblems(QWidget* window)
+{
+    std::vector<ReachedControl> reached;
+    auto reach = [&] {
+        reachedControls(QAccessible::queryAccessibleInterface(window), reached);
+        reachedInTables(window, reached);
+    };
+    reach();
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible())
+            continue;
+        const int was = tabs->currentIndex();
+        for (int k = 0; k < tabs->count(); ++k) {
+            if (!tabs->isTabEnabled(k) || !tabs->isTabVisible(k))
+                continue;
+            tabs->setCurrentIndex(k);
+            QApplication::processEvents();
+            reach();
+        }
+        tabs->setCurrentIndex(was);
+    }
+    QStringList problems;
+    QHash<QString, QString> boxByCaption;
+    for (const ReachedControl& c : reached) {
+        if (c.caption.isEmpty() && !mayGoUncaptioned(window, c.object))
+            problems << describe(c) + QStringLiteral(": neither a name nor a label");
+        else if (isInputBox(c.role) && boxByCaption.contains(c.caption))
+            problems << describe(c) + QStringLiteral(": said as ") + boxByCaption.value(c.caption) + QStringLiteral(" too");
+        else if (isInputBox(c.role) && !c.caption.isEmpty())
+            boxByCaption.insert(c.caption, describe(c));
+    }
+    return problems;
+}
+
+// The windows that open in one of several modes and the modes they take;
+// each is walked in every mode besides the one it opens in.
+const std::pair<const char*, std::vector<int>> kModeWindows[] = {
+    {"FrmMQF", {0, 1}},                  // uniform flow, profile
+    {"FrmYL", {0, 1}},                   // the weir-flow window's two load variants
+    {"Frmm", {0, 1, 2, 3, 4, 5}},        // the weir types
+    {"frmTYJ", {1, 2, 3, 4}},            // the surge-chamber types
+};
+
+// Every control a user reaches in every registered window is heard by what
+// it is: a focusable control that is shown has a name or a label, and no
+// two input boxes of a window share a name (the reader could not tell
+// them apart). Each window as it opens, every page of its tabs, and the
+// mode windows in each mode.
+TEST(ScreenReader, EveryControlOfEveryWindowIsHeardByItsCaption)
+{
+    EveryWindow all;
+    ASSERT_TRUE(all.base.isValid());
+    ASSERT_FALSE(registeredWindowNames().isEmpty());
+    std::vector<std::pair<QString, int>> visits;   // a window, its mode (-1: as it opens)
+    for (const QString& name : registeredWindowNames())
+        visits.emplace_back(name, -1);
+    for (const auto& [name, modes] : kModeWindows)
+        for (int mode : modes)
+            visits.emplace_back(QString::fromLatin1(name), mode);
+    QStringList problems;
+    for (const auto& [name, mode] : visits) {
+        resetCal();
+        resetDesktopState();
+        QPointer<QWidget> w = mode < 0 ? showWindow(name) : reloadWindowInMode(name, mode);
+        ASSERT_FALSE(w.isNull()) << name.toStdString() << " mode " << mode;
+        w->show();
+        QApplication::processEvents();
+        const QString where = mode < 0 ? name : name + QStringLiteral(" in mode %1").arg(mode);
+        for (const QString& p : namingProblems(w))
+            problems << where + QStringLiteral(": ") + p;
+        w->close();
+        flushDeletes();
+        unloadWindow(name);
+    }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(ScreenReader, EveryWindowOpensRunsIsReadAndClosesWithAccessibilityOn)
 {
-    QTemporaryDir base;
-    ASSERT_TRUE(base.isValid());
-    setBaseFolderForTests(base.path());
-    DefaultAnswers ui;
-    registerAllWindows();
+    EveryWindow all;
+    ASSERT_TRUE(all.base.isValid());
     ASSERT_FALSE(registeredWindowNames().isEmpty());
-    AccessibilityOn reader;
+    DefaultAnswers& ui = all.ui;
+    AccessibilityOn& reader = all.reader;
     ASSERT_TRUE(QAccessible::isActive());
     QStringList problems;
     QStringList reportsRead;
@@ -132,7 +324,6 @@ TEST(ScreenReader, EveryWindowOpensRunsIsReadAndClosesWithAccessibilityOn)
             problems << name + QStringLiteral(" did not close");
         unloadWindow(name);
     }
-    setBaseFolderForTests(QString());
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
     // The windows that ran and whose report was read, for the log; the
     // run of some window at its defaults must have been read at least.
@@ -164,3 +355,4 @@ TEST(ScreenReader, TheKitsDialogsAreWalkedWithAccessibilityOn)
 }
 
 } // namespace
+
