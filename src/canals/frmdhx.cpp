@@ -96,7 +96,6 @@ void FrmDHX::buildControls()
     Cbo3 = MSFlexGrid3->setChoiceColumn(dhx::ColType, dhx::typeItems(), QStringLiteral("Cbo3"));
     Cmd3 = makeCellButton(input, QStringLiteral("Cmd3"), dhx::sizeButtonTip(),
                           QStyle::SP_FileDialogDetailedView);
-    nameByTip(Cmd3);
 
     Frame7 = createLossTablePanel(input);
 

@@ -1,7 +1,6 @@
 #include "channels/mqfpage.h"
 
 #include "channels/core/mqflayout.h"
-#include "platform/captions.h"
 #include "platform/sectionsketch.h"
 #include "platform/calcframe.h"
 #include "platform/lazypicture.h"
@@ -75,8 +74,6 @@ MqfPage buildMqfPage(QWidget* window, CalcFrame& frame)
                             QStyle::SP_FileDialogInfoView);
     p.Cmd6 = makeCellButton(p.FraCS, QStringLiteral("Cmd6"), QStringLiteral("水力最佳断面和实用经济断面的宽深比"),
                             QStyle::SP_MessageBoxQuestion, 300, 300);
-    for (QToolButton* b : {p.Cmd2, p.Cmd3, p.Cmd4, p.Cmd5, p.Cmd6})
-        nameByTip(b);
 
     p.FraPic = named<QGroupBox>(input, "FraPic", QStringLiteral("示意图"));
     auto* picLayout = new QGridLayout(p.FraPic);

@@ -2,7 +2,6 @@
 
 #include "gates/core/gateflow.h"
 #include "gates/core/gateform.h"
-#include "platform/captions.h"
 #include "platform/handbookpictures.h"
 #include "gates/core/gateparams.h"
 #include "gates/gatepictures.h"
@@ -78,8 +77,6 @@ void FrmZKL::buildControls()
                           QStyle::SP_FileDialogContentsView, 300, 280);
     Cmd4 = makeCellButton(page, QStringLiteral("Cmd4"), QStringLiteral("计算淹没系数σs"),
                           QStyle::SP_BrowserReload, 300, 280);
-    for (QToolButton* b : {Cmd2, Cmd3, Cmd4, Cmd5})
-        nameByTip(b);
 
     // The diagrams float over the whole window.
     FraPIC = named<QGroupBox>(this, "FraPIC", QStringLiteral("示意图"));

@@ -1,5 +1,6 @@
 #include "platform/paramgrid.h"
 
+#include "platform/captions.h"
 #include "platform/core/gridreader.h"
 #include "platform/lazyicon.h"
 #include "platform/mergeruns.h"
@@ -408,6 +409,7 @@ QToolButton* makeCellButton(QWidget* parent, const QString& name, const QString&
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(hint);
+    nameByTip(b);  // a picture alone: heard by its tip
     b->setIcon(sharedStandardIcon(parent, icon));
     b->setFixedSize(twipsToPx(wTwips), twipsToPx(hTwips));
     b->hide();

@@ -46,13 +46,15 @@
 
 class QComboBox;
 class QKeyEvent;
+class QLabel;
 class QTableView;
 class QToolButton;
 class NumericLineEdit;
 struct GridColumns;
 
 // A small button that a window places beside a cell (a reference table, a
-// helper panel): an icon, a hint, `wTwips` x `hTwips`, hidden until placed.
+// helper panel): an icon, a hint (by which a screen reader names it, as long
+// as it has one), `wTwips` x `hTwips`, hidden until placed.
 QToolButton* makeCellButton(QWidget* parent, const QString& name, const QString& hint,
                             QStyle::StandardPixmap icon, int wTwips = 300, int hTwips = 290);
 
@@ -262,6 +264,7 @@ private:
     QHash<int, int> m_rowTwips;
     QHash<int, int> m_colTwips;
     QPointer<QWidget> m_active;
+    QLabel* m_listLabel = nullptr;  // labels the list floated last
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     int m_rowHeightMin = 0;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -124,7 +125,18 @@ void ParamGrid::floatChoice(QComboBox* list, int row, int col)
     // The list opens on the item the cell shows; on none when the cell
     // holds no item, so that closing it writes nothing back.
     list->setCurrentIndex(list->findText(TextMatrix(row, col)));
-    list->setAccessibleName(cellLabel(row, col));
+    // A list is heard by its item and the label that labels it (its name
+    // is its item on some desktops): a label that is not shown stands for
+    // the cell's labels.
+    const QString label = cellLabel(row, col);
+    list->setAccessibleName(label);
+    if (!m_listLabel) {
+        m_listLabel = new QLabel(viewport());
+        m_listLabel->setObjectName(QStringLiteral("ListLabel"));
+        m_listLabel->hide();
+    }
+    m_listLabel->setText(label);
+    m_listLabel->setBuddy(list);
     placeActiveEditor();
     list->show();
     list->raise();

@@ -1,6 +1,5 @@
 #include "profiles/frmqk.h"
 
-#include "platform/captions.h"
 #include "platform/calcreport.h"
 #include "platform/core/inputcheck.h"
 #include "platform/lazypicture.h"
@@ -66,7 +65,6 @@ void FrmQK::buildControls()
                            QStyle::SP_FileDialogContentsView);
     connect(MSFlexGrid1, &ParamGrid::gridClicked, this, &FrmQK::MSFlexGrid1_Click);
     connect(CmdTB, &QToolButton::clicked, this, &FrmQK::CmdTB_Click);
-    nameByTip(CmdTB);
 
     auto* picFrame = new QGroupBox(QStringLiteral("示意图"), input);
     Image1 = named<QLabel>(picFrame, "Image1");

@@ -133,7 +133,6 @@ void FrmTunnel::buildControls()
     Cmd4 = makeCellButton(Fra[1], QStringLiteral("Cmd4"), QStringLiteral("工作闸门垂直收缩系数ε查表"),
                           QStyle::SP_FileDialogDetailedView);
     Cmd4->setIcon(QPixmap::fromImage(tunnelIcon(TunnelIcon::Table)));
-    nameByTip(Cmd4);
 
     Frame3 = named<QGroupBox>(Fra[1], "Frame3", QStringLiteral("计算类型"));
     Frame2 = named<QGroupBox>(Fra[1], "Frame2", QStringLiteral("下游计算水位"));
@@ -191,7 +190,6 @@ void FrmTunnel::buildControls()
     Cmd3 = makeCellButton(Frame8, QStringLiteral("Cmd3"), QStringLiteral("计算"),
                           QStyle::SP_FileDialogContentsView);
     Cmd3->setIcon(QPixmap::fromImage(tunnelIcon(TunnelIcon::Calculate)));
-    nameByTip(Cmd3);
     (new QVBoxLayout(Frame8))->addWidget(MSFlexGrid3);
 
     FraPic = named<QGroupBox>(Frame6, "FraPic", QStringLiteral("示意图"));

@@ -67,7 +67,6 @@ FrmSjcs::FrmSjcs(QWidget* parent) : QWidget(parent), m_frame(this, caption(), ex
     Cmd2 = makeCellButton(tableBox, QStringLiteral("Cmd2"), QStringLiteral("管道抗力系数K及波速计算"),
                           QStyle::SP_FileDialogDetailedView, 320, 320);
     Cmd2->setIcon(resistanceIcon());
-    nameByTip(Cmd2);
     auto* tl = new QVBoxLayout(tableBox);
     tl->addWidget(MSFlexGrid1);
     auto* layout = new QVBoxLayout(page);

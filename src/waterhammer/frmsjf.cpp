@@ -150,7 +150,6 @@ void FrmSjf::buildControls()
     Cmd2 = makeCellButton(FraCS, QStringLiteral("Cmd2"), QStringLiteral("管道抗力系数K及波速计算"),
                           QStyle::SP_FileDialogDetailedView, 320, 320);
     Cmd2->hide();
-    nameByTip(Cmd2);
 
     buildEditor();
     buildResultFrame();

@@ -65,8 +65,6 @@ void frmCY::buildControls()
                           QStyle::SP_FileDialogInfoView, 300, 280);
     Cmd3 = makeCellButton(page, QStringLiteral("Cmd3"), QStringLiteral("计算正堰流量系数m"),
                           QStyle::SP_FileDialogDetailedView, 300, 280);
-    nameByTip(Cmd2);
-    nameByTip(Cmd3);
     MSFlexGrid2 = m_frame.addGrid(page, "MSFlexGrid2");
     MSFlexGrid2->setFixedWidth(twipsToPx(3705));
     MSFlexGrid2->setEditorName(QStringLiteral("Text2"));

@@ -1,6 +1,5 @@
 #include "weirs/weirwindowparts.h"
 
-#include "platform/captions.h"
 #include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/paramgrid.h"
@@ -21,7 +20,6 @@ QToolButton* weirIconButton(QWidget* parent, const char* name, const QString& ti
     QToolButton* b =
         makeCellButton(parent, QString::fromUtf8(name), tip, QStyle::SP_FileIcon, 300, heightTwips);
     b->setIcon(QIcon(QPixmap::fromImage(yl::buttonIcon(icon))));
-    nameByTip(b);
     return b;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -332,6 +333,10 @@ TEST_F(GridWindow, ACellIsHeardWithItsRowsLabel)
     EXPECT_EQ(text1()->accessibleName(), "糙率n");
     click(1, 1);
     EXPECT_EQ(list->accessibleName(), "控制端选择");
+    // On Linux a list is heard by its item and the label labelling it.
+    const auto labels = QAccessible::queryAccessibleInterface(list)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.first().first->text(QAccessible::Name), "控制端选择");
 }
 
 TEST_F(GridWindow, EditorPasteTakesNumbersOnly)

@@ -8,6 +8,10 @@ event that told it of the new report. The text read must be the report the
 run wrote, under the line "【计算说明书】". The window is the one QUORBEL_OPEN
 names.
 
+In the water-hammer window (FrmSJ, the default) it reads a value cell of
+the parameter grid as a reader hears it: with its row's label before its
+value (read_grid_cell()).
+
 Then it starts the program again on the diversion-system window (FrmSjf)
 and reads one of its parameter boxes as a reader meets it: by the label
 shown beside it, with the value it holds (read_parameter_box()).
@@ -144,6 +148,24 @@ def read_parameter_box(app):
     return failures
 
 
+def read_grid_cell(app):
+    """A value cell of the water-hammer window's parameter grid, read through
+    the table interface as a reader walks the grid: its name must give its
+    row's label, then the value the cell shows. The failures, if any."""
+    label, value = "恒定流时最大流量Q(m3/s)", "45"
+    for table in descendants(app, pyatspi.ROLE_TABLE):
+        cells = table.queryTable()
+        for row in range(cells.nRows):
+            head = cells.getAccessibleAt(row, 0)
+            if head is None or head.name != label or cells.nColumns < 2:
+                continue
+            cell = cells.getAccessibleAt(row, 1)
+            print(f"the grid cell of {label!r}: heard as {cell.name!r} (table {table.name!r})")
+            wanted = f"{label} {value}"
+            return [] if cell.name == wanted else [f"the grid cell is heard as {cell.name!r}, not {wanted!r}"]
+    return [f"no grid row labelled {label!r} found"]
+
+
 pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed:insert")
 started_program = None
 app = start_program(os.environ.get("QUORBEL_OPEN", "FrmSJ"))
@@ -205,6 +227,8 @@ if started_program.poll() is not None:
     failures.append(f"the program ended while it was read (exit {started_program.returncode})")
 elif not failures:
     print("the report was read through AT-SPI as shown")
+if os.environ.get("QUORBEL_OPEN", "FrmSJ") == "FrmSJ":
+    failures += read_grid_cell(app)
 stop_program()
 
 box_failures = read_parameter_box(start_program("FrmSjf"))
