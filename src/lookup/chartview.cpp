@@ -2,8 +2,12 @@
 
 #include "lookup/chartart.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+
+#include <algorithm>
 
 using lookup::Chart;
 
@@ -35,8 +39,10 @@ ChartView::ChartView(Chart c, QWidget* parent) : QWidget(parent), m_chart(c)
     setObjectName(chartPictureName(c));
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
     useChart(c);
     setToolTip(chart::openingTip(c));
+    setAccessibleName(chart::openingTip(c).isEmpty() ? QStringLiteral("图表") : chart::openingTip(c));
 }
 
 void ChartView::useChart(Chart c)
@@ -96,6 +102,40 @@ void ChartView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     paintOn(p);
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(255, 0, 0), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void ChartView::keyPressEvent(QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    const double step = (e->modifiers() & Qt::ShiftModifier) ? 10 : 1;
+    QPointF at = m_cross.value_or(QPointF(width() / 2.0, height() / 2.0));
+    switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        clickAt(at);
+        return;
+    case Qt::Key_Left: at.rx() -= step; break;
+    case Qt::Key_Right: at.rx() += step; break;
+    case Qt::Key_Up: at.ry() -= step; break;
+    case Qt::Key_Down: at.ry() += step; break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    at = QPointF(std::clamp(at.x(), 0.0, width() - 1.0), std::clamp(at.y(), 0.0, height() - 1.0));
+    trackAt(at);
+    setAccessibleName(chart::readoutText(m_reading));
+    // In a scrolled chart area the crosshair stays in sight.
+    if (auto* area = parentWidget() ? qobject_cast<QScrollArea*>(parentWidget()->parentWidget()) : nullptr)
+        area->ensureVisible(int(at.x()), int(at.y()));
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent* e) { trackAt(e->position()); }

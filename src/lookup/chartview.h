@@ -2,6 +2,11 @@
 // curves, a red crosshair that follows the mouse, the reading under it and
 // a click that picks it. The pier-contraction chart shows the member of the
 // asking window's pier type, read anew at every mouse move.
+//
+// From the keys: the arrows move the crosshair a pixel (ten with Shift),
+// from the middle of the picture at first, and Space or Enter picks the
+// reading under it as a click does; a screen reader hears the reading as
+// the picture's name as it moves.
 #pragma once
 
 #include "lookup/core/chartcalibration.h"
@@ -37,6 +42,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 

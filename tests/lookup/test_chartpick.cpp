@@ -106,6 +106,47 @@ TEST(ChartView, CrosshairFollowsThePointerAndThePierChartFollowsThePierType)
     EXPECT_EQ(view.chart(), Chart::WesPier1);
 }
 
+// From the keys: the arrows move the crosshair from the picture's middle, a
+// pixel or ten with Shift, never off the picture; Space or Enter picks what
+// is under it, as a click there does, and the reading is heard as it moves.
+TEST(ChartView, TheKeysMoveTheCrosshairAndPickAsAClickDoes)
+{
+    ChartView view(Chart::CreagerDrop);
+    view.show();
+    view.setFocus();
+    QList<chart::Reading> picked;
+    QObject::connect(&view, &ChartView::picked, &view, [&](const chart::Reading& r) { picked << r; });
+    const QPointF middle(view.width() / 2.0, view.height() / 2.0);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QPointF at;
+    } moves[] = {
+        {Qt::Key_Right, Qt::NoModifier, middle + QPointF(1, 0)},
+        {Qt::Key_Down, Qt::ShiftModifier, middle + QPointF(1, 10)},
+        {Qt::Key_Left, Qt::NoModifier, middle + QPointF(0, 10)},
+        {Qt::Key_Up, Qt::NoModifier, middle + QPointF(0, 9)},
+    };
+    for (const auto& m : moves) {
+        QTest::keyClick(&view, m.key, m.mods);
+        ASSERT_TRUE(view.crosshair());
+        EXPECT_EQ(*view.crosshair(), m.at) << m.key;
+    }
+    EXPECT_EQ(view.accessibleName(), chart::readoutText(view.lastReading()));
+    QTest::keyClick(&view, Qt::Key_Return);
+    ChartView clicked(Chart::CreagerDrop);
+    clicked.clickAt(middle + QPointF(0, 9));
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(picked[0].horizontal, clicked.lastReading().horizontal);
+    EXPECT_EQ(picked[0].vertical, clicked.lastReading().vertical);
+
+    for (int k = 0; k < 200; ++k)
+        QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(view.crosshair()->x(), 0.0);
+    QTest::keyClick(&view, Qt::Key_Space);
+    EXPECT_EQ(picked.size(), 2);
+}
+
 TEST(Magnifier, SourceSquareClampsAtTheScreenCornerAndFixedLimits)
 {
     const struct {
