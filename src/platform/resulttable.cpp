@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QWidget>
 #include <algorithm>
@@ -293,4 +294,15 @@ void ResultTableView::setColWidthTwips(int col, int twips)
 {
     if (col >= 0 && col < m_model->columnCount())
         setColumnWidth(col, twipsToPx(std::max(twips, 0)));
+}
+
+void ResultTableView::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && currentIndex().isValid()) {
+        event->accept();
+        emit clicked(currentIndex());
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }

@@ -116,6 +116,11 @@ public:
     // width, however set, stays for the results shown later.
     void setColWidthTwips(int col, int twips);
 
+protected:
+    // Enter on the current cell is a click on it (`clicked`), so what a
+    // window does on a click (a sort by the column) the keys do too.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void mergeEqualInRow(int row);
 

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QPalette>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -182,6 +183,23 @@ TEST(ResultTable, ASortKeepsTheCurrentCellOnItsRow)
     EXPECT_EQ(m->text(v.currentIndex().row(), 0), QStringLiteral("0.020"));
     EXPECT_EQ(held.row(), 2);
     EXPECT_EQ(m->text(held.row(), 0), QStringLiteral("0.040"));
+}
+
+// Enter on the current cell is a click on it: a window's sort on a click is
+// the keys' too.
+TEST(ResultTable, EnterOnACellIsAClick)
+{
+    ResultTableView v;
+    v.setCells(std::make_shared<ListCells>(kRows));
+    QList<QModelIndex> clicked;
+    QObject::connect(&v, &QTableView::clicked, &v, [&](const QModelIndex& i) { clicked << i; });
+    v.setCurrentIndex(v.table()->index(3, 2));
+    QTest::keyClick(&v, Qt::Key_Left);
+    QTest::keyClick(&v, Qt::Key_Return);
+    QTest::keyClick(&v, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(clicked.size(), 2);
+    EXPECT_EQ(clicked[0], v.table()->index(3, 1));
+    EXPECT_EQ(clicked[1], v.table()->index(3, 1));
 }
 
 // The title cells take the colours of the view they are shown in.
