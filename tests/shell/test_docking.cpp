@@ -323,24 +323,35 @@ TEST(MainWindowStart, TucksAwayOnlyOnceMovedFromWhereItWasShown)
 }
 
 // The program's main window, as it starts: on the screen, clear of its
-// edges, and still there after its auto-hide timer has ticked.
+// edges, and still there after its auto-hide timer has ticked. Put at the
+// screen's top-left corner instead (as a window manager may put a new
+// window), it stays there, wholly on the screen, until its user moves it;
+// moved against the top edge, it parks.
 TEST(MainWindowStart, TheMainWindowStartsWhollyOnTheScreen)
 {
     TestUi testUi;
     resetCal();
-    {
+    for (const bool inTheCorner : {false, true}) {
         FrmHydraulics w;
+        if (inTheCorner)
+            w.move(0, 0);
         w.show();
         ASSERT_TRUE(waitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }));
-        const QRect clear = w.screen()->availableGeometry().adjusted(5, 5, -5, -5);
+        const QRect screen = w.screen()->availableGeometry();
         const QRect shown = w.frameGeometry();
-        EXPECT_TRUE(clear.contains(shown)) << shown.x() << "," << shown.y();
+        EXPECT_TRUE((inTheCorner ? screen : screen.adjusted(5, 5, -5, -5)).contains(shown))
+            << inTheCorner << ": " << shown.x() << "," << shown.y();
         const QPoint farAway = w.screen()->geometry().bottomRight() - QPoint(10, 10);
         auto* docker = w.findChild<AutoHideDocker*>();
         ASSERT_NE(docker, nullptr);
         for (int tick = 0; tick < 3; ++tick)
             docker->step(farAway);
-        EXPECT_EQ(w.frameGeometry(), shown);
+        EXPECT_EQ(w.frameGeometry(), shown) << inTheCorner;
+        if (inTheCorner) {
+            w.move(100, 0);
+            docker->step(farAway);
+            EXPECT_LT(w.frameGeometry().bottom(), 10);
+        }
     }
     unloadAllWindows();
     flushDeletes();
