@@ -19,10 +19,8 @@ AutoHideDocker::AutoHideDocker(QWidget* window) : QObject(window), window_(windo
     timer_.setInterval(200);
     connect(&timer_, &QTimer::timeout, this, &AutoHideDocker::tick);
     timer_.start();
-    if (window_->isVisible()) {
-        shown_ = true;
+    if (window_->isVisible())
         shownAt_ = window_->pos();
-    }
 }
 
 bool AutoHideDocker::armed()
@@ -31,11 +29,9 @@ bool AutoHideDocker::armed()
         return true;
     // Where the window first stands once the window system has shown it.
     const QWindow* handle = window_->windowHandle();
-    if (!shown_) {
-        if (window_->isVisible() && handle && handle->isExposed()) {
-            shown_ = true;
+    if (!shownAt_) {
+        if (window_->isVisible() && handle && handle->isExposed())
             shownAt_ = window_->pos();
-        }
         return false;
     }
     armed_ = window_->pos() != shownAt_;

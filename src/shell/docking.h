@@ -9,10 +9,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QTimer>
 
 #include <QWidget>
+
+#include <optional>
 
 // True when the window system lets the program place its own windows.
 bool canPlaceWindows();
@@ -42,8 +45,7 @@ private:
     QWidget* window_;
     QTimer timer_;
     bool armed_ = false;
-    bool shown_ = false;
-    QPoint shownAt_;
+    std::optional<QPoint> shownAt_;  // once the window system has shown it
 };
 
 // Keeps a companion window (the calendar) against the main window's left
