@@ -137,6 +137,9 @@ void FrmShell::showChart(lookup::Chart c)
     m_chartScroll->setGeometry(m_chartArea->rect());
     m_chartScroll->setFrameShape(QFrame::NoFrame);
     m_chartScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The chart inside takes the focus and keeps its crosshair in sight:
+    // the area itself is no stop of its own for Tab.
+    m_chartScroll->setFocusPolicy(Qt::NoFocus);
     m_chartScroll->verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
     m_chartScroll->setWidget(m_chartView);
     connect(m_chartScroll->verticalScrollBar(), &QScrollBar::valueChanged, m_chartView,

@@ -7,6 +7,7 @@
 #include "platform/core/mdlcal.h"
 #include "common/stalecells.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -270,6 +271,24 @@ TEST_F(ChartLookup, TheSigmaChartScrollsAndItsClicksChangeNoBox)
         EXPECT_EQ(s->boxText(b), before[b]);
     EXPECT_TRUE(s->readout().startsWith(QStringLiteral("【"))) << s->readout().toStdString();  // still read
     EXPECT_EQ(s->nextChartPoint(), 1);
+
+    // From the keys: every stop of Tab is heard by a name (the chart is the
+    // one stop of its area), and the crosshair moved down the tall chart
+    // scrolls it into sight.
+    for (QWidget* w : s->findChildren<QWidget*>()) {
+        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+            EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty())
+                << w->objectName().toStdString() << " " << w->metaObject()->className();
+        }
+    }
+    s->activateWindow();
+    v->setFocus();
+    for (int k = 0; k < 60; ++k)
+        QTest::keyClick(v, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+    const int shownTop = scroll->verticalScrollBar()->value();
+    EXPECT_GE(v->crosshair()->y(), shownTop);
+    EXPECT_LT(v->crosshair()->y(), shownTop + scroll->viewport()->height());
 }
 
 TEST_F(ChartLookup, TheMagnifierSwitchShowsHidesAndIsUncheckedByClosingIt)
