@@ -5,34 +5,13 @@
 #include "platform/accessibletext.h"
 
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <algorithm>
 #include <vector>
 
 namespace accessibletext {
 
 namespace {
-
-char32_t codePointAt(const QString& text, qsizetype at)
-{
-    if (at < 0 || at >= text.size())
-        return 0;
-    const QChar c = text[at];
-    if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
-        return QChar::surrogateToUcs4(c, text[at + 1]);
-    if (c.isLowSurrogate() && at > 0 && text[at - 1].isHighSurrogate())
-        return QChar::surrogateToUcs4(text[at - 1], c);
-    return c.unicode();
-}
-
-// A word boundary is where a word starts or ends, or beside a letter the
-// boundary finder splits from its neighbour without calling either side a
-// word: a Chinese character, which stands as a word of its own.
-bool isWordStop(const QString& text, const QTextBoundaryFinder& finder, qsizetype at)
-{
-    if (finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem))
-        return true;
-    return QChar::isLetterOrNumber(codePointAt(text, at - 1)) || QChar::isLetterOrNumber(codePointAt(text, at));
-}
 
 // The offsets where an item of `type` starts, in order, with 0 first and
 // the text's length last (one offset for an empty text).
@@ -48,20 +27,25 @@ std::vector<int> stops(const QString& text, QAccessible::TextBoundaryType type)
         for (int i = 0; i < length; ++i)
             if (text[i] == u'\n')
                 add(i + 1);
+    } else if (type == QAccessible::WordBoundary) {
+        // Where the caret stops on Ctrl+Right, as a text box moves it.
+        const QTextLayout layout(text);
+        for (int step = 0; step <= length; ++step) {
+            const int at = layout.nextCursorPosition(out.back(), QTextLayout::SkipWords);
+            if (at <= out.back() || at > length)
+                break;
+            add(at);
+        }
     } else if (type != QAccessible::NoBoundary) {
-        QTextBoundaryFinder::BoundaryType finderType = QTextBoundaryFinder::Grapheme;
-        if (type == QAccessible::WordBoundary)
-            finderType = QTextBoundaryFinder::Word;
-        else if (type == QAccessible::SentenceBoundary)
-            finderType = QTextBoundaryFinder::Sentence;
-        QTextBoundaryFinder finder(finderType, text);
+        QTextBoundaryFinder finder(type == QAccessible::SentenceBoundary ? QTextBoundaryFinder::Sentence
+                                                                         : QTextBoundaryFinder::Grapheme,
+                                   text);
         // Each step moves on by one character at least; -1 past the end.
         for (int step = 0; step <= length; ++step) {
             const qsizetype at = finder.toNextBoundary();
             if (at <= out.back() || at > length)
                 break;
-            if (type != QAccessible::WordBoundary || isWordStop(text, finder, at))
-                add(at);
+            add(at);
         }
     }
     add(length);

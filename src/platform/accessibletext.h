@@ -7,10 +7,11 @@
 //
 // What an item is, as the readers expect of a text box:
 //   - a character is a grapheme (a letter with its marks, a surrogate pair);
-//   - words, and the runs of spaces and punctuation between them, are items
-//     of their own; a Chinese character is a word of its own (the text
-//     holds no spaces between Chinese words), so "工程1" is "工", "程", "1"
-//     and "/home/用户" is "/", "home", "/", "用", "户";
+//   - a word is what the box's caret passes over on Ctrl+Right (Qt's word
+//     movement), so that a reader speaks just the text the caret moved
+//     over: "abc def." is "abc ", "def", "."; "/home/用户/工程1" is "/",
+//     "home", "/", "用户", "/", "工程1" (Chinese text holds no spaces: a run
+//     of it is one word, as the caret takes it);
 //   - a sentence ends after its closing punctuation and the spaces after it;
 //   - a line ends after its line break (a box's text has none: one line).
 // At the end of the text the character is the empty one there (offsets

@@ -31,7 +31,7 @@ struct TextCase {
     QString what;          // for the failure message
     QString text;
     QStringList chars;
-    QStringList words;     // words and the runs between them
+    QStringList words;     // as the caret moves over them on Ctrl+Right
     QStringList sentences;
 };
 
@@ -41,31 +41,28 @@ inline const std::vector<TextCase>& textCases()
         {QStringLiteral("empty"), QString(), {}, {}, {}},
         {QStringLiteral("Chinese"), QStringLiteral("工程1"),
          {QStringLiteral("工"), QStringLiteral("程"), QStringLiteral("1")},
-         {QStringLiteral("工"), QStringLiteral("程"), QStringLiteral("1")},
+         {QStringLiteral("工程1")},
          {QStringLiteral("工程1")}},
         {QStringLiteral("number"), QStringLiteral("124.081"),
          QString("124.081").split(QString(), Qt::SkipEmptyParts),
-         {QStringLiteral("124.081")},
+         {QStringLiteral("124"), QStringLiteral("."), QStringLiteral("081")},
          {QStringLiteral("124.081")}},
         {QStringLiteral("Latin"), QStringLiteral("abc def."),
          QString("abc def.").split(QString(), Qt::SkipEmptyParts),
-         {QStringLiteral("abc"), QStringLiteral(" "), QStringLiteral("def"), QStringLiteral(".")},
+         {QStringLiteral("abc "), QStringLiteral("def"), QStringLiteral(".")},
          {QStringLiteral("abc def.")}},
         {QStringLiteral("path"), QStringLiteral("/home/用户/工程1"),
          QStringLiteral("/home/用户/工程1").split(QString(), Qt::SkipEmptyParts),
-         {QStringLiteral("/"), QStringLiteral("home"), QStringLiteral("/"), QStringLiteral("用"),
-          QStringLiteral("户"), QStringLiteral("/"), QStringLiteral("工"), QStringLiteral("程"),
-          QStringLiteral("1")},
+         {QStringLiteral("/"), QStringLiteral("home"), QStringLiteral("/"), QStringLiteral("用户"),
+          QStringLiteral("/"), QStringLiteral("工程1")},
          {QStringLiteral("/home/用户/工程1")}},
         {QStringLiteral("mixed"), QStringLiteral("Hello, 世界。下一句"),
          QStringLiteral("Hello, 世界。下一句").split(QString(), Qt::SkipEmptyParts),
-         {QStringLiteral("Hello"), QStringLiteral(", "), QStringLiteral("世"), QStringLiteral("界"),
-          QStringLiteral("。"), QStringLiteral("下"), QStringLiteral("一"), QStringLiteral("句")},
+         {QStringLiteral("Hello"), QStringLiteral(", "), QStringLiteral("世界。下一句")},
          {QStringLiteral("Hello, 世界。"), QStringLiteral("下一句")}},
         {QStringLiteral("caption"), QStringLiteral("上游水位 H(m)"),
          QStringLiteral("上游水位 H(m)").split(QString(), Qt::SkipEmptyParts),
-         {QStringLiteral("上"), QStringLiteral("游"), QStringLiteral("水"), QStringLiteral("位"),
-          QStringLiteral(" "), QStringLiteral("H"), QStringLiteral("("), QStringLiteral("m"),
+         {QStringLiteral("上游水位 "), QStringLiteral("H"), QStringLiteral("("), QStringLiteral("m"),
           QStringLiteral(")")},
          {QStringLiteral("上游水位 H(m)")}},
     };

@@ -100,11 +100,11 @@ TEST(TextBoxAccessible, TheEndOfTheTextIsAnsweredAsAReaderAsksForIt)
     };
     const Case cases[] = {
         {3, QAccessible::CharBoundary, {QString(), 3, 3}},
-        {3, QAccessible::WordBoundary, {QStringLiteral("1"), 2, 3}},
+        {3, QAccessible::WordBoundary, {QStringLiteral("工程1"), 0, 3}},
         {3, QAccessible::LineBoundary, {QStringLiteral("工程1"), 0, 3}},
         {-2, QAccessible::CharBoundary, {QString(), 3, 3}},
         {-1, QAccessible::LineBoundary, {QStringLiteral("工程1"), 0, 3}},
-        {0, QAccessible::WordBoundary, {QStringLiteral("工"), 0, 1}},
+        {0, QAccessible::WordBoundary, {QStringLiteral("工程1"), 0, 3}},
         {4, QAccessible::CharBoundary, {QString(), -1, -1}},
         {0, QAccessible::NoBoundary, {QStringLiteral("工程1"), 0, 3}},
     };
