@@ -296,6 +296,7 @@ def check_page(where, window, asked, table_done):
             windowish = [f"{rn} {name!r}" for r, rn, name in above[1:] if r in WINDOW_ROLES]
             if windowish:
                 failures.append(f"{where}: {acc.getRoleName()} {acc.name!r} lies in {', '.join(windowish)}")
+    for acc, role, state, above in found:
         if role in TEXT_ROLES and state.contains(pyatspi.STATE_EDITABLE) and acc not in asked:
             asked.append(acc)
             name = f"{where}: the {acc.getRoleName()} {acc.name!r}"
