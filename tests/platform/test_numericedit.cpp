@@ -3,7 +3,7 @@
 #include "platform/clipboard.h"
 
 #include "common/widgetevents.h"
-#include "repeatedcopy.h"
+#include "common/repeatedcopy.h"
 
 #include <QApplication>
 #include <QClipboard>
