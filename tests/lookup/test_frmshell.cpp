@@ -2,6 +2,7 @@
 // boxes, closing by "退出" or by the title bar, and the value going to the
 // window that asked and nowhere else.
 #include "common/testui.h"
+#include "lookup/chartview.h"
 #include "lookup/frmshell.h"
 #include "platform/core/mdlcal.h"
 #include "common/stalecells.h"
@@ -261,6 +262,22 @@ TEST_F(LookupWindow, TheTableFromTheKeysPicksLeavesAndCloses)
         EXPECT_TRUE(out.given);
         EXPECT_EQ(out.y, QStringLiteral("0.3799"));
     }
+
+    // A chart lookup closes on Esc from its chart as well.
+    Request chart;
+    chart.caller = CoefficientWindow;
+    chart.typeIndex = 2;
+    chart.kind = 1;
+    chart.coefC = 1.0f;
+    chart.q.P = 4, chart.q.Hd = 5, chart.q.H0 = 3;
+    QPointer<FrmShell> s = showLookup(&asker, chart, writer());
+    ASSERT_NE(s->chartView(), nullptr);
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    s->chartView()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(s.isNull());
 }
 
 }  // namespace
