@@ -10,19 +10,18 @@
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
+#include "platform/pictureoverlay.h"
 #include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/reportpage.h"
 #include "platform/uiservices.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,10 +110,10 @@ void FrmDXL::buildControls()
     tableBox->addWidget(Label2, 0, Qt::AlignCenter);
     tableBox->addWidget(table, 0, Qt::AlignCenter);
     tableBox->addStretch();
-    Picture2->installEventFilter(this);
-    table->installEventFilter(this);
-    Label2->installEventFilter(this);
+    Picture2->setAccessibleName(Label2->text());
     Picture2->hide();
+    // Closed by a click or by Esc, Enter or Space.
+    makePictureOverlay(Picture2, PictureOverlay::CloseClick::LeftRelease);
 
     m_frame.onCompute([this] { CmdCAL1_Click(); });
     m_frame.onOpen([this] { CmdOpen_Click(); });
@@ -131,14 +130,6 @@ void FrmDXL::Form_Load()
     Opt2[0]->setChecked(true);
     Opt2_Click(0);
     m_frame.load(skijump::folderName());
-}
-
-bool FrmDXL::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-        && Picture2->isVisible() && (watched == Picture2 || watched->parent() == Picture2))
-        Picture2_Click();
-    return QWidget::eventFilter(watched, event);
 }
 
 int FrmDXL::selectedType() const

@@ -40,9 +40,6 @@ public:
     void CmdOpen_Click();
     void CmdCAL1_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void Form_Load();

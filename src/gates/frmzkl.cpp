@@ -18,6 +18,7 @@
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
 #include "platform/paramgrid.h"
+#include "platform/pictureoverlay.h"
 #include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
@@ -26,7 +27,6 @@
 #include "platform/uiservices.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -83,7 +83,6 @@ void FrmZKL::buildControls()
     FraPIC->setGeometry(twipRect(100, 120, 10900, 6200));
     FraPIC->setToolTip(QStringLiteral("点击退出示意图"));
     FraPIC->setAutoFillBackground(true);
-    FraPIC->installEventFilter(this);
     for (int k = 0; k < 4; ++k) {
         // Each drawn when first shown.
         QLabel* img = new LazyPicture(FraPIC, [k] { return k < 3 ? gateDiagram(k) : lowWeirPhiTable(); });
@@ -92,13 +91,14 @@ void FrmZKL::buildControls()
         img->setGeometry(twipRect(600, 300, 9600, 5300));
         img->setScaledContents(true);
         img->setToolTip(QStringLiteral("点击退出示意图"));
-        img->installEventFilter(this);
         img->hide();
     }
     UpDown1 = named<QSpinBox>(FraPIC, "UpDown1");
     UpDown1->setGeometry(twipRect(9500, 5700, 700, 330));
     UpDown1->setRange(0, 2);
     FraPIC->hide();
+    // Closed by a click or by Esc, Enter or Space.
+    makePictureOverlay(FraPIC);
 
     m_frame.onCompute([this] { CmdCAL1_Click(); });
     m_frame.onOpen([this] { CmdOpen_Click(); });
@@ -248,18 +248,6 @@ void FrmZKL::Cmd2_Click()
 }
 
 void FrmZKL::FraPic_Click() { FraPIC->hide(); }
-
-bool FrmZKL::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == FraPIC)
-            FraPic_Click();
-        for (QLabel* img : ImgTU)
-            if (watched == img)
-                FraPic_Click();
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 // ---------------------------------------------------------------------------
 // The coefficient buttons

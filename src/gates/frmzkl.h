@@ -54,9 +54,6 @@ public:
     void UpDown1_Change(int value);
     void FraPic_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void Form_Load();

@@ -12,6 +12,8 @@
 // result hands back nothing.
 // One lookup window at a time: a new request closes an open one; a lookup
 // whose asking window goes away closes without handing anything back.
+// From the keys: Tab leaves the table, Enter or Space on a cell picks it as
+// a click does, and Esc closes the window as "退出" does.
 #pragma once
 
 #include "lookup/core/chartpick.h"
@@ -88,6 +90,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();

@@ -11,15 +11,17 @@
 // selected; Enter returns the focus to the grid; the value is written back
 // into the cell when the editor loses the focus, so a click on another cell
 // first writes the edited one and then floats the editor over the new one.
-// Esc leaves the editor and keeps the cell's old text. Choosing an item of a
-// list writes it into the cell at once.
+// Esc leaves the editor and keeps the cell's old text (F2 in an open editor
+// changes nothing). Up, Down, PageUp and PageDown in the number editor write
+// it back and move the current cell; no editor stays over a cell that is no
+// longer current. Choosing an item of a list writes it into the cell at once.
 //
 // The keys do what the mouse does: the arrows move the current cell, F2 or
 // Enter on it acts as a click on it, and a typed character acts as a click
 // and then goes into the number editor that opened (through its key filter),
-// replacing the cell's text. What a click on a cell does is the window's, so
-// a cell that a click does not open takes no typing either. Tab leaves the
-// grid.
+// replacing the cell's text; so does text an input method commits onto the
+// grid. What a click on a cell does is the window's, so a cell that a click
+// does not open takes no typing either. Tab leaves the grid.
 //
 // A screen reader hears a body cell with the labels of its row and column
 // (the texts of the fixed cells that head them) before its text, and the
@@ -45,6 +47,7 @@
 #include <vector>
 
 class QComboBox;
+class QInputMethodEvent;
 class QKeyEvent;
 class QLabel;
 class QTableView;
@@ -212,6 +215,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyboardSearch(const QString&) override {}
     void updateGeometries() override;
 

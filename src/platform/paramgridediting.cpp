@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -211,8 +212,73 @@ bool ParamGrid::editorKey(QKeyEvent* key)
         // Enter would reach the grid and open the cell again.
         commitEdit();
         return true;
+    case Qt::Key_F2:
+        // The cell is being edited already: F2 neither writes the edit nor
+        // opens the cell again, so that Esc still brings the old text back.
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        // A list keeps these for its items; the number editor writes its
+        // value and the grid moves on, as in a spreadsheet.
+        if (m_active != m_editor)
+            return false;
+        commitEdit();
+        QKeyEvent move(key->type(), key->key(), key->modifiers(), QString(), key->isAutoRepeat(),
+                       ushort(key->count()));
+        QCoreApplication::sendEvent(this, &move);
+        return true;
+    }
     default:
         return false;
+    }
+}
+
+void ParamGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // No editor stays over a cell that is not the current one: whatever
+    // moved the current cell (a key the editor left to the grid, a window's
+    // code) writes the edit back first.
+    if (m_active && !m_committing && current.isValid()
+        && (current.row() != m_editRow || current.column() != m_editCol))
+        commitEdit();
+    QTableWidget::currentChanged(current, previous);
+}
+
+QVariant ParamGrid::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // An input method sends its text only to a widget that takes it: the
+    // grid does on a cell that a click opens (the item view would on an
+    // editable item only, and the grid's items are edited through its own
+    // editors).
+    if (query == Qt::ImEnabled) {
+        const QModelIndex current = currentIndex();
+        return current.isValid() && cellActedOn(current.row(), current.column()).first >= 0;
+    }
+    return QTableWidget::inputMethodQuery(query);
+}
+
+void ParamGrid::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Text an input method commits onto the grid acts as typed characters:
+    // the cell opens as a click opens it, and the text goes into its number
+    // editor, through the editor's filter (a number cell takes digits only).
+    const QModelIndex current = currentIndex();
+    if (event->commitString().isEmpty() || m_active || !current.isValid()) {
+        QTableWidget::inputMethodEvent(event);
+        return;
+    }
+    event->accept();
+    const auto cell = cellActedOn(current.row(), current.column());
+    if (cell.first < 0)
+        return;
+    setCurrentCell(cell.first, cell.second);
+    clickCell(cell.first, cell.second);
+    if (m_active == m_editor && m_editRow == cell.first && m_editCol == cell.second) {
+        QInputMethodEvent commit(QString(), {});
+        commit.setCommitString(event->commitString());
+        QCoreApplication::sendEvent(m_editor, &commit);
     }
 }
 

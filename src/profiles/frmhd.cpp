@@ -9,6 +9,7 @@
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
+#include "platform/pictureoverlay.h"
 #include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -26,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -145,8 +144,8 @@ void FrmHD::buildControls()
     pic->addWidget(Label2);
     FraPic->adjustSize();
     FraPic->hide();
-    for (QWidget* w : {static_cast<QWidget*>(FraPic), static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label2)})
-        w->installEventFilter(this);
+    // Closed by a click or by Esc, Enter or Space.
+    makePictureOverlay(FraPic, PictureOverlay::CloseClick::LeftRelease);
 
     m_frame.onCompute([this] { CmdCAL1_Click(); });
     m_frame.onOpen([this] { CmdOpen_Click(); });
@@ -368,15 +367,6 @@ void FrmHD::CmdT_Click()
 }
 
 void FrmHD::FraPic_Click() { FraPic->hide(); }
-
-bool FrmHD::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((watched == FraPic || watched == Image1 || watched == Label2)
-        && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        FraPic_Click();
-    return QWidget::eventFilter(watched, event);
-}
 
 void FrmHD::CmdOpen_Click()
 {

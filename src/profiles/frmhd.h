@@ -45,9 +45,6 @@ public:
     void FraPic_Click();
     void CmdCAL1_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void Form_Load();

@@ -8,6 +8,7 @@
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
+#include "platform/pictureoverlay.h"
 #include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -105,10 +105,10 @@ void frmMFF::buildControls()
         // Each drawn when first shown.
         ImgS[k] = new LazyPicture(FraPic, mffFormDiagramSize(), [k] { return mffFormDiagram(k); });
         ImgS[k]->setObjectName(QStringLiteral("ImgS(%1)").arg(k));
-        ImgS[k]->installEventFilter(this);
         pics->addWidget(ImgS[k]);
     }
-    FraPic->installEventFilter(this);
+    // Closed by a click or by Esc, Enter or Space.
+    makePictureOverlay(FraPic, PictureOverlay::CloseClick::LeftRelease);
 
     // This window's open button names what it opens.
     m_frame.openButton()->setText(QStringLiteral("打开已有工程数据"));
@@ -301,10 +301,6 @@ void frmMFF::CmdTS_Click() { PicTS->hide(); }
 
 bool frmMFF::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-        && (watched == FraPic || std::find(ImgS.begin(), ImgS.end(), watched) != ImgS.end()))
-        FraPic_Click();
     if (watched == m_page && event->type() == QEvent::Resize && !PicTS->isHidden())
         placeNotes();
     return QWidget::eventFilter(watched, event);

@@ -7,6 +7,7 @@
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
 #include "platform/paramgrid.h"
+#include "platform/pictureoverlay.h"
 #include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
@@ -101,6 +102,8 @@ void FrmQK::buildControls()
     Text2->setGeometry(heading.right() + 18, heading.top(), 70, heading.height());
     Frame2->resize(bridgeTablesPictureSize() + QSize(8, 8));
     Frame2->hide();
+    // Closed by Esc, Enter or Space too; a click closes it on the picture only.
+    makePictureOverlay(Frame2, PictureOverlay::CloseClick::ByWindow);
     // The page leaves room for the panel laid over it.
     input->setMinimumHeight(Frame2->height() + 8);
 

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -85,4 +86,16 @@ void frmAbout::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (click)
         close();
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool closes = key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (closes && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -1,5 +1,6 @@
 // The about box: the program's title, version and maker. A click on the
 // window's background closes it; a click on a label or the picture does not.
+// Esc, Enter or Space close it as the click does.
 #pragma once
 
 #include <QWidget>
@@ -22,6 +23,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -158,7 +158,9 @@ void frmFHD::Form_Load()
 
     // The section grid: one column per section after the label column.
     MSFlexGrid2->setEditorName(QStringLiteral("Text3"));
-    MSFlexGrid2->setFixedRows(0);
+    // The heading row "断面 1 … n" is fixed: it numbers the sections, which
+    // the run does not read, and is neither typed into nor picked.
+    MSFlexGrid2->setFixedRows(1);
     MSFlexGrid2->setFixedCols(1);
     MSFlexGrid2->setRows(kSectionRows);
     MSFlexGrid2->setRowHeightMinTwips(kRowTwips);

@@ -12,6 +12,7 @@
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
+#include "platform/pictureoverlay.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/reportpage.h"
@@ -82,14 +83,14 @@ void frmCY::buildControls()
     FraPIC->setGeometry(twipRect(100, 120, 10400, 6200));
     FraPIC->setToolTip(QStringLiteral("点击退出示意图"));
     FraPIC->setAutoFillBackground(true);
-    FraPIC->installEventFilter(this);
     // Drawn when the diagram is first opened.
     ImgTU = new LazyPicture(FraPIC, &sideWeirDiagram);
     ImgTU->setObjectName(QStringLiteral("ImgTU"));
     ImgTU->setGeometry(twipRect(400, 300, 9600, 5600));
     ImgTU->setScaledContents(true);
-    ImgTU->installEventFilter(this);
     FraPIC->hide();
+    // Closed by a click or by Esc, Enter or Space.
+    makePictureOverlay(FraPIC);
 
     m_frame.onCompute([this] { CmdCAL1_Click(); });
     m_frame.onOpen([this] { CmdOpen_Click(); });
@@ -250,8 +251,6 @@ bool frmCY::eventFilter(QObject* watched, QEvent* event)
 {
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == MSFlexGrid1) {
         placeCellButtons();
-    } else if (event->type() == QEvent::MouseButtonPress && (watched == FraPIC || watched == ImgTU)) {
-        FraPic_Click();
     } else if (event->type() == QEvent::Wheel &&
                (watched == MSFlexGrid2 || watched == MSFlexGrid2->viewport())) {
         QWidget* focus = QApplication::focusWidget();

@@ -3,10 +3,10 @@
 #include "platform/lazypicture.h"
 #include "platform/namedcontrol.h"
 #include "platform/paramgrid.h"
+#include "platform/pictureoverlay.h"
 #include "platform/twips.h"
 #include "weirs/core/ylparams.h"
 
-#include <QEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -31,14 +31,12 @@ WeirDiagramFrame::WeirDiagramFrame(QWidget* window, const Geometry& g, int count
     setGeometry(twipRect(g.frame.x(), g.frame.y(), g.frame.width(), g.frame.height()));
     setToolTip(yl::diagramFrameTip());
     setAutoFillBackground(true);
-    installEventFilter(this);
     for (int k = 0; k < count; ++k) {
         QLabel* img = new LazyPicture(this, [draw, k] { return draw(k); });
         img->setObjectName(QStringLiteral("ImgTU(%1)").arg(k));
         img->setGeometry(twipRect(g.picture.x(), g.picture.y(), g.picture.width(), g.picture.height()));
         img->setScaledContents(true);
         img->setToolTip(yl::diagramFrameTip());
-        img->installEventFilter(this);
         img->hide();
         m_pictures << img;
     }
@@ -46,6 +44,8 @@ WeirDiagramFrame::WeirDiagramFrame(QWidget* window, const Geometry& g, int count
     m_counter->setGeometry(twipRect(g.counter.x(), g.counter.y(), g.counter.width(), g.counter.height()));
     m_counter->setRange(0, counterMax);
     hide();
+    // Closed by a click or by Esc, Enter or Space.
+    makePictureOverlay(this);
 }
 
 void WeirDiagramFrame::showPicture(int k, bool withCounter)
@@ -59,12 +59,4 @@ void WeirDiagramFrame::showPicture(int k, bool withCounter)
         img->show();
         img->raise();
     }
-}
-
-bool WeirDiagramFrame::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress &&
-        (watched == this || m_pictures.contains(static_cast<QLabel*>(watched))))
-        hide();
-    return QGroupBox::eventFilter(watched, event);
 }

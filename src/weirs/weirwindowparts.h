@@ -1,7 +1,8 @@
 // What the two weir windows (weir flow, discharge coefficient) are built
 // from besides the kit: the small picture buttons beside their grids and
 // the diagram frame "示意图" that lies over the window with its pictures
-// ImgTU(k) and the counter UpDown1, hidden again by a click on it.
+// ImgTU(k) and the counter UpDown1, hidden again by a click on it or by Esc,
+// Enter or Space (a kit's picture overlay).
 #pragma once
 
 #include "weirs/ylpictures.h"
@@ -39,9 +40,6 @@ public:
     QLabel* picture(int k) const { return m_pictures.value(k); }
     int pictureCount() const { return int(m_pictures.size()); }
     QSpinBox* counter() const { return m_counter; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QVector<QLabel*> m_pictures;

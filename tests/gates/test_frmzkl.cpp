@@ -7,7 +7,13 @@
 #include "platform/core/clock.h"
 #include "common/stalecells.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTimer>
 
@@ -225,6 +231,62 @@ TEST_F(GateWindow, SubmergenceChartOfTheBroadCrestedSill)
     click(QStringLiteral("Cmd4"));
     EXPECT_EQ(currentLookup(), nullptr);
     EXPECT_EQ(cell(13), QStringLiteral("0.850"));
+}
+
+// The pictures from the keys: Space on a picture button lays the picture over
+// the window with the focus on it, heard by what it shows; Tab goes round the
+// picture's own controls, never to those it covers; Esc, Enter or Space
+// close it as a click does, and the focus is back on the button.
+TEST_F(GateWindow, PicturesOpenAndCloseFromTheKeys)
+{
+    openWindow();
+    auto* frame = child<QGroupBox>(QStringLiteral("FraPIC"));
+    auto* counter = child<QSpinBox>(QStringLiteral("UpDown1"));
+    auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    };
+    struct Case {
+        const char* button;
+        const char* shows;
+        Qt::Key close;
+    };
+    const Case cases[] = {{"Cmd2", "流速系数ф查图表", Qt::Key_Escape},
+                          {"Cmd3", "堰流型式示意图", Qt::Key_Escape},
+                          {"Cmd2", "流速系数ф查图表", Qt::Key_Return},
+                          {"Cmd3", "堰流型式示意图", Qt::Key_Space}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + QKeySequence(c.close).toString().toStdString());
+        auto* button = child<QToolButton>(QString::fromLatin1(c.button));
+        button->setFocus();
+        press(Qt::Key_Space);
+        ASSERT_TRUE(frame->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), frame);
+        EXPECT_EQ(frame->accessibleName(), QStringLiteral("示意图：") + QString::fromUtf8(c.shows));
+        for (int k = 0; k < 4; ++k) {
+            press(k % 2 ? Qt::Key_Backtab : Qt::Key_Tab, k % 2 ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* f = QApplication::focusWidget();
+            ASSERT_NE(f, nullptr);
+            EXPECT_TRUE(f == frame || frame->isAncestorOf(f)) << f->objectName().toStdString();
+        }
+        EXPECT_EQ(QApplication::focusWidget(), frame);
+        press(c.close);
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), button);
+    }
+
+    // The counter of the sill pictures is worked from the keys, and Esc
+    // closes the picture from it too.
+    auto* button = child<QToolButton>(QStringLiteral("Cmd3"));
+    button->setFocus();
+    press(Qt::Key_Space);
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(counter->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == counter);
+    press(Qt::Key_Up);
+    EXPECT_EQ(counter->value(), 1);
+    EXPECT_TRUE(child<QLabel>(QStringLiteral("ImgTU(1)"))->isVisible());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), button);
 }
 
 }  // namespace

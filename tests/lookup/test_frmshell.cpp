@@ -2,11 +2,16 @@
 // boxes, closing by "退出" or by the title bar, and the value going to the
 // window that asked and nowhere else.
 #include "common/testui.h"
+#include "lookup/chartview.h"
 #include "lookup/frmshell.h"
 #include "platform/core/mdlcal.h"
 #include "common/stalecells.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeySequence>
+#include <QPointer>
+#include <QTest>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,6 +197,87 @@ TEST_F(LookupWindow, OneLookupAtATimeAndTheAskersGoingClosesIt)
     EXPECT_TRUE(aGuard.isNull());
     EXPECT_EQ(currentLookup(), b);
     b->close();
+}
+
+// The keys reach all that the mouse does: Tab and Shift+Tab leave the table
+// (never going round its cells), Enter or Space on a cell picks it as a
+// click does, and Esc closes the window as "退出" does, handing back what
+// was picked.
+TEST_F(LookupWindow, TheTableFromTheKeysPicksLeavesAndCloses)
+{
+    // The picks of a click, for the twin picked from the keys.
+    QStringList clicked;
+    {
+        FrmShell* s = showLookup(&asker, sloped(), writer());
+        s->MSFlexGrid2_Click(6, 3);
+        s->MSFlexGrid2_Click(6, 4);
+        for (int k = 0; k < 6; ++k)
+            clicked << s->boxText(k);
+        s->close();
+    }
+    ASSERT_EQ(clicked.value(5), QStringLiteral("0.3799"));
+
+    struct Case {
+        Qt::Key pick;
+        Qt::Key leave;
+        Qt::KeyboardModifiers mods;
+    };
+    const Case cases[] = {{Qt::Key_Return, Qt::Key_Tab, Qt::NoModifier},
+                          {Qt::Key_Space, Qt::Key_Backtab, Qt::ShiftModifier},
+                          {Qt::Key_Enter, Qt::Key_Tab, Qt::ControlModifier}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.pick).toString().toStdString());
+        LookupOutcome out;
+        FrmShell* s = showLookup(&asker, sloped(), writer());
+        QObject::connect(s, &FrmShell::closedWith, [&out](const LookupOutcome& o) { out = o; });
+        s->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+        auto* grid = s->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid2"));
+        grid->setFocus();
+        grid->setCurrentCell(6, 3);
+        QTest::keyClick(QApplication::focusWidget(), c.pick);
+        grid->setCurrentCell(6, 4);
+        QTest::keyClick(QApplication::focusWidget(), c.pick);
+        QStringList boxes;
+        for (int k = 0; k < 6; ++k)
+            boxes << s->boxText(k);
+        EXPECT_EQ(boxes, clicked);
+        EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("Textm1(5)"))->text(), QStringLiteral("0.3799"));
+
+        // One press takes the focus out of the table, to a control of the window.
+        QTest::keyClick(QApplication::focusWidget(), c.leave, c.mods);
+        QWidget* after = QApplication::focusWidget();
+        ASSERT_NE(after, nullptr);
+        EXPECT_NE(after, grid);
+        EXPECT_TRUE(s->isAncestorOf(after)) << after->objectName().toStdString();
+        EXPECT_EQ(grid->currentRow(), 6);
+        EXPECT_EQ(grid->currentColumn(), 4);
+
+        // Esc from the box or button reached closes the window with the result.
+        QPointer<FrmShell> guard(s);
+        QTest::keyClick(after, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull());
+        EXPECT_EQ(currentLookup(), nullptr);
+        EXPECT_TRUE(out.given);
+        EXPECT_EQ(out.y, QStringLiteral("0.3799"));
+    }
+
+    // A chart lookup closes on Esc from its chart as well.
+    Request chart;
+    chart.caller = CoefficientWindow;
+    chart.typeIndex = 2;
+    chart.kind = 1;
+    chart.coefC = 1.0f;
+    chart.q.P = 4, chart.q.Hd = 5, chart.q.H0 = 3;
+    QPointer<FrmShell> s = showLookup(&asker, chart, writer());
+    ASSERT_NE(s->chartView(), nullptr);
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    s->chartView()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(s.isNull());
 }
 
 }  // namespace

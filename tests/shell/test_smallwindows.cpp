@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +84,20 @@ TEST(AboutBox, ClosesOnABackgroundClickOnly)
     flushDeletes();
     EXPECT_TRUE(loaded.isNull());
     EXPECT_EQ(loadedWindow(QStringLiteral("frmAbout")), nullptr);
+}
+
+// What the background click closes, the keys close too.
+TEST(AboutBox, ClosesOnEscEnterOrSpace)
+{
+    registerAllWindows();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space}) {
+        QPointer<QWidget> loaded = showWindow(QStringLiteral("frmAbout"));
+        ASSERT_FALSE(loaded.isNull());
+        QTest::keyClick(loaded.data(), key);
+        flushDeletes();
+        EXPECT_TRUE(loaded.isNull()) << key;
+        EXPECT_EQ(loadedWindow(QStringLiteral("frmAbout")), nullptr);
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -199,12 +200,12 @@ TEST_F(FhdWindow, SegmentCountResizesTheSectionGridWhenWrittenBack)
     }
 }
 
-// The section grid's editor "Text3" floats over every row, the section
-// numbers included; the parameter grid's is "Text1" below the shape row.
+// The section grid's editor "Text3" floats over its value rows; the
+// parameter grid's is "Text1" below the shape row.
 TEST_F(FhdWindow, FloatingEditors)
 {
     openWindow();
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 1; row < 4; ++row) {
         SCOPED_TRACE(row);
         sections()->floatEditor(row, 3);
         ASSERT_TRUE(sections()->isEditing());
@@ -217,6 +218,31 @@ TEST_F(FhdWindow, FloatingEditors)
     EXPECT_EQ(grid->editor()->objectName(), QStringLiteral("Text1"));
     grid->commitEdit();
     EXPECT_EQ(grid->choiceAt(0, 1)->objectName(), QStringLiteral("Cbo1"));
+}
+
+// The heading row "断面 1 … n" is a fixed row, as in the other grids: neither
+// a click, nor F2, Enter, a typed digit or an input method's text edits a
+// section number, and the cells below are heard with their section's.
+TEST_F(FhdWindow, TheSectionHeadingRowIsNotEdited)
+{
+    openWindow();
+    ParamGrid* g = sections();
+    EXPECT_EQ(g->FixedRows(), 1);
+    const QStringList heading = sectionRow(0);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 3)).center());
+    EXPECT_FALSE(g->isEditing());
+    for (const int key : {int(Qt::Key_F2), int(Qt::Key_Return), int('7')}) {
+        g->setFocus();
+        g->setCurrentCell(0, 3);
+        QTest::keyClick(g, Qt::Key(key));
+        EXPECT_FALSE(g->isEditing()) << key;
+    }
+    QInputMethodEvent commit(QString(), {});
+    commit.setCommitString(QStringLiteral("9"));
+    QApplication::sendEvent(g, &commit);
+    EXPECT_FALSE(g->isEditing());
+    EXPECT_EQ(sectionRow(0), heading);
+    EXPECT_EQ(g->cellLabel(1, 3), QStringLiteral("断面间距so(m) 3"));
 }
 
 TEST_F(FhdWindow, ProjectFileHoldsBothGridsAndReadsBack)

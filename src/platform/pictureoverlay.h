@@ -1,0 +1,61 @@
+// A picture laid over its window (a diagram frame "示意图" that a button
+// shows over the grid and a click on it takes away), made as usable from the
+// keys as with the mouse:
+//   - shown, it takes the focus, and a screen reader hears it by what it
+//     shows: its title (a group box's, or the name the window gave it) and
+//     the caption of the control that opened it ("示意图：流速系数ф查图表");
+//   - Esc, Enter or Space close it as a click on it does; Esc also from a
+//     control of its own (a picture counter), where Enter and Space keep
+//     their own meaning;
+//   - Tab and Shift+Tab go round its own controls while it is shown, never
+//     to the controls it covers;
+//   - hidden, by whatever means, it gives the focus back where it was.
+//
+//     FraPIC = named<QGroupBox>(this, "FraPIC", QStringLiteral("示意图"));
+//     ... its pictures and counter ...
+//     makePictureOverlay(FraPIC);
+//
+// The frame is closed by a click on it or on one of its pictures (labels);
+// a click on another control of its own (the counter) works that control.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+class PictureOverlay : public QObject {
+    Q_OBJECT
+public:
+    // The mouse action that closes the frame: a press of any button, or
+    // the release of the left one; or none of the kit's, where the window
+    // closes it on a click of its own choosing.
+    enum class CloseClick { Press, LeftRelease, ByWindow };
+
+    // Call once the frame's pictures and controls are made; the helper is
+    // owned by the frame.
+    PictureOverlay(QWidget* frame, CloseClick click);
+
+    QWidget* frame() const { return m_frame; }
+    // Hides the frame, as a click on it does.
+    void close();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void taken();
+    void given();
+    bool isPicture(QObject* watched) const;
+    bool keyPress(QObject* watched, int key, Qt::KeyboardModifiers modifiers);
+    void moveFocus(bool forward);
+
+    QWidget* m_frame;
+    CloseClick m_click;
+    QString m_title;
+    QPointer<QWidget> m_return;
+};
+
+PictureOverlay* makePictureOverlay(QWidget* frame,
+                                   PictureOverlay::CloseClick click = PictureOverlay::CloseClick::Press);
