@@ -1,5 +1,7 @@
 // Common main of every test program: window tests need a QApplication, and
 // tests run without a display.
+#include "platform/screenfit.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,6 +15,9 @@ int main(int argc, char** argv)
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    // Windows are tried on an ordinary desktop screen, not on the offscreen
+    // platform's own 800x600 one; a test of a smaller screen sets its own.
+    setAvailableAreaForTests(QRect(0, 0, 1920, 1080));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
