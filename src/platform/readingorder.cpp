@@ -40,16 +40,65 @@ bool isStop(QWidget* w, QWidget* window)
            w->isEnabled() && w->isVisibleTo(window);
 }
 
-// Cuts `parts` into bands, each band into columns, and so on; reads a part
-// that cannot be cut by its top edge, then its left.
-void cut(QList<Part> parts, QList<Part>& out)
-{
-    if (parts.size() <= 1) {
-        out += parts;
-        return;
+struct Walk {
+    QWidget* window;
+    QSet<QWidget*> stops;
+    QSet<QWidget*> holders;   // the stops and every widget that holds one
+    QList<QWidget*> order;
+
+    // The children of `container` that are or hold stops.
+    QList<Part> partsOf(QWidget* container) const
+    {
+        QList<Part> parts;
+        for (QObject* o : container->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow() && holders.contains(w))
+                parts.append({w, QRect(w->mapTo(window, QPoint(0, 0)), w->size())});
+        }
+        return parts;
     }
+
+    // Cuts `parts` into bands, each band into columns, and so on. Parts that
+    // cannot be cut lie over one another (a panel floated over a page, a
+    // switch over a group's caption): the largest that holds others is
+    // opened and its parts cut with the rest; what is left is read by its
+    // top edge, then its left.
+    void cut(QList<Part> parts, QList<Part>& out) const
+    {
+        if (parts.size() <= 1) {
+            out += parts;
+            return;
+        }
+        for (bool vertical : {true, false}) {
+            const QList<QList<Part>> gs = groups(parts, vertical);
+            if (gs.size() > 1) {
+                for (const QList<Part>& g : gs)
+                    cut(g, out);
+                return;
+            }
+        }
+        int open = -1;
+        for (int k = 0; k < parts.size(); ++k)
+            if (!stops.contains(parts[k].widget) &&
+                (open < 0 || area(parts[k].rect) > area(parts[open].rect)))
+                open = k;
+        if (open >= 0) {
+            const QList<Part> inside = partsOf(parts[open].widget);
+            parts.removeAt(open);
+            cut(parts + inside, out);
+            return;
+        }
+        std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+            return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
+        });
+        out += parts;
+    }
+
+    static qint64 area(const QRect& r) { return qint64(r.width()) * r.height(); }
+
     // Groups of parts whose spans along one axis overlap, in order along it.
-    auto groups = [](QList<Part> ps, bool vertical) {
+    static QList<QList<Part>> groups(QList<Part> ps, bool vertical)
+    {
         std::stable_sort(ps.begin(), ps.end(), [vertical](const Part& a, const Part& b) {
             return vertical ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
         });
@@ -67,38 +116,13 @@ void cut(QList<Part> parts, QList<Part>& out)
             }
         }
         return gs;
-    };
-    for (bool vertical : {true, false}) {
-        const QList<QList<Part>> gs = groups(parts, vertical);
-        if (gs.size() > 1) {
-            for (const QList<Part>& g : gs)
-                cut(g, out);
-            return;
-        }
     }
-    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
-        return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
-    });
-    out += parts;
-}
-
-struct Walk {
-    QWidget* window;
-    QSet<QWidget*> stops;
-    QSet<QWidget*> holders;   // the stops and every widget that holds one
-    QList<QWidget*> order;
 
     // The stops inside `container`, read as above.
     void read(QWidget* container)
     {
-        QList<Part> parts;
-        for (QObject* o : container->children()) {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (w && !w->isWindow() && holders.contains(w))
-                parts.append({w, QRect(w->mapTo(window, QPoint(0, 0)), w->size())});
-        }
         QList<Part> inOrder;
-        cut(parts, inOrder);
+        cut(partsOf(container), inOrder);
         for (const Part& p : inOrder) {
             if (stops.contains(p.widget))
                 order.append(p.widget);

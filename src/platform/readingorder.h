@@ -6,8 +6,10 @@
 // The order is taken from the geometry of what is shown now, through the
 // widget tree: the children of a container that hold controls are cut into
 // bands (top to bottom) and each band into columns (left to right), again
-// and again until a part cannot be cut (then it is read by its top edge,
-// then its left). A group box, a tab page, a row of buttons is read whole
+// and again until a part cannot be cut. Parts that lie over one another (a
+// panel floated over a page, a switch over a group's caption) are opened,
+// their controls read among the others where they stand; what still cannot
+// be cut is read by its top edge, then its left. A group box, a tab page, a row of buttons is read whole
 // before what stands beside it. Only what Tab can reach counts: a control
 // shown, enabled and taking the focus by Tab; a control behind another tab
 // page or hidden is skipped. A grid (any item view) is one stop, followed by

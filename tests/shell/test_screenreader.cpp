@@ -2,8 +2,7 @@
 // screen reader switches it on, every registered window opens, runs at its
 // defaults, is read and closes. A window added to the registry later is
 // visited too.
-#include "common/accessibilityon.h"
-#include "common/testui.h"
+#include "common/everywindow.h"
 #include "common/widgetevents.h"
 #include "platform/core/folders.h"
 #include "platform/core/mdlcal.h"
@@ -25,43 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Every input box answered with its default text, as a user pressing OK.
-class DefaultAnswers : public TestUi {
-public:
-    bool inputBox(QWidget* w, const QString& prompt, const QString& title, const QString& defaultText,
-                  QString& answer) override
-    {
-        TestUi::inputBox(w, prompt, title, defaultText, answer);
-        answer = defaultText;
-        return true;
-    }
-    bool completed() const
-    {
-        for (const RecordedMessage& m : messages)
-            if (m.title == QStringLiteral("好消息") || m.text.contains(QStringLiteral("计算完毕")))
-                return true;
-        return false;
-    }
-};
-
-// What a walk through every registered window stands on: a base folder of
-// its own, input boxes answered with their defaults, every window
-// registered and a reader listening.
-struct EveryWindow {
-    QTemporaryDir base;
-    DefaultAnswers ui;
-    AccessibilityOn reader;
-    EveryWindow()
-    {
-        setBaseFolderForTests(base.path());
-        registerAllWindows();
-    }
-    ~EveryWindow() { setBaseFolderForTests(QString()); }
-    EveryWindow(const EveryWindow&) = delete;
-    EveryWindow& operator=(const EveryWindow&) = delete;
-};
-
 
 // What a reader finds wrong with a report box: no text interface, no name,
 // a text that is not the box's.
@@ -178,6 +140,25 @@ QString describe(const ReachedControl& c)
     return object + QStringLiteral(" \"") + c.caption + QLatin1Char('"');
 }
 
+// Which of the kit's caption helpers (platform/captions.h) gives `c` the
+// caption a user sees for it, for the failure message.
+QString captionHelperFor(const ReachedControl& c)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(c.object.data());
+    if (button && button->text().isEmpty())
+        return QStringLiteral("a button showing a picture alone is heard by its tip: give it one "
+                              "(setToolTip) and call nameByTip(button)");
+    if (qobject_cast<const QAbstractItemView*>(c.object.data()))
+        return QStringLiteral("a table is heard by the caption it stands under: nameByCaption(table) "
+                              "(its group's or tab's title), or labelFor(label, table) for a label of its own");
+    if (isInputBox(c.role))
+        return QStringLiteral("a box or list is heard by the label beside it: labelFor(label, box); "
+                              "labelFormRows(form) for the rows of a QFormLayout, labelEach(pairs) where "
+                              "one label's text stands in two groups");
+    return QStringLiteral("give it the caption shown for it: labelFor(label, control), or nameByCaption(control) "
+                          "where its group's or tab's title is its caption");
+}
+
 // The controls a window shows with no caption at all, and why a reader
 // needs none.
 struct Uncaptioned {
@@ -226,7 +207,8 @@ QStringList namingProblems(QWidget* window)
     QHash<QString, QString> boxByCaption;
     for (const ReachedControl& c : reached) {
         if (c.caption.isEmpty() && !mayGoUncaptioned(window, c.object))
-            problems << describe(c) + QStringLiteral(": neither a name nor a label");
+            problems << describe(c) + QStringLiteral(": neither a name nor a label; ") + captionHelperFor(c) +
+                        QStringLiteral(" (platform/captions.h)");
         else if (isInputBox(c.role) && boxByCaption.contains(c.caption))
             problems << describe(c) + QStringLiteral(": said as ") + boxByCaption.value(c.caption) + QStringLiteral(" too");
         else if (isInputBox(c.role) && !c.caption.isEmpty())
@@ -234,15 +216,6 @@ QStringList namingProblems(QWidget* window)
     }
     return problems;
 }
-
-// The windows that open in one of several modes and the modes they take;
-// each is walked in every mode besides the one it opens in.
-const std::pair<const char*, std::vector<int>> kModeWindows[] = {
-    {"FrmMQF", {0, 1}},                  // uniform flow, profile
-    {"FrmYL", {0, 1}},                   // the weir-flow window's two load variants
-    {"Frmm", {0, 1, 2, 3, 4, 5}},        // the weir types
-    {"frmTYJ", {1, 2, 3, 4}},            // the surge-chamber types
-};
 
 // Every control a user reaches in every registered window is heard by what
 // it is: a focusable control that is shown has a name or a label, and no
@@ -254,14 +227,8 @@ TEST(ScreenReader, EveryControlOfEveryWindowIsHeardByItsCaption)
     EveryWindow all;
     ASSERT_TRUE(all.base.isValid());
     ASSERT_FALSE(registeredWindowNames().isEmpty());
-    std::vector<std::pair<QString, int>> visits;   // a window, its mode (-1: as it opens)
-    for (const QString& name : registeredWindowNames())
-        visits.emplace_back(name, -1);
-    for (const auto& [name, modes] : kModeWindows)
-        for (int mode : modes)
-            visits.emplace_back(QString::fromLatin1(name), mode);
     QStringList problems;
-    for (const auto& [name, mode] : visits) {
+    for (const auto& [name, mode] : everyWindowAndMode()) {
         resetCal();
         resetDesktopState();
         QPointer<QWidget> w = mode < 0 ? showWindow(name) : reloadWindowInMode(name, mode);
