@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSet>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -151,13 +152,13 @@ QList<QWidget*> readingOrder(QWidget* window)
 
 void applyReadingOrder(QWidget* window)
 {
-    // A control that hands its focus to a part of its own (a tab control to
-    // its tab bar) would be met before all its parts, whatever stands first:
-    // it becomes a plain container, and its parts take their places.
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (QWidget* to = w->focusProxy(); to && w->isAncestorOf(to) && w->window() == window) {
-            w->setFocusProxy(nullptr);
-            w->setFocusPolicy(Qt::NoFocus);
+    // A tab control hands its focus to its tab bar and so would be met
+    // before all its parts, whatever stands first: it becomes a plain
+    // container, and its tab bar and pages take their places.
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+        if (tabs->focusProxy() && tabs->window() == window) {
+            tabs->setFocusProxy(nullptr);
+            tabs->setFocusPolicy(Qt::NoFocus);
         }
     const QList<QWidget*> stops = readingOrder(window);
     if (stops.size() < 2)
