@@ -210,7 +210,8 @@ QStringList namingProblems(QWidget* window)
             problems << describe(c) + QStringLiteral(": neither a name nor a label; ") + captionHelperFor(c) +
                         QStringLiteral(" (platform/captions.h)");
         else if (isInputBox(c.role) && boxByCaption.contains(c.caption))
-            problems << describe(c) + QStringLiteral(": said as ") + boxByCaption.value(c.caption) + QStringLiteral(" too");
+            problems << describe(c) + QStringLiteral(": said as ") + boxByCaption.value(c.caption) +
+                            QStringLiteral(" too; ") + captionHelperFor(c) + QStringLiteral(" (platform/captions.h)");
         else if (isInputBox(c.role) && !c.caption.isEmpty())
             boxByCaption.insert(c.caption, describe(c));
     }
