@@ -1,71 +1,105 @@
-// What a walk through every registered window stands on: a base folder of
-// its own, input boxes answered with their defaults, every window
-// registered and a reader listening; and the windows that open in one of
-// several modes, so that a walk visits each mode.
+// Every registered window as a user opens it, the windows that open in
+// several modes in each of them, and every page of each window's tabs: for
+// tests that check what a user meets in every window. A window added to the
+// registry later is visited too.
+//
+//     EveryWindowVisit visit;               // a base folder, answered dialogs
+//     for (const WindowVisit& v : everyWindowVisit())
+//         visit.open(v, [&](QWidget* window, const QString& where) { ... });
 #pragma once
 
-#include "common/accessibilityon.h"
 #include "common/testui.h"
+#include "common/widgetevents.h"
 #include "platform/core/folders.h"
+#include "platform/core/mdlcal.h"
+#include "platform/desktopstate.h"
 #include "platform/windowregistry.h"
 
-#include <QInputDialog>
-#include <QString>
+#include <QApplication>
+#include <QPointer>
+#include <QTabWidget>
 #include <QTemporaryDir>
-#include <utility>
+#include <functional>
 #include <vector>
 
-// Every input box answered with its default text, as a user pressing OK.
-class DefaultAnswers : public TestUi {
-public:
-    bool inputBox(QWidget* w, const QString& prompt, const QString& title, const QString& defaultText,
-                  QString& answer) override
-    {
-        TestUi::inputBox(w, prompt, title, defaultText, answer);
-        answer = defaultText;
-        return true;
-    }
-    bool completed() const
-    {
-        for (const RecordedMessage& m : messages)
-            if (m.title == QStringLiteral("好消息") || m.text.contains(QStringLiteral("计算完毕")))
-                return true;
-        return false;
-    }
-};
-
-struct EveryWindow {
-    QTemporaryDir base;
-    DefaultAnswers ui;
-    AccessibilityOn reader;
-    EveryWindow()
-    {
-        setBaseFolderForTests(base.path());
-        registerAllWindows();
-    }
-    ~EveryWindow() { setBaseFolderForTests(QString()); }
-    EveryWindow(const EveryWindow&) = delete;
-    EveryWindow& operator=(const EveryWindow&) = delete;
+struct WindowVisit {
+    QString name;
+    int mode = -1;   // -1: the mode it opens in
+    QString where() const { return mode < 0 ? name : name + QStringLiteral(" in mode %1").arg(mode); }
 };
 
 // The windows that open in one of several modes and the modes they take;
-// each is walked in every mode besides the one it opens in.
-inline const std::pair<const char*, std::vector<int>> kModeWindows[] = {
-    {"FrmMQF", {0, 1}},                  // uniform flow, profile
-    {"FrmYL", {0, 1}},                   // the weir-flow window's two load variants
-    {"Frmm", {0, 1, 2, 3, 4, 5}},        // the weir types
-    {"frmTYJ", {1, 2, 3, 4}},            // the surge-chamber types
-};
-
-// Every registered window as it opens (mode -1), then each mode window in
-// each of its modes.
-inline std::vector<std::pair<QString, int>> everyWindowAndMode()
+// each is visited in every mode besides the one it opens in.
+inline const std::vector<std::pair<const char*, std::vector<int>>>& modeWindows()
 {
-    std::vector<std::pair<QString, int>> visits;
+    static const std::vector<std::pair<const char*, std::vector<int>>> windows = {
+        {"FrmMQF", {0, 1}},                  // uniform flow, profile
+        {"FrmYL", {0, 1}},                   // the weir-flow window's two load variants
+        {"Frmm", {0, 1, 2, 3, 4, 5}},        // the weir types
+        {"frmTYJ", {1, 2, 3, 4}},            // the surge-chamber types
+    };
+    return windows;
+}
+
+inline std::vector<WindowVisit> everyWindowVisit()
+{
+    std::vector<WindowVisit> visits;
     for (const QString& name : registeredWindowNames())
-        visits.emplace_back(name, -1);
-    for (const auto& [name, modes] : kModeWindows)
+        visits.push_back({name, -1});
+    for (const auto& [name, modes] : modeWindows())
         for (int mode : modes)
-            visits.emplace_back(QString::fromLatin1(name), mode);
+            visits.push_back({QString::fromLatin1(name), mode});
     return visits;
 }
+
+// What visiting stands on: a base folder of its own, every box and dialog
+// answered by a TestUi, every window registered.
+class EveryWindowVisit {
+public:
+    EveryWindowVisit()
+    {
+        setBaseFolderForTests(m_base.path());
+        registerAllWindows();
+    }
+    ~EveryWindowVisit() { setBaseFolderForTests(QString()); }
+    EveryWindowVisit(const EveryWindowVisit&) = delete;
+    EveryWindowVisit& operator=(const EveryWindowVisit&) = delete;
+
+    // Opens and shows the window of `visit`, calls `look(window, where)` as
+    // it opens and again on every page of each of its shown tab controls
+    // (`where` names the window, its mode and the page), then closes and
+    // unloads it. False when the window did not open.
+    bool open(const WindowVisit& visit, const std::function<void(QWidget*, const QString&)>& look)
+    {
+        resetCal();
+        resetDesktopState();
+        m_ui.messages.clear();
+        QPointer<QWidget> w = visit.mode < 0 ? showWindow(visit.name) : reloadWindowInMode(visit.name, visit.mode);
+        if (w.isNull())
+            return false;
+        w->show();
+        QApplication::processEvents();
+        look(w, visit.where());
+        for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible())
+                continue;
+            const int was = tabs->currentIndex();
+            for (int k = 0; k < tabs->count(); ++k) {
+                if (k == was || !tabs->isTabEnabled(k) || !tabs->isTabVisible(k))
+                    continue;
+                tabs->setCurrentIndex(k);
+                QApplication::processEvents();
+                look(w, visit.where() + QStringLiteral(" on page ") + tabs->tabText(k));
+            }
+            tabs->setCurrentIndex(was);
+        }
+        w->close();
+        flushDeletes();
+        unloadWindow(visit.name);
+        return true;
+    }
+
+private:
+    QTemporaryDir m_base;
+    TestUi m_ui;
+};

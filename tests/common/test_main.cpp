@@ -1,5 +1,7 @@
 // Common main of every test program: window tests need a QApplication, and
-// tests run without a display.
+// tests run without a display. The windows meet a screen reader as in the
+// program: the kit's accessibility is installed as the program's start does.
+#include "platform/accessiblekit.h"
 #include "platform/screenfit.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@ int main(int argc, char** argv)
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    installKitAccessibility();
     // Windows are tried on an ordinary desktop screen, not on the offscreen
     // platform's own 800x600 one; a test of a smaller screen sets its own.
     setAvailableAreaForTests(QRect(0, 0, 1920, 1080));

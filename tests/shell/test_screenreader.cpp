@@ -2,7 +2,8 @@
 // screen reader switches it on, every registered window opens, runs at its
 // defaults, is read and closes. A window added to the registry later is
 // visited too.
-#include "common/everywindow.h"
+#include "common/accessibilityon.h"
+#include "common/testui.h"
 #include "common/widgetevents.h"
 #include "platform/core/folders.h"
 #include "platform/core/mdlcal.h"
@@ -24,6 +25,43 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Every input box answered with its default text, as a user pressing OK.
+class DefaultAnswers : public TestUi {
+public:
+    bool inputBox(QWidget* w, const QString& prompt, const QString& title, const QString& defaultText,
+                  QString& answer) override
+    {
+        TestUi::inputBox(w, prompt, title, defaultText, answer);
+        answer = defaultText;
+        return true;
+    }
+    bool completed() const
+    {
+        for (const RecordedMessage& m : messages)
+            if (m.title == QStringLiteral("好消息") || m.text.contains(QStringLiteral("计算完毕")))
+                return true;
+        return false;
+    }
+};
+
+// What a walk through every registered window stands on: a base folder of
+// its own, input boxes answered with their defaults, every window
+// registered and a reader listening.
+struct EveryWindow {
+    QTemporaryDir base;
+    DefaultAnswers ui;
+    AccessibilityOn reader;
+    EveryWindow()
+    {
+        setBaseFolderForTests(base.path());
+        registerAllWindows();
+    }
+    ~EveryWindow() { setBaseFolderForTests(QString()); }
+    EveryWindow(const EveryWindow&) = delete;
+    EveryWindow& operator=(const EveryWindow&) = delete;
+};
+
 
 // What a reader finds wrong with a report box: no text interface, no name,
 // a text that is not the box's.
@@ -218,6 +256,15 @@ QStringList namingProblems(QWidget* window)
     return problems;
 }
 
+// The windows that open in one of several modes and the modes they take;
+// each is walked in every mode besides the one it opens in.
+const std::pair<const char*, std::vector<int>> kModeWindows[] = {
+    {"FrmMQF", {0, 1}},                  // uniform flow, profile
+    {"FrmYL", {0, 1}},                   // the weir-flow window's two load variants
+    {"Frmm", {0, 1, 2, 3, 4, 5}},        // the weir types
+    {"frmTYJ", {1, 2, 3, 4}},            // the surge-chamber types
+};
+
 // Every control a user reaches in every registered window is heard by what
 // it is: a focusable control that is shown has a name or a label, and no
 // two input boxes of a window share a name (the reader could not tell
@@ -228,8 +275,14 @@ TEST(ScreenReader, EveryControlOfEveryWindowIsHeardByItsCaption)
     EveryWindow all;
     ASSERT_TRUE(all.base.isValid());
     ASSERT_FALSE(registeredWindowNames().isEmpty());
+    std::vector<std::pair<QString, int>> visits;   // a window, its mode (-1: as it opens)
+    for (const QString& name : registeredWindowNames())
+        visits.emplace_back(name, -1);
+    for (const auto& [name, modes] : kModeWindows)
+        for (int mode : modes)
+            visits.emplace_back(QString::fromLatin1(name), mode);
     QStringList problems;
-    for (const auto& [name, mode] : everyWindowAndMode()) {
+    for (const auto& [name, mode] : visits) {
         resetCal();
         resetDesktopState();
         QPointer<QWidget> w = mode < 0 ? showWindow(name) : reloadWindowInMode(name, mode);

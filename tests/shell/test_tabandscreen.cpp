@@ -4,14 +4,10 @@
 // on a 1280x720 screen every control, once it has the focus, lies on the
 // screen in sight.
 #include "common/everywindow.h"
-#include "common/widgetevents.h"
-#include "platform/core/mdlcal.h"
-#include "platform/desktopstate.h"
 #include "platform/screenfit.h"
 
 #include <QApplication>
 #include <QPointer>
-#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -51,53 +47,26 @@ QList<QPointer<QWidget>> tabRound(QWidget* window, int most)
     return met;
 }
 
-// Runs `check` on the window as it opens, then with each other page of each
-// of its tab controls shown (the others as they are), naming the page.
-void forEachPage(QWidget* window, const std::function<void(const QString&)>& check)
-{
-    check(QString());
-    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
-        const int start = tabs->currentIndex();
-        for (int k = 0; k < tabs->count(); ++k) {
-            if (k == start || !tabs->isTabEnabled(k))
-                continue;
-            tabs->setCurrentIndex(k);
-            QApplication::processEvents();
-            if (tabs->isVisibleTo(window))
-                check(QStringLiteral(" (%1 \"%2\")").arg(tabs->objectName(), tabs->tabText(k)));
-        }
-        tabs->setCurrentIndex(start);
-        QApplication::processEvents();
-    }
-}
-
-// Opens every window in every mode and runs `check` on each page of it.
+// Opens every window in every mode and runs `check` on each page of it,
+// the window active so that keys go where the focus is.
 QStringList walkEveryWindow(const std::function<QStringList(QWidget*)>& check)
 {
-    EveryWindow all;
+    EveryWindowVisit visit;
     QStringList problems;
-    for (const auto& [name, mode] : everyWindowAndMode()) {
-        resetCal();
-        resetDesktopState();
-        QPointer<QWidget> w = mode < 0 ? showWindow(name) : reloadWindowInMode(name, mode);
-        if (!w) {
-            problems << name + QStringLiteral(" did not open");
-            continue;
-        }
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w)) {
-            problems << name + QStringLiteral(" was not made active");
-            continue;
-        }
-        const QString where = mode < 0 ? name : name + QStringLiteral(" in mode %1").arg(mode);
-        forEachPage(w, [&](const QString& page) {
-            for (const QString& p : check(w))
-                problems << where + page + QStringLiteral(": ") + p;
+    for (const WindowVisit& v : everyWindowVisit()) {
+        const bool opened = visit.open(v, [&](QWidget* window, const QString& where) {
+            if (!window->isActiveWindow()) {
+                window->activateWindow();
+                if (!QTest::qWaitForWindowActive(window)) {
+                    problems << where + QStringLiteral(" was not made active");
+                    return;
+                }
+            }
+            for (const QString& p : check(window))
+                problems << where + QStringLiteral(": ") + p;
         });
-        w->close();
-        flushDeletes();
-        unloadWindow(name);
+        if (!opened)
+            problems << v.where() + QStringLiteral(" did not open");
     }
     return problems;
 }
