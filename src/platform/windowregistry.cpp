@@ -1,5 +1,8 @@
 #include "platform/windowregistry.h"
 
+#include "platform/readingorder.h"
+#include "platform/screenfit.h"
+
 #include <QAbstractButton>
 #include <QHash>
 #include <QPointer>
@@ -115,6 +118,10 @@ QWidget* loadWindow(const QString& name)
     if (w->objectName().isEmpty())
         w->setObjectName(name);
     w->setAttribute(Qt::WA_DeleteOnClose, true);
+    // Tab in reading order, and a window larger than the screen fitted to
+    // it, in every window alike.
+    keepReadingOrder(w);
+    keepOnScreen(w);
     reg().loaded.emplace_back(name, QPointer<QWidget>(w));
     return w;
 }

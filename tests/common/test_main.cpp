@@ -2,6 +2,7 @@
 // tests run without a display. The windows meet a screen reader as in the
 // program: the kit's accessibility is installed as the program's start does.
 #include "platform/accessiblekit.h"
+#include "platform/screenfit.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -17,6 +18,9 @@ int main(int argc, char** argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     installKitAccessibility();
+    // Windows are tried on an ordinary desktop screen, not on the offscreen
+    // platform's own 800x600 one; a test of a smaller screen sets its own.
+    setAvailableAreaForTests(QRect(0, 0, 1920, 1080));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -178,6 +178,25 @@ QString describe(const ReachedControl& c)
     return object + QStringLiteral(" \"") + c.caption + QLatin1Char('"');
 }
 
+// Which of the kit's caption helpers (platform/captions.h) gives `c` the
+// caption a user sees for it, for the failure message.
+QString captionHelperFor(const ReachedControl& c)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(c.object.data());
+    if (button && button->text().isEmpty())
+        return QStringLiteral("a button showing a picture alone is heard by its tip: give it one "
+                              "(setToolTip) and call nameByTip(button)");
+    if (qobject_cast<const QAbstractItemView*>(c.object.data()))
+        return QStringLiteral("a table is heard by the caption it stands under: nameByCaption(table) "
+                              "(its group's or tab's title), or labelFor(label, table) for a label of its own");
+    if (isInputBox(c.role))
+        return QStringLiteral("a box or list is heard by the label beside it: labelFor(label, box); "
+                              "labelFormRows(form) for the rows of a QFormLayout, labelEach(pairs) where "
+                              "one label's text stands in two groups");
+    return QStringLiteral("give it the caption shown for it: labelFor(label, control), or nameByCaption(control) "
+                          "where its group's or tab's title is its caption");
+}
+
 // The controls a window shows with no caption at all, and why a reader
 // needs none.
 struct Uncaptioned {
@@ -226,9 +245,11 @@ QStringList namingProblems(QWidget* window)
     QHash<QString, QString> boxByCaption;
     for (const ReachedControl& c : reached) {
         if (c.caption.isEmpty() && !mayGoUncaptioned(window, c.object))
-            problems << describe(c) + QStringLiteral(": neither a name nor a label");
+            problems << describe(c) + QStringLiteral(": neither a name nor a label; ") + captionHelperFor(c) +
+                        QStringLiteral(" (platform/captions.h)");
         else if (isInputBox(c.role) && boxByCaption.contains(c.caption))
-            problems << describe(c) + QStringLiteral(": said as ") + boxByCaption.value(c.caption) + QStringLiteral(" too");
+            problems << describe(c) + QStringLiteral(": said as ") + boxByCaption.value(c.caption) +
+                            QStringLiteral(" too; ") + captionHelperFor(c) + QStringLiteral(" (platform/captions.h)");
         else if (isInputBox(c.role) && !c.caption.isEmpty())
             boxByCaption.insert(c.caption, describe(c));
     }
