@@ -1,4 +1,5 @@
 #include "shell/frmhydraulics.h"
+#include "platform/captions.h"
 #include "platform/uifont.h"
 #include "platform/uiservices.h"
 #include "platform/windowregistry.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     installQtChineseTexts(app);
 
     useChineseUiFont();
+    installListAccessibility();
 
     // The main window ends the program; a calculator window closed while the
     // main window sits in the tray must not.
