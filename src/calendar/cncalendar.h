@@ -49,11 +49,15 @@ private:
 // or festival the day shows), laid over the day's cell. The arrows move the
 // day as a click on another day does: Left and Right a day, Up and Down a
 // week, PageUp and PageDown a month; the year and month lists follow. It
-// takes no mouse events: a click on a day goes to the calendar beneath.
+// takes no mouse events: a click on a day goes to the calendar beneath. A
+// reader meets it as the list of the month's days with the current day's
+// item focused (cncalendarday.cpp).
 class CalendarDay : public QWidget {
     Q_OBJECT
 public:
     explicit CalendarDay(QWidget* parent);
+    // Tells a reader the current day has the focus, once it has changed.
+    void tellCurrentDay();
 
 signals:
     // A step of `days` days, or of `months` months, asked for by a key.
@@ -66,6 +70,7 @@ protected:
 
 private:
     bool keysInUse_ = false;
+    QDate told_;  // the day a reader was last told of
 };
 
 class CnCalendar : public QWidget {
@@ -131,8 +136,9 @@ public:
     QString GetChineseDay(const QDate& theDate) const;
     QString GetChineseAnimal(const QDate& theDate) const;
     QString GetConstellation(const QDate& theDate) const;
-    // What a screen reader says for day `d`: "2024年5月15日 星期三 农历甲辰年四月初八",
-    // with the solar term or festival its cell shows after it.
+    // What a screen reader says for day `d` (the name of its item in the
+    // day part): "2024年5月15日 星期三 农历甲辰年四月初八", with the solar term
+    // or festival its cell shows after it.
     static QString spokenDay(const QDate& d);
     // The focusable part standing for the current day.
     CalendarDay* dayPart() const { return day_; }

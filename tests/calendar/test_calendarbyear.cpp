@@ -16,8 +16,26 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
+
+// The names of what a reader was told had the focus, in order (a child's
+// where the event names one).
+std::vector<QString>& focusHeard()
+{
+    static std::vector<QString> list;
+    return list;
+}
+QAccessible::UpdateHandler previousHandler = nullptr;
+void hearFocus(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::Focus)
+        if (QAccessibleInterface* iface = event->accessibleInterface())
+            focusHeard().push_back(iface->text(QAccessible::Name));
+    if (previousHandler)
+        previousHandler(event);
+}
 
 class CalendarByEar : public ::testing::Test {
 protected:
@@ -25,6 +43,8 @@ protected:
     {
         setClockForTests(QDateTime(QDate(2024, 5, 15), QTime(10, 0)));
         reader = std::make_unique<AccessibilityOn>();
+        previousHandler = QAccessible::installUpdateHandler(&hearFocus);
+        focusHeard().clear();
         window = std::make_unique<QWidget>();
         cal = new CnCalendar(window.get());
         window->show();
@@ -34,11 +54,20 @@ protected:
     void TearDown() override
     {
         window.reset();
+        QAccessible::installUpdateHandler(previousHandler);
         reader.reset();
         setClockForTests(QDateTime());
     }
     QComboBox* combo(const char* name) { return cal->findChild<QComboBox*>(QString::fromLatin1(name)); }
-    QString heardName(QObject* o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name); }
+    // What a reader hears of the day part: the list of the month's days and
+    // its focused item, the current day.
+    QString heardDay()
+    {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(cal->dayPart());
+        QAccessibleInterface* item = list ? list->child(cal->Value().day() - 1) : nullptr;
+        return item ? item->text(QAccessible::Name) : QStringLiteral("(no item)");
+    }
+    QString lastFocus() { return focusHeard().empty() ? QString() : focusHeard().back(); }
 
     std::unique_ptr<AccessibilityOn> reader;
     std::unique_ptr<QWidget> window;
@@ -55,11 +84,23 @@ TEST_F(CalendarByEar, TheDayTakesTheFocusFirstAndIsNamedByItsDateAndLunarDate)
     window->setFocus();
     QTest::keyClick(window.get(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), day);
+    // The reader is told of the month's list, then of the day's item in it.
+    const QString heard = QStringLiteral("2024年5月15日 星期三 农历甲辰年四月初八");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lastFocus() == heard; }, 1000)) << lastFocus().toStdString();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(day);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("2024年5月"));
+    EXPECT_EQ(list->childCount(), 31);
+    QAccessibleInterface* item = list->focusChild();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->role(), QAccessible::ListItem);
+    EXPECT_EQ(item->text(QAccessible::Name), heard);
+    EXPECT_EQ(list->indexOfChild(item), 14);
+    EXPECT_EQ(item->parent(), list);
+    EXPECT_TRUE(item->state().focused);
+    EXPECT_EQ(item->rect(), QRect(cal->mapToGlobal(QPoint(3 * 41 + 2, 28 * 2 + 46)), QSize(40, 27)));
     QTest::keyClick(day, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), combo("Combo1"));
-
-    EXPECT_EQ(heardName(day), QStringLiteral("2024年5月15日 星期三 农历甲辰年四月初八"));
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(day)->state().focusable);
     // Over the cell of the 15th: the third row, Wednesday's column.
     const QRect cell = day->geometry();
     EXPECT_EQ(cell.top(), 28 * 2 + 46);
@@ -68,7 +109,7 @@ TEST_F(CalendarByEar, TheDayTakesTheFocusFirstAndIsNamedByItsDateAndLunarDate)
     // A click on another day goes through to the calendar and the name follows.
     QTest::mouseClick(cal, Qt::LeftButton, {}, QPoint(5 * 41 + 10, 28 * 2 + 46 + 10));
     EXPECT_EQ(cal->Value(), QDate(2024, 5, 17));
-    EXPECT_EQ(heardName(day), QStringLiteral("2024年5月17日 星期五 农历甲辰年四月初十"));
+    EXPECT_EQ(heardDay(), QStringLiteral("2024年5月17日 星期五 农历甲辰年四月初十"));
 }
 
 // Each key from its start date: the date reached, the lists with it, and
@@ -102,15 +143,20 @@ TEST_F(CalendarByEar, TheKeysMoveTheDayAndTheListsFollow)
         cal->setValue(c.from);
         day->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), day);
-        reader->forget();
+        QCoreApplication::processEvents();
+        focusHeard().clear();
         QTest::keyClick(day, c.key);
         EXPECT_EQ(cal->Value(), c.to);
         EXPECT_EQ(combo("Combo1")->currentIndex(), c.to.year() - 1901);
         EXPECT_EQ(combo("Combo2")->currentIndex(), c.to.month() - 1);
         EXPECT_EQ(cal->monthGrid()[size_t(cal->selectedCell())], c.to.day());
-        EXPECT_TRUE(heardName(day).startsWith(
+        // The reader told once of the day reached, as a day of its month.
+        EXPECT_TRUE(heardDay().startsWith(
             QStringLiteral("%1年%2月%3日").arg(c.to.year()).arg(c.to.month()).arg(c.to.day())));
-        EXPECT_EQ(reader->of(day, QAccessible::NameChanged).size(), c.to == c.from ? 0u : 1u);
+        EXPECT_EQ(focusHeard().size(), c.to == c.from ? 0u : 1u);
+        if (c.to != c.from) {
+            EXPECT_EQ(lastFocus(), heardDay());
+        }
         EXPECT_EQ(QApplication::focusWidget(), day);
     }
 }
@@ -128,7 +174,7 @@ TEST_F(CalendarByEar, ADayIsHeardWithTheTermOrFestivalItShows)
     };
     for (const auto& c : cases) {
         cal->setValue(c.date);
-        EXPECT_EQ(heardName(cal->dayPart()), QString::fromUtf8(c.heard));
+        EXPECT_EQ(heardDay(), QString::fromUtf8(c.heard));
     }
 }
 
