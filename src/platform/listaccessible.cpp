@@ -56,6 +56,9 @@ public:
         return -1;
     }
 
+    // An editable box's edit has the focus within it, as Qt's says.
+    QAccessibleInterface* focusChild() const override { return box()->lineEdit() ? child(1) : nullptr; }
+
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
