@@ -1,5 +1,5 @@
 #include "shell/frmhydraulics.h"
-#include "platform/captions.h"
+#include "platform/accessiblekit.h"
 #include "platform/uifont.h"
 #include "platform/uiservices.h"
 #include "platform/windowregistry.h"
@@ -31,12 +31,26 @@ void quitWhenMeasured(FrmHydraulics* mainWindow)
 // For tests that drive the program from outside (a screen reader's client
 // over the accessibility bus): with QUORBEL_OPEN=<registered window name>
 // that window opens once the main window is up, as its entry would open it.
+// Several names, separated by spaces, open several windows; "name:mode"
+// opens a window in that mode; "*" opens every registered window.
 void openWhenAsked(FrmHydraulics* mainWindow)
 {
-    const QString name = qEnvironmentVariable("QUORBEL_OPEN");
-    if (name.isEmpty())
+    const QString asked = qEnvironmentVariable("QUORBEL_OPEN");
+    if (asked.isEmpty())
         return;
-    QTimer::singleShot(0, mainWindow, [name] { showWindow(name); });
+    QTimer::singleShot(0, mainWindow, [asked] {
+        const QStringList names = asked.trimmed() == QLatin1String("*")
+                                      ? registeredWindowNames()
+                                      : asked.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& name : names) {
+            const qsizetype colon = name.indexOf(QLatin1Char(':'));
+            if (colon < 0) {
+                showWindow(name);
+            } else if (QWidget* window = reloadWindowInMode(name.left(colon), name.mid(colon + 1).toInt())) {
+                window->show();
+            }
+        }
+    });
 }
 
 } // namespace
@@ -52,9 +66,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quorbel"));
     // Qt's standard dialogs and context menus in Chinese, like the rest.
     installQtChineseTexts(app);
+    // Before any window: what a screen reader meets in every window.
+    installKitAccessibility();
 
     useChineseUiFont();
-    installListAccessibility();
 
     // The main window ends the program; a calculator window closed while the
     // main window sits in the tray must not.

@@ -63,6 +63,7 @@ QString heardCaption(const QString& text);
 // expects: named by its caption (its accessible name, else the label that
 // labels it), with the item it shows as its value and its text, where Qt
 // 6.4 on Linux names it by its item and gives a reader no value to say.
-// Call it once before the first window is made (the program's start, a
-// test's set-up); labelFor() and the grid call it too.
+// Installed with the kit's accessibility (installKitAccessibility(), at the
+// program's start and every test program's); labelFor() and the grid call
+// it too.
 void installListAccessibility();

@@ -126,10 +126,25 @@ private:
     int m_outer;
 };
 
-// Every line edit's context menu, however it is made (the edit's own
-// standard menu, a number box's, a spin box's that its edit passes the
-// event to), is made inside the scope: the event is delivered once more
-// from here, parents included, and not again afterwards.
+// Whether the context menu of `o` may be built around a line edit: the
+// edit itself, or a widget holding one as its own child: a spin box (whose
+// arrows take the click, and which builds its edit's menu in its own
+// handler, so that the edit never sees the event), an editable combo box.
+// Told by the edit, not by the class, so no such control is left out; for a
+// widget that holds an edit and builds no menu the scope changes nothing.
+bool menuAroundLineEdit(QObject* o)
+{
+    if (qobject_cast<QLineEdit*>(o))
+        return true;
+    const auto* w = qobject_cast<QWidget*>(o);
+    return w && w->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Every context menu built around a line edit, however it is made (the
+// edit's own standard menu, a number box's, a spin box's whether its edit
+// or the box itself has the event), is made inside the scope: the event is
+// delivered once more from here, parents included, and not again
+// afterwards.
 class MenuEventFilter : public QObject {
 public:
     using QObject::QObject;
@@ -137,7 +152,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::ContextMenu || menuBeingBuilt() || !qobject_cast<QLineEdit*>(watched))
+        if (event->type() != QEvent::ContextMenu || menuBeingBuilt() || !menuAroundLineEdit(watched))
             return false;
         MenuBuildScope scope;
         QCoreApplication::sendEvent(watched, event);

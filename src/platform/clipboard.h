@@ -77,7 +77,8 @@ void putOnClipboard(const QImage& image);
 // copying costs nothing, however long the text. A text box's context menu,
 // built while one is held, learns whether there is text without having it
 // written: Qt's standard menu reads the clipboard's text for that, so each
-// line edit's menu is built while such a copy answers a text request with a
+// menu built around a line edit (a text box's, a spin box's, an editable
+// combo box's) is built while such a copy answers a text request with a
 // stand-in (see clipboard.cpp); a paste made from the menu has the real text.
 class LazyClipboardText : public QMimeData {
     Q_OBJECT

@@ -62,12 +62,20 @@ QString clipboardText(QClipboard::Mode mode)
     return clip->text(mode).trimmed();
 }
 
+// Whether `text` goes into `edit` whole in place of `replaced` characters:
+// a box cuts what passes its greatest length, and a number cut short is
+// another number.
+bool fitsWhole(const QLineEdit* edit, qsizetype replaced, const QString& text)
+{
+    return edit->text().size() - replaced + text.size() <= edit->maxLength();
+}
+
 bool pasteFrom(QLineEdit* edit, QClipboard::Mode mode)
 {
     if (!edit || edit->isReadOnly())
         return false;
     const QString text = clipboardText(mode);
-    if (!isPlainNumber(text))
+    if (!isPlainNumber(text) || !fitsWhole(edit, edit->selectedText().size(), text))
         return false;
     edit->insert(text);
     return true;
@@ -161,7 +169,8 @@ bool NumericKeyFilter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         const QMimeData* data = drop->mimeData();
-        if (!data || !isPlainNumber(data->text().trimmed())) {
+        // A drop goes in at the caret, beside what the box holds.
+        if (!data || !isPlainNumber(data->text().trimmed()) || !fitsWhole(edit, 0, data->text())) {
             drop->ignore();
             return true;
         }

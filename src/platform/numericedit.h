@@ -2,7 +2,8 @@
 // and the decimal point; the editing keys (Backspace, Delete, arrows, Home,
 // End, Enter, Tab) and the usual shortcuts keep working, and a paste (key,
 // context menu, middle button, drag and drop) goes in only when the pasted
-// text is a number. The box does not check the whole value: the calculator
+// text is a number and the box holds it whole (a number cut to the box's
+// greatest length would be another number). The box does not check the whole value: the calculator
 // reads and checks it before computing.
 #pragma once
 
@@ -29,7 +30,8 @@ protected:
 NumericKeyFilter* installNumericFilter(QLineEdit* edit);
 
 // Inserts the clipboard's text (trimmed) at the caret of `edit` when it is a
-// number; returns false and leaves the box alone otherwise.
+// number that fits the box whole; returns false and leaves the box alone
+// otherwise.
 bool pasteNumber(QLineEdit* edit);
 
 // When a box selects its whole text by itself: never, on getting the focus

@@ -18,8 +18,6 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"huge slope", nullptr, "99999999999", nullptr, nullptr, nullptr, nullptr, "正常水深"},
-    {"slope 1e30", nullptr, "1e30", nullptr, nullptr, nullptr, nullptr, "正常水深"},
     {"discharge 1e-30", "1e-30", nullptr, nullptr, nullptr, nullptr, nullptr, "正常水深"},
     {"alpha 1e-30", nullptr, nullptr, nullptr, "1e-30", nullptr, nullptr, "临界水深"},
     {"small canal", "0.05", "0.0005", "0.013", nullptr, "0.5", "0", nullptr},

@@ -99,6 +99,48 @@ TEST_F(MqfProfile, RefusalsAndFailuresGiveNoCompletion)
     }
 }
 
+// With the contracted section as its control end (the defaults: h0 5.597 m,
+// hk 4.679 m) a start below hk traces its cⅠ profile; a start at or above hk
+// is refused by name before any report is written, by either method.
+TEST_F(MqfProfile, AContractedSectionStartsBelowTheCriticalDepth)
+{
+    const struct {
+        const char* h;
+        bool computed;
+    } cases[] = {{"2", true}, {"4.68", false}, {"5", false}, {"8", false}};
+    for (int method : {0, 1}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.h) + (method ? " exponent" : " step"));
+            open(1);
+            choose(1, 2);
+            if (method)
+                clickRadio(QStringLiteral("Opt(1)"));
+            grid->setTextMatrix(4, 1, QString::fromLatin1(c.h));
+            compute();
+            ASSERT_EQ(ui.messages.size(), 1u);
+            const QString rtf = QDir(folder()).filePath(QStringLiteral("工程1计算说明书.rtf"));
+            if (c.computed) {
+                EXPECT_EQ(ui.messages[0].title, QStringLiteral("好消息")) << ui.messages[0].text.toStdString();
+                EXPECT_GT(child<QTableWidget>(QStringLiteral("MSFlexGrid2"))->rowCount(), 2);
+                EXPECT_TRUE(child<ReportView>(QStringLiteral("Txt2"))->toPlainText().contains(
+                    QStringLiteral("水面曲线为cⅠ型壅水曲线")));
+                EXPECT_TRUE(QFile::exists(rtf));
+            } else {
+                EXPECT_EQ(ui.messages[0].title, QStringLiteral("错误"));
+                const QString h = QStringLiteral("起始水深h=") + numfmt::f3(QString::fromLatin1(c.h).toFloat());
+                for (const QString& named : {h, QStringLiteral("临界水深hk=4.679(m)"), QStringLiteral("上游端收缩断面处")})
+                    EXPECT_TRUE(ui.messages[0].text.contains(named))
+                        << ui.messages[0].text.toStdString() << " lacks " << named.toStdString();
+                EXPECT_TRUE(child<ReportView>(QStringLiteral("Txt2"))->toPlainText().isEmpty());
+                EXPECT_FALSE(QFile::exists(rtf));
+            }
+            ui.clear();
+            w.reset();
+            QFile::remove(rtf);
+        }
+    }
+}
+
 TEST_F(MqfProfile, UnwritableDocumentNamesThePath)
 {
     open(1);

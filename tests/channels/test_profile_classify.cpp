@@ -13,6 +13,8 @@ namespace {
 
 const QString kControl = QStringLiteral("请重新选择控制端！");
 const QString kControlOrDepth = QStringLiteral("请重新选择控制端或重新输入起始水深！");
+const QString kContracted = QStringLiteral("控制端为“上游端收缩断面处”时，起始水深h应小于临界水深hk："
+                                           "闸、坝下游收缩断面处的水流为急流。请重新输入起始水深或重新选择控制端！");
 
 struct ClassCase {
     const char* name;
@@ -53,6 +55,14 @@ const ClassCase kCases[] = {
     {"adverse downstream below hk", -0.001f, 0.005f, 0, 0.9f, 0.5f, 2, "水面曲线为b'型降水曲线", nullptr, 0.9f, 0.02f, false, 0},
     {"adverse downstream above hk", -0.001f, 0.005f, 0, 0.9f, 1.3f, 2, "水面曲线为b'型降水曲线", nullptr, 1.3f, 0.02f, false, 0},
     {"adverse contracted", -0.001f, 0.005f, 0, 0.9f, 0.3f, 3, "水面曲线为c'型壅水曲线", nullptr, 0.3f, 0.02f, true, 0.9f},
+    // Below a gate the contracted section carries supercritical flow: no
+    // start at or above hk (a critical bed has no contracted control end).
+    {"mild contracted at hk", 0.001f, 0.005f, 1.5f, 0.9f, 0.9f, 3, nullptr, &kContracted, 0, 0, false, 0},
+    {"mild contracted above h0", 0.001f, 0.005f, 1.5f, 0.9f, 2.0f, 3, nullptr, &kContracted, 0, 0, false, 0},
+    {"steep contracted at hk", 0.01f, 0.005f, 0.6f, 0.9f, 0.9f, 3, nullptr, &kContracted, 0, 0, false, 0},
+    {"horizontal contracted above hk", 0.0f, 0.005f, 0, 0.9f, 1.0f, 3, nullptr, &kContracted, 0, 0, false, 0},
+    {"adverse contracted at hk", -0.001f, 0.005f, 0, 0.9f, 0.9f, 3, nullptr, &kContracted, 0, 0, false, 0},
+    {"critical contracted above hk", 0.005f, 0.005f, 0.9f, 0.9f, 1.0f, 3, nullptr, &kControl, 0, 0, false, 0},
     {"control end out of range", 0.001f, 0.005f, 1.5f, 0.9f, 1.2f, 0, nullptr, &kControl, 0, 0, false, 0},
 };
 

@@ -118,45 +118,57 @@ TEST(ProfileClosing, ProfileStartedAtNormalDepthClosesAtSectionOne)
     }
 }
 
-// A cⅠ profile started above hk is past its limit at the control section:
-// the table head, the closing with hk, and one grid row holding hk and L.
-TEST(ProfileClosing, StartBeyondLimitGivesOneRow)
+// A start depth from which no section can be computed is refused by both
+// methods, naming the depths it compares, rather than closed over an empty
+// table: at a contracted section a depth at or above hk (the flow below a
+// gate is supercritical), elsewhere a start already past the depth the
+// profile ends at. Just below hk a contracted section gives a table.
+TEST(ProfileClosing, AStartThatGivesNoSectionIsRefusedByName)
 {
-    TrapezoidChannel ch;
-    ch.apply(1.2f, 300, 3); // hk ≈ 0.892
+    TrapezoidChannel mild;   // i 0.0005: hk ≈ 0.892 below h0
+    TrapezoidChannel steep;  // i 0.05: h0 ≈ 0.53 below hk
+    steep.i = 0.05;
     ChannelFlow f;
-    f.section = stateProfile().section;
+    f.section = mild.data(1, 1, 1).section;
     f.Q = 10;
     f.alpha = 1;
     const float hk = criticalDepth(f).h;
-
-    ch.apply(1.2f, 300, 3);
-    WordedProfile r = stepProfile();
-    ASSERT_EQ(r.status, ProfileStatus::Ok);
-    const QStringList expected{
-        QStringLiteral("水面曲线为cⅠ型壅水曲线"),
-        QString(),
-        QString(41, QLatin1Char('-')) + QStringLiteral("分段累计法推算水面线表") + QString(41, QLatin1Char('-')),
-        QStringLiteral("断面  h(m)  ω(m2)  v(m/s) h+v2/2g(m) Δ(h+v2/2g)(m) x(m)  R(m)  C(m(1/2)/s)             J"
-                       "             i-J           Δl(m)           ΣΔl(m)"),
-        QString(157, QLatin1Char('-')),
-        QString(160, QLatin1Char('-')),
-        QStringLiteral("经插值计算，流程为 300 m时的水面线高度为") + numfmt::f3(hk),
+    f.n = 0.025f;
+    f.i = 0.05f;
+    const float h0 = normalDepth(f).h;
+    ASSERT_LT(h0 + 0.1f, hk);
+    const QString hkText = QStringLiteral("临界水深hk=") + numfmt::f3(hk) + QStringLiteral("(m)");
+    const QString h0Text = QStringLiteral("终止水深ho=") + numfmt::f3(h0) + QStringLiteral("(m)");
+    const struct {
+        const char* what;
+        ProfileData in;
+        QStringList named;   // empty: the profile is computed
+    } cases[] = {
+        {"contracted below hk", mild.data(hk - 0.1f, 300, 3), {}},
+        {"contracted at hk", mild.data(hk, 300, 3), {"上游端收缩断面处", "起始水深h=" + numfmt::f3(hk), hkText, "急流"}},
+        {"contracted above hk", mild.data(1.2f, 300, 3), {"起始水深h=1.200(m)", hkText}},
+        {"contracted above hk on a steep bed", steep.data(1.0f, 300, 3), {"起始水深h=1.000(m)", hkText}},
+        {"contracted between h0 and hk on a steep bed", steep.data(0.7f, 300, 3),
+         {"起始水深h=0.700(m)已高于cⅡ型壅水曲线的", h0Text}},
+        {"upstream below h0 on a steep bed", steep.data(0.4f, 300, 1), {"起始水深h=0.400(m)已低于bⅡ型降水曲线的", h0Text}},
+        {"downstream below hk on a steep bed", steep.data(0.6f, 300, 2),
+         {"起始水深h=0.600(m)已低于aⅡ型壅水曲线的终止水深hk=" + numfmt::f3(hk)}},
     };
-    EXPECT_EQ(r.lines, expected);
-    ASSERT_EQ(r.rows.size(), 1u);
-    EXPECT_EQ(r.rows[0].depth, hk);
-    EXPECT_EQ(r.rows[0].lengthText(), QStringLiteral(" 300"));
-    EXPECT_EQ(r.iterations, 0);
-
-    ch.apply(1.2f, 300, 3);
-    r = exponentProfile();
-    ASSERT_EQ(r.status, ProfileStatus::Ok) << r.message.toStdString();
-    ASSERT_EQ(r.rows.size(), 1u);
-    EXPECT_EQ(r.rows[0].depth, hk);
-    EXPECT_EQ(r.rows[0].length, 300.0f);
-    EXPECT_EQ(r.lines.last(), QStringLiteral("经计算，流程为 300 m时的水面线高度为") + numfmt::f3(hk));
-    EXPECT_EQ(r.lines[r.lines.size() - 2], QString(160, QLatin1Char('-')));
+    for (const auto& c : cases) {
+        for (const WordedProfile& r : {worded(ProfileByStepMethod(c.in)), worded(ProfileByExponentMethod(c.in))}) {
+            const char* method = r.exponentMethod ? "exponent" : "step";
+            if (c.named.isEmpty()) {
+                EXPECT_EQ(r.status, ProfileStatus::Ok) << c.what << ", " << method << ": " << r.message.toStdString();
+                EXPECT_GT(r.rows.size(), 1u) << c.what << ", " << method;
+                continue;
+            }
+            EXPECT_EQ(r.status, ProfileStatus::Refused) << c.what << ", " << method;
+            EXPECT_TRUE(r.rows.empty()) << c.what << ", " << method;
+            for (const QString& n : c.named)
+                EXPECT_TRUE(r.message.contains(n)) << c.what << ", " << method << ": " << r.message.toStdString()
+                                                   << " lacks " << n.toStdString();
+        }
+    }
 }
 
 // When the first step already passes L, the level at L lies on the line

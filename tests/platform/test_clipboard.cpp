@@ -2,9 +2,10 @@
 #include "platform/numericedit.h"
 
 #include "common/widgetevents.h"
-#include "repeatedcopy.h"
+#include "common/repeatedcopy.h"
 
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -109,6 +110,51 @@ TEST(ClipboardMenus, AMenuAsksWhetherThereIsTextWithoutHavingItWritten)
         enabled = paste && paste->isEnabled();
     }));
     EXPECT_FALSE(enabled);
+}
+
+// A spin box builds its menu around its edit in its own handler, and a
+// narrow one (arrows only) takes the click itself: with a long copy held its
+// menu opens with 粘贴 enabled and nothing written, and a paste chosen from
+// it has the real text.
+TEST(ClipboardMenus, ASpinBoxMenuTakenByTheBoxItselfHasNothingWritten)
+{
+    QWidget window;
+    auto* spin = new QSpinBox(&window);
+    spin->setRange(0, 100);
+    auto* real = new QDoubleSpinBox(&window);
+    real->setRange(0, 100);
+    auto* arrows = new QSpinBox(&window);   // as narrow as a window's counter
+    arrows->setRange(1, 100);
+    arrows->setFixedWidth(18);
+    window.show();
+    QClipboard* clip = QGuiApplication::clipboard();
+    const struct {
+        QAbstractSpinBox* box;
+        QString pasted;
+        double value;
+    } boxes[] = {{spin, QStringLiteral("42"), 42}, {real, QStringLiteral("2.5"), 2.5}, {arrows, QStringLiteral("7"), 7}};
+    for (const auto& b : boxes) {
+        const char* kind = b.box->metaObject()->className();
+        auto* copy = new LazyClipboardText(std::make_shared<RepeatedCopy>(QStringLiteral("-1234.567\t"), 400000));
+        clip->setMimeData(copy);
+        bool enabled = false;
+        EXPECT_TRUE(withContextMenu(b.box, [&](QMenu* menu) {
+            const QAction* paste = menuPasteAction(menu);
+            enabled = paste && paste->isEnabled();
+        })) << kind;
+        EXPECT_TRUE(enabled) << kind;
+        EXPECT_EQ(copy->textsWritten(), 0) << kind;
+
+        auto* number = new LazyClipboardText(std::make_shared<RepeatedCopy>(b.pasted, 1));
+        clip->setMimeData(number);
+        b.box->selectAll();
+        EXPECT_TRUE(withContextMenu(b.box, [](QMenu* menu) {
+            if (QAction* paste = menuPasteAction(menu))
+                paste->trigger();
+        })) << kind;
+        EXPECT_EQ(number->textsWritten(), 1) << kind;
+        EXPECT_DOUBLE_EQ(b.box->property("value").toDouble(), b.value) << kind;
+    }
 }
 
 } // namespace

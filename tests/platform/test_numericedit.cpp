@@ -3,7 +3,7 @@
 #include "platform/clipboard.h"
 
 #include "common/widgetevents.h"
-#include "repeatedcopy.h"
+#include "common/repeatedcopy.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -166,6 +166,53 @@ TEST(NumericKeyFilter, ALongCopyIsRefusedWithoutBeingWritten)
         EXPECT_EQ(copy->textsWritten(), c.written) << c.times;
     }
     clip->clear();
+}
+
+// A number longer than the box can hold (32,767 characters) would go in cut
+// short, another number: it is refused whole, by the keys and by the menu,
+// and a number that just fits goes in.
+TEST(NumericKeyFilter, ANumberLongerThanTheBoxHoldsIsRefusedWhole)
+{
+    const int most = QLineEdit().maxLength();
+    struct LongCase {
+        const char* what;
+        bool selected;    // the box's "124.081" selected, or the caret after it
+        qsizetype digits;
+        bool goesIn;
+    };
+    const LongCase cases[] = {
+        {"a megabyte of digits", true, 1000000, false},
+        {"one more than the box holds", true, most + 1, false},
+        {"as many as the box holds, in place of the selection", true, most, true},
+        {"as many as fit after the text", false, most - 7, true},
+        {"one more than fits after the text", false, most - 6, false},
+    };
+    const auto pasteByKeys = [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); };
+    const auto pasteByMenu = [](QLineEdit* box) {
+        EXPECT_TRUE(withContextMenu(box, [](QMenu* menu) {
+            if (QAction* paste = menuPasteAction(menu))
+                paste->trigger();
+        }));
+    };
+    for (const auto& paste : {std::function<void(QLineEdit*)>(pasteByKeys), std::function<void(QLineEdit*)>(pasteByMenu)}) {
+        for (bool plain : {false, true}) {
+            for (const auto& c : cases) {
+                auto box = makeBox(plain);
+                box->setText(QStringLiteral("124.081"));
+                if (c.selected)
+                    box->selectAll();
+                const QString number = QString(c.digits, QLatin1Char('7'));
+                QGuiApplication::clipboard()->setText(number);
+                paste(box.get());
+                const QString expected = !c.goesIn ? QStringLiteral("124.081")
+                                         : c.selected ? number
+                                                      : QStringLiteral("124.081") + number;
+                EXPECT_EQ(box->text().size(), expected.size()) << c.what;
+                EXPECT_TRUE(box->text() == expected) << c.what << (plain ? " (plain line edit)" : "");
+            }
+        }
+    }
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST(NumericKeyFilter, DropAndInputMethodTextAreFilteredToo)

@@ -349,6 +349,11 @@ TEST_F(GridWindow, EditorPasteTakesNumbersOnly)
     clip->setText("1.5");
     QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);   // replaces the selection
     EXPECT_EQ(text1()->text(), "1.5");
+    // A number longer than the editor holds is refused whole, not cut short.
+    text1()->selectAll();
+    clip->setText(QString(text1()->maxLength() + 1, QLatin1Char('9')));
+    QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text1()->text(), "1.5");
     QTest::keyClick(text1(), Qt::Key_Return);
     EXPECT_EQ(grid->TextMatrix(2, 1), "1.5");
 }

@@ -97,6 +97,40 @@ TEST(Bridge, RiseOfAnOpeningGivenBackReturnsItsWidth)
     }
 }
 
+// The opening backs up a subcritical channel only: at the steepest slopes
+// the range takes the default channel runs supercritical (at i = 1, h0
+// 0.15 m and a rise of 49 m), and from its critical slope ik ≈ 0.0022 on the
+// slope is refused by name with hk and ik; from the gentlest slope to just
+// below ik the rise and the width are ones a channel has.
+TEST(Bridge, ASlopeSteeperThanCriticalIsRefusedByName)
+{
+    const struct {
+        const char* i;
+        bool refused;
+    } cases[] = {{"1", true}, {"0.1", true}, {"0.005", true}, {"0.002", false}, {"0.0002", false}, {"0.00001", false}};
+    for (int target : {0, 1}) {
+        for (const auto& c : cases) {
+            const BridgeResult r = compute(grid(target, {{bridge::SlopeRow, c.i}}));
+            if (c.refused) {
+                EXPECT_EQ(r.status, BridgeStatus::Supercritical) << c.i;
+                const QString text = bridgeStatusText(r);
+                for (const char* named : {"“底坡i”", "临界水深hk=", "临界底坡ik=", "急流"})
+                    EXPECT_TRUE(text.contains(QString::fromUtf8(named))) << text.toStdString();
+                EXPECT_LT(r.h0, r.hk) << c.i;
+                continue;
+            }
+            ASSERT_EQ(r.status, BridgeStatus::Ok) << c.i << ": " << bridgeStatusText(r).toStdString();
+            if (target == 0) {
+                EXPECT_GT(r.dZ, 0.0f) << c.i;
+                EXPECT_LT(r.dZ, 2.0f) << c.i;
+            } else {
+                EXPECT_GT(r.B, 0.0f) << c.i;
+                EXPECT_LT(r.B, 100.0f) << c.i;
+            }
+        }
+    }
+}
+
 TEST(Bridge, BadInputIsRefusedWithANamedMessage)
 {
     struct Case {

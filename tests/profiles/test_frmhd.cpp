@@ -2,6 +2,8 @@
 // one at a time through the grid, computed, saved and reopened.
 #include "common/windowfixture.h"
 #include "common/windowdump.h"
+#include "common/widgetevents.h"
+#include "common/repeatedcopy.h"
 
 #include "platform/core/clock.h"
 #include "platform/numericedit.h"
@@ -9,6 +11,8 @@
 #include "profiles/frmhd.h"
 #include "profiles/typing.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,6 +125,32 @@ TEST_F(RiverWindow, EnterComputeSaveAndReopen)
 
 // The grid's row labels show whole: column 1 is at least as wide as the
 // longest of them needs at the grid's font.
+// With a long copy of ours held (a report, a result table), a right click
+// on the section counter (arrows only: the box itself takes the click) opens
+// its menu without the copy being written out.
+TEST_F(RiverWindow, TheCounterMenuLeavesAHeldCopyUnwritten)
+{
+    openWindow();
+    auto* copy = new LazyClipboardText(std::make_shared<RepeatedCopy>(QStringLiteral("-1234.567\t"), 400000));
+    QGuiApplication::clipboard()->setMimeData(copy);
+    auto* counter = child<QSpinBox>(QStringLiteral("UpDown1"));
+    bool enabled = false;
+    EXPECT_TRUE(withContextMenu(counter, [&](QMenu* menu) {
+        const QAction* paste = menuPasteAction(menu);
+        enabled = paste && paste->isEnabled();
+    }));
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(copy->textsWritten(), 0);
+    // 粘贴 chosen from the menu has the copy written.
+    auto* one = new LazyClipboardText(std::make_shared<RepeatedCopy>(QStringLiteral("1"), 1));
+    QGuiApplication::clipboard()->setMimeData(one);
+    EXPECT_TRUE(withContextMenu(counter, [](QMenu* menu) {
+        if (QAction* paste = menuPasteAction(menu))
+            paste->trigger();
+    }));
+    EXPECT_EQ(one->textsWritten(), 1);
+}
+
 TEST_F(RiverWindow, RowLabelsShowWhole)
 {
     openWindow();

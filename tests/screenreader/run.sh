@@ -8,14 +8,22 @@
 # the program on the diversion-system window and reads a parameter box by
 # its label.
 #
-#   bash tests/screenreader/run.sh <program> [window]
+# With --client read_windows.py the client is the one that walks every
+# registered window instead (read_windows.py says what it checks).
+#
+#   bash tests/screenreader/run.sh [--client <script>] <program> [window]
 #
 # Exit 0 when the report was read as shown, 1 when not, 77 (skipped) when
 # this machine cannot run the bus or lacks the client; everything started
 # is stopped on the way out.
 set -uo pipefail
 
-program=${1:?usage: run.sh <program> [window]}
+client_script=read_report.py
+if [ "${1:-}" = --client ]; then
+    client_script=${2:?usage: run.sh [--client <script>] <program> [window]}
+    shift 2
+fi
+program=${1:?usage: run.sh [--client <script>] <program> [window]}
 window=${2:-FrmSJ}
 here=$(cd "$(dirname "$0")" && pwd)
 readonly SKIP=77
@@ -92,7 +100,7 @@ export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export QUORBEL_OPEN=$window
 unset QT_ACCESSIBILITY NO_AT_BRIDGE
-timeout 120 "$python" "$here/read_report.py" "$work/program/quorbel" "$work/program.pid" &
+timeout 150 "$python" "$here/$client_script" "$work/program/quorbel" "$work/program.pid" &
 client=$!
 pids+=($client)
 wait $client
@@ -105,6 +113,6 @@ if [ $status -ne 0 ]; then
     echo "--- the program's output:" >&2
     tail -20 "$work/program/program.log" >&2
 fi
-[ $status -eq 124 ] && echo "the client did not finish within 120 s" >&2
+[ $status -eq 124 ] && echo "the client did not finish within 150 s" >&2
 [ $status -eq $SKIP ] || [ $status -eq 0 ] || status=1
 exit $status

@@ -855,6 +855,75 @@ TEST(DivChecks, TheLargestRunFitsAndOneStepMoreIsRefused)
     }
 }
 
+// The refusal's advice is true for every set of pipes: where a Tmax a user
+// types would run, it names the longest (positive; just below it runs, it
+// is refused); where none would, because the shortest pipe's reaches make
+// the time step too fine for the levels or the memory, it names no Tmax
+// but what to change, and only what helps: fewer reaches where n is more
+// than 1, a longer shortest pipe, fewer pipes unless the levels bind.
+TEST(DivChecks, TheAdviceIsATmaxThatRunsOrWhatToChange)
+{
+    // Pipes in series from the intake to a valve closing in 4 s.
+    const auto chain = [](std::vector<float> lengths, int n, float tmax) {
+        std::vector<DivPipe> pipes;
+        const int m = int(lengths.size());
+        for (int p = 1; p <= m; ++p)
+            pipes.push_back(pipe(lengths[size_t(p - 1)], 2, 10, 1000, p - 1,
+                                 p == 1 ? BoundaryCode::Intake : BoundaryCode::SeriesJunction,
+                                 p == m ? BoundaryCode::Valve : BoundaryCode::SeriesJunction));
+        pipes.back().ratedQ = 10;
+        DivInput in = system(pipes, 100, tmax, n);
+        in.tables.back().opening = curve({{0, 1}, {4, 0}});
+        return in;
+    };
+    std::vector<float> farApart(99, 500000.0f);   // a level of them takes about 1 GB
+    farApart.insert(farApart.begin(), 1.0f);
+    const struct {
+        const char* what;
+        DivInput in;
+        bool tmax;             // a Tmax is advised
+        bool fewerReaches;     // named where no Tmax is
+        bool fewerPipes;
+    } cases[] = {
+        {"1 m and 1000 m at n 300: the memory at any Tmax", chain({1, 1000}, 300, 10), false, true, true},
+        {"1 m and 1000 m at n 300, a Tmax of a day", chain({1, 1000}, 300, 86400), false, true, true},
+        {"1 mm and 2 mm at n 300: the levels at any Tmax", chain({0.001f, 0.002f}, 300, 10), false, true, false},
+        {"a level beyond the memory at n 1", chain(farApart, 1, 10), false, false, true},
+        {"1 m and 1000 m at n 1", chain({1, 1000}, 1, 600), true, false, false},
+        {"1 m and 1000 m at n 20", chain({1, 1000}, 20, 10), true, false, false},
+        {"500 m and 500 m at n 300", chain({500, 500}, 300, 1e4f), true, false, false},
+    };
+    const QRegularExpression advised(QStringLiteral("“计算最长时间Tmax\\(s\\)”减小到(-?[0-9.]+)以下"));
+    for (const auto& c : cases) {
+        DivInput in = c.in;
+        const QString refused = checkDivTransient(in, setupDivTransient(in));
+        ASSERT_TRUE(refused.startsWith(QStringLiteral("计算"))) << c.what << ": " << refused.toStdString();
+        const QRegularExpressionMatch m = advised.match(refused);
+        ASSERT_EQ(m.hasMatch(), c.tmax) << c.what << ": " << refused.toStdString();
+        if (c.tmax) {
+            double fit = 0;
+            ASSERT_TRUE(parseNumber(m.captured(1), fit)) << refused.toStdString();
+            EXPECT_GE(fit, 0.002) << c.what;
+            in.maxTime = float(fit - 0.001);
+            EXPECT_EQ(checkDivTransient(in, setupDivTransient(in)), QString()) << c.what << " " << in.maxTime;
+            in.maxTime = float(fit);
+            EXPECT_TRUE(checkDivTransient(in, setupDivTransient(in)).startsWith(QStringLiteral("计算"))) << c.what;
+            continue;
+        }
+        EXPECT_FALSE(refused.contains(QStringLiteral("减小到"))) << c.what << ": " << refused.toStdString();
+        EXPECT_TRUE(refused.contains(QStringLiteral("时间步长过小"))) << c.what << ": " << refused.toStdString();
+        EXPECT_TRUE(refused.contains(QStringLiteral("加长最短的管段1"))) << c.what << ": " << refused.toStdString();
+        EXPECT_EQ(refused.contains(QStringLiteral("减小“最短管道分段数n”")), c.fewerReaches) << c.what << ": "
+                                                                                          << refused.toStdString();
+        EXPECT_EQ(refused.contains(QStringLiteral("减少管段")), c.fewerPipes) << c.what << ": " << refused.toStdString();
+        // What it says: no Tmax of three decimals runs, 0.001 s the least.
+        for (float t : {0.001f, 0.002f, 0.01f}) {
+            in.maxTime = t;
+            EXPECT_NE(checkDivTransient(in, setupDivTransient(in)), QString()) << c.what << " " << t;
+        }
+    }
+}
+
 // The report's rows are the table's texts as bytes: every number as
 // numfmt::f3Plain writes it, halves and large values included.
 TEST(DivTable, ReportRowsAndCopiedCellsHoldTheTableTexts)

@@ -8,6 +8,12 @@ namespace mqf {
 
 namespace {
 
+// The steepest bed either mode takes. The uniform-flow formula and the
+// profile's step take the slope for the sine of the bed's angle and measure
+// depths plumb; up to 1:10 the sine and the tangent agree within 0.5 %, and
+// a steeper bed is a chute the formulas no longer describe.
+constexpr double kSteepestBed = 0.1;
+
 const QString kS1 = QStringLiteral("1"), kS2 = QStringLiteral("2"), kS3 = QStringLiteral("3"),
               kS4 = QStringLiteral("4"), kS6 = QStringLiteral("6");
 
@@ -67,7 +73,7 @@ ParamTable uniformTable()
         .defaultIn(kS1, "100").defaultIn(kS2, "100").defaultIn(kS3, "100").defaultIn(kS4, "500")
         .defaultIn(kS6, "922.6");
     t.number("h", QStringLiteral("正常水深ho(m)"), "350", ParamRange::positive(1000));
-    t.number("i", QStringLiteral("底坡i"), "0.001", ParamRange::positive())
+    t.number("i", QStringLiteral("底坡i"), "0.001", ParamRange::positive(kSteepestBed))
         .groupedLine(QStringLiteral("底坡i=%1"), 5)
         .defaultIn(kS6, "0.003");
     t.number("n", QStringLiteral("糙率n"), "0.014", ParamRange::positive(0.5))
@@ -103,8 +109,9 @@ ParamTable profileTable()
     t.number("L", QStringLiteral("流程长L(m)"), "360", ParamRange::positive(1e5))
         .line(QStringLiteral("流程长L=%1(m)"), 2)
         .defaultIn(kS1, "1000").defaultIn(kS2, "1000").defaultIn(kS3, "1000").defaultIn(kS4, "1000");
-    // Horizontal and adverse beds have profiles too.
-    t.number("i", QStringLiteral("底坡i"), "0.001").groupedLine(QStringLiteral("底坡i=%1"), 5);
+    // Horizontal and adverse beds have profiles too: the slope keeps its sign.
+    t.number("i", QStringLiteral("底坡i"), "0.001", ParamRange::closed(-kSteepestBed, kSteepestBed))
+        .groupedLine(QStringLiteral("底坡i=%1"), 5);
     t.number("n", QStringLiteral("糙率n"), "0.014", ParamRange::positive(0.5))
         .groupedLine(QStringLiteral("糙率n=%1"), 5);
     t.number("alpha", QStringLiteral("动能修正系数α"), "1.05", ParamRange::positive(2))

@@ -370,9 +370,36 @@ QString profileRefusalText(ProfileRefusal why)
         return QStringLiteral("起始水深h必须大于0！");
     case ProfileRefusal::SlopeNotANumber:
         return QStringLiteral("底坡i不是有效数值！");
+    case ProfileRefusal::ContractedNotSupercritical:
+        return QStringLiteral("控制端为“上游端收缩断面处”时，起始水深h应小于临界水深hk："
+                              "闸、坝下游收缩断面处的水流为急流。请重新输入起始水深或重新选择控制端！");
+    case ProfileRefusal::StartPastLimit:
+        return QStringLiteral("起始水深h已越过水面曲线的终止水深，不能计算任何断面。请重新选择控制端或重新输入起始水深！");
     }
     return {};
 }
+
+namespace {
+
+// A refusal of the start depth with the depths it compares: the start depth,
+// and hk or the depth the profile would end at.
+QString startDepthRefusal(const ProfileResult& res)
+{
+    const QString h = QStringLiteral("起始水深h=") + f3(res.startDepth) + QStringLiteral("(m)");
+    if (res.refusal == ProfileRefusal::ContractedNotSupercritical)
+        return QStringLiteral("控制端为“上游端收缩断面处”，%1不小于临界水深hk=%2(m)：闸、坝下游收缩断面处的水流为急流，"
+                              "起始水深应小于hk。请重新输入起始水深或重新选择控制端！")
+            .arg(h, f3(res.boundDepth));
+    // The profile's name without its opening words and any note after it.
+    const QString name = profileTypeText(res.type).mid(5).section(QStringLiteral("，"), 0, 0);
+    const bool endsAtH0 = res.type == ProfileType::A1 || res.type == ProfileType::B1
+        || res.type == ProfileType::B1FromHk || res.type == ProfileType::B2 || res.type == ProfileType::C2;
+    return QStringLiteral("%1已%2%3的终止水深%4=%5(m)，不能计算任何断面。请重新选择控制端或重新输入起始水深！")
+        .arg(h, res.startDepth > res.boundDepth ? QStringLiteral("高于") : QStringLiteral("低于"), name,
+             endsAtH0 ? QStringLiteral("ho") : QStringLiteral("hk"), f3(res.boundDepth));
+}
+
+} // namespace
 
 QString profileTypeText(ProfileType type)
 {
@@ -402,7 +429,7 @@ QStringList profileLines(const ProfileResult& res)
         // A refused control end writes nothing; a refused input names itself.
         if (res.refusal != ProfileRefusal::ChooseControlEnd
             && res.refusal != ProfileRefusal::ChooseControlEndOrDepth)
-            lines << profileRefusalText(res.refusal);
+            lines << profileMessage(res);
         return lines;
     }
     if (res.typed) {
@@ -423,6 +450,8 @@ QString profileMessage(const ProfileResult& res)
     case ProfileStatus::Ok:
         return {};
     case ProfileStatus::Refused:
+        if (res.refusal == ProfileRefusal::ContractedNotSupercritical || res.refusal == ProfileRefusal::StartPastLimit)
+            return startDepthRefusal(res);
         return profileRefusalText(res.refusal);
     case ProfileStatus::Failed:
         return profileStopText(res);

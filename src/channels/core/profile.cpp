@@ -77,10 +77,21 @@ bool classify(const Inputs& in, const Depths& d, ProfileClass& cls, ProfileResul
     if (cls.refused) {
         res.status = ProfileStatus::Refused;
         res.refusal = cls.refusal;
+        res.startDepth = in.h;
+        res.boundDepth = d.hk;
         return false;
     }
     res.typed = true;
     res.type = cls.type;
+    // A start already past the limit depth would give no section: the
+    // profile is refused rather than closed over an empty table.
+    if (limitPassed(cls, cls.startDepth)) {
+        res.status = ProfileStatus::Refused;
+        res.refusal = ProfileRefusal::StartPastLimit;
+        res.startDepth = cls.startDepth;
+        res.boundDepth = settleAtLimit(cls);
+        return false;
+    }
     return true;
 }
 
@@ -270,6 +281,12 @@ ProfileClass ClassifyProfile(float i, float ik, float h0, float hk, float h, int
     const ProfileRefusal depthRefused = ProfileRefusal::ChooseControlEndOrDepth;
     if (controlEnd < 1 || controlEnd > 3)
         return refuse(controlEndRefused);
+    // Below a gate the flow at the contracted section is supercritical: a
+    // depth at or above hk there gives no c-type profile (the critical bed,
+    // which has none, is refused by its control end).
+    const bool critical = i > 0 && ik == i;
+    if (controlEnd == 3 && !critical && !(h < hk))
+        return refuse(ProfileRefusal::ContractedNotSupercritical);
 
     if (i > 0 && ik > i) { // mild
         switch (controlEnd) {

@@ -54,6 +54,13 @@ enum class ProfileRefusal {
     RoughnessNotPositive,
     DepthNotPositive,
     SlopeNotANumber,
+    // Control end 3: the start depth is at or above hk, where no flow
+    // leaves a contracted section (`startDepth`, `boundDepth` hk).
+    ContractedNotSupercritical,
+    // The start depth is already past the depth the profile ends at, so
+    // no section would be computed (`startDepth`, `boundDepth` the limit;
+    // the type is decided).
+    StartPastLimit,
 };
 
 // The profile types, as the bed slope, the depths and the control end give
@@ -115,6 +122,9 @@ enum class ProfileBed { Falling, Horizontal, Adverse };
 struct ProfileResult {
     ProfileStatus status = ProfileStatus::Failed;
     ProfileRefusal refusal = ProfileRefusal::None;
+    // The depths a refusal of the start depth names: the start depth and
+    // the depth it should stay below (or above).
+    float startDepth = 0, boundDepth = 0;
 
     bool exponentMethod = false;
     bool typed = false;            // the profile type was decided
@@ -169,6 +179,8 @@ struct ProfileClass {
 
 // Decides the profile type. i bed slope, ik critical slope, h0 normal depth
 // (ignored unless i > 0), hk critical depth, h start depth, controlEnd 1..3.
+// A contracted section (control end 3) below a gate carries supercritical
+// flow: a start depth at or above hk is refused there.
 ProfileClass ClassifyProfile(float i, float ik, float h0, float hk, float h, int controlEnd);
 
 // Step method: sections 0.02 m apart in depth, each step length from the

@@ -21,6 +21,16 @@ BridgeResult computeBridge(const BridgeInput& in)
         return r;
     }
     const float h0 = r.h0;
+    // Only a subcritical channel is backed up by the opening.
+    flow.alpha = 1;
+    const DepthResult critical = criticalDepth(flow);
+    if (critical.status == DepthStatus::Ok && h0 < critical.h) {
+        r.hk = critical.h;
+        const CriticalSlopeResult slope = criticalSlope(flow);
+        r.ik = slope.status == DepthStatus::Ok ? slope.ik : 0;
+        r.status = BridgeStatus::Supercritical;
+        return r;
+    }
     r.omega0 = (in.m1 * h0 + in.Bo) * h0;
     const float twoG = 2.0f * 9.81f;
     if (!(in.mu > 0)) {

@@ -34,12 +34,17 @@ enum class BridgeStatus {
     NoOpeningArea,    // opening given: ωq = (B + m·h0)·h0 ≤ 0
     BadCoefficient,   // μ ≤ 0, or ΔZ ≤ 0 with the rise given
     NoWidth,          // rise given: the B found is not positive
+    // The channel's flow is supercritical (h0 < hk, the slope above the
+    // critical slope ik): the rise of an opening backs up a subcritical
+    // flow only, and a bed this steep gives no rise to compute.
+    Supercritical,
 };
 
 struct BridgeResult {
     BridgeStatus status = BridgeStatus::NoNormalDepth;
     DepthStatus depth = DepthStatus::BadInput;  // of the normal-depth search
     float h0 = 0;      // normal depth of the channel
+    float hk = 0, ik = 0;  // Supercritical: the critical depth and slope (α = 1)
     int iterations = 0;  // of the normal-depth search
     float omegaQ = 0;  // flow area of the opening at h0
     float omega0 = 0;  // flow area of the channel at h0

@@ -159,6 +159,10 @@ QString bridgeStatusText(const BridgeResult& r)
         return QStringLiteral("按给定的水面壅高值求得桥孔底总净宽B=%1(m)，不大于0："
                               "桥孔过水面积小于m·h0²，此桥孔尺寸不成立，请检查“%2”与“%3”！")
             .arg(numfmt::f3Plain(r.B), rowLabel(GivenRow, 1), rowLabel(MRow, 1));
+    case BridgeStatus::Supercritical:
+        return QStringLiteral("“底坡i”过大：渠道正常水深h0=%1(m)低于临界水深hk=%2(m)，底坡大于临界底坡ik=%3，"
+                              "渠道水流为急流。桥孔壅水计算只适用于缓流渠道，底坡应小于ik，请检查底坡、糙率和设计流量！")
+            .arg(numfmt::f3Plain(r.h0), numfmt::f3Plain(r.hk), numfmt::fixed(r.ik, 5, false));
     }
     return {};
 }

@@ -139,27 +139,77 @@ int divMaxLevels(const DivInput& in, const DivSetup& s)
 
 namespace {
 
-// The advised Tmax: the least three-decimal value, as a user types it,
-// whose levels are more than `most`; every Tmax below it runs.
-QString longestTmaxText(float dt, int most)
+// The advised Tmax in thousandths of a second: the least three-decimal
+// value, as a user types it, whose levels are more than `most`; every Tmax
+// below it keeps within them.
+long long longestTmaxThousandths(float dt, int most)
 {
-    const auto fits = [&](const QString& text) {
+    const auto fits = [&](long long k) {
         float t = 0;
-        const int steps = parseNumber(text, t) ? divTimeSteps(t, dt) : -1;
+        const int steps = parseNumber(numfmt::fixed(double(k) / 1000.0, 3, false), t) ? divTimeSteps(t, dt) : -1;
         return steps >= 0 && steps + 1 <= most;
     };
     // The levels are round(Tmax/Δt) + 2: the bound lies near (most − 1.5)·Δt.
     const double bound = (double(most) - 1.5) * double(dt);
-    long long k = (long long)std::floor(bound * 1000.0) - 3;
-    QString text = numfmt::fixed(double(k) / 1000.0, 3, false);
-    for (int pass = 0; pass < 100 && fits(text); ++pass)
-        text = numfmt::fixed(double(++k) / 1000.0, 3, false);
-    return text;
+    // From no less than 0: below it no Tmax fits, and the scan would stop
+    // at once short of a Tmax that does.
+    long long k = std::max<long long>((long long)std::floor(bound * 1000.0) - 3, 0);
+    for (int pass = 0; pass < 100 && fits(k); ++pass)
+        ++k;
+    return k;
+}
+
+// Whether a run set up as `s` passes the checks of its levels (at least
+// three, at most `most`) with a longest time of `thousandths` ms, a
+// positive time as a user types it.
+bool runsAt(long long thousandths, const DivSetup& s, int most)
+{
+    float t = 0;
+    if (thousandths <= 0 || !parseNumber(numfmt::fixed(double(thousandths) / 1000.0, 3, false), t))
+        return false;
+    const int steps = divTimeSteps(t, s.dt);
+    return steps >= 2 && steps + 1 <= most;
+}
+
+// What to change where no Tmax a user types would run: the time step the
+// shortest pipe's reaches give is too fine for the levels, or a level takes
+// too much memory, even at 0.001 s. Only what helps is named: fewer reaches
+// where there is more than one, a longer shortest pipe (a longer step and
+// fewer reaches in the others), fewer pipes where the levels are not what
+// binds.
+QString changeTheStepText(const DivInput& in, const DivSetup& s)
+{
+    const int steps = divTimeSteps(0.001f, s.dt);
+    const bool levelsBind = steps < 0 || steps + 1 > kMaxTimeStepCount + 1;
+    QStringList remedies;
+    if (in.shortestReaches > 1)
+        remedies << QStringLiteral("减小“最短管道分段数n”");
+    remedies << QStringLiteral("加长最短的管段%1（长%2 m）")
+                    .arg(s.shortest)
+                    .arg(numfmt::generalText(pipeOf(in, s.shortest).L));
+    if (!levelsBind)
+        remedies << QStringLiteral("减少管段");
+    const QString last = remedies.takeLast();
+    const QString list = remedies.isEmpty() ? last : remedies.join(QStringLiteral("、")) + QStringLiteral("或") + last;
+    return QStringLiteral("最短的管段%1按“最短管道分段数n”为%2分段后时间步长过小，"
+                          "“计算最长时间Tmax(s)”即使为0.001也无法计算，请%3")
+        .arg(s.shortest)
+        .arg(in.shortestReaches)
+        .arg(list);
+}
+
+// The time step as the refusal shows it: three decimals, or its significant
+// digits where three decimals would show 0.
+QString stepText(float dt)
+{
+    const QString text = numfmt::f3Plain(dt);
+    return dt > 0 && text == QLatin1String("0.000") ? numfmt::generalText(dt) : text;
 }
 
 // The refusal of a run too large to compute and show: the boxes that make
 // it so, each bound it exceeds (the levels, the memory, or both), and the
-// longest time that keeps within both.
+// longest time that keeps within both, or what to change where no time a
+// user types would.
 QString tooLargeText(const DivInput& in, const DivSetup& s)
 {
     const int m = int(in.pipes.size());
@@ -188,13 +238,16 @@ QString tooLargeText(const DivInput& in, const DivSetup& s)
     const QString opening = overLevels && overMemory ? QStringLiteral("计算时段数过多，所需内存也过多")
                             : overLevels             ? QStringLiteral("计算时段数过多")
                                                      : QStringLiteral("计算所需内存过多");
-    const QString advice = most >= 3
+    // A Tmax is advised only where the one just below it runs: a positive
+    // time of at least as many steps as a run needs.
+    const long long advised = most >= 3 ? longestTmaxThousandths(s.dt, most) : 0;
+    const QString advice = runsAt(advised - 1, s, most)
         ? QStringLiteral("请将“计算最长时间Tmax(s)”减小到%1以下，或减小“最短管道分段数n”、减少管段")
-              .arg(longestTmaxText(s.dt, most))
-        : QStringLiteral("请减小“最短管道分段数n”或减少管段");
+              .arg(numfmt::fixed(double(advised) / 1000.0, 3, false))
+        : changeTheStepText(in, s);
     return QStringLiteral("%1：“计算最长时间Tmax(s)”为%2，时间步长%3秒，共%4个时段；"
                           "%5个管段按“最短管道分段数n”为%6分段后共%7个计算断面，%8。%9！")
-        .arg(opening, numfmt::generalText(in.maxTime), numfmt::f3Plain(s.dt), levels)
+        .arg(opening, numfmt::generalText(in.maxTime), stepText(s.dt), levels)
         .arg(m)
         .arg(in.shortestReaches)
         .arg(sections)

@@ -1,0 +1,67 @@
+// The kit's accessibility factory (accessiblekit.h). Qt asks the factories
+// for an object's interface by each of its classes in turn, the object's
+// own first and its bases after, and the factory installed last first: this
+// one answers for the classes named below only, so an interface of a more
+// particular class (Qt's for a QLabel, the report box's own) is found
+// before it is asked.
+#include "platform/accessiblekit.h"
+
+#include "platform/captions.h"
+#include "platform/textboxaccessible.h"
+
+#include <QAbstractSpinBox>
+#include <QAccessibleWidget>
+#include <QDialog>
+#include <QFrame>
+#include <QLineEdit>
+
+namespace {
+
+// A widget that holds others within a window, as a reader should meet it:
+// a panel, or a separator for a frame drawn as a line.
+QAccessibleInterface* containerInterface(QWidget* widget)
+{
+    if (const auto* frame = qobject_cast<QFrame*>(widget)) {
+        if (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine)
+            return new QAccessibleWidget(widget, QAccessible::Separator);
+    }
+    return new QAccessibleWidget(widget, QAccessible::Pane);
+}
+
+QAccessibleInterface* kitInterface(const QString& className, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (className == QLatin1String("QLineEdit")) {
+        // A spin box's own edit is read through the spin box, as Qt does.
+        if (widget->objectName() == QLatin1String("qt_spinbox_lineedit"))
+            return nullptr;
+        if (auto* box = qobject_cast<QLineEdit*>(widget))
+            return makeLineEditAccessible(box);
+        return nullptr;
+    }
+    if (className == QLatin1String("QAbstractSpinBox") || className == QLatin1String("QSpinBox") ||
+        className == QLatin1String("QDoubleSpinBox")) {
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(widget))
+            return makeSpinBoxAccessible(box);
+        return nullptr;
+    }
+    if (widget->isWindow())
+        return nullptr;
+    if (className == QLatin1String("QFrame") || className == QLatin1String("QDialog"))
+        return containerInterface(widget);
+    return nullptr;
+}
+
+} // namespace
+
+void installKitAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(kitInterface);
+        installListAccessibility();
+        return true;
+    }();
+    Q_UNUSED(installed);
+}

@@ -1,0 +1,354 @@
+"""Every registered window as a screen reader meets it over the real AT-SPI
+bus, run by tests/screenreader/run.sh: the program is started with every
+window open (QUORBEL_OPEN="*"), then again with the windows that open in
+several modes in each of their modes, and each window is walked on each of
+its pages (a page tab pressed as a reader presses it):
+
+  - no object between a window and a control a user reaches with the keys
+    has a window's role (frame, window, dialog, alert): a reader takes the
+    nearest such object for the control's window, finds it not active and
+    says nothing of the control;
+  - every shown text box answers the character, word, sentence and line
+    at, before and after every offset of its text, each question within
+    1 s, each answer the text between its offsets and around the offset
+    asked (the character and the line as the text holds them);
+  - one box of each start of the program, given each text of a table (Chinese, Latin,
+    mixed, a path, a number, an empty one) through its editable text,
+    answers every such question with the expected item, and the runs of
+    its text attributes, as a reader gathers them to speak the text, reach
+    the text's end.
+
+    python3 read_windows.py <program> <pid file>
+
+Exit 0 when all holds, 1 otherwise (what failed is printed, the first 60
+failures); a question left unanswered stops the walk.
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+program, pid_file = sys.argv[1], sys.argv[2]
+folder = os.path.dirname(os.path.abspath(program))
+
+# Each start of the program: the windows it opens ("name:mode" in a mode).
+STARTS = [
+    "*",
+    "FrmMQF:0 FrmYL:0 Frmm:0 frmTYJ:1",
+    "FrmMQF:1 FrmYL:1 Frmm:1 frmTYJ:2",
+    "Frmm:2 frmTYJ:3",
+    "Frmm:3 frmTYJ:4",
+    "Frmm:4",
+    "Frmm:5",
+]
+WINDOW_ROLES = {pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT}
+# The item views and lists are taken as controls; their items are not walked.
+ITEM_VIEWS = {pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_LIST,
+              pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_MENU}
+TEXT_ROLES = {pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_ENTRY}
+# The boundaries asked of a box's own text, and of the table's texts (Qt
+# answers a word's start and end, a line's start and end alike).
+BOUNDARIES = {
+    "character": [pyatspi.TEXT_BOUNDARY_CHAR],
+    "word": [pyatspi.TEXT_BOUNDARY_WORD_START],
+    "sentence": [pyatspi.TEXT_BOUNDARY_SENTENCE_START],
+    "line": [pyatspi.TEXT_BOUNDARY_LINE_START],
+}
+TABLE_BOUNDARIES = {
+    "character": [pyatspi.TEXT_BOUNDARY_CHAR],
+    "word": [pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END],
+    "sentence": [pyatspi.TEXT_BOUNDARY_SENTENCE_START, pyatspi.TEXT_BOUNDARY_SENTENCE_END],
+    "line": [pyatspi.TEXT_BOUNDARY_LINE_START, pyatspi.TEXT_BOUNDARY_LINE_END],
+}
+
+# The table of texts: each with its characters, words (as the box's caret
+# moves over them on Ctrl+Right: a run of Chinese text is one) and sentences.
+TEXTS = [
+    ("", [], [], []),
+    ("工程1", list("工程1"), ["工程1"], ["工程1"]),
+    ("124.081", list("124.081"), ["124", ".", "081"], ["124.081"]),
+    ("abc def.", list("abc def."), ["abc ", "def", "."], ["abc def."]),
+    ("/home/用户/工程1", list("/home/用户/工程1"), ["/", "home", "/", "用户", "/", "工程1"], ["/home/用户/工程1"]),
+    ("Hello, 世界。下一句", list("Hello, 世界。下一句"), ["Hello", ", ", "世界。下一句"], ["Hello, 世界。", "下一句"]),
+    ("上游水位 H(m)", list("上游水位 H(m)"), ["上游水位 ", "H", "(", "m", ")"], ["上游水位 H(m)"]),
+]
+
+failures = []
+started_program = None
+pid = 0
+
+
+class Unanswered(Exception):
+    pass
+
+
+def pump(seconds=0.0):
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        while context.iteration(False):
+            pass
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.05)
+
+
+def wait_for(what, find, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if started_program.poll() is not None:
+            sys.exit(f"FAILED: the program ended (exit {started_program.returncode}) while {what} was awaited")
+        try:
+            found = find()
+        except Exception:  # an object that went while it was read
+            found = None
+        if found:
+            return found
+        pump(0.2)
+    sys.exit(f"FAILED: {what} not found within {seconds} s")
+
+
+def the_program():
+    desktop = pyatspi.Registry.getDesktop(0)
+    desktop.clearCache()
+    for app in desktop:
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def windows_of(app):
+    app.clearCache()
+    return [w for w in (app.getChildAtIndex(k) for k in range(app.childCount)) if w is not None]
+
+
+def start_program(windows):
+    global started_program, pid
+    env = dict(os.environ, QUORBEL_OPEN=windows)
+    with open(os.path.join(folder, "program.log"), "ab") as log:
+        started_program = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT, env=env)
+    pid = started_program.pid
+    with open(pid_file, "a") as f:
+        f.write(f"{pid}\n")
+    app = wait_for("the program on the accessibility bus", the_program, 30)
+    # The windows asked for are all up once their count holds for a while.
+    count, steady = 0, 0
+    for _ in range(150):
+        now = len(windows_of(app))
+        steady = steady + 1 if now == count and now > 1 else 0
+        count = now
+        if steady >= 5:
+            break
+        pump(0.2)
+    return app
+
+
+def stop_program():
+    started_program.terminate()
+    try:
+        started_program.wait(10)
+    except subprocess.TimeoutExpired:
+        started_program.kill()
+        started_program.wait()
+
+
+def answered(what, call, *args):
+    """A question to the program; an exception or a late answer is no answer."""
+    begun = time.monotonic()
+    try:
+        result = call(*args)
+    except Exception as e:
+        raise Unanswered(f"{what}: no answer ({e})")
+    if time.monotonic() - begun > 1.0:
+        raise Unanswered(f"{what}: answered after {time.monotonic() - begun:.1f} s")
+    return result
+
+
+def walk(acc, above, out, depth=0):
+    """Every object under `acc` with the roles of the objects above it
+    (below the window), as (object, [(role name, name) above]) pairs."""
+    if acc is None or depth > 40:
+        return
+    try:
+        state = acc.getState()
+        role = acc.getRole()
+    except Exception:
+        return
+    if not state.contains(pyatspi.STATE_SHOWING):
+        return
+    out.append((acc, role, state, above))
+    if role in ITEM_VIEWS:
+        return
+    here = above + [(role, acc.getRoleName(), acc.name)]
+    for k in range(acc.childCount):
+        try:
+            child = acc.getChildAtIndex(k)
+        except Exception:
+            continue
+        walk(child, here, out, depth + 1)
+
+
+def expected(text, items, boundary, question, offset):
+    """The answer a box holding `text` must give, from its items in order."""
+    length = len(text)
+    spans, at = [], 0
+    for item in items:
+        spans.append((at, at + len(item)))
+        at += len(item)
+
+    def holding(o):
+        return next(k for k, (s, e) in enumerate(spans) if s <= o < e)
+
+    if offset < length:
+        k = holding(offset)
+    else:
+        k = -1 if boundary == "character" or length == 0 else len(spans) - 1
+    if question == "at":
+        s, e = (length, length) if k < 0 else spans[k]
+    elif question == "before":
+        start = length if k < 0 else spans[k][0]
+        s, e = (0, 0) if start == 0 else spans[holding(start - 1)]
+    else:
+        s, e = (length, length) if k < 0 or k + 1 >= len(spans) else spans[k + 1]
+    return text[s:e], s, e
+
+
+def questions(text_iface):
+    return [("at", text_iface.getTextAtOffset), ("before", text_iface.getTextBeforeOffset),
+            ("after", text_iface.getTextAfterOffset)]
+
+
+def check_own_text(where, box):
+    """Every question on the box's own text: answered, holding together."""
+    t = box.queryText()
+    count = answered(f"{where}: its character count", lambda: t.characterCount)
+    text = answered(f"{where}: its text", t.getText, 0, -1)
+    for kind, types in BOUNDARIES.items():
+        for boundary in types:
+            for offset in range(count + 1):
+                got = {}
+                for question, ask in questions(t):
+                    said, s, e = answered(f"{where}: the {kind} {question} {offset} of {text!r}", ask, offset, boundary)
+                    got[question] = (said, s, e)
+                said, s, e = got["at"]
+                wrong = not (0 <= s <= offset <= e <= count and (offset == count or offset < e)) \
+                    or said != text[s:e] or got["before"][2] > s or got["after"][1] < e
+                if kind == "character" and offset < count:
+                    wrong = wrong or (said, s, e) != (text[offset], offset, offset + 1)
+                if kind == "character" and offset == count:
+                    wrong = wrong or (said, s, e) != ("", count, count)
+                if kind == "line" and count > 0:
+                    wrong = wrong or (said, s, e) != (text, 0, count)
+                if wrong:
+                    failures.append(f"{where} holding {text!r}: the {kind} at {offset} is {got['at']}, "
+                                    f"before {got['before']}, after {got['after']}")
+                    return
+
+
+def check_table(where, box):
+    """The table of texts in the box, each question answered as expected.
+    False when the box does not take the texts (it holds a few characters
+    only): another box is to be asked."""
+    t = box.queryText()
+    edit = box.queryEditableText()
+    was = t.getText(0, -1)
+    try:
+        for text, chars, words, sentences in TEXTS:
+            answered(f"{where}: setting its text", edit.setTextContents, text)
+            held = answered(f"{where}: its text", t.getText, 0, -1)
+            if held != text:
+                return False
+            items = {"character": chars, "word": words, "sentence": sentences, "line": [text] if text else []}
+            for kind, types in TABLE_BOUNDARIES.items():
+                for boundary in types:
+                    for offset in range(len(text) + 1):
+                        for question, ask in questions(t):
+                            got = tuple(answered(f"{where}: the {kind} {question} {offset} of {text!r}",
+                                                 ask, offset, boundary))
+                            want = expected(text, items[kind], kind, question, offset)
+                            if got != want:
+                                failures.append(f"{where} holding {text!r}: the {kind} {question} {offset} "
+                                                f"is {got}, not {want}")
+            reached, offset = 0, 0
+            while offset < len(text):
+                _, s, e = answered(f"{where}: the attributes at {offset}", t.getAttributeRun, offset, False)
+                reached = max(e, offset)
+                offset = max(reached, offset + 1)
+            if text and reached < len(text):
+                failures.append(f"{where} holding {text!r}: its attribute runs end at {reached}")
+        print(f"the table of texts asked of {where}")
+        return True
+    finally:
+        try:
+            edit.setTextContents(was)
+        except Exception:
+            pass
+
+
+def check_page(where, window, asked, table_done):
+    found = []
+    walk(window, [], found)
+    for acc, role, state, above in found:
+        if state.contains(pyatspi.STATE_FOCUSABLE):
+            windowish = [f"{rn} {name!r}" for r, rn, name in above[1:] if r in WINDOW_ROLES]
+            if windowish:
+                failures.append(f"{where}: {acc.getRoleName()} {acc.name!r} lies in {', '.join(windowish)}")
+    for acc, role, state, above in found:
+        if role in TEXT_ROLES and state.contains(pyatspi.STATE_EDITABLE) and acc not in asked:
+            asked.append(acc)
+            name = f"{where}: the {acc.getRoleName()} {acc.name!r}"
+            check_own_text(name, acc)
+            if not table_done and role == pyatspi.ROLE_TEXT and not state.contains(pyatspi.STATE_MULTI_LINE):
+                table_done = check_table(name, acc)
+    return found, table_done
+
+
+def check_window(window, table_done):
+    """Walks the window on each page; True once the table of texts was
+    asked (of one box of each start of the program)."""
+    title = window.name
+    asked = []
+    found, table_done = check_page(title, window, asked, table_done)
+    tabs = [acc for acc, role, state, above in found if role == pyatspi.ROLE_PAGE_TAB]
+    for tab in tabs:
+        if tab.getState().contains(pyatspi.STATE_SELECTED):
+            continue
+        action = tab.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        if not names:
+            failures.append(f"{title}: the page tab {tab.name!r} cannot be pressed")
+            continue
+        action.doAction(0)
+        pump(0.3)
+        window.clearCache()
+        _, table_done = check_page(f"{title} on page {tab.name}", window, asked, table_done)
+    return len(asked), table_done
+
+
+pyatspi.setTimeout(1000, 15000)
+boxes = windows = 0
+started = time.monotonic()
+try:
+    for start in STARTS:
+        app = start_program(start)
+        table_done = False
+        for window in windows_of(app):
+            asked, table_done = check_window(window, table_done)
+            boxes += asked
+            windows += 1
+        stop_program()
+except Unanswered as e:
+    failures.append(str(e))
+    failures.append("the walk stopped at the first question left unanswered")
+print(f"{windows} windows walked, {boxes} text boxes asked, in {time.monotonic() - started:.0f} s")
+if started_program is not None and started_program.poll() is None:
+    stop_program()
+if windows < 40 or boxes < 100:
+    failures.append(f"only {windows} windows and {boxes} text boxes found")
+if failures:
+    print("FAILED:\n" + "\n".join(failures[:60]) + (f"\n... {len(failures) - 60} more" if len(failures) > 60 else ""))
+    sys.exit(1)
+print("every window's controls lie in no window-like object, and every text box answered every question")
