@@ -101,10 +101,12 @@ TEST(ListsByEar, AListAnswersEveryTextQuestionOfItsItem)
                 EXPECT_EQ(at, item.mid(s, e - s));
                 EXPECT_TRUE(0 <= bs && bs <= be && be <= s) << bs << " " << be;
                 EXPECT_TRUE(e <= as && as <= ae && ae <= n) << as << " " << ae;
-                if (type == QAccessible::CharBoundary && offset < n)
+                if (type == QAccessible::CharBoundary && offset < n) {
                     EXPECT_EQ(at, item.mid(offset, 1));
-                if (type == QAccessible::LineBoundary)
+                }
+                if (type == QAccessible::LineBoundary) {
                     EXPECT_EQ(at, item);
+                }
             }
     }
 }
