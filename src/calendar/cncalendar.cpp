@@ -45,6 +45,9 @@ CnCalendar::CnCalendar(QWidget* parent) : QWidget(parent)
     buffer_ = QImage(kBaseWidth, kHeight, QImage::Format_RGB32);
     buffer_.fill(Qt::white);
 
+    // The current day first in the Tab order, then the year and month lists.
+    day_ = new CalendarDay(this);
+    connect(day_, &CalendarDay::stepAsked, this, &CnCalendar::stepDay);
     combo1_ = new QComboBox(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo2_ = new QComboBox(this);
@@ -95,6 +98,7 @@ CnCalendar::CnCalendar(QWidget* parent) : QWidget(parent)
         image1_[size_t(k)] = img;
     }
 
+    day_->raise();  // its focus mark over the zodiac picture
     layoutChildren();
     drawFrame();
     DrawHeaderButtons(picture1_);

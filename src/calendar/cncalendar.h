@@ -44,6 +44,35 @@ private:
     QImage surface_;
 };
 
+// The calendar's current day as a part of its own (`CalendarDay`): reached
+// with Tab, heard by its date, weekday and lunar date (with the solar term
+// or festival the day shows), laid over the day's cell. The arrows move the
+// day as a click on another day does: Left and Right a day, Up and Down a
+// week, PageUp and PageDown a month; the year and month lists follow. It
+// takes no mouse events: a click on a day goes to the calendar beneath. A
+// reader meets it as the list of the month's days with the current day's
+// item focused (cncalendarday.cpp).
+class CalendarDay : public QWidget {
+    Q_OBJECT
+public:
+    explicit CalendarDay(QWidget* parent);
+    // Tells a reader the current day has the focus, once it has changed.
+    void tellCurrentDay();
+
+signals:
+    // A step of `days` days, or of `months` months, asked for by a key.
+    void stepAsked(int days, int months);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool keysInUse_ = false;
+    QDate told_;  // the day a reader was last told of
+};
+
 class CnCalendar : public QWidget {
     Q_OBJECT
     Q_PROPERTY(uint BottomBackColor READ BottomBackColor WRITE setBottomBackColor NOTIFY BottomBackColorChanged)
@@ -107,6 +136,12 @@ public:
     QString GetChineseDay(const QDate& theDate) const;
     QString GetChineseAnimal(const QDate& theDate) const;
     QString GetConstellation(const QDate& theDate) const;
+    // What a screen reader says for day `d` (the name of its item in the
+    // day part): "2024年5月15日 星期三 农历甲辰年四月初八", with the solar term
+    // or festival its cell shows after it.
+    static QString spokenDay(const QDate& d);
+    // The focusable part standing for the current day.
+    CalendarDay* dayPart() const { return day_; }
 
     // An OLE colour as a colour of this control's palette.
     QColor translateColor(uint ole) const;
@@ -148,6 +183,12 @@ private:
     void spinPressed(CalendarSpinBox* box, int x, int y);
     void spinReleased(CalendarSpinBox* box);
     void updateZodiac();
+    // Moves the current day by `days` days or `months` months (the day of
+    // the month kept, or the month's last), within 1901..2100, as a click
+    // on that day would; the lists follow.
+    void stepDay(int days, int months);
+    // Lays the day part over the current day's cell and names it.
+    void placeDayPart();
     void layoutChildren();
     void drawFrame();
 
@@ -189,6 +230,7 @@ private:
     QComboBox* combo2_ = nullptr;
     QTimer timer1_;
     std::array<QLabel*, 12> image1_{};
+    CalendarDay* day_ = nullptr;
 };
 
 // The twelve 48 x 48 zodiac pictures, rat first.

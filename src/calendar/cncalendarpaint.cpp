@@ -229,6 +229,7 @@ void CnCalendar::DrawMonthDays()
         else
             drawText(p, left + centredOffset(w, 36), top + 13, t.text, 3, colour);
     }
+    placeDayPart();
     update();
 }
 

@@ -58,6 +58,9 @@ FrmCalendar::FrmCalendar(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frame
     panel_->setObjectName(QStringLiteral("WebBrowser1"));
     panel_->setGeometry(kPanelGeometry);
     panel_->setToolTip(QStringLiteral("点击查看更多天气"));
+    // While shown, the page is what the keys reach and a reader hears.
+    panel_->setAccessibleName(QStringLiteral("天气预报"));
+    panel_->setFocusPolicy(Qt::TabFocus);
     panel_->hide();
     panel_->raise();
     panel_->installEventFilter(this);
@@ -70,6 +73,7 @@ FrmCalendar::FrmCalendar(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frame
     notice_->setWordWrap(true);
     notice_->setMargin(16);
     notice_->setAutoFillBackground(true);
+    notice_->setFocusPolicy(Qt::TabFocus);
     notice_->hide();
 
     timer1_.setObjectName(QStringLiteral("Timer1"));
@@ -84,9 +88,49 @@ FrmCalendar::FrmCalendar(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frame
 
 bool FrmCalendar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == panel_ && event->type() == QEvent::Show && !pageAsked_)
-        openWeatherPage();
+    if (watched == panel_ && event->type() == QEvent::Show) {
+        if (!pageAsked_)
+            openWeatherPage();
+        keepKeysOnPage(true);
+    } else if (watched == panel_ && event->type() == QEvent::Hide) {
+        keepKeysOnPage(false);
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void FrmCalendar::keepKeysOnPage(bool onPage)
+{
+    // The calendar's controls lie under the page: no Tab stop while it is
+    // shown, and back to what they were when it goes.
+    if (onPage) {
+        for (QWidget* w : calendar_->findChildren<QWidget*>())
+            if (w->focusPolicy() != Qt::NoFocus) {
+                coveredFocus_.emplace_back(w, w->focusPolicy());
+                w->setFocusPolicy(Qt::NoFocus);
+            }
+        if (calendar_->isAncestorOf(focusWidget()))
+            focusWidget()->clearFocus();
+        focusPage();
+    } else {
+        for (const auto& [w, policy] : coveredFocus_)
+            if (w)
+                w->setFocusPolicy(policy);
+        coveredFocus_.clear();
+        if (!focusWidget() || !focusWidget()->isVisible())
+            calendar_->dayPart()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmCalendar::focusPage()
+{
+    // The notice where there is one, else the page, else the panel that
+    // stands for it while it loads.
+    if (notice_->isVisible())
+        notice_->setFocus(Qt::OtherFocusReason);
+    else if (browser_ && browser_->widget()->isVisible())
+        browser_->widget()->setFocus(Qt::OtherFocusReason);
+    else
+        panel_->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmCalendar::openWeatherPage()
@@ -137,6 +181,10 @@ void FrmCalendar::showNotice(const QString& text)
     notice_->setText(text);
     notice_->show();
     notice_->raise();
+    // Heard at once by whoever is on the page.
+    if (panel_->isVisible() && (!focusWidget() || panel_->isAncestorOf(focusWidget()) ||
+                                focusWidget() == panel_))
+        notice_->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmCalendar::restartFade()

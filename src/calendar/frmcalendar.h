@@ -18,10 +18,13 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class CnCalendar;
 class QLabel;
@@ -70,11 +73,16 @@ private:
     void openWeatherPage();
     void onLoadFinished(bool ok);
     void showNotice(const QString& text);
+    // While the page is shown the keys and a reader stay on it.
+    void keepKeysOnPage(bool onPage);
+    void focusPage();
 
     CnCalendar* calendar_ = nullptr;
     QWidget* panel_ = nullptr;
     QLabel* notice_ = nullptr;
     WeatherBrowser* browser_ = nullptr;
+    // The calendar's Tab stops under the shown page, with their policies.
+    std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> coveredFocus_;
     bool pageAsked_ = false;
     QTimer timer1_;
     std::function<QPoint()> pointer_;

@@ -6,6 +6,7 @@
 // before it is asked.
 #include "platform/accessiblekit.h"
 
+#include "platform/captions.h"
 #include "platform/textboxaccessible.h"
 
 #include <QAbstractSpinBox>
@@ -59,6 +60,7 @@ void installKitAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(kitInterface);
+        installListAccessibility();
         return true;
     }();
     Q_UNUSED(installed);

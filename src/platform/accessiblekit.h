@@ -9,6 +9,8 @@
 //     keeps Qt's role.
 //   - every line edit and spin box answers a reader's text questions at
 //     once and whole (textboxaccessible.h).
+//   - every list box is heard by its caption and the item it shows
+//     (installListAccessibility(), captions.h).
 // Interfaces Qt gives for more particular classes (a label, a scroll area,
 // a group box, a table) are left as they are.
 #pragma once

@@ -12,9 +12,8 @@
 // A label elsewhere, one standing for a table or list (whose accessible
 // interface reads no buddy) or one whose text a reader would not say as it
 // stands (a mnemonic's &, a run of blanks) also gives its text, as heard,
-// as the control's accessible name. A list box (QComboBox) is
-// heard on Linux by its current item and the label that labels it: give it
-// a label beside it.
+// as the control's accessible name. A list box (QComboBox) is heard by its
+// caption and the item it shows (installListAccessibility).
 #pragma once
 
 #include <QString>
@@ -59,3 +58,12 @@ void nameByTip(QWidget* control);
 // A caption as a reader hears it: the & of a mnemonic taken out ("&&" stays
 // one "&"), runs of white space one space.
 QString heardCaption(const QString& text);
+
+// Every list box (QComboBox) of the program heard as a screen reader's user
+// expects: named by its caption (its accessible name, else the label that
+// labels it), with the item it shows as its value and its text, where Qt
+// 6.4 on Linux names it by its item and gives a reader no value to say.
+// Installed with the kit's accessibility (installKitAccessibility(), at the
+// program's start and every test program's); labelFor() and the grid call
+// it too.
+void installListAccessibility();

@@ -37,6 +37,38 @@ public:
     QTableWidgetItem* clone() const override { return new GridItem(*this); }
 };
 
+// The header of a row or a column. The grid's headers are never shown, but
+// a screen reader reads them as a cell's row and column headers: each says
+// the labels that head its row (the fixed columns' texts) or its column
+// (the fixed rows'), worked out when asked, instead of a number.
+class GridHeaderItem : public QTableWidgetItem {
+public:
+    explicit GridHeaderItem(Qt::Orientation orientation) : m_orientation(orientation) {}
+    QVariant data(int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            if (const auto* grid = qobject_cast<const ParamGrid*>(tableWidget())) {
+                const int section = sectionIn(grid);
+                if (section >= 0)
+                    return m_orientation == Qt::Vertical ? grid->rowLabel(section) : grid->columnLabel(section);
+            }
+        return QTableWidgetItem::data(role);
+    }
+    QTableWidgetItem* clone() const override { return new GridHeaderItem(*this); }
+
+private:
+    int sectionIn(const ParamGrid* grid) const
+    {
+        const bool rows = m_orientation == Qt::Vertical;
+        const int count = rows ? grid->rowCount() : grid->columnCount();
+        for (int k = 0; k < count; ++k)
+            if ((rows ? grid->verticalHeaderItem(k) : grid->horizontalHeaderItem(k)) == this)
+                return k;
+        return -1;
+    }
+    Qt::Orientation m_orientation;
+};
+
 } // namespace
 
 void setGridBehaviour(QTableView* view)
@@ -54,6 +86,7 @@ ParamGrid::ParamGrid(QWidget* parent) : QTableWidget(parent)
 {
     setGridBehaviour(this);
     setItemPrototype(new GridItem);
+    installListAccessibility();  // the lists floated over cells
 
     m_editor = new NumericLineEdit(viewport());
     m_editor->setObjectName(QStringLiteral("Text1"));
@@ -83,6 +116,15 @@ ParamGrid::ParamGrid(QWidget* parent) : QTableWidget(parent)
         m_frozenDirty = true;
         scheduleFrozenUpdate();
     };
+    // Every row and column gets its header, however it came.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        for (int r = first; r <= last; ++r)
+            setVerticalHeaderItem(r, new GridHeaderItem(Qt::Vertical));
+    });
+    connect(model(), &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
+        for (int c = first; c <= last; ++c)
+            setHorizontalHeaderItem(c, new GridHeaderItem(Qt::Horizontal));
+    });
     connect(model(), &QAbstractItemModel::rowsInserted, this, reshaped);
     connect(model(), &QAbstractItemModel::rowsRemoved, this, reshaped);
     connect(model(), &QAbstractItemModel::columnsInserted, this, reshaped);
@@ -118,6 +160,28 @@ void ParamGrid::dropActiveEditor()
     if (active->hasFocus())
         setFocus(Qt::OtherFocusReason);
     active->hide();
+}
+
+QString ParamGrid::rowLabel(int row) const
+{
+    QStringList parts;
+    for (int c = 0; c < m_fixedCols && c < columnCount(); ++c) {
+        const QString t = TextMatrix(row, c).simplified();
+        if (!t.isEmpty() && !parts.contains(t))
+            parts << t;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString ParamGrid::columnLabel(int col) const
+{
+    QStringList parts;
+    for (int r = 0; r < m_fixedRows && r < rowCount(); ++r) {
+        const QString t = TextMatrix(r, col).simplified();
+        if (!t.isEmpty() && !parts.contains(t))
+            parts << t;
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 void ParamGrid::setRows(int n)

@@ -25,7 +25,9 @@
 //
 // A screen reader hears a body cell with the labels of its row and column
 // (the texts of the fixed cells that head them) before its text, and the
-// floating editor by the same labels.
+// floating editor by the same labels; a cell's row and column headers, as a
+// reader asks for them, are those labels too, not the hidden headers'
+// numbers.
 //
 // The fixed rows and columns stay in place while the body scrolls: once the
 // grid is scrolled down (right), a copy of its fixed rows (columns) is laid
@@ -89,6 +91,11 @@ public:
     // of the fixed cells heading its row, then those heading its column
     // (each text once); empty for a fixed cell.
     QString cellLabel(int row, int col) const;
+    // What a screen reader hears as the header of row `row`: the texts of
+    // its fixed cells (each once); of column `col`: those of the fixed
+    // cells heading it. Empty where there are none.
+    QString rowLabel(int row) const;
+    QString columnLabel(int col) const;
 
     // Current cell.
     int Row() const { return currentRow(); }

@@ -2,6 +2,7 @@
 
 #include "shell/shellpictures.h"
 
+#include <QAccessibleWidget>
 #include <QCursor>
 #include <QDateTime>
 #include <QLocale>
@@ -55,8 +56,41 @@ void ShapeControl::paintEvent(QPaintEvent*)
         p.drawRect(r);
 }
 
+namespace {
+
+// The menu button as a reader meets it: a button that presses.
+class MenuButtonAccessible : public QAccessibleWidget {
+public:
+    explicit MenuButtonAccessible(MenuButtonImage* image) : QAccessibleWidget(image, QAccessible::Button) {}
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            emit static_cast<MenuButtonImage*>(widget())->clicked();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* menuButtonInterface(const QString&, QObject* object)
+{
+    if (auto* image = qobject_cast<MenuButtonImage*>(object))
+        return new MenuButtonAccessible(image);
+    return nullptr;
+}
+
+} // namespace
+
 MenuButtonImage::MenuButtonImage(const QPixmap& picture, QWidget* parent) : QLabel(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(menuButtonInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setPixmap(picture);
     setScaledContents(true);
     setMouseTracking(true);

@@ -46,7 +46,8 @@ private:
 };
 
 // An image of the menu button: its picture stretched to its size; reports
-// mouse moves and clicks. Reached with Tab and heard as "菜单"; Space or
+// mouse moves and clicks. Reached with Tab and heard as the button "菜单"
+// (not as the picture it shows), whose press action is a click; Space or
 // Enter on it is a click.
 class MenuButtonImage : public QLabel {
     Q_OBJECT

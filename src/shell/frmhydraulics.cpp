@@ -10,6 +10,7 @@
 #include "platform/lazyicon.h"
 #include "shell/panelcontrol.h"
 #include "shell/shellpictures.h"
+#include "shell/treefocus.h"
 #include "platform/uiservices.h"
 #include "platform/windowregistry.h"
 
@@ -234,9 +235,10 @@ void FrmHydraulics::buildTree(int tree)
     // Enter on the current node opens it as a click does, for whoever
     // walks the tree from the keyboard (a screen reader's user does).
     view->installEventFilter(this);
-    // Heard by its group's caption, and reached with Tab right after the
-    // group's header.
+    // Heard by its group's caption with its current node, and reached with
+    // Tab right after the group's header.
     view->setAccessibleName(navGroupCaption(tree));
+    tellCurrentNodeOnFocus(view);
     TreeView[k] = view;
     fillTree(tree);
     view->show();

@@ -1,5 +1,6 @@
 #include "shell/panelcontrol.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -9,10 +10,61 @@
 
 #include <algorithm>
 
+namespace {
+
+// A group header as a reader meets it: a check box, checked while open.
+class PanelHeaderAccessible : public QAccessibleWidget {
+public:
+    explicit PanelHeaderAccessible(PanelGroupHeader* header)
+        : QAccessibleWidget(header, QAccessible::CheckBox)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const QString given = QAccessibleWidget::text(t);
+        return t == QAccessible::Name && given.isEmpty() ? header()->text() : given;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = header()->isOpenLook();
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{toggleAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == toggleAction() || action == pressAction())
+            header()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    PanelGroupHeader* header() const { return static_cast<PanelGroupHeader*>(widget()); }
+};
+
+QAccessibleInterface* panelHeaderInterface(const QString&, QObject* object)
+{
+    if (auto* header = qobject_cast<PanelGroupHeader*>(object))
+        return new PanelHeaderAccessible(header);
+    return nullptr;
+}
+
+} // namespace
+
 PanelGroupHeader::PanelGroupHeader(const QPixmap& icon, const QString& caption, int iconSize,
                                    QWidget* parent)
     : QAbstractButton(parent), m_icon(icon), m_iconBox(iconSize)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(panelHeaderInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setText(caption);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -48,8 +100,15 @@ void PanelGroupHeader::keyPressEvent(QKeyEvent* e)
 
 void PanelGroupHeader::setOpenLook(bool open)
 {
+    const bool changed = m_open != open;
     m_open = open;
     update();
+    if (changed && QAccessible::isActive()) {
+        QAccessible::State checked;
+        checked.checked = true;
+        QAccessibleStateChangeEvent event(this, checked);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void PanelGroupHeader::setIconBox(int size)

@@ -18,11 +18,17 @@
 
 // The header of one group. Paints the icon, the caption in the panel's font
 // and an open/closed mark.
+//
+// A screen reader hears it as a check box named by its caption, checked
+// while its group is open, and is told when the group opens or closes (Qt's
+// bridge on Linux passes on a change of the checked state, not of the
+// expanded state); its actions open or close the group as a click does.
 class PanelGroupHeader : public QAbstractButton {
     Q_OBJECT
 public:
     PanelGroupHeader(const QPixmap& icon, const QString& caption, int iconSize, QWidget* parent);
     void setOpenLook(bool open);
+    bool isOpenLook() const { return m_open; }
     void setIconBox(int size);
     QSize sizeHint() const override;
 
