@@ -6,6 +6,7 @@
 // before it is asked.
 #include "platform/accessiblekit.h"
 
+#include "platform/texteditaccessible.h"
 #include "platform/textboxaccessible.h"
 
 #include <QAbstractSpinBox>
@@ -13,6 +14,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
+#include <QTextEdit>
 
 namespace {
 
@@ -44,6 +46,11 @@ QAccessibleInterface* kitInterface(const QString& className, QObject* object)
         className == QLatin1String("QDoubleSpinBox")) {
         if (auto* box = qobject_cast<QAbstractSpinBox*>(widget))
             return makeSpinBoxAccessible(box);
+        return nullptr;
+    }
+    if (className == QLatin1String("QTextEdit")) {
+        if (auto* edit = qobject_cast<QTextEdit*>(widget))
+            return makeTextEditAccessible(edit);
         return nullptr;
     }
     if (widget->isWindow())
