@@ -119,6 +119,10 @@ void FrmGW::buildControls()
     Frame3 = named<QGroupBox>(page, "Frame3", QStringLiteral("使用说明"));
     Text3 = named<QTextEdit>(Frame3, "Text3");
     Text3->setReadOnly(true);
+    // Read from the keys as a mouse user selects and copies them: a caret
+    // to move (that a screen reader follows), and Tab leaving as it came.
+    Text3->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Text3->setTabChangesFocus(true);
     (new QVBoxLayout(Frame3))->addWidget(Text3);
 
     // The loop table and the diameter button beside its cells.

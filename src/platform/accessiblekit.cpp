@@ -7,6 +7,7 @@
 #include "platform/accessiblekit.h"
 
 #include "platform/captions.h"
+#include "platform/texteditaccessible.h"
 #include "platform/textboxaccessible.h"
 
 #include <QAbstractSpinBox>
@@ -14,6 +15,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
+#include <QTextEdit>
 
 namespace {
 
@@ -45,6 +47,11 @@ QAccessibleInterface* kitInterface(const QString& className, QObject* object)
         className == QLatin1String("QDoubleSpinBox")) {
         if (auto* box = qobject_cast<QAbstractSpinBox*>(widget))
             return makeSpinBoxAccessible(box);
+        return nullptr;
+    }
+    if (className == QLatin1String("QTextEdit")) {
+        if (auto* edit = qobject_cast<QTextEdit*>(widget))
+            return makeTextEditAccessible(edit);
         return nullptr;
     }
     if (widget->isWindow())

@@ -1,4 +1,4 @@
-// The items of a one-line text for a screen reader (accessibletext.h).
+// The items of a text for a screen reader (accessibletext.h).
 // The offsets where items start are found once per question, walking the
 // text's boundaries forward: a walk that can only move on and stops at the
 // text's end, so that no text and no offset makes a question spin.
@@ -49,6 +49,20 @@ std::vector<int> stops(const QString& text, QAccessible::TextBoundaryType type)
         }
     }
     add(length);
+    // A line break ends every item but a character's: a word or sentence
+    // never runs on into the next line, and the break is a word of its own
+    // (the caret stops before and after it on Ctrl+Right in a text edit).
+    if (type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary) {
+        for (int i = 0; i < length; ++i) {
+            if (text[i] != u'\n')
+                continue;
+            if (type == QAccessible::WordBoundary)
+                out.push_back(i);
+            out.push_back(i + 1);
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
     return out;
 }
 
@@ -69,10 +83,10 @@ Item itemAt(const QString& text, int offset, QAccessible::TextBoundaryType type)
     if (type == QAccessible::NoBoundary)
         return {0, length};
     if (offset == length) {
-        // The end: the empty character there, the empty line after a last
-        // line break, else the item the text ends with.
-        const bool lines = type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
-        if (length == 0 || type == QAccessible::CharBoundary || (lines && text.back() == u'\n'))
+        // The end: the empty character there, the empty line (and the
+        // nothing else on it) after a last line break, else the item the
+        // text ends with.
+        if (length == 0 || type == QAccessible::CharBoundary || text.back() == u'\n')
             return {length, length};
         return holding(stops(text, type), length - 1);
     }

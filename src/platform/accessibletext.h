@@ -1,6 +1,6 @@
-// The items of a one-line text as a screen reader asks for them: the
-// character, word, sentence or line at, before or after an offset. Every
-// text box of the kit answers a reader's text questions through here, so
+// The items of a text as a screen reader asks for them: the character,
+// word, sentence or line at, before or after an offset. Every text box of
+// the kit, and every multi-line text (a text edit), answers a reader's text questions through here, so
 // that each question is answered, at once and alike in every box, for any
 // text (Chinese, Latin, a path, an empty one) and any offset from 0 to the
 // text's length.
@@ -13,11 +13,14 @@
 //     "home", "/", "用户", "/", "工程1" (Chinese text holds no spaces: a run
 //     of it is one word, as the caret takes it);
 //   - a sentence ends after its closing punctuation and the spaces after it;
-//   - a line ends after its line break (a box's text has none: one line).
+//   - a line ends after its line break (a box's text has none: one line);
+//     a line break also ends the word and the sentence before it, and is a
+//     word of its own, as the caret of a text edit stops before and after it.
 // At the end of the text the character is the empty one there (offsets
 // length, length), and the word, sentence or line the last one, as a
 // reader asking for the character at the caret after the last letter, or
-// the word it just passed, expects.
+// the word it just passed, expects; after a last line break, where the
+// caret stands on an empty line, every item there is the empty one.
 //
 // Every loop here runs at most once per character of the text.
 #pragma once

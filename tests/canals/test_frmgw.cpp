@@ -7,9 +7,11 @@
 #include "platform/numericedit.h"
 #include "platform/core/projectfile.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -586,3 +588,28 @@ TEST_F(GwWindow, ThreeLoopNetworkInLoopOrderBalances)
         }
     }
 }
+
+namespace {
+
+// The instructions are read from the keys as a mouse user selects them: a
+// Tab stop with a caret the arrows move (which a screen reader follows),
+// the text as shown and not to be changed.
+TEST_F(GwWindow, TheInstructionsHaveACaretTheKeysMove)
+{
+    openWindow();
+    auto* text = child<QTextEdit>(QStringLiteral("Text3"));
+    const QString shown = text->toPlainText();
+    EXPECT_TRUE(text->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(text->isReadOnly());
+    text->setFocus();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(text, &down);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(text, &right);
+    EXPECT_GT(text->textCursor().position(), 1);
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(text, &letter);
+    EXPECT_EQ(text->toPlainText(), shown);
+}
+
+} // namespace

@@ -6,8 +6,11 @@
 // What a box must answer is given by a table of texts (kTextCases), each
 // with its items (characters, words, sentences) in order: at an offset the
 // item holding it; at the end of the text the empty character there and
-// the last word, sentence and line; before the first item and after the
-// last, nothing (offsets 0, 0 and length, length).
+// the last word, sentence and line (after a last line break, where the
+// caret stands on an empty line, the empty item there of every kind);
+// before the first item and after the last, nothing (offsets 0, 0 and
+// length, length). A line break ends a word, a sentence and a line, and is
+// a word of its own (multiLineTextCases).
 //
 //     const TextCase& c = textCases()[1];
 //     box->setText(c.text);
@@ -33,6 +36,7 @@ struct TextCase {
     QStringList chars;
     QStringList words;     // as the caret moves over them on Ctrl+Right
     QStringList sentences;
+    QStringList lines = {};  // each ending after its line break; none given: one line, the whole text
 };
 
 inline const std::vector<TextCase>& textCases()
@@ -65,6 +69,34 @@ inline const std::vector<TextCase>& textCases()
          {QStringLiteral("上游水位 "), QStringLiteral("H"), QStringLiteral("("), QStringLiteral("m"),
           QStringLiteral(")")},
          {QStringLiteral("上游水位 H(m)")}},
+    };
+    return cases;
+}
+
+// Texts of several lines, as a text edit shows them: Chinese lines, an
+// empty line, a text ending with its line break.
+inline const std::vector<TextCase>& multiLineTextCases()
+{
+    auto chars = [](const QString& t) { return t.split(QString(), Qt::SkipEmptyParts); };
+    const QString nl = QStringLiteral("\n");
+    static const std::vector<TextCase> cases = {
+        {QStringLiteral("two Chinese lines"), QStringLiteral("第一行\n第二行"), chars(QStringLiteral("第一行\n第二行")),
+         {QStringLiteral("第一行"), nl, QStringLiteral("第二行")},
+         {QStringLiteral("第一行\n"), QStringLiteral("第二行")},
+         {QStringLiteral("第一行\n"), QStringLiteral("第二行")}},
+        {QStringLiteral("an empty line"), QStringLiteral("a\n\nb."), chars(QStringLiteral("a\n\nb.")),
+         {QStringLiteral("a"), nl, nl, QStringLiteral("b"), QStringLiteral(".")},
+         {QStringLiteral("a\n"), nl, QStringLiteral("b.")},
+         {QStringLiteral("a\n"), nl, QStringLiteral("b.")}},
+        {QStringLiteral("a last line break"), QStringLiteral("工程1\n说明\n"), chars(QStringLiteral("工程1\n说明\n")),
+         {QStringLiteral("工程1"), nl, QStringLiteral("说明"), nl},
+         {QStringLiteral("工程1\n"), QStringLiteral("说明\n")},
+         {QStringLiteral("工程1\n"), QStringLiteral("说明\n")}},
+        {QStringLiteral("mixed lines"), QStringLiteral("Hello, 世界。下一句\n第二行"),
+         chars(QStringLiteral("Hello, 世界。下一句\n第二行")),
+         {QStringLiteral("Hello"), QStringLiteral(", "), QStringLiteral("世界。下一句"), nl, QStringLiteral("第二行")},
+         {QStringLiteral("Hello, 世界。"), QStringLiteral("下一句\n"), QStringLiteral("第二行")},
+         {QStringLiteral("Hello, 世界。下一句\n"), QStringLiteral("第二行")}},
     };
     return cases;
 }
@@ -103,7 +135,8 @@ inline TextAnswer expectedAnswer(const QString& text, const QStringList& items, 
     };
     // The item at the offset, by index into spans; -1 for the empty one at
     // the end (a character's, or any item's of an empty text).
-    int k = offset < length ? holding(offset) : (type == QAccessible::CharBoundary || length == 0 ? -1 : int(spans.size()) - 1);
+    const bool emptyAtEnd = type == QAccessible::CharBoundary || length == 0 || text.endsWith(QLatin1Char('\n'));
+    int k = offset < length ? holding(offset) : (emptyAtEnd ? -1 : int(spans.size()) - 1);
     if (question == Question::At)
         return k < 0 ? answer(length, length) : answer(spans[k].first, spans[k].second);
     if (question == Question::Before) {
@@ -151,7 +184,7 @@ inline QStringList wrongAnswers(QAccessibleTextInterface* box, const TextCase& c
     const int length = int(c.text.size());
     if (box->characterCount() != length || box->text(0, length) != c.text)
         return {QStringLiteral("holds \"%1\", not \"%2\"").arg(box->text(0, box->characterCount()), c.text)};
-    const QStringList line = c.text.isEmpty() ? QStringList() : QStringList{c.text};
+    const QStringList line = !c.lines.isEmpty() ? c.lines : c.text.isEmpty() ? QStringList() : QStringList{c.text};
     const std::pair<QAccessible::TextBoundaryType, const QStringList*> kinds[] = {
         {QAccessible::CharBoundary, &c.chars},
         {QAccessible::WordBoundary, &c.words},

@@ -7,12 +7,15 @@
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -78,6 +81,92 @@ TEST(TextBoxAccessible, EveryKindOfBoxAnswersEveryQuestionOfEveryTextAtOnce)
         }
     }
     EXPECT_TRUE(problems.isEmpty()) << problems.mid(0, 40).join(QLatin1Char('\n')).toStdString();
+}
+
+// A text edit (a window's read-only instructions) answers every question
+// of every text, of one line or several, at once: a line ends after its
+// line break, which ends the word and the sentence before it too.
+TEST(TextBoxAccessible, ATextEditAnswersEveryQuestionOfEveryTextOfManyLines)
+{
+    AccessibilityOn reader;
+    QTextEdit edit;
+    edit.setReadOnly(true);
+    edit.show();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&edit);
+    ASSERT_NE(iface, nullptr);
+    QAccessibleTextInterface* text = iface->textInterface();
+    ASSERT_NE(text, nullptr);
+    QStringList problems;
+    for (const auto* table : {&textCases(), &multiLineTextCases()})
+        for (const TextCase& c : *table) {
+            edit.setPlainText(c.text);
+            auto wrong = std::make_shared<QStringList>();
+            ASSERT_TRUE(answeredWithin([wrong, text, &c] { *wrong = wrongAnswers(text, c); }, 1000))
+                << "no answer within 1 s holding the " << c.what.toStdString() << " text";
+            for (const QString& w : *wrong)
+                problems << c.what + QStringLiteral(": ") + w;
+        }
+    EXPECT_TRUE(problems.isEmpty()) << problems.mid(0, 40).join(QLatin1Char('\n')).toStdString();
+}
+
+// Everything else a reader met in Qt's text edit stays: its role, name,
+// value and states, the caret and the selection to read and to set, where
+// its characters stand; and the read-only instructions keep a caret that
+// the keys move and a reader follows.
+TEST(TextBoxAccessible, ATextEditKeepsWhatQtsGaveAReader)
+{
+    AccessibilityOn reader;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* label = new QLabel(QStringLiteral("使用说明"), &window);
+    auto* edit = new QTextEdit(&window);
+    edit->setPlainText(QStringLiteral("第一行\n第二行"));
+    edit->setReadOnly(true);
+    edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setBuddy(edit);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    window.show();
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleTextInterface* text = iface->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(iface->editableTextInterface(), nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::EditableText);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("使用说明"));
+    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("第一行\n第二行"));
+    EXPECT_TRUE(iface->state().readOnly);
+    EXPECT_FALSE(iface->state().editable);
+    EXPECT_TRUE(iface->state().multiLine);
+    EXPECT_TRUE(iface->state().selectableText);
+    EXPECT_TRUE(iface->state().focusable);
+    EXPECT_EQ(text->text(2, 5), QStringLiteral("行\n第"));
+
+    text->setSelection(0, 4, 7);
+    EXPECT_EQ(edit->textCursor().selectedText(), QStringLiteral("第二行"));
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(4, 7));
+    text->removeSelection(0);
+    EXPECT_EQ(text->selectionCount(), 0);
+    text->setCursorPosition(4);
+    EXPECT_EQ(text->cursorPosition(), 4);
+    edit->setFocus();
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(edit, &right);
+    EXPECT_EQ(text->cursorPosition(), 5);
+
+    // Where the characters stand: one after another on a line, the next
+    // line below, each found at its place.
+    const QRect first = text->characterRect(0);
+    const QRect second = text->characterRect(1);
+    const QRect below = text->characterRect(4);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_GT(second.left(), first.left());
+    EXPECT_GT(below.top(), first.top());
+    EXPECT_EQ(text->offsetAtPoint(second.center()), 1);
+    EXPECT_EQ(text->offsetAtPoint(below.center()), 4);
 }
 
 // What a reader asks first of a box it enters: the character at the caret

@@ -8,9 +8,10 @@ its pages (a page tab pressed as a reader presses it):
     has a window's role (frame, window, dialog, alert): a reader takes the
     nearest such object for the control's window, finds it not active and
     says nothing of the control;
-  - every shown text box answers the character, word, sentence and line
-    at, before and after every offset of its text, each question within
-    1 s, each answer the text between its offsets and around the offset
+  - every shown text box (and every read-only text of several lines the
+    keys reach, up to its 100th character) answers the character, word,
+    sentence and line at, before and after every offset of its text, each
+    question within 1 s, each answer the text between its offsets and around the offset
     asked (the character and the line as the text holds them);
   - one box of each start of the program, given each text of a table (Chinese, Latin,
     mixed, a path, a number, an empty one) through its editable text,
@@ -221,14 +222,28 @@ def questions(text_iface):
             ("after", text_iface.getTextAfterOffset)]
 
 
-def check_own_text(where, box):
-    """Every question on the box's own text: answered, holding together."""
+def line_at(text, offset):
+    """The line holding `offset`, ending after its line break; at the end
+    of a text ending with a break, the empty line there."""
+    count = len(text)
+    if offset == count and (count == 0 or text.endswith("\n")):
+        return "", count, count
+    o = min(offset, count - 1)
+    s = text.rfind("\n", 0, o) + 1
+    e = text.find("\n", o)
+    e = count if e < 0 else e + 1
+    return text[s:e], s, e
+
+
+def check_own_text(where, box, max_offset=300):
+    """Every question on the box's own text (up to `max_offset`): answered,
+    holding together."""
     t = box.queryText()
     count = answered(f"{where}: its character count", lambda: t.characterCount)
     text = answered(f"{where}: its text", t.getText, 0, -1)
     for kind, types in BOUNDARIES.items():
         for boundary in types:
-            for offset in range(count + 1):
+            for offset in range(min(count, max_offset) + 1):
                 got = {}
                 for question, ask in questions(t):
                     said, s, e = answered(f"{where}: the {kind} {question} {offset} of {text!r}", ask, offset, boundary)
@@ -241,7 +256,7 @@ def check_own_text(where, box):
                 if kind == "character" and offset == count:
                     wrong = wrong or (said, s, e) != ("", count, count)
                 if kind == "line" and count > 0:
-                    wrong = wrong or (said, s, e) != (text, 0, count)
+                    wrong = wrong or (said, s, e) != line_at(text, offset)
                 if wrong:
                     failures.append(f"{where} holding {text!r}: the {kind} at {offset} is {got['at']}, "
                                     f"before {got['before']}, after {got['after']}")
@@ -297,10 +312,20 @@ def check_page(where, window, asked, table_done):
             if windowish:
                 failures.append(f"{where}: {acc.getRoleName()} {acc.name!r} lies in {', '.join(windowish)}")
     for acc, role, state, above in found:
-        if role in TEXT_ROLES and state.contains(pyatspi.STATE_EDITABLE) and acc not in asked:
+        # A box, and a read-only text of several lines a window shows (its
+        # instructions), reached from the keys.
+        readable = role == pyatspi.ROLE_TEXT and state.contains(pyatspi.STATE_MULTI_LINE) \
+            and state.contains(pyatspi.STATE_FOCUSABLE)
+        if role in TEXT_ROLES and (state.contains(pyatspi.STATE_EDITABLE) or readable) and acc not in asked:
             asked.append(acc)
             name = f"{where}: the {acc.getRoleName()} {acc.name!r}"
-            check_own_text(name, acc)
+            if state.contains(pyatspi.STATE_EDITABLE):
+                check_own_text(name, acc)
+            else:
+                # Its first lines (a report box's text is long; the whole of
+                # it is read by read_report.py).
+                check_own_text(name, acc, max_offset=100)
+                print(f"the read-only text asked: {name}")
             if not table_done and role == pyatspi.ROLE_TEXT and not state.contains(pyatspi.STATE_MULTI_LINE):
                 table_done = check_table(name, acc)
     return found, table_done

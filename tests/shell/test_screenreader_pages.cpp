@@ -93,25 +93,6 @@ void putText(QWidget* box, const QString& text)
     edit->setText(text);
 }
 
-// The text controls whose answers are Qt's own and left as they are, and why.
-struct LeftAsQtGives {
-    const char* window;
-    const char* control;
-    const char* why;
-};
-const LeftAsQtGives kLeftAsQtGives[] = {
-    {"FrmGW", "Text3",
-     "the read-only instructions (a QTextEdit): no caret reaches them from the keys; a reader reads "
-     "them by line, which Qt's text edit answers, while its words and characters come loosely"},
-};
-
-bool isLeftAsQtGives(const QWidget* window, const QObject* control)
-{
-    return std::any_of(std::begin(kLeftAsQtGives), std::end(kLeftAsQtGives), [&](const LeftAsQtGives& l) {
-        return window->objectName() == QLatin1String(l.window) && control->objectName() == QLatin1String(l.control);
-    });
-}
-
 TEST(ScreenReaderPages, NoObjectBetweenAWindowAndItsControlsHasAWindowsRole)
 {
     EveryWindowVisit visit;
@@ -154,7 +135,7 @@ TEST(ScreenReaderPages, EveryTextBoxOfEveryWindowAnswersEveryQuestionAtOnce)
                     continue;
                 QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
                 QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
-                if (!text || isLeftAsQtGives(window, box))
+                if (!text)
                     continue;
                 asked.insert(box);
                 ++boxesAsked;

@@ -1,0 +1,220 @@
+// A text edit to a screen reader (texteditaccessible.h).
+//
+// Qt's own text interface of a text edit finds a word or a character by
+// moving a text cursor, whose moves and the boundaries asked for do not
+// agree: the word at an offset can come back empty, and the item before an
+// offset the same as the one after it, so that a reader stepping by word
+// or character speaks nothing or the same thing twice. Here every such
+// question is answered from the text's items (accessibletext.h); the rest
+// is Qt's text edit's, done here as it does it.
+#include "platform/texteditaccessible.h"
+
+#include "platform/accessibletext.h"
+
+#include <QAccessibleWidget>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace {
+
+class TextEditAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit TextEditAccessible(QTextEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (edit()->isReadOnly())
+            s.readOnly = true;
+        else
+            s.editable = true;
+        s.selectableText = true;
+        s.multiLine = true;
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return plain();
+        return QAccessibleWidget::text(t);
+    }
+    using QAccessibleTextInterface::text;
+
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+            return;
+        }
+        if (!edit()->isReadOnly())
+            edit()->setText(text);
+    }
+
+    // --- the text ---
+    int characterCount() const override { return int(plain().size()); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset)
+            return QString();
+        startOffset = std::max(startOffset, 0);
+        return plain().mid(startOffset, std::max(0, endOffset - startOffset));
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                         int* endOffset) const override
+    {
+        return ask(&accessibletext::itemAt, offset, type, startOffset, endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                             int* endOffset) const override
+    {
+        return ask(&accessibletext::itemBefore, offset, type, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                            int* endOffset) const override
+    {
+        return ask(&accessibletext::itemAfter, offset, type, startOffset, endOffset);
+    }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        // The text edits shown hold plain text, one font and colour: one
+        // run, the whole text, which a reader gathering the runs to the end
+        // of the text reads whole.
+        Q_UNUSED(offset);
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+    // --- the caret and the selection ---
+    int cursorPosition() const override { return edit()->textCursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor cursor = edit()->textCursor();
+        cursor.setPosition(std::clamp(position, 0, characterCount()));
+        edit()->setTextCursor(cursor);
+    }
+    int selectionCount() const override { return edit()->textCursor().hasSelection() ? 1 : 0; }
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        const QTextCursor cursor = edit()->textCursor();
+        if (selectionIndex != 0 || !cursor.hasSelection())
+            return;
+        *startOffset = cursor.selectionStart();
+        *endOffset = cursor.selectionEnd();
+    }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex != 0)
+            return;
+        QTextCursor cursor = edit()->textCursor();
+        cursor.clearSelection();
+        edit()->setTextCursor(cursor);
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex != 0)
+            return;
+        const int length = characterCount();
+        QTextCursor cursor = edit()->textCursor();
+        cursor.setPosition(std::clamp(startOffset, 0, length));
+        cursor.setPosition(std::clamp(endOffset, 0, length), QTextCursor::KeepAnchor);
+        edit()->setTextCursor(cursor);
+    }
+
+    // --- where the characters stand ---
+    QRect characterRect(int offset) const override
+    {
+        if (offset < 0 || offset >= characterCount())
+            return QRect();
+        // The caret's place before the character, as wide as the character
+        // is drawn on its line.
+        QTextCursor cursor(edit()->document());
+        cursor.setPosition(offset);
+        const QRect caret = edit()->cursorRect(cursor);
+        const QTextBlock block = cursor.block();
+        int width = 0;
+        if (const QTextLayout* layout = block.layout()) {
+            const int inBlock = offset - block.position();
+            const QTextLine line = layout->lineForTextPosition(inBlock);
+            if (line.isValid()) {
+                const accessibletext::Item glyph =
+                    accessibletext::itemAt(block.text(), inBlock, QAccessible::CharBoundary);
+                const int end = std::max(glyph.end, inBlock);
+                width = int(std::abs(line.cursorToX(end) - line.cursorToX(inBlock)));
+            }
+        }
+        return QRect(edit()->viewport()->mapToGlobal(caret.topLeft()), QSize(width, caret.height()));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QPoint inView = edit()->viewport()->mapFromGlobal(point);
+        if (!edit()->viewport()->rect().contains(inView))
+            return -1;
+        return edit()->cursorForPosition(inView).position();
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        // Brings the range into view without moving the caret.
+        Q_UNUSED(endIndex);
+        QTextCursor cursor(edit()->document());
+        cursor.setPosition(std::clamp(startIndex, 0, characterCount()));
+        const QRect at = edit()->cursorRect(cursor);
+        const QRect view = edit()->viewport()->rect();
+        QScrollBar* bar = edit()->verticalScrollBar();
+        if (at.top() < view.top() || at.bottom() > view.bottom())
+            bar->setValue(bar->value() + at.top() - view.top());
+    }
+
+    // --- editing ---
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        const int length = characterCount();
+        QTextCursor cursor(edit()->document());
+        cursor.setPosition(std::clamp(startOffset, 0, length));
+        cursor.setPosition(std::clamp(endOffset, 0, length), QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+    }
+
+private:
+    using Finder = accessibletext::Item (*)(const QString&, int, QAccessible::TextBoundaryType);
+
+    QTextEdit* edit() const { return static_cast<QTextEdit*>(widget()); }
+    // The text as a reader counts it: a paragraph's end is one line break.
+    QString plain() const { return edit()->toPlainText(); }
+
+    QString ask(Finder find, int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                int* endOffset) const
+    {
+        const QString all = plain();
+        // By the readers' convention -2 is the caret and -1 the end.
+        if (offset == -2)
+            offset = cursorPosition();
+        else if (offset == -1)
+            offset = int(all.size());
+        return accessibletext::answer(all, find(all, offset, type), startOffset, endOffset);
+    }
+};
+
+} // namespace
+
+QAccessibleInterface* makeTextEditAccessible(QTextEdit* edit) { return new TextEditAccessible(edit); }
