@@ -246,6 +246,10 @@ private:
     // What a click on (row, col) does: the editor or list floated over it
     // (with automatic floating on), then gridClicked.
     void clickCell(int row, int col);
+    // A key or an input method acting on the current cell: the cell it acts
+    // on is made current and clicked. True when the click opened the number
+    // editor over that cell, for the typed text to go into.
+    bool openCellActedOn(const QModelIndex& current);
     // The editor's key handling: Esc drops the edit, Enter on a list writes
     // its item and returns to the grid.
     bool editorKey(QKeyEvent* key);

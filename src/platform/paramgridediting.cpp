@@ -259,6 +259,16 @@ QVariant ParamGrid::inputMethodQuery(Qt::InputMethodQuery query) const
     return QTableWidget::inputMethodQuery(query);
 }
 
+bool ParamGrid::openCellActedOn(const QModelIndex& current)
+{
+    const auto cell = cellActedOn(current.row(), current.column());
+    if (cell.first < 0)
+        return false;
+    setCurrentCell(cell.first, cell.second);
+    clickCell(cell.first, cell.second);
+    return m_active == m_editor && m_editRow == cell.first && m_editCol == cell.second;
+}
+
 void ParamGrid::inputMethodEvent(QInputMethodEvent* event)
 {
     // Text an input method commits onto the grid acts as typed characters:
@@ -270,12 +280,7 @@ void ParamGrid::inputMethodEvent(QInputMethodEvent* event)
         return;
     }
     event->accept();
-    const auto cell = cellActedOn(current.row(), current.column());
-    if (cell.first < 0)
-        return;
-    setCurrentCell(cell.first, cell.second);
-    clickCell(cell.first, cell.second);
-    if (m_active == m_editor && m_editRow == cell.first && m_editCol == cell.second) {
+    if (openCellActedOn(current)) {
         QInputMethodEvent commit(QString(), {});
         commit.setCommitString(event->commitString());
         QCoreApplication::sendEvent(m_editor, &commit);
@@ -295,14 +300,10 @@ void ParamGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
-    const auto cell = cellActedOn(current.row(), current.column());
-    if (cell.first < 0)
-        return;
-    setCurrentCell(cell.first, cell.second);
-    clickCell(cell.first, cell.second);
+    const bool editing = openCellActedOn(current);
     // The character goes into the number editor that the click opened, as
     // if typed there: its filter decides whether it goes in.
-    if (typed && m_active == m_editor && m_editRow == cell.first && m_editCol == cell.second) {
+    if (typed && editing) {
         QKeyEvent copy(event->type(), key, event->modifiers(), text, event->isAutoRepeat(), ushort(event->count()));
         QCoreApplication::sendEvent(m_editor, &copy);
     }
