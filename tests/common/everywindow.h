@@ -64,6 +64,8 @@ public:
     ~EveryWindowVisit() { setBaseFolderForTests(QString()); }
     EveryWindowVisit(const EveryWindowVisit&) = delete;
     EveryWindowVisit& operator=(const EveryWindowVisit&) = delete;
+    // False when the base folder could not be made.
+    bool isValid() const { return m_base.isValid(); }
 
     // Opens and shows the window of `visit`, calls `look(window, where)` as
     // it opens and again on every page of each of its shown tab controls

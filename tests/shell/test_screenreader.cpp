@@ -3,6 +3,7 @@
 // defaults, is read and closes. A window added to the registry later is
 // visited too.
 #include "common/accessibilityon.h"
+#include "common/everywindow.h"
 #include "common/testui.h"
 #include "common/widgetevents.h"
 #include "platform/core/folders.h"
@@ -45,21 +46,13 @@ public:
     }
 };
 
-// What a walk through every registered window stands on: a base folder of
-// its own, input boxes answered with their defaults, every window
-// registered and a reader listening.
+// What a walk through every registered window stands on: what every visit
+// stands on (a base folder of its own, every window registered), input
+// boxes answered with their defaults and a reader listening.
 struct EveryWindow {
-    QTemporaryDir base;
-    DefaultAnswers ui;
+    EveryWindowVisit visit;
+    DefaultAnswers ui;   // made after the visit's own, so it answers
     AccessibilityOn reader;
-    EveryWindow()
-    {
-        setBaseFolderForTests(base.path());
-        registerAllWindows();
-    }
-    ~EveryWindow() { setBaseFolderForTests(QString()); }
-    EveryWindow(const EveryWindow&) = delete;
-    EveryWindow& operator=(const EveryWindow&) = delete;
 };
 
 
@@ -256,15 +249,6 @@ QStringList namingProblems(QWidget* window)
     return problems;
 }
 
-// The windows that open in one of several modes and the modes they take;
-// each is walked in every mode besides the one it opens in.
-const std::pair<const char*, std::vector<int>> kModeWindows[] = {
-    {"FrmMQF", {0, 1}},                  // uniform flow, profile
-    {"FrmYL", {0, 1}},                   // the weir-flow window's two load variants
-    {"Frmm", {0, 1, 2, 3, 4, 5}},        // the weir types
-    {"frmTYJ", {1, 2, 3, 4}},            // the surge-chamber types
-};
-
 // Every control a user reaches in every registered window is heard by what
 // it is: a focusable control that is shown has a name or a label, and no
 // two input boxes of a window share a name (the reader could not tell
@@ -273,28 +257,19 @@ const std::pair<const char*, std::vector<int>> kModeWindows[] = {
 TEST(ScreenReader, EveryControlOfEveryWindowIsHeardByItsCaption)
 {
     EveryWindow all;
-    ASSERT_TRUE(all.base.isValid());
+    ASSERT_TRUE(all.visit.isValid());
     ASSERT_FALSE(registeredWindowNames().isEmpty());
-    std::vector<std::pair<QString, int>> visits;   // a window, its mode (-1: as it opens)
-    for (const QString& name : registeredWindowNames())
-        visits.emplace_back(name, -1);
-    for (const auto& [name, modes] : kModeWindows)
-        for (int mode : modes)
-            visits.emplace_back(QString::fromLatin1(name), mode);
     QStringList problems;
-    for (const auto& [name, mode] : visits) {
-        resetCal();
-        resetDesktopState();
-        QPointer<QWidget> w = mode < 0 ? showWindow(name) : reloadWindowInMode(name, mode);
-        ASSERT_FALSE(w.isNull()) << name.toStdString() << " mode " << mode;
-        w->show();
-        QApplication::processEvents();
-        const QString where = mode < 0 ? name : name + QStringLiteral(" in mode %1").arg(mode);
-        for (const QString& p : namingProblems(w))
-            problems << where + QStringLiteral(": ") + p;
-        w->close();
-        flushDeletes();
-        unloadWindow(name);
+    for (const WindowVisit& v : everyWindowVisit()) {
+        // The window as it opens: namingProblems visits its tabs' pages
+        // itself, for a caption shared by boxes on two pages to be found.
+        const bool opened = all.visit.open(v, [&](QWidget* w, const QString& where) {
+            if (where != v.where())
+                return;
+            for (const QString& p : namingProblems(w))
+                problems << where + QStringLiteral(": ") + p;
+        });
+        ASSERT_TRUE(opened) << v.where().toStdString();
     }
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
@@ -302,7 +277,7 @@ TEST(ScreenReader, EveryControlOfEveryWindowIsHeardByItsCaption)
 TEST(ScreenReader, EveryWindowOpensRunsIsReadAndClosesWithAccessibilityOn)
 {
     EveryWindow all;
-    ASSERT_TRUE(all.base.isValid());
+    ASSERT_TRUE(all.visit.isValid());
     ASSERT_FALSE(registeredWindowNames().isEmpty());
     DefaultAnswers& ui = all.ui;
     AccessibilityOn& reader = all.reader;
