@@ -3,7 +3,7 @@
 #include "common/windowfixture.h"
 #include "common/windowdump.h"
 #include "common/widgetevents.h"
-#include "common/repeatedcopy.h"
+#include "common/heldcopymenu.h"
 
 #include "platform/core/clock.h"
 #include "platform/numericedit.h"
@@ -131,24 +131,7 @@ TEST_F(RiverWindow, EnterComputeSaveAndReopen)
 TEST_F(RiverWindow, TheCounterMenuLeavesAHeldCopyUnwritten)
 {
     openWindow();
-    auto* copy = new LazyClipboardText(std::make_shared<RepeatedCopy>(QStringLiteral("-1234.567\t"), 400000));
-    QGuiApplication::clipboard()->setMimeData(copy);
-    auto* counter = child<QSpinBox>(QStringLiteral("UpDown1"));
-    bool enabled = false;
-    EXPECT_TRUE(withContextMenu(counter, [&](QMenu* menu) {
-        const QAction* paste = menuPasteAction(menu);
-        enabled = paste && paste->isEnabled();
-    }));
-    EXPECT_TRUE(enabled);
-    EXPECT_EQ(copy->textsWritten(), 0);
-    // 粘贴 chosen from the menu has the copy written.
-    auto* one = new LazyClipboardText(std::make_shared<RepeatedCopy>(QStringLiteral("1"), 1));
-    QGuiApplication::clipboard()->setMimeData(one);
-    EXPECT_TRUE(withContextMenu(counter, [](QMenu* menu) {
-        if (QAction* paste = menuPasteAction(menu))
-            paste->trigger();
-    }));
-    EXPECT_EQ(one->textsWritten(), 1);
+    expectMenuLeavesAHeldCopyUnwritten(child<QSpinBox>(QStringLiteral("UpDown1")));
 }
 
 TEST_F(RiverWindow, RowLabelsShowWhole)
