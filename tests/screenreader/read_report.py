@@ -24,54 +24,18 @@ holds, 1 otherwise (what failed is printed).
 """
 import glob
 import os
-import subprocess
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+import atspiclient
+from atspiclient import launch, pump, stop_program, wait_for
 
 HEAD = "【计算说明书】"
 program, pid_file = sys.argv[1], sys.argv[2]
 folder = os.path.dirname(os.path.abspath(program))
 heard = []
-pid = 0
-
-
-def pump(seconds=0.0):
-    """Lets the events that came in reach the listeners."""
-    end = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while True:
-        while context.iteration(False):
-            pass
-        if time.monotonic() >= end:
-            return
-        time.sleep(0.05)
-
-
-def wait_for(what, find, seconds):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if started_program.poll() is not None:
-            sys.exit(f"FAILED: the program ended (exit {started_program.returncode}) while {what} was awaited")
-        try:
-            found = find()
-        except Exception:  # an object that went while it was read
-            found = None
-        if found:
-            return found
-        pump(0.2)
-    sys.exit(f"FAILED: {what} not found within {seconds} s")
-
-
-def the_program():
-    desktop = pyatspi.Registry.getDesktop(0)
-    desktop.clearCache()
-    for app in desktop:
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
 
 
 def descendants(acc, role):
@@ -93,23 +57,7 @@ def on_text_changed(event):
 
 def start_program(window):
     """Starts the program with `window` open and waits for it on the bus."""
-    global started_program, pid
-    env = dict(os.environ, QUORBEL_OPEN=window)
-    with open(os.path.join(folder, "program.log"), "ab") as log:
-        started_program = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT, env=env)
-    pid = started_program.pid
-    with open(pid_file, "a") as f:
-        f.write(f"{pid}\n")
-    return wait_for("the program on the accessibility bus", the_program, 30)
-
-
-def stop_program():
-    started_program.terminate()
-    try:
-        started_program.wait(10)
-    except subprocess.TimeoutExpired:
-        started_program.kill()
-        started_program.wait()
+    return launch(program, pid_file, window)
 
 
 def read_parameter_box(app):
@@ -167,7 +115,6 @@ def read_grid_cell(app):
 
 
 pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed:insert")
-started_program = None
 app = start_program(os.environ.get("QUORBEL_OPEN", "FrmSJ"))
 compute = wait_for("the shown 开始计算 button",
                    lambda: [b for b in descendants(app, pyatspi.ROLE_PUSH_BUTTON)
@@ -223,8 +170,8 @@ elif told[-1][1] != 0 or not str(told[-1][3]).startswith(HEAD):
     failures.append(f"the text-changed event says offset {told[-1][1]}, text {str(told[-1][3])[:20]!r}")
 else:
     print(f"told of the report: text-changed:insert at offset 0, {told[-1][2]} characters")
-if started_program.poll() is not None:
-    failures.append(f"the program ended while it was read (exit {started_program.returncode})")
+if atspiclient.started.poll() is not None:
+    failures.append(f"the program ended while it was read (exit {atspiclient.started.returncode})")
 elif not failures:
     print("the report was read through AT-SPI as shown")
 if os.environ.get("QUORBEL_OPEN", "FrmSJ") == "FrmSJ":

@@ -24,16 +24,14 @@ its pages (a page tab pressed as a reader presses it):
 Exit 0 when all holds, 1 otherwise (what failed is printed, the first 60
 failures); a question left unanswered stops the walk.
 """
-import os
-import subprocess
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspiclient import launch, pump, running, stop_program
 
 program, pid_file = sys.argv[1], sys.argv[2]
-folder = os.path.dirname(os.path.abspath(program))
 
 # Each start of the program: the windows it opens ("name:mode" in a mode).
 STARTS = [
@@ -78,47 +76,10 @@ TEXTS = [
 ]
 
 failures = []
-started_program = None
-pid = 0
 
 
 class Unanswered(Exception):
     pass
-
-
-def pump(seconds=0.0):
-    end = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while True:
-        while context.iteration(False):
-            pass
-        if time.monotonic() >= end:
-            return
-        time.sleep(0.05)
-
-
-def wait_for(what, find, seconds):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if started_program.poll() is not None:
-            sys.exit(f"FAILED: the program ended (exit {started_program.returncode}) while {what} was awaited")
-        try:
-            found = find()
-        except Exception:  # an object that went while it was read
-            found = None
-        if found:
-            return found
-        pump(0.2)
-    sys.exit(f"FAILED: {what} not found within {seconds} s")
-
-
-def the_program():
-    desktop = pyatspi.Registry.getDesktop(0)
-    desktop.clearCache()
-    for app in desktop:
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
 
 
 def windows_of(app):
@@ -127,14 +88,7 @@ def windows_of(app):
 
 
 def start_program(windows):
-    global started_program, pid
-    env = dict(os.environ, QUORBEL_OPEN=windows)
-    with open(os.path.join(folder, "program.log"), "ab") as log:
-        started_program = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT, env=env)
-    pid = started_program.pid
-    with open(pid_file, "a") as f:
-        f.write(f"{pid}\n")
-    app = wait_for("the program on the accessibility bus", the_program, 30)
+    app = launch(program, pid_file, windows)
     # The windows asked for are all up once their count holds for a while.
     count, steady = 0, 0
     for _ in range(150):
@@ -145,15 +99,6 @@ def start_program(windows):
             break
         pump(0.2)
     return app
-
-
-def stop_program():
-    started_program.terminate()
-    try:
-        started_program.wait(10)
-    except subprocess.TimeoutExpired:
-        started_program.kill()
-        started_program.wait()
 
 
 def answered(what, call, *args):
@@ -369,7 +314,7 @@ except Unanswered as e:
     failures.append(str(e))
     failures.append("the walk stopped at the first question left unanswered")
 print(f"{windows} windows walked, {boxes} text boxes asked, in {time.monotonic() - started:.0f} s")
-if started_program is not None and started_program.poll() is None:
+if running():
     stop_program()
 if windows < 40 or boxes < 100:
     failures.append(f"only {windows} windows and {boxes} text boxes found")

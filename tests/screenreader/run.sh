@@ -100,7 +100,9 @@ export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export QUORBEL_OPEN=$window
 unset QT_ACCESSIBILITY NO_AT_BRIDGE
-timeout 150 "$python" "$here/$client_script" "$work/program/quorbel" "$work/program.pid" &
+# The clients share atspiclient.py beside them; no bytecode of it is left
+# in the source tree.
+PYTHONDONTWRITEBYTECODE=1 timeout 150 "$python" "$here/$client_script" "$work/program/quorbel" "$work/program.pid" &
 client=$!
 pids+=($client)
 wait $client
