@@ -123,4 +123,23 @@ QString answer(const QString& text, Item item, int* start, int* end)
     return text.mid(item.start, item.end - item.start);
 }
 
+int readerOffset(const QAccessibleTextInterface& text, int offset)
+{
+    if (offset == -2)
+        return text.cursorPosition();
+    if (offset == -1)
+        return text.characterCount();
+    return offset;
+}
+
+QString answerAsked(const QString& text, int caret, Finder find, int offset, QAccessible::TextBoundaryType type,
+                    int* start, int* end)
+{
+    if (offset == -2)
+        offset = caret;
+    else if (offset == -1)
+        offset = int(text.size());
+    return answer(text, find(text, offset, type), start, end);
+}
+
 } // namespace accessibletext

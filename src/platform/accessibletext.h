@@ -47,4 +47,15 @@ Item itemAfter(const QString& text, int offset, QAccessible::TextBoundaryType ty
 // *end (the text interface's way of answering).
 QString answer(const QString& text, Item item, int* start, int* end);
 
+// By the readers' convention an offset of -2 is the caret and -1 the end
+// of the text: the offset `offset` stands for in `text`.
+int readerOffset(const QAccessibleTextInterface& text, int offset);
+
+// A reader's question about `text`, whose caret stands at `caret`: the item
+// `find` gives at `offset`, answered as answer() does. By the readers'
+// convention an offset of -2 is the caret and -1 the end of the text.
+using Finder = Item (*)(const QString&, int, QAccessible::TextBoundaryType);
+QString answerAsked(const QString& text, int caret, Finder find, int offset, QAccessible::TextBoundaryType type,
+                    int* start, int* end);
+
 } // namespace accessibletext

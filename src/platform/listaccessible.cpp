@@ -13,6 +13,8 @@
 // line at, before and after any offset.
 #include "platform/captions.h"
 
+#include "platform/accessibletext.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -122,7 +124,7 @@ public:
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                          int* endOffset) const override
     {
-        offset = normalised(offset);
+        offset = accessibletext::readerOffset(*this, offset);
         if (offset < 0 || offset > characterCount())
             return taken({-1, -1}, startOffset, endOffset);
         return taken(itemAt(offset, type), startOffset, endOffset);
@@ -130,7 +132,7 @@ public:
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                              int* endOffset) const override
     {
-        offset = normalised(offset);
+        offset = accessibletext::readerOffset(*this, offset);
         if (offset < 0 || offset > characterCount())
             return taken({-1, -1}, startOffset, endOffset);
         const int start = itemAt(offset, type).first;
@@ -139,7 +141,7 @@ public:
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                             int* endOffset) const override
     {
-        offset = normalised(offset);
+        offset = accessibletext::readerOffset(*this, offset);
         const int count = characterCount();
         if (offset < 0 || offset > count)
             return taken({-1, -1}, startOffset, endOffset);
@@ -169,16 +171,6 @@ private:
             if (label->buddy() == box)
                 return label;
         return nullptr;
-    }
-
-    // By the readers' convention -2 is the caret and -1 the end.
-    int normalised(int offset) const
-    {
-        if (offset == -2)
-            return cursorPosition();
-        if (offset == -1)
-            return characterCount();
-        return offset;
     }
 
     QString taken(std::pair<int, int> span, int* startOffset, int* endOffset) const

@@ -26,6 +26,8 @@
 // it reads.
 #include "platform/reportview.h"
 
+#include "platform/accessibletext.h"
+
 #include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QScrollBar>
@@ -143,7 +145,7 @@ public:
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                          int* endOffset) const override
     {
-        offset = normalised(offset);
+        offset = accessibletext::readerOffset(*this, offset);
         if (offset < 0 || offset > characterCount())
             return none(startOffset, endOffset);
         return taken(itemAt(offset, type), startOffset, endOffset);
@@ -151,7 +153,7 @@ public:
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                              int* endOffset) const override
     {
-        offset = normalised(offset);
+        offset = accessibletext::readerOffset(*this, offset);
         if (offset < 0 || offset > characterCount())
             return none(startOffset, endOffset);
         const int start = itemAt(offset, type).first;
@@ -164,7 +166,7 @@ public:
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                             int* endOffset) const override
     {
-        offset = normalised(offset);
+        offset = accessibletext::readerOffset(*this, offset);
         const int count = characterCount();
         if (offset < 0 || offset > count)
             return none(startOffset, endOffset);
@@ -210,16 +212,6 @@ public:
 
 private:
     ReportView* box() const { return static_cast<ReportView*>(widget()); }
-
-    // By the readers' convention -2 is the caret and -1 the end.
-    int normalised(int offset) const
-    {
-        if (offset == -2)
-            return cursorPosition();
-        if (offset == -1)
-            return characterCount();
-        return offset;
-    }
 
     static QString none(int* startOffset, int* endOffset)
     {

@@ -144,20 +144,13 @@ protected:
     bool shown() const { return edit()->echoMode() == QLineEdit::Normal; }
 
 private:
-    using Finder = accessibletext::Item (*)(const QString&, int, QAccessible::TextBoundaryType);
-
-    QString ask(Finder find, int offset, QAccessible::TextBoundaryType type, int* startOffset,
+    QString ask(accessibletext::Finder find, int offset, QAccessible::TextBoundaryType type, int* startOffset,
                 int* endOffset) const
     {
         if (!shown())
             return accessibletext::answer(QString(), {}, startOffset, endOffset);
-        const QString all = edit()->text();
-        // By the readers' convention -2 is the caret and -1 the end.
-        if (offset == -2)
-            offset = cursorPosition();
-        else if (offset == -1)
-            offset = int(all.size());
-        return accessibletext::answer(all, find(all, offset, type), startOffset, endOffset);
+        return accessibletext::answerAsked(edit()->text(), cursorPosition(), find, offset, type, startOffset,
+                                           endOffset);
     }
 };
 

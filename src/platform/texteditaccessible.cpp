@@ -196,22 +196,14 @@ public:
     }
 
 private:
-    using Finder = accessibletext::Item (*)(const QString&, int, QAccessible::TextBoundaryType);
-
     QTextEdit* edit() const { return static_cast<QTextEdit*>(widget()); }
     // The text as a reader counts it: a paragraph's end is one line break.
     QString plain() const { return edit()->toPlainText(); }
 
-    QString ask(Finder find, int offset, QAccessible::TextBoundaryType type, int* startOffset,
+    QString ask(accessibletext::Finder find, int offset, QAccessible::TextBoundaryType type, int* startOffset,
                 int* endOffset) const
     {
-        const QString all = plain();
-        // By the readers' convention -2 is the caret and -1 the end.
-        if (offset == -2)
-            offset = cursorPosition();
-        else if (offset == -1)
-            offset = int(all.size());
-        return accessibletext::answer(all, find(all, offset, type), startOffset, endOffset);
+        return accessibletext::answerAsked(plain(), cursorPosition(), find, offset, type, startOffset, endOffset);
     }
 };
 
