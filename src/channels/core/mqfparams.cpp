@@ -8,11 +8,11 @@ namespace mqf {
 
 namespace {
 
-// The steepest bed either mode takes. The uniform-flow formula and the
-// profile's step take the slope for the sine of the bed's angle and measure
-// depths plumb; up to 1:10 the sine and the tangent agree within 0.5 %, and
-// a steeper bed is a chute the formulas no longer describe.
-constexpr double kSteepestBed = 0.1;
+// The steepest bed either mode takes: a slope of 1, steeper than any
+// spillway chute (1:5 and 1:3 are common). The uniform-flow formula and the
+// profile's step take the slope for the sine of the bed's angle; past 1:10
+// the report says so (mqfreport.h, steepBedNote()).
+constexpr double kSteepestBed = 1;
 
 const QString kS1 = QStringLiteral("1"), kS2 = QStringLiteral("2"), kS3 = QStringLiteral("3"),
               kS4 = QStringLiteral("4"), kS6 = QStringLiteral("6");

@@ -4,6 +4,8 @@
 #include "channels/core/mqfparams.h"
 #include "platform/core/report.h"
 
+#include <cmath>
+
 using namespace numfmt;
 
 namespace {
@@ -465,6 +467,19 @@ QString ProfileClosingLine(float lengthL, float level, bool interpolated)
            + printedNumber(lengthL) + QStringLiteral("m时的水面线高度为") + f3(level);
 }
 
+QString steepBedNote(float i, bool profile)
+{
+    // Up to 1:10 the sine and the tangent, and a depth normal to the bed and
+    // a plumb one, agree within 0.5 %: nothing to say.
+    if (!(std::fabs(i) > 0.1f))
+        return {};
+    const QString which = profile ? QStringLiteral("底坡|i|") : QStringLiteral("底坡i");
+    const QString energy = profile ? QStringLiteral("，断面比能按h+v2/2g计（未乘cosθ）") : QString();
+    return QStringLiteral("注：%1陡于1:10，公式中i取为渠底倾角θ的正弦sinθ（长度沿渠底量），"
+                          "水深h垂直于渠底量%2；铅直水深为h/cosθ。")
+        .arg(which, energy);
+}
+
 QString velocityDashes() { return QString(35, QLatin1Char('-')); }
 
 void writeUniformReport(ReportWriter& rep, const MqfReportHead& h, const MqfGrid& grid,
@@ -495,12 +510,17 @@ void writeUniformReport(ReportWriter& rep, const MqfReportHead& h, const MqfGrid
             if (!(ownN && key == QLatin1String("n")))
                 rep.line(t.at(key).label + QStringLiteral("：") + values.text(key));
     }
+    const bool slopeGiven = in.target != UniformTarget::BedSlope;
+    if (const QString note = steepBedNote(in.i, false); slopeGiven && !note.isEmpty())
+        rep.line(note);
     rep.blank();
     rep.line(QStringLiteral("二、计算结果"));
     if (target == 6) {
         velocitySolutions(rep, res);
     } else if (res.hasMain) {
         results(rep, target, res);
+        if (const QString note = steepBedNote(res.i, false); !slopeGiven && !note.isEmpty())
+            rep.line(note);
     }
     if (!res.ok) {
         if (res.hasMain)
@@ -528,6 +548,8 @@ void writeProfileReportHead(ReportWriter& rep, const MqfReportHead& h, int metho
     for (const QString& l : knownDataLines(mqf::params(mqf::ProfileMode), values, keys.mid(2, 6)))
         rep.line(l);
     sectionNumbers(rep, mqf::ProfileMode, in.listIndex, in.section, values);
+    if (const QString note = steepBedNote(in.i, true); !note.isEmpty())
+        rep.line(note);
     rep.blank();
     rep.line(QStringLiteral("二、计算结果"));
 }

@@ -23,6 +23,14 @@ struct MqfReportHead {
     QString sectionName;   // the section list's text
 };
 
+// Past a bed slope of 1:10 (either sign), the line that says how the
+// formulas take the slope: as the sine of the bed's angle, with lengths
+// along the bed and depths normal to it; empty for a gentler bed. The
+// uniform report writes it where the slope is stated (after the known data,
+// or after the computed slope), the profile report after its known data.
+// `profile`: the profile's step, whose energy leaves cos θ out.
+QString steepBedNote(float i, bool profile);
+
 // The 35 dashes that frame the solutions of the permitted-velocity target.
 QString velocityDashes();
 
