@@ -1,11 +1,13 @@
 // The one application object of the benchmarks that draw or lay out (Qt
 // allows one per process): made on first use, offscreen unless a platform
-// is set, and never destroyed (destroyed among the other static objects at
-// exit it crashed the benchmark program).
+// is set, with the program's accessibility factories installed as its start
+// installs them, and never destroyed (destroyed among the other static
+// objects at exit it crashed the benchmark program).
 #pragma once
 
 #include "platform/core/folders.h"
 #include "platform/uiservices.h"
+#include "shell/readerinterfaces.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,7 +23,11 @@ inline QApplication& benchApp()
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = [] {
+        auto* made = new QApplication(argc, argv);
+        installReaderInterfaces();
+        return made;
+    }();
     return *app;
 }
 

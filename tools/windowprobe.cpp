@@ -34,6 +34,7 @@
 #include "platform/uiservices.h"
 #include "platform/windowregistry.h"
 #include "shell/frmhydraulics.h"
+#include "shell/readerinterfaces.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -408,7 +409,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorbel"));
-    useChineseUiFont();  // as the program does
+    installReaderInterfaces();  // as the program does
+    useChineseUiFont();
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("presses");
     QTemporaryDir base;
     setBaseFolderForTests(base.path());

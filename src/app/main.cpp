@@ -1,5 +1,5 @@
 #include "shell/frmhydraulics.h"
-#include "platform/accessiblekit.h"
+#include "shell/readerinterfaces.h"
 #include "platform/uifont.h"
 #include "platform/uiservices.h"
 #include "platform/windowregistry.h"
@@ -66,8 +66,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quorbel"));
     // Qt's standard dialogs and context menus in Chinese, like the rest.
     installQtChineseTexts(app);
-    // Before any window: what a screen reader meets in every window.
-    installKitAccessibility();
+    // Before any window: what a screen reader meets for each class.
+    installReaderInterfaces();
 
     useChineseUiFont();
 

@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <array>
 
+class QAccessibleInterface;
 class QComboBox;
 class QLabel;
 
@@ -72,6 +73,10 @@ private:
     bool keysInUse_ = false;
     QDate told_;  // the day a reader was last told of
 };
+
+// The accessibility factory of the current day, installed with every other at the
+// program's start (shell/readerinterfaces.h).
+QAccessibleInterface* calendarDayInterface(const QString& className, QObject* object);
 
 class CnCalendar : public QWidget {
     Q_OBJECT

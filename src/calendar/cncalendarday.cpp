@@ -153,14 +153,14 @@ private:
     mutable QHash<QDate, QAccessible::Id> m_items;
 };
 
-QAccessibleInterface* dayListInterface(const QString&, QObject* object)
+} // namespace
+
+QAccessibleInterface* calendarDayInterface(const QString&, QObject* object)
 {
     if (auto* day = qobject_cast<CalendarDay*>(object))
         return new DayListAccessible(day);
     return nullptr;
 }
-
-} // namespace
 
 CalendarDay::CalendarDay(QWidget* parent) : QWidget(parent)
 {
@@ -168,11 +168,6 @@ CalendarDay::CalendarDay(QWidget* parent) : QWidget(parent)
     // A click on a day goes to the calendar beneath, as it always did.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::TabFocus);
-    static const bool installed = [] {
-        QAccessible::installFactory(dayListInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
 }
 
 void CalendarDay::tellCurrentDay()

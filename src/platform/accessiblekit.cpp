@@ -1,12 +1,11 @@
-// The kit's accessibility factory (accessiblekit.h). Qt asks the factories
-// for an object's interface by each of its classes in turn, the object's
-// own first and its bases after, and the factory installed last first: this
-// one answers for the classes named below only, so an interface of a more
-// particular class (Qt's for a QLabel, the report box's own) is found
-// before it is asked.
+// The kit's factory for plain frames and text boxes (accessiblekit.h). Qt
+// asks the factories for an object's interface by each of its classes in
+// turn, the object's own first and its bases after, and the factory
+// installed last first: this one answers for the classes named below only,
+// so an interface of a more particular class (Qt's for a QLabel, the report
+// box's own) is found before it is asked.
 #include "platform/accessiblekit.h"
 
-#include "platform/captions.h"
 #include "platform/texteditaccessible.h"
 #include "platform/textboxaccessible.h"
 
@@ -30,7 +29,9 @@ QAccessibleInterface* containerInterface(QWidget* widget)
     return new QAccessibleWidget(widget, QAccessible::Pane);
 }
 
-QAccessibleInterface* kitInterface(const QString& className, QObject* object)
+} // namespace
+
+QAccessibleInterface* kitWidgetInterface(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
@@ -61,14 +62,11 @@ QAccessibleInterface* kitInterface(const QString& className, QObject* object)
     return nullptr;
 }
 
-} // namespace
-
 void installKitAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(kitInterface);
-        installListAccessibility();
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt installs a factory once: a second call, or the program's whole
+    // list after this, leaves the order as it was.
+    QAccessible::installFactory(kitWidgetInterface);
+    QAccessible::installFactory(listBoxInterface);
+    QAccessible::installFactory(reportViewInterface);
 }

@@ -28,7 +28,6 @@ void labelFor(QLabel* label, QWidget* control)
 {
     if (!label || !control)
         return;
-    installListAccessibility();
     const bool beside = label->parentWidget() == control->parentWidget();
     if (beside)
         label->setBuddy(control);

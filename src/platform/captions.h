@@ -13,7 +13,7 @@
 // interface reads no buddy) or one whose text a reader would not say as it
 // stands (a mnemonic's &, a run of blanks) also gives its text, as heard,
 // as the control's accessible name. A list box (QComboBox) is heard by its
-// caption and the item it shows (installListAccessibility).
+// caption and the item it shows (listBoxInterface, accessiblekit.h).
 #pragma once
 
 #include <QString>
@@ -59,11 +59,3 @@ void nameByTip(QWidget* control);
 // one "&"), runs of white space one space.
 QString heardCaption(const QString& text);
 
-// Every list box (QComboBox) of the program heard as a screen reader's user
-// expects: named by its caption (its accessible name, else the label that
-// labels it), with the item it shows as its value and its text, where Qt
-// 6.4 on Linux names it by its item and gives a reader no value to say.
-// Installed with the kit's accessibility (installKitAccessibility(), at the
-// program's start and every test program's); labelFor() and the grid call
-// it too.
-void installListAccessibility();

@@ -11,6 +11,7 @@
 // it), falling back to the item as Qt's; its value and its text are the
 // item it shows, read as a one-line text by character, word, sentence or
 // line at, before and after any offset.
+#include "platform/accessiblekit.h"
 #include "platform/captions.h"
 
 #include "platform/accessibletext.h"
@@ -210,21 +211,12 @@ private:
     }
 };
 
+} // namespace
+
 QAccessibleInterface* listBoxInterface(const QString& className, QObject* object)
 {
     Q_UNUSED(className);
     if (auto* box = qobject_cast<QComboBox*>(object))
         return new ListBoxAccessible(box);
     return nullptr;
-}
-
-} // namespace
-
-void installListAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(listBoxInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
 }

@@ -86,7 +86,6 @@ ParamGrid::ParamGrid(QWidget* parent) : QTableWidget(parent)
 {
     setGridBehaviour(this);
     setItemPrototype(new GridItem);
-    installListAccessibility();  // the lists floated over cells
 
     m_editor = new NumericLineEdit(viewport());
     m_editor->setObjectName(QStringLiteral("Text1"));

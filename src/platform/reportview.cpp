@@ -30,7 +30,6 @@ constexpr qreal kCaretWidth = 1;
 
 ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent)
 {
-    installAccessibility();
     // The box shows one line at least, an empty one before any report, so
     // that every place and offset has a line to stand on.
     m_lines.set(QString(), QList<ReportLine>(), CrLf::OneLineEnd);

@@ -147,7 +147,6 @@ private:
         NextPage, PreviousPage, StartOfLine, EndOfLine, StartOfDocument, EndOfDocument
     };
 
-    static void installAccessibility();
     void takeLines(const QString& head, const QList<ReportLine>& lines, CrLf crlf, const QImage& picture);
     const Glyph& glyph(char32_t c) const;
     void measure();

@@ -25,6 +25,7 @@
 // what it starts with, and the reader asks the text interface for the part
 // it reads.
 #include "platform/reportview.h"
+#include "platform/accessiblekit.h"
 
 #include "platform/accessibletext.h"
 
@@ -278,25 +279,12 @@ private:
     }
 };
 
-namespace {
-
 QAccessibleInterface* reportViewInterface(const QString& className, QObject* object)
 {
     Q_UNUSED(className);
     if (auto* box = qobject_cast<ReportView*>(object))
         return new ReportViewAccessible(box);
     return nullptr;
-}
-
-} // namespace
-
-void ReportView::installAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(reportViewInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
 }
 
 ReportView::Place ReportView::placeOfOffset(int offset) const

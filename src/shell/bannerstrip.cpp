@@ -75,6 +75,8 @@ public:
     }
 };
 
+} // namespace
+
 QAccessibleInterface* menuButtonInterface(const QString&, QObject* object)
 {
     if (auto* image = qobject_cast<MenuButtonImage*>(object))
@@ -82,15 +84,8 @@ QAccessibleInterface* menuButtonInterface(const QString&, QObject* object)
     return nullptr;
 }
 
-} // namespace
-
 MenuButtonImage::MenuButtonImage(const QPixmap& picture, QWidget* parent) : QLabel(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(menuButtonInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
     setPixmap(picture);
     setScaledContents(true);
     setMouseTracking(true);

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QAccessibleInterface;
 class QTimer;
 
 // A circle or rectangle drawn in a fill and a border colour. It takes no
@@ -68,6 +69,10 @@ protected:
 private:
     bool m_pressed = false;
 };
+
+// The accessibility factory of the menu button, installed with every other at the
+// program's start (shell/readerinterfaces.h).
+QAccessibleInterface* menuButtonInterface(const QString& className, QObject* object);
 
 // Two panels: the current date and the current time, kept current by a
 // one-second timer of their own.

@@ -47,6 +47,8 @@ private:
     PanelGroupHeader* header() const { return static_cast<PanelGroupHeader*>(widget()); }
 };
 
+} // namespace
+
 QAccessibleInterface* panelHeaderInterface(const QString&, QObject* object)
 {
     if (auto* header = qobject_cast<PanelGroupHeader*>(object))
@@ -54,17 +56,10 @@ QAccessibleInterface* panelHeaderInterface(const QString&, QObject* object)
     return nullptr;
 }
 
-} // namespace
-
 PanelGroupHeader::PanelGroupHeader(const QPixmap& icon, const QString& caption, int iconSize,
                                    QWidget* parent)
     : QAbstractButton(parent), m_icon(icon), m_iconBox(iconSize)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(panelHeaderInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
     setText(caption);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);

@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <vector>
 
+class QAccessibleInterface;
+
 // The header of one group. Paints the icon, the caption in the panel's font
 // and an open/closed mark.
 //
@@ -44,6 +46,10 @@ private:
     bool m_open = false;
     bool m_hot = false;
 };
+
+// The accessibility factory of a group header, installed with every other at the
+// program's start (shell/readerinterfaces.h).
+QAccessibleInterface* panelHeaderInterface(const QString& className, QObject* object);
 
 struct PanelGroup {
     QString key;

@@ -4,6 +4,7 @@
 // a click on another day does, the year and month lists following; the
 // weather page takes the focus from the calendar it covers.
 #include "common/accessibilityon.h"
+#include "common/readerinterfaces.h"
 #include "calendar/cncalendar.h"
 #include "calendar/frmcalendar.h"
 #include "calendar/weatherplugin.h"

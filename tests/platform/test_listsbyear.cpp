@@ -40,7 +40,6 @@ struct LabelledList {
 
 TEST(ListsByEar, AListIsHeardByItsLabelWithTheItemItShows)
 {
-    installListAccessibility();
     AccessibilityOn reader;
     LabelledList w;
     QAccessibleInterface* iface = heard(w.list);
@@ -67,7 +66,6 @@ TEST(ListsByEar, AListIsHeardByItsLabelWithTheItemItShows)
 // within the item, the character at its offset, the whole item by line.
 TEST(ListsByEar, AListAnswersEveryTextQuestionOfItsItem)
 {
-    installListAccessibility();
     AccessibilityOn reader;
     LabelledList w;
     w.list->addItem(QStringLiteral("/usr/share 工程1"));
@@ -115,7 +113,6 @@ TEST(ListsByEar, AListAnswersEveryTextQuestionOfItsItem)
 // the item the cell holds.
 TEST(ListsByEar, AGridsFloatedListIsHeardByItsRowsLabelAndItsItem)
 {
-    installListAccessibility();
     AccessibilityOn reader;
     QWidget window;
     auto* grid = new ParamGrid(&window);
