@@ -14,8 +14,10 @@
 #   bash tests/screenreader/run.sh [--client <script>] <program> [window]
 #
 # Exit 0 when the report was read as shown, 1 when not, 77 (skipped) when
-# this machine cannot run the bus or lacks the client; everything started
-# is stopped on the way out.
+# this machine cannot run the bus or lacks the client, saying why; under CI
+# (CI set, as CI services and .ci/run set it) such a skip fails instead,
+# saying why, so that an image without the packages cannot pass unseen.
+# Everything started is stopped on the way out.
 set -uo pipefail
 
 client_script=read_report.py
@@ -28,7 +30,19 @@ window=${2:-FrmSJ}
 here=$(cd "$(dirname "$0")" && pwd)
 readonly SKIP=77
 
+# True under CI: CI set to anything but empty, "false", "0" or "no".
+inCi() {
+    case "${CI:-}" in
+        "" | [Ff][Aa][Ll][Ss][Ee] | 0 | [Nn][Oo]) return 1 ;;
+        *) return 0 ;;
+    esac
+}
+
 skip() {
+    if inCi; then
+        echo "FAILED: $* -- a real-bus test may not be skipped under CI (CI=$CI)" >&2
+        exit 1
+    fi
     echo "SKIPPED: $*" >&2
     exit $SKIP
 }
@@ -116,5 +130,6 @@ if [ $status -ne 0 ]; then
     tail -20 "$work/program/program.log" >&2
 fi
 [ $status -eq 124 ] && echo "the client did not finish within 150 s" >&2
-[ $status -eq $SKIP ] || [ $status -eq 0 ] || status=1
+[ $status -eq $SKIP ] && skip "the client $client_script skipped"
+[ $status -eq 0 ] || status=1
 exit $status
