@@ -191,8 +191,6 @@ void FrmDXL::Command2_Click()
     Picture2->show();
 }
 
-void FrmDXL::Picture2_Click() { Picture2->hide(); }
-
 BasinProject FrmDXL::project() const
 {
     BasinProject p;

@@ -36,7 +36,6 @@ public:
     void Opt2_Click(int index);
     void Command1_Click();
     void Command2_Click();
-    void Picture2_Click();
     void CmdOpen_Click();
     void CmdCAL1_Click();
 

@@ -247,8 +247,6 @@ void FrmZKL::Cmd2_Click()
     ImgTU[3]->raise();
 }
 
-void FrmZKL::FraPic_Click() { FraPIC->hide(); }
-
 // ---------------------------------------------------------------------------
 // The coefficient buttons
 

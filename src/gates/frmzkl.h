@@ -52,7 +52,6 @@ public:
     void Cmd4_Click();
     void Cmd5_Click();
     void UpDown1_Change(int value);
-    void FraPic_Click();
 
 private:
     void buildControls();

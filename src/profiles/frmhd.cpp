@@ -366,8 +366,6 @@ void FrmHD::CmdT_Click()
     FraPic->raise();
 }
 
-void FrmHD::FraPic_Click() { FraPic->hide(); }
-
 void FrmHD::CmdOpen_Click()
 {
     HdProject p;

@@ -42,7 +42,6 @@ public:
     void Text1_Change();
     void CmdOpen_Click();
     void CmdT_Click();
-    void FraPic_Click();
     void CmdCAL1_Click();
 
 private:

@@ -295,8 +295,6 @@ void frmMFF::Cbo1_Click(int index)
         MSFlexGrid1->setTextMatrix(row, col, marked[row]);
 }
 
-void frmMFF::FraPic_Click() { FraPic->hide(); }
-
 void frmMFF::CmdTS_Click() { PicTS->hide(); }
 
 bool frmMFF::eventFilter(QObject* watched, QEvent* event)

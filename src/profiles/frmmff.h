@@ -39,7 +39,6 @@ public:
     void MSFlexGrid1_Click(int row, int col);
     void MSFlexGrid2_Click(int row, int col);
     void Cbo1_Click(int index);
-    void FraPic_Click();
     void CmdTS_Click();
     void CmdOpen_Click();
     void CmdCAL1_Click();

@@ -219,8 +219,6 @@ void frmCY::Cmd2_Click()
     ImgTU->show();
 }
 
-void frmCY::FraPic_Click() { FraPIC->hide(); }
-
 void frmCY::Cmd3_Click()
 {
     // A fresh discharge-coefficient window; m reaches row 5 only when a

@@ -41,7 +41,6 @@ public:
     void Cmd3_Click();
     void CmdCAL1_Click();
     void CmdOpen_Click();
-    void FraPic_Click();
     // Puts a coefficient handed back by the weir-coefficient window into
     // row 5 with three decimals.
     void takeWeirCoefficient(float m);

@@ -261,8 +261,6 @@ void Frmm::UpDown1_Change(int value)
         showDiagram(pictures[value], true);
 }
 
-void Frmm::FraPic_Click() { FraPIC->hide(); }
-
 // σφ, σH and kα are picked in handbook tables, c on the WES chart's inset;
 // the picked text lands in the button's row.
 void Frmm::Cmd2_Click() { coefLookup(int(wc::CoefButton::ShapeSigmaPhi)); }

@@ -46,7 +46,6 @@ public:
     void Cmd3_Click();
     void Cmd4_Click();
     void UpDown1_Change(int value);
-    void FraPic_Click();
     void Cmd2_Click();
     void Cmd5_Click();
     void Cmd6_Click();

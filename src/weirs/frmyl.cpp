@@ -308,8 +308,6 @@ void FrmYL::UpDown1_Change(int value)
     }
 }
 
-void FrmYL::FraPic_Click() { FraPIC->hide(); }
-
 void FrmYL::Cmd5_Click()
 {
     const int type = weirType();

@@ -71,7 +71,6 @@ public:
     void Cmd7_Click();
     void Cmd8_Click();
     void UpDown1_Change(int value);
-    void FraPic_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
