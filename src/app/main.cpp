@@ -5,6 +5,7 @@
 #include "platform/windowregistry.h"
 
 #include <QApplication>
+#include <QTextStream>
 #include <QTimer>
 #include <QTreeWidget>
 #include <unistd.h>
@@ -53,6 +54,28 @@ void openWhenAsked(FrmHydraulics* mainWindow)
     });
 }
 
+// For the tests that walk every window from outside (a screen reader's
+// client over the accessibility bus): with QUORBEL_MODE_WINDOWS set, the
+// program prints each registered window that opens in several modes with
+// its modes, one a line ("FrmMQF 0 1"), and ends at once.
+bool printedModeWindows()
+{
+    if (qEnvironmentVariableIsEmpty("QUORBEL_MODE_WINDOWS"))
+        return false;
+    registerAllWindows();
+    QTextStream out(stdout);
+    for (const QString& name : registeredWindowNames()) {
+        const QList<int> modes = windowModes(name);
+        if (modes.isEmpty())
+            continue;
+        out << name;
+        for (int mode : modes)
+            out << ' ' << mode;
+        out << '\n';
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -62,6 +85,8 @@ int main(int argc, char** argv)
     // run its sandbox as root, so only then is the sandbox turned off.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (printedModeWindows())
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorbel"));
     // Qt's standard dialogs and context menus in Chinese, like the rest.

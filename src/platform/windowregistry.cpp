@@ -17,6 +17,8 @@ struct Registry {
     QHash<QString, WindowFactory> factories;
     // The mode the next load of a mode window takes, when a caller gave one.
     QHash<QString, int> pendingMode;
+    // The modes of each mode window.
+    QHash<QString, QList<int>> modes;
     // Loaded windows in load order. Entries whose window was closed by the
     // user (and so deleted) turn null and are dropped on the next access.
     std::vector<std::pair<QString, QPointer<QWidget>>> loaded;
@@ -45,10 +47,11 @@ void registerWindow(const QString& name, WindowFactory factory)
     if (name.isEmpty() || !factory)
         return;
     reg().factories.insert(name, std::move(factory));
+    reg().modes.remove(name);  // a mode window registered again without modes
 }
 
 void registerModeWindow(const QString& name, ModeWindowFactory factory,
-                        std::function<int()> defaultMode)
+                        std::function<int()> defaultMode, const QList<int>& modes)
 {
     if (name.isEmpty() || !factory)
         return;
@@ -60,6 +63,7 @@ void registerModeWindow(const QString& name, ModeWindowFactory factory,
         reg().pendingMode.remove(name);
         return factory(mode);
     });
+    reg().modes.insert(name, modes);
 }
 
 QWidget* reloadWindowInMode(const QString& name, int mode)
@@ -71,7 +75,13 @@ QWidget* reloadWindowInMode(const QString& name, int mode)
     return w;
 }
 
-void unregisterWindow(const QString& name) { reg().factories.remove(name); }
+QList<int> windowModes(const QString& name) { return reg().modes.value(name); }
+
+void unregisterWindow(const QString& name)
+{
+    reg().factories.remove(name);
+    reg().modes.remove(name);
+}
 
 QStringList registeredWindowNames()
 {

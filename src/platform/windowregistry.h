@@ -18,6 +18,7 @@
 // static library are dropped by the linker when nothing references them.)
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,12 +36,15 @@ void registerWindow(const QString& name, WindowFactory factory);
 // types) gets its mode from its factory and sets its own title, frames and
 // rows from it; no other window reaches into its controls. `defaultMode`
 // gives the mode when the window is loaded without one (loadWindow(),
-// showWindow()), typically the shared cell that names it.
+// showWindow()), typically the shared cell that names it; `modes` are the
+// modes it takes, the one list the tests that visit every window walk.
 //     registerModeWindow(QStringLiteral("FrmMQF"), [](int mode) { return new FrmMQF(mode); },
-//                        [] { return int(cal().ChannelMode); });
+//                        [] { return int(cal().ChannelMode); }, {0, 1});
 using ModeWindowFactory = std::function<QWidget*(int mode)>;
 void registerModeWindow(const QString& name, ModeWindowFactory factory,
-                        std::function<int()> defaultMode);
+                        std::function<int()> defaultMode, const QList<int>& modes);
+// The modes `name` was registered with; empty for a window without modes.
+QList<int> windowModes(const QString& name);
 // Unloads `name` (its inputs are discarded) and loads it afresh in `mode`,
 // not shown. A window registered without modes is reloaded as it is.
 // nullptr as for loadWindow.

@@ -40,15 +40,15 @@ void registerAllWindows()
     registerWindow(QStringLiteral("frmAbout"), [] { return new frmAbout; });
     registerWindow(QStringLiteral("FrmLDJL"), [] { return new FrmLDJL; });
     registerModeWindow(QStringLiteral("FrmMQF"), [](int mode) { return new FrmMQF(mode); },
-                       [] { return int(cal().ChannelMode); });
+                       [] { return int(cal().ChannelMode); }, {0, 1});  // uniform flow, profile
     registerModeWindow(QStringLiteral("FrmYL"), [](int variant) { return new FrmYL(variant); },
-                       [] { return int(cal().WeirVariant); });
+                       [] { return int(cal().WeirVariant); }, {0, 1});  // its two load variants
     // The discharge-coefficient window opens on the weir-flow window's type
     // (the first type when that window is not open or shows one it lacks).
     registerModeWindow(QStringLiteral("Frmm"), [](int type) { return new Frmm(type); }, [] {
         const auto* yl = qobject_cast<FrmYL*>(loadedWindow(QStringLiteral("FrmYL")));
         return yl ? yl->weirType() : 0;
-    });
+    }, {0, 1, 2, 3, 4, 5});  // the weir types
     registerWindow(QStringLiteral("FrmHXY"), [] { return new FrmHXY(PlanWeirKind::Arc); });
     registerWindow(QStringLiteral("FrmXJY"), [] { return new FrmHXY(PlanWeirKind::Oblique); });
     registerWindow(QStringLiteral("FrmTXL"), [] { return new FrmTXL; });
@@ -76,7 +76,7 @@ void registerAllWindows()
     registerModeWindow(QStringLiteral("frmTYJ"), [](int type) { return new FrmTYJ(type); }, [] {
         const float p = cal().ParamP;
         return p == 1.0f || p == 2.0f || p == 3.0f || p == 4.0f ? int(p) : 1;
-    });
+    }, {1, 2, 3, 4});  // the chamber types
     registerWindow(QStringLiteral("frmFHD"), [] { return new frmFHD; });
     registerWindow(QStringLiteral("FrmSMPDBK"), [] { return new FrmSMPDBK; });
     registerWindow(QStringLiteral("FrmCalendar"), [] { return new FrmCalendar; });

@@ -28,16 +28,17 @@ struct WindowVisit {
     QString where() const { return mode < 0 ? name : name + QStringLiteral(" in mode %1").arg(mode); }
 };
 
-// The windows that open in one of several modes and the modes they take;
-// each is visited in every mode besides the one it opens in.
-inline const std::vector<std::pair<const char*, std::vector<int>>>& modeWindows()
+// The windows that open in one of several modes and the modes they take,
+// as they are registered (registerModeWindow(), src/shell/allwindows.cpp;
+// EveryWindowVisit registers every window): each is visited in every one
+// of them besides the mode it opens in. The walk over the real bus takes
+// the same list from the program (QUORBEL_MODE_WINDOWS, src/app/main.cpp).
+inline std::vector<std::pair<QString, QList<int>>> modeWindows()
 {
-    static const std::vector<std::pair<const char*, std::vector<int>>> windows = {
-        {"FrmMQF", {0, 1}},                  // uniform flow, profile
-        {"FrmYL", {0, 1}},                   // the weir-flow window's two load variants
-        {"Frmm", {0, 1, 2, 3, 4, 5}},        // the weir types
-        {"frmTYJ", {1, 2, 3, 4}},            // the surge-chamber types
-    };
+    std::vector<std::pair<QString, QList<int>>> windows;
+    for (const QString& name : registeredWindowNames())
+        if (const QList<int> modes = windowModes(name); !modes.isEmpty())
+            windows.push_back({name, modes});
     return windows;
 }
 
@@ -48,7 +49,7 @@ inline std::vector<WindowVisit> everyWindowVisit()
         visits.push_back({name, -1});
     for (const auto& [name, modes] : modeWindows())
         for (int mode : modes)
-            visits.push_back({QString::fromLatin1(name), mode});
+            visits.push_back({name, mode});
     return visits;
 }
 

@@ -163,7 +163,7 @@ TEST(ModeWindows, FactoryGetsTheGivenOrTheDefaultMode)
         auto* w = new QWidget;
         w->setWindowTitle(QString::number(mode));
         return w;
-    }, [&] { return defaultMode; });
+    }, [&] { return defaultMode; }, {0, 1});
 
     QPointer<QWidget> first = reloadWindowInMode(name, 1);
     ASSERT_TRUE(first);
@@ -180,11 +180,14 @@ TEST(ModeWindows, FactoryGetsTheGivenOrTheDefaultMode)
     defaultMode = 2;
     ASSERT_NE(loadWindow(name), nullptr);
     EXPECT_EQ(made, std::vector<int>({1, 0, 2}));
+    // The modes it was registered with, for the tests that visit each.
+    EXPECT_EQ(windowModes(name), QList<int>({0, 1}));
     unloadWindow(name);
     unregisterWindow(name);
 
-    // A window registered without modes is reloaded as it is.
+    // A window registered without modes is reloaded as it is, and has none.
     registerWindow(name, [] { return new QWidget; });
+    EXPECT_TRUE(windowModes(name).isEmpty());
     EXPECT_NE(reloadWindowInMode(name, 3), nullptr);
     unloadWindow(name);
     unregisterWindow(name);

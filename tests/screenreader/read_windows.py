@@ -24,6 +24,8 @@ its pages (a page tab pressed as a reader presses it):
 Exit 0 when all holds, 1 otherwise (what failed is printed, the first 60
 failures); a question left unanswered stops the walk.
 """
+import os
+import subprocess
 import sys
 import time
 
@@ -33,16 +35,33 @@ from atspiclient import launch, pump, running, stop_program
 
 program, pid_file = sys.argv[1], sys.argv[2]
 
-# Each start of the program: the windows it opens ("name:mode" in a mode).
-STARTS = [
-    "*",
-    "FrmMQF:0 FrmYL:0 Frmm:0 frmTYJ:1",
-    "FrmMQF:1 FrmYL:1 Frmm:1 frmTYJ:2",
-    "Frmm:2 frmTYJ:3",
-    "Frmm:3 frmTYJ:4",
-    "Frmm:4",
-    "Frmm:5",
-]
+
+
+def mode_windows():
+    """The windows that open in several modes, with their modes, as the
+    program registers them (it prints them with QUORBEL_MODE_WINDOWS set,
+    the list the C++ walk of every window takes too)."""
+    env = dict(os.environ, QUORBEL_MODE_WINDOWS="1", QT_QPA_PLATFORM="offscreen")
+    printed = subprocess.run([program], env=env, capture_output=True, text=True, timeout=30, check=True)
+    windows = []
+    for line in printed.stdout.splitlines():
+        name, *modes = line.split()
+        windows.append((name, modes))
+    if not windows:
+        sys.exit("FAILED: the program listed no window that opens in several modes")
+    return windows
+
+
+def starts():
+    """Each start of the program: the windows it opens ("name:mode" in a
+    mode), every window first, then each mode window in its first mode, its
+    second, and so on."""
+    windows = mode_windows()
+    rounds = max(len(modes) for _, modes in windows)
+    return ["*"] + [" ".join(f"{name}:{modes[k]}" for name, modes in windows if k < len(modes))
+                    for k in range(rounds)]
+
+
 WINDOW_ROLES = {pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT}
 # The item views and lists are taken as controls; their items are not walked.
 ITEM_VIEWS = {pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_LIST,
@@ -302,7 +321,7 @@ pyatspi.setTimeout(1000, 15000)
 boxes = windows = 0
 started = time.monotonic()
 try:
-    for start in STARTS:
+    for start in starts():
         app = start_program(start)
         table_done = False
         for window in windows_of(app):

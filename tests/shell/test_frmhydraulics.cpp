@@ -207,7 +207,7 @@ protected:
     {
         const QString name = QStringLiteral("FrmMQF");
         registerModeWindow(name, [name](int mode) { return new FakeWindow(name, mode); },
-                           [] { return int(cal().ChannelMode); });
+                           [] { return int(cal().ChannelMode); }, {0, 1});
         registeredHere << name;
     }
 
