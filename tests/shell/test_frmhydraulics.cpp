@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
@@ -25,6 +26,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -455,6 +457,81 @@ QStringList missingFilesInTheMap(const QString& path, const QString& root)
         }
     }
     return missing;
+}
+
+// The files of a section's folder (not those of its subfolders) that no
+// pattern of the section's files columns names, each as "src/shell/x.cpp":
+// a file added to a window's folder without its place in the map. A section
+// without a files column (the kit's) is not checked.
+QStringList unmappedFilesOfTheMap(const QString& path, const QString& root)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {path};
+    const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
+    QMap<QString, QStringList> patterns;  // folder -> the patterns its rows name
+    QString folder;
+    bool filesColumn = false;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QLatin1Char('|'));
+        const bool row = line.startsWith(QLatin1Char('|')) && cells.size() >= 5;
+        if (line.startsWith(QLatin1String("### "))) {
+            const auto m = quoted.match(line);
+            folder = m.hasMatch() && m.captured(1).endsWith(QLatin1Char('/')) ? m.captured(1) : QString();
+        }
+        if (!row) {
+            filesColumn = false;
+        } else if (cells[3].trimmed() == QLatin1String("files")) {
+            filesColumn = !folder.isEmpty();
+            if (filesColumn)
+                patterns[folder];
+        } else if (filesColumn) {
+            for (auto m = quoted.globalMatch(cells[3]); m.hasNext();)
+                patterns[folder] << m.next().captured(1);
+        }
+    }
+    QStringList unmapped;
+    for (auto it = patterns.cbegin(); it != patterns.cend(); ++it)
+        for (const QString& file : QDir(root + QLatin1Char('/') + it.key()).entryList(QDir::Files)) {
+            const bool named = std::any_of(it.value().cbegin(), it.value().cend(), [&](const QString& p) {
+                return QDir::match(p, file);
+            });
+            if (!named)
+                unmapped << it.key() + file;
+        }
+    return unmapped;
+}
+
+// A file of a window's folder that the map does not name is caught, in a
+// small tree of two files of which the map names one.
+TEST(WindowRegistration, TheMapsFileCheckCatchesAFileItDoesNotName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("src/shell")));
+    for (const char* name : {"src/shell/frmhydraulics.cpp", "src/shell/treefocus.h"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString page = dir.filePath(QStringLiteral("map.md"));
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("### `src/shell/`: the main window\n"
+            "\n"
+            "| entries | window | files |\n"
+            "| --- | --- | --- |\n"
+            "| (the main window) | `FrmHydraulics` | `frmhydraulics.*` |\n");
+    f.close();
+    EXPECT_EQ(unmappedFilesOfTheMap(page, dir.path()).join(QStringLiteral(", ")).toStdString(),
+              "src/shell/treefocus.h");
+}
+
+// Every file of a window's folder has its place in the map.
+TEST(WindowRegistration, EveryFileOfAWindowsFolderStandsInTheMap)
+{
+    const QString mapPath = QStringLiteral(QUORBEL_TESTS_DIR "/../docs/where-windows-live.md");
+    EXPECT_EQ(unmappedFilesOfTheMap(mapPath, QStringLiteral(QUORBEL_TESTS_DIR "/..")).join(QStringLiteral(", ")).toStdString(),
+              "")
+        << "files that " << mapPath.toStdString() << " does not name";
 }
 
 // A row of the map naming a file that is not there is caught: a page of one
