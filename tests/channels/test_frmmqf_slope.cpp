@@ -129,3 +129,38 @@ TEST_F(BedSlope, BeyondTheRangeRefusedByNameWithinItAPlausibleResult)
 }
 
 } // namespace
+
+namespace {
+
+// "求底坡i": the slope the window computes from a depth is told alike, the
+// line after the computed slope where it is steeper than 1:10.
+struct ComputedSlopeCase {
+    const char* h;   // the given depth, m
+    bool steep;      // whether the computed slope is steeper than 1:10
+};
+
+const ComputedSlopeCase kComputed[] = {
+    {"1", true},     // i about 0.25 for the default trapezoid and 350 m3/s
+    {"5", false},
+};
+
+TEST_F(BedSlope, AComputedSlopeSteeperThan1To10IsToldAsTheSine)
+{
+    for (const ComputedSlopeCase& c : kComputed) {
+        SCOPED_TRACE(c.h);
+        open(0);
+        clickTarget(2);
+        grid->setTextMatrix(2, 1, QString::fromLatin1(c.h));
+        compute();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].title, QStringLiteral("好消息")) << ui.messages[0].text.toStdString();
+        const QString shown = child<ReportView>(QStringLiteral("Txt2"))->toPlainText();
+        const double i = numberAfter(shown, QStringLiteral("底坡i="));
+        EXPECT_EQ(i > 0.1, c.steep) << i;
+        EXPECT_EQ(shown.contains(kSine), c.steep) << shown.toStdString();
+        TearDown();
+        ui.messages.clear();
+    }
+}
+
+} // namespace
