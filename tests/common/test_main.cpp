@@ -1,6 +1,9 @@
 // Common main of every test program: window tests need a QApplication, and
 // tests run without a display. The windows meet a screen reader as in the
-// program: the kit's accessibility is installed as the program's start does.
+// program: the kit's accessibility factories are installed as the program's
+// start installs them; a test program that builds the shell's or the
+// calendar's widgets installs the program's whole list as well
+// (common/readerinterfaces.h).
 #include "platform/accessiblekit.h"
 #include "platform/screenfit.h"
 
