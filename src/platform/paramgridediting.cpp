@@ -106,10 +106,13 @@ void ParamGrid::floatEditor(int row, int col)
     m_editor->setNumericOnly(col != m_freeTextCol && !m_textRows.contains(row));
     m_editor->setAccessibleName(cellLabel(row, col));
     placeActiveEditor();
-    m_editor->setText(TextMatrix(row, col));
     m_editor->show();
     m_editor->raise();
+    // Focused before its text is set: a reader handles the text's change
+    // as that of the box holding the focus, and moving there silently, it
+    // would never say the box's caption.
     m_editor->setFocus(Qt::OtherFocusReason);
+    m_editor->setText(TextMatrix(row, col));
     m_editor->selectAll();
 }
 
