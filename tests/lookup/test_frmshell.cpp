@@ -330,10 +330,10 @@ TEST_F(LookupWindow, APickIsToldAndCellsAreHeardByTheirAxisValues)
         // The table's, where Tab left it.
         EXPECT_EQ(table->text(QAccessible::Description), told.value(told.size() - 1));
     }
-    // The first pick only takes its cell; the second fills both points
-    // and y.
+    // The first pick only takes its cell; the second fills both points,
+    // the query x and y.
     EXPECT_EQ(told.join(QStringLiteral(" | ")).toStdString(),
-              "选取 0.376 | 选取 0.379：x1=1.5，y1=0.376，x2=2.0，y2=0.379，y=0.3799");
+              "选取 0.376 | 选取 0.379：x1=1.5，y1=0.376，x2=2.0，y2=0.379，x=2.145，y=0.3799");
     if (guard)
         s->close();
 }
