@@ -88,6 +88,10 @@ FrmCalendar::FrmCalendar(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frame
 
 bool FrmCalendar::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window is named by what it shows, as a reader announces it when
+    // it opens: the page is set to show before the window itself is.
+    if (watched == panel_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        setWindowTitle(event->type() == QEvent::ShowToParent ? QStringLiteral("天气预报") : QStringLiteral("万年历"));
     if (watched == panel_ && event->type() == QEvent::Show) {
         if (!pageAsked_)
             openWeatherPage();

@@ -106,6 +106,7 @@ void FrmDXL::buildControls()
     Label2 = named<QLabel>(Picture2, "Label2", QStringLiteral("低堰情况的泄水建筑物流速系数φ"));
     // Drawn when the table is first opened.
     auto* table = new LazyPicture(Picture2, lowWeirPhiTableSize(), &lowWeirPhiTable);
+    describePicture(table, QStringLiteral("流速系数φ值表"), lowWeirPhiTableText());  // its values, read as text
     tableBox->addStretch();
     tableBox->addWidget(Label2, 0, Qt::AlignCenter);
     tableBox->addWidget(table, 0, Qt::AlignCenter);

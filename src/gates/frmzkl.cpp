@@ -93,7 +93,14 @@ void FrmZKL::buildControls()
         img->setToolTip(QStringLiteral("点击退出示意图"));
         img->hide();
     }
+    // Heard by what they show; the φ table by its values.
+    const QString diagrams[3] = {QStringLiteral("宽顶堰闸孔出流示意图"), QStringLiteral("实用堰闸孔出流示意图"),
+                                 QStringLiteral("实用堰胸墙出流示意图")};
+    for (int k = 0; k < 3; ++k)
+        describePicture(ImgTU[size_t(k)], diagrams[k]);
+    describePicture(ImgTU[3], QStringLiteral("流速系数φ值表"), lowWeirPhiTableText());
     UpDown1 = named<QSpinBox>(FraPIC, "UpDown1");
+    UpDown1->setAccessibleName(QStringLiteral("堰流型式示意图编号"));
     UpDown1->setGeometry(twipRect(9500, 5700, 700, 330));
     UpDown1->setRange(0, 2);
     FraPIC->hide();

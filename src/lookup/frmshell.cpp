@@ -11,6 +11,7 @@
 #include "platform/windowregistry.h"
 #include "platform/modalwindow.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -232,6 +233,13 @@ void FrmShell::showTable(const LookupTable& t)
         }
     for (const CellSpan& s : t.spans)
         g->setSpan(s.row, s.col, s.rowSpan, s.colSpan);
+    // The headers are not shown, but a reader hears a cell's column and
+    // row by them: by the axis values shown above the columns and beside
+    // the rows, not by their numbers; the heading cells head nothing.
+    for (int c = 0; c < t.cols; ++c)
+        g->setHorizontalHeaderItem(c, new QTableWidgetItem(c < t.fixedCols ? QString() : t.text(m_setUp.colAxisRow, c)));
+    for (int r = 0; r < t.rows; ++r)
+        g->setVerticalHeaderItem(r, new QTableWidgetItem(r < t.fixedRows ? QString() : t.text(r, m_setUp.rowAxisCol)));
     // Each column as wide as its own cells; a merged header spreads over
     // the columns it covers instead of widening the first.
     QVector<bool> inWideSpan(t.rows * t.cols, false);
@@ -268,8 +276,50 @@ void FrmShell::MSFlexGrid2_Click(int row, int col)
 {
     if (!m_setUp.table)
         return;
+    std::array<QString, 6> before;
+    for (int k = 0; k < 6; ++k)
+        before[size_t(k)] = m_boxes.text(InterpolationBoxes::Box(k));
     m_boxes.pick(*m_setUp.table, m_axes, row, col);
     refreshBoxes();
+    if (m_setUp.table->isPick(row, col))
+        tellPick(row, col, before);
+}
+
+void FrmShell::tellPick(int row, int col, const std::array<QString, 6>& before)
+{
+    // What the pick took, as the boxes show it: the cell's value, then each
+    // box it filled or changed, and the interpolated y once there is one.
+    QStringList taken;
+    for (int k = 0; k < 6; ++k) {
+        const auto box = InterpolationBoxes::Box(kBoxOrder[k]);
+        const QString now = m_boxes.text(box);
+        const bool result = box == InterpolationBoxes::Y && m_boxes.hasResult();
+        if (result || now != before[size_t(box)])
+            taken << QString::fromUtf8(kLabelText[kBoxLabel[k]]) + QLatin1Char('=') + now;
+    }
+    const QString said = QStringLiteral("选取 %1").arg(m_setUp.table->text(row, col))
+                         + (taken.isEmpty() ? QString() : QStringLiteral("：") + taken.join(QStringLiteral("，")));
+    // Qt 6.4 has no announcement of its own: a reader speaks a change of
+    // the focused object's description, and the focused object is the
+    // picked cell (after an arrow key) or the table (after Tab).
+    // Only the cell picked last carries what was picked.
+    if (QTableWidgetItem* told = MSFlexGrid2->item(m_toldRow, m_toldCol))
+        told->setData(Qt::AccessibleDescriptionRole, QVariant());
+    m_toldRow = row;
+    m_toldCol = col;
+    if (QTableWidgetItem* item = MSFlexGrid2->item(row, col))
+        item->setData(Qt::AccessibleDescriptionRole, said);
+    MSFlexGrid2->setAccessibleDescription(said);
+    if (QAccessible::isActive()) {
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(MSFlexGrid2);
+        QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+        QAccessibleInterface* cell = cells ? cells->cellAt(row, col) : nullptr;
+        if (cell) {
+            QAccessibleEvent changed(MSFlexGrid2, QAccessible::DescriptionChanged);
+            changed.setChild(table->indexOfChild(cell));
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
 }
 
 void FrmShell::Textm1_Change(int box, const QString& text)

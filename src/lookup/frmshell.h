@@ -14,6 +14,9 @@
 // whose asking window goes away closes without handing anything back.
 // From the keys: Tab leaves the table, Enter or Space on a cell picks it as
 // a click does, and Esc closes the window as "退出" does.
+// A screen reader is told what each pick took (the cell's value, the boxes
+// it filled and y once there is one), and hears the table's columns and
+// rows by the axis values shown above and beside them.
 #pragma once
 
 #include "lookup/core/chartpick.h"
@@ -99,6 +102,9 @@ private:
     void showTable(const LookupTable& t);
     void showChart(lookup::Chart c);
     void refreshBoxes();
+    // Tells a screen reader what the pick of cell (row, col) took; `before`
+    // holds the boxes' texts before it.
+    void tellPick(int row, int col, const std::array<QString, 6>& before);
     LookupOutcome handBack();
 
     lookup::Request m_req;
@@ -109,6 +115,8 @@ private:
     InterpolationBoxes::Axes m_axes;
     bool m_closed = false;
     bool m_abandoned = false;
+    int m_toldRow = -1;  // the cell whose pick a reader was told last
+    int m_toldCol = -1;
 
     QTableWidget* MSFlexGrid2 = nullptr;
     QWidget* m_chartArea = nullptr;

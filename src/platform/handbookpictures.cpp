@@ -3,9 +3,25 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 
 namespace {
 const int kPhiW = 560, kPhiRowH = 56, kPhiHeadH = 34, kPhiTitleH = 34;
+// The outflow types and their φ, as the table shows them.
+const char* const kPhiRows[4][2] = {
+    {"低曲线型实用堰溢流", "0.90～0.95 (中小型建筑物)"},
+    {"低曲线型实用堰顶闸孔（或胸墙）出流", "0.85～0.95"},
+    {"折线型实用堰及宽顶堰溢流", "0.80～0.90"},
+    {"折线型实用堰及宽顶堰闸孔（或胸墙）出流", "0.75～0.85"},
+};
+}
+
+QString lowWeirPhiTableText()
+{
+    QStringList rows;
+    for (const auto& row : kPhiRows)
+        rows << QString::fromUtf8(row[0]) + QStringLiteral("，φ=") + QString::fromUtf8(row[1]);
+    return rows.join(QStringLiteral("；"));
 }
 
 QSize lowWeirPhiTableSize() { return {kPhiW, kPhiTitleH + kPhiHeadH + 4 * kPhiRowH + 2}; }
@@ -13,12 +29,7 @@ QSize lowWeirPhiTableSize() { return {kPhiW, kPhiTitleH + kPhiHeadH + 4 * kPhiRo
 QImage lowWeirPhiTable()
 {
     const int w = kPhiW, rowH = kPhiRowH, headH = kPhiHeadH, titleH = kPhiTitleH;
-    const char* const rows[4][2] = {
-        {"低曲线型实用堰溢流", "0.90～0.95 (中小型建筑物)"},
-        {"低曲线型实用堰顶闸孔（或胸墙）出流", "0.85～0.95"},
-        {"折线型实用堰及宽顶堰溢流", "0.80～0.90"},
-        {"折线型实用堰及宽顶堰闸孔（或胸墙）出流", "0.75～0.85"},
-    };
+    const auto& rows = kPhiRows;
     QImage img(lowWeirPhiTableSize(), QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);

@@ -27,7 +27,10 @@
 // (the texts of the fixed cells that head them) before its text, and the
 // floating editor by the same labels; a cell's row and column headers, as a
 // reader asks for them, are those labels too, not the hidden headers'
-// numbers.
+// numbers. Whenever the grid takes the focus (Tab, Shift+Tab, back from its
+// editor after Enter or Esc, back from a helper window or a message) the
+// reader is told of its current cell as the focused object, as an arrow
+// key tells it, so that a value just written is heard confirmed.
 //
 // The fixed rows and columns stay in place while the body scrolls: once the
 // grid is scrolled down (right), a copy of its fixed rows (columns) is laid
@@ -225,6 +228,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
     void keyboardSearch(const QString&) override {}
     void updateGeometries() override;
 
@@ -253,6 +257,8 @@ private:
     // The editor's key handling: Esc drops the edit, Enter on a list writes
     // its item and returns to the grid.
     bool editorKey(QKeyEvent* key);
+    // Tells a screen reader that the current cell has the focus.
+    void tellCurrentCell();
 
     void placeActiveEditor();
     // Hides the floating editor without writing its text back.

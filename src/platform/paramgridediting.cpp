@@ -1,9 +1,11 @@
 // Editing the grid: the floating number box and choice lists, writing an
-// edit back, and what a press on a cell does.
+// edit back, what a press on a cell does, and the current cell told to a
+// screen reader when the grid takes the focus.
 #include "platform/paramgrid.h"
 
 #include "platform/numericedit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -104,10 +106,13 @@ void ParamGrid::floatEditor(int row, int col)
     m_editor->setNumericOnly(col != m_freeTextCol && !m_textRows.contains(row));
     m_editor->setAccessibleName(cellLabel(row, col));
     placeActiveEditor();
-    m_editor->setText(TextMatrix(row, col));
     m_editor->show();
     m_editor->raise();
+    // Focused before its text is set: a reader handles the text's change
+    // as that of the box holding the focus, and moving there silently, it
+    // would never say the box's caption.
     m_editor->setFocus(Qt::OtherFocusReason);
+    m_editor->setText(TextMatrix(row, col));
     m_editor->selectAll();
 }
 
@@ -244,6 +249,33 @@ void ParamGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
         && (current.row() != m_editRow || current.column() != m_editCol))
         commitEdit();
     QTableWidget::currentChanged(current, previous);
+}
+
+void ParamGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableWidget::focusInEvent(event);
+    // Qt tells a reader that the table took the focus only after this
+    // event, and tells of a cell only when the current cell moves: the
+    // cell is told once the table has been, or a reader would say the
+    // table's size and never the cell's caption and value.
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(this, [this] { tellCurrentCell(); }, Qt::QueuedConnection);
+}
+
+void ParamGrid::tellCurrentCell()
+{
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() || !current.isValid() || !QAccessible::isActive())
+        return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    QAccessibleInterface* cell = cells ? cells->cellAt(current.row(), current.column()) : nullptr;
+    const int child = cell ? table->indexOfChild(cell) : -1;
+    if (child < 0)
+        return;
+    QAccessibleEvent told(this, QAccessible::Focus);
+    told.setChild(child);
+    QAccessible::updateAccessibility(&told);
 }
 
 QVariant ParamGrid::inputMethodQuery(Qt::InputMethodQuery query) const

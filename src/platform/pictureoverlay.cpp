@@ -1,5 +1,6 @@
 #include "platform/pictureoverlay.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QEvent>
 #include <QGroupBox>
@@ -7,6 +8,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +31,24 @@ QString titleOf(QWidget* frame)
     if (auto* box = qobject_cast<QGroupBox*>(frame))
         return box->title();
     return frame->accessibleName();
+}
+
+QString closeKeys() { return QStringLiteral("按Esc键、回车键或空格键关闭"); }
+
+// The values a picture holds as text, as describePicture() gave them.
+const char kPictureText[] = "pictureText";
+
+// What a shown label of the frame tells a reader it shows: its name, and
+// the values it holds where it holds some; a caption its text.
+QString shownBy(const QLabel* label)
+{
+    QString name = label->accessibleName();
+    if (name.isEmpty())
+        name = label->text().simplified();
+    const QString text = label->property(kPictureText).toString();
+    if (text.isEmpty())
+        return name;
+    return name.isEmpty() ? text : name + QStringLiteral("：") + text;
 }
 
 bool canTakeFocus(const QWidget* w)
@@ -58,10 +79,17 @@ PictureOverlay::PictureOverlay(QWidget* frame, CloseClick click)
     // Reached by the keys only while it is shown; a click never focuses it.
     frame->setFocusPolicy(Qt::TabFocus);
     frame->setAccessibleName(m_title);
-    frame->setAccessibleDescription(QStringLiteral("按Esc键、回车键或空格键关闭"));
+    frame->setAccessibleDescription(closeKeys());
     frame->installEventFilter(this);
-    for (QWidget* w : frame->findChildren<QWidget*>())
+    for (QWidget* w : frame->findChildren<QWidget*>()) {
         w->installEventFilter(this);
+        // A picture or caption says how the keys close the frame, not its
+        // tooltip's click; a counter is named after the frame it turns.
+        if (qobject_cast<QLabel*>(w) && w->accessibleDescription().isEmpty())
+            w->setAccessibleDescription(closeKeys());
+        if (qobject_cast<QAbstractSpinBox*>(w) && w->accessibleName().isEmpty())
+            w->setAccessibleName(m_title + QStringLiteral("编号"));
+    }
     if (frame->isVisible())
         taken();
 }
@@ -71,7 +99,35 @@ PictureOverlay* makePictureOverlay(QWidget* frame, PictureOverlay::CloseClick cl
     return frame ? new PictureOverlay(frame, click) : nullptr;
 }
 
+void describePicture(QWidget* picture, const QString& name, const QString& text)
+{
+    picture->setAccessibleName(name);
+    picture->setProperty(kPictureText, text);
+    picture->setAccessibleDescription(text.isEmpty() ? closeKeys() : text);
+}
+
 void PictureOverlay::close() { m_frame->hide(); }
+
+void PictureOverlay::describe()
+{
+    QStringList shown;
+    for (const QLabel* label : m_frame->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(m_frame) && !label->isWindow()) {
+            // A sign drawn beside a value ("=") says nothing by itself.
+            const QString said = shownBy(label);
+            const bool words = std::any_of(said.begin(), said.end(), [](QChar c) { return c.isLetterOrNumber(); });
+            if (words && said != m_title)
+                shown << said;
+        }
+    }
+    const QString pictures = shown.join(QStringLiteral("；"));
+    const QString described = pictures.isEmpty() ? closeKeys() : pictures + QStringLiteral("。") + closeKeys();
+    if (m_frame->accessibleDescription() != described)
+        m_frame->setAccessibleDescription(described);
+    for (QAbstractSpinBox* counter : m_frame->findChildren<QAbstractSpinBox*>())
+        if (counter->accessibleDescription() != pictures)
+            counter->setAccessibleDescription(pictures);
+}
 
 bool PictureOverlay::isPicture(QObject* watched) const
 {
@@ -94,6 +150,7 @@ void PictureOverlay::taken()
         name = title.isEmpty() ? opener : title + QStringLiteral("：") + opener;
     if (m_frame->accessibleName() != name)
         m_frame->setAccessibleName(name);
+    describe();
     m_frame->setFocus(Qt::OtherFocusReason);
 }
 
@@ -158,11 +215,15 @@ bool PictureOverlay::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show:
         if (watched == m_frame)
             taken();
+        else if (m_frame->isVisible() && qobject_cast<QLabel*>(watched))
+            describe();  // another picture shown
         break;
     case QEvent::Hide:
         // Hidden itself, not with its window or page.
         if (watched == m_frame && m_frame->isHidden())
             given();
+        else if (m_frame->isVisible() && qobject_cast<QLabel*>(watched))
+            describe();
         break;
     case QEvent::ShortcutOverride:
         // Esc is the picture's, before any shortcut of the window.

@@ -17,6 +17,15 @@
 //
 // The frame is closed by a click on it or on one of its pictures (labels);
 // a click on another control of its own (the counter) works that control.
+//
+// What a reader is told of it: the frame's description says what its shown
+// pictures show (each picture's name and the values it holds, as text),
+// then the keys that close it; it follows the pictures as they change. A
+// picture is named and its values given by the window (describePicture());
+// a picture or caption the window did not describe is described by the
+// keys that close the frame rather than by its tooltip's click. A counter
+// of its own (a spin box choosing the picture) is named by the window, else
+// after the frame, and described by the picture it shows.
 #pragma once
 
 #include <QObject>
@@ -45,6 +54,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The frame's and its counters' descriptions from the pictures shown.
+    void describe();
     void taken();
     void given();
     bool isPicture(QObject* watched) const;
@@ -56,6 +67,10 @@ private:
     QString m_title;
     QPointer<QWidget> m_return;
 };
+
+// Names `picture` (a label of a picture frame) by what it shows and gives
+// the values it holds as text (`text`, empty when it holds none).
+void describePicture(QWidget* picture, const QString& name, const QString& text = QString());
 
 PictureOverlay* makePictureOverlay(QWidget* frame,
                                    PictureOverlay::CloseClick click = PictureOverlay::CloseClick::Press);

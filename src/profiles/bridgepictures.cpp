@@ -177,3 +177,21 @@ QImage bridgeTablesPicture()
     }
     return p.picture();
 }
+
+QString bridgeTablesText()
+{
+    QStringList inlet;
+    for (const bridge::InletRow& row : bridge::inletTable())
+        inlet << row.form + QStringLiteral("，μ1=") + row.mu1;
+    const QStringList sigmas = bridge::pierSigmas();
+    QStringList piers;
+    for (const bridge::PierRow& row : bridge::pierTable()) {
+        QStringList mu2;
+        for (int k = 0; k < 3; ++k)
+            mu2 << QStringLiteral("σ=") + sigmas[k] + QStringLiteral("时μ2=") + row.mu2[k];
+        piers << row.shape + QStringLiteral("，") + mu2.join(QStringLiteral("，"));
+    }
+    return QStringLiteral("表5-3-4  与桥孔进出口型式有关的流量系数μ1：") + inlet.join(QStringLiteral("；"))
+           + QStringLiteral("。表5-3-5  与桥墩形状有关的流量系数μ2：") + piers.join(QStringLiteral("；"))
+           + QStringLiteral("。");
+}

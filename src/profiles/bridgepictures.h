@@ -18,6 +18,8 @@ QImage bridgeDiagram();
 QImage bridgeTablesPicture();
 // Its size, known before it is drawn.
 QSize bridgeTablesPictureSize();
+// What it shows as text a screen reader reads: both tables, row by row.
+QString bridgeTablesText();
 // Where, in that picture, the heading "σ=ω/ω1" of the σ columns ends: the
 // window puts its "=" and the live area ratio right after it.
 QRect bridgeSigmaHeadingRect();

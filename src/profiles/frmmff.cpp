@@ -105,6 +105,7 @@ void frmMFF::buildControls()
         // Each drawn when first shown.
         ImgS[k] = new LazyPicture(FraPic, mffFormDiagramSize(), [k] { return mffFormDiagram(k); });
         ImgS[k]->setObjectName(QStringLiteral("ImgS(%1)").arg(k));
+        describePicture(ImgS[k], mff::formItems().value(k).remove(QLatin1Char(' ')) + QStringLiteral("断面示意图"));
         pics->addWidget(ImgS[k]);
     }
     // Closed by a click or by Esc, Enter or Space.

@@ -92,6 +92,7 @@ void FrmQK::buildControls()
     ImgS->setObjectName(QStringLiteral("ImgS"));
     ImgS->setToolTip(QStringLiteral("点击退出"));
     ImgS->setGeometry(QRect(QPoint(4, 4), bridgeTablesPictureSize()));
+    describePicture(ImgS, QStringLiteral("流量系数表"), bridgeTablesText());  // its values, read as text
     ImgS->installEventFilter(this);
     const QRect heading = bridgeSigmaHeadingRect().translated(4, 4);
     Label4 = named<QLabel>(Frame2, "Label4", QStringLiteral("="));

@@ -88,6 +88,7 @@ void frmCY::buildControls()
     ImgTU->setObjectName(QStringLiteral("ImgTU"));
     ImgTU->setGeometry(twipRect(400, 300, 9600, 5600));
     ImgTU->setScaledContents(true);
+    describePicture(ImgTU, QStringLiteral("侧堰示意图"));
     FraPIC->hide();
     // Closed by a click or by Esc, Enter or Space.
     makePictureOverlay(FraPIC);

@@ -8,6 +8,7 @@
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/paramgrid.h"
+#include "platform/pictureoverlay.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
 #include "platform/twips.h"
@@ -97,6 +98,8 @@ void Frmm::buildControls()
         this, {QRect(0, 0, 9680, 5505), QRect(1000, 240, 7650, 5175), QRect(8480, 5000, 700, 330)},
         wc::DiagramCount, wc::diagramPicture, 2);
     UpDown1 = FraPIC->counter();
+    for (int k = 0; k < wc::DiagramCount; ++k)
+        describePicture(FraPIC->picture(k), wc::diagramName(k));
     UpDown1->setToolTip(QStringLiteral("查看上一幅或下一幅"));
     nameByTip(UpDown1);
 

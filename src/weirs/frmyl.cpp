@@ -9,6 +9,7 @@
 #include "platform/numericedit.h"
 #include "platform/openproject.h"
 #include "platform/paramgrid.h"
+#include "platform/pictureoverlay.h"
 #include "platform/projectbar.h"
 #include "platform/core/projectfile.h"
 #include "platform/core/report.h"
@@ -106,6 +107,8 @@ void FrmYL::buildControls()
         this, {QRect(100, 120, 10655, 5730), QRect(1120, 240, 8370, 4905), QRect(9320, 5280, 700, 330)},
         yl::DiagramCount, yl::diagramPicture, yl::CounterMax);
     UpDown1 = FraPIC->counter();
+    for (int k = 0; k < yl::DiagramCount; ++k)
+        describePicture(FraPIC->picture(k), yl::diagramName(k), yl::diagramText(k));
 
     m_frame.onCompute([this] { CmdCAL1_Click(); });
     m_frame.onOpen([this] { CmdOpen_Click(); });

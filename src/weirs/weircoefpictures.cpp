@@ -178,3 +178,11 @@ QImage diagramPicture(int index)
 }
 
 }  // namespace wc
+
+QString wc::diagramName(int index)
+{
+    static const char* const names[DiagramCount] = {
+        "堰流型式示意图", "有坎宽顶堰进口边缘型式示意图", "无坎宽顶堰翼墙型式示意图", "折线型低堰断面示意图",
+        "驼峰堰剖面示意图", "WES标准剖面示意图", "克-奥剖面示意图"};
+    return index >= 0 && index < DiagramCount ? QString::fromUtf8(names[index]) : QString();
+}

@@ -7,10 +7,13 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 namespace wc {
 
 constexpr int DiagramCount = 7;
 QImage diagramPicture(int index);
+// What diagram `index` shows, as a screen reader names it.
+QString diagramName(int index);
 
 }  // namespace wc

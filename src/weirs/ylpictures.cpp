@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPainterPath>
+#include <QStringList>
 #include <QPolygonF>
 
 #include <cmath>
@@ -405,10 +406,12 @@ void pierShapes(Draw& s)
 }
 
 // 8: abutment shapes and their coefficients ξk.
+const char* const kAbutments[4] = {"矩形  ξk=1.0", "圆弧形(r=d/2)  ξk=0.7", "折线形(θ≤45°)  ξk=0.7",
+                                   "流线形(R=1.71d,1.21d)  ξk=0.4"};
+
 void abutmentShapes(Draw& s)
 {
-    const char* names[4] = {"矩形  ξk=1.0", "圆弧形(r=d/2)  ξk=0.7", "折线形(θ≤45°)  ξk=0.7",
-                            "流线形(R=1.71d,1.21d)  ξk=0.4"};
+    const auto& names = kAbutments;
     for (int k = 0; k < 4; ++k) {
         const double ox = (k % 2) * 279 + 40, oy = (k / 2) * 155 + 20;
         QPainterPath p;
@@ -489,6 +492,25 @@ QImage diagramPicture(int index)
     default: break;
     }
     return sketch.picture();
+}
+
+QString diagramName(int index)
+{
+    static const char* const names[DiagramCount] = {
+        "堰流型式示意图", "闸孔出流与涵洞出流示意图", "WES标准剖面示意图", "克-奥剖面示意图",
+        "宽顶堰自由出流与淹没出流及折线型低堰断面示意图", "WES堰下游衔接型式示意图", "驼峰堰剖面示意图",
+        "闸墩墩头形状示意图", "边墩形状及形状系数", "梯形堰缺口与梳齿出流示意图"};
+    return index >= 0 && index < DiagramCount ? QString::fromUtf8(names[index]) : QString();
+}
+
+QString diagramText(int index)
+{
+    if (index != 8)
+        return QString();
+    QStringList shapes;
+    for (const char* shape : kAbutments)
+        shapes << QString::fromUtf8(shape).simplified();
+    return shapes.join(QStringLiteral("；"));
 }
 
 QImage buttonIcon(IconKind kind)

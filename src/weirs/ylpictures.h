@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 namespace yl {
 
@@ -17,6 +18,10 @@ namespace yl {
 // with their coefficients ξk; 9 the trapezoidal weir with notch and
 // comb-tooth outflow.
 QImage diagramPicture(int index);
+// What diagram `index` shows, as a screen reader names it, and the values
+// it holds as text (empty where it holds none).
+QString diagramName(int index);
+QString diagramText(int index);
 constexpr int DiagramCount = 10;
 constexpr int DiagramWidth = 558;
 constexpr int DiagramHeight = 327;

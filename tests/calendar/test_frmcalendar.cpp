@@ -10,6 +10,7 @@
 #include "calendar/weatherplugin.h"
 #include "platform/core/mdlcal.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -359,4 +360,57 @@ TEST_F(CalendarFromMainWindow, HelpTreeShowsDocksAndFadesIt)
     // Closing the main window unloads the calendar.
     main->close();
     EXPECT_EQ(calendarWindow(), nullptr);
+}
+
+namespace {
+
+// The title the calendar window has at the moment it is shown, each time it
+// is: what a reader announces as it opens.
+class TitleAtShow : public QObject {
+public:
+    QStringList titles;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("FrmCalendar"))
+            titles << static_cast<QWidget*>(watched)->windowTitle();
+        return false;
+    }
+};
+
+} // namespace
+
+// Whichever node opens it, the window is shown under the name of what it
+// shows, and a reader's name for it is that name.
+TEST_F(CalendarFromMainWindow, OpensUnderTheNameOfWhatItShows)
+{
+    const struct {
+        QString first, then;
+    } cases[] = {
+        {kWeatherNode, kCalendarNode},
+        {kCalendarNode, kWeatherNode},
+    };
+    bool fresh = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first.toStdString());
+        if (!fresh) {  // a main window of its own, the calendar not yet made
+            TearDown();
+            SetUp();
+        }
+        fresh = false;
+        TitleAtShow shown;
+        qApp->installEventFilter(&shown);
+        main->TreeView6_NodeClick(main->node(6, c.first));
+        FrmCalendar* w = calendarWindow();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(shown.titles, QStringList{c.first});
+        w->hide();
+        main->TreeView6_NodeClick(main->node(6, c.then));
+        qApp->removeEventFilter(&shown);
+        EXPECT_EQ(shown.titles, (QStringList{c.first, c.then}));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->text(QAccessible::Name), c.then);
+    }
 }

@@ -31,6 +31,11 @@ struct HeardEvent {
     int position = -1;                   // text events: where the change is
     QString removed;                     // text events
     QString inserted;
+    // Focus, name and description events: the child they name (-1: the
+    // object itself) and what that one is then called and described as.
+    int child = -1;
+    QString name;
+    QString description;
 };
 
 class AccessibilityOn {
@@ -116,6 +121,15 @@ private:
             e.removed = r->textRemoved();
             break;
         }
+        case QAccessible::Focus:
+        case QAccessible::NameChanged:
+        case QAccessible::DescriptionChanged:
+            e.child = event->child();
+            if (QAccessibleInterface* told = event->accessibleInterface()) {
+                e.name = told->text(QAccessible::Name);
+                e.description = told->text(QAccessible::Description);
+            }
+            break;
         default:
             break;
         }

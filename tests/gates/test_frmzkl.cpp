@@ -1,4 +1,5 @@
 // The gate-outflow window driven offscreen like a user.
+#include "common/accessibilityon.h"
 #include "common/windowfixture.h"
 
 #include "gates/frmzkl.h"
@@ -287,6 +288,74 @@ TEST_F(GateWindow, PicturesOpenAndCloseFromTheKeys)
     press(Qt::Key_Escape);
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), button);
+}
+
+// The pictures by ear: the φ table is heard with its values as text, the
+// sill pictures by what each shows; Tab inside a picture reaches only
+// controls a reader hears by name (the counter with its value and the
+// picture it shows), and nothing in it is described by a mouse click.
+TEST_F(GateWindow, PicturesAreHeardByWhatTheyShow)
+{
+    AccessibilityOn reader;
+    openWindow();
+    auto* frame = child<QGroupBox>(QStringLiteral("FraPIC"));
+    auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    };
+    const struct {
+        const char* button;
+        int counterUps;  // presses of Up on the counter, where there is one
+        QStringList heard;
+    } cases[] = {
+        {"Cmd2", 0,
+         {QStringLiteral("低曲线型实用堰溢流，φ=0.90～0.95"), QStringLiteral("低曲线型实用堰顶闸孔（或胸墙）出流，φ=0.85～0.95"),
+          QStringLiteral("折线型实用堰及宽顶堰溢流，φ=0.80～0.90"),
+          QStringLiteral("折线型实用堰及宽顶堰闸孔（或胸墙）出流，φ=0.75～0.85")}},
+        {"Cmd3", 0, {QStringLiteral("宽顶堰闸孔出流示意图")}},
+        {"Cmd3", 2, {QStringLiteral("实用堰胸墙出流示意图")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " +" + std::to_string(c.counterUps));
+        child<QToolButton>(QString::fromLatin1(c.button))->setFocus();
+        press(Qt::Key_Space);
+        ASSERT_EQ(QApplication::focusWidget(), frame);
+        for (int k = 0; k < c.counterUps; ++k) {
+            auto* counter = child<QSpinBox>(QStringLiteral("UpDown1"));
+            counter->setFocus();
+            press(Qt::Key_Up);
+        }
+        QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(frame);
+        ASSERT_TRUE(picture);
+        for (const QString& shown : c.heard)
+            EXPECT_TRUE(picture->text(QAccessible::Description).contains(shown))
+                << picture->text(QAccessible::Description).toStdString();
+        // Every stop Tab reaches inside, heard by a name, a counter with
+        // its value and the picture it turns to.
+        frame->setFocus();
+        for (int k = 0; k < 3; ++k) {
+            QWidget* f = QApplication::focusWidget();
+            QAccessibleInterface* stop = QAccessible::queryAccessibleInterface(f);
+            ASSERT_TRUE(stop);
+            SCOPED_TRACE(f->objectName().toStdString());
+            EXPECT_FALSE(stop->text(QAccessible::Name).trimmed().isEmpty());
+            EXPECT_NE(stop->text(QAccessible::Name), QStringLiteral("示意图"));
+            if (qobject_cast<QSpinBox*>(f)) {
+                EXPECT_FALSE(stop->text(QAccessible::Value).isEmpty());
+                EXPECT_TRUE(stop->text(QAccessible::Description).contains(c.heard.front()));
+            }
+            press(Qt::Key_Tab);
+        }
+        for (QWidget* w : frame->findChildren<QWidget*>()) {
+            QAccessibleInterface* inside = QAccessible::queryAccessibleInterface(w);
+            if (inside && w->isVisible()) {
+                EXPECT_FALSE(inside->text(QAccessible::Description).contains(QStringLiteral("点击")))
+                    << w->objectName().toStdString();
+            }
+        }
+        frame->setFocus();
+        press(Qt::Key_Escape);
+        ASSERT_FALSE(frame->isVisible());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The lookup window driven offscreen: picks in its grid, typing into its
 // boxes, closing by "退出" or by the title bar, and the value going to the
 // window that asked and nowhere else.
+#include "common/accessibilityon.h"
 #include "common/testui.h"
 #include "lookup/chartview.h"
 #include "lookup/frmshell.h"
@@ -278,6 +279,63 @@ TEST_F(LookupWindow, TheTableFromTheKeysPicksLeavesAndCloses)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(s.isNull());
+}
+
+// A pick from the keys is told to a reader (the cell's value, the boxes it
+// filled, y once there is one), and a cell's column and row are heard by
+// the axis values shown above and beside it, not by hidden numbers.
+TEST_F(LookupWindow, APickIsToldAndCellsAreHeardByTheirAxisValues)
+{
+    AccessibilityOn reader;
+    FrmShell* s = showLookup(&asker, sloped(), writer());
+    QPointer<FrmShell> guard(s);
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    auto* grid = s->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid2"));
+    grid->setFocus();
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_TRUE(table && table->tableInterface());
+    const struct {
+        int row, col;
+        QString column, rowHead;
+    } heads[] = {
+        {6, 3, QStringLiteral("1.5"), QStringLiteral("0.6")},
+        {6, 5, QStringLiteral("≥2.5"), QStringLiteral("0.6")},
+        {13, 5, QStringLiteral("≥2.5"), grid->item(13, 0)->text()},
+    };
+    for (const auto& h : heads) {
+        SCOPED_TRACE(testing::Message() << h.row << "," << h.col);
+        QAccessibleTableCellInterface* cell = table->tableInterface()->cellAt(h.row, h.col)->tableCellInterface();
+        ASSERT_TRUE(cell);
+        const auto columns = cell->columnHeaderCells();
+        const auto rows = cell->rowHeaderCells();
+        ASSERT_EQ(columns.size(), 1);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(columns[0]->text(QAccessible::Name), h.column);
+        EXPECT_EQ(rows[0]->text(QAccessible::Name), h.rowHead);
+    }
+
+    const struct {
+        int row, col;
+    } picks[] = {{6, 3}, {6, 4}};
+    QStringList told;
+    for (const auto& p : picks) {
+        reader.forget();
+        grid->setCurrentCell(p.row, p.col);
+        QTest::keyClick(grid, Qt::Key_Return);
+        for (const HeardEvent& e : reader.of(grid, QAccessible::DescriptionChanged))
+            if (e.child >= 0)  // the picked cell's, where an arrow left the reader
+                told << e.description;
+        // The table's, where Tab left it.
+        EXPECT_EQ(table->text(QAccessible::Description), told.value(told.size() - 1));
+    }
+    // The first pick only takes its cell; the second fills both points,
+    // the query x and y.
+    EXPECT_EQ(told.join(QStringLiteral(" | ")).toStdString(),
+              "选取 0.376 | 选取 0.379：x1=1.5，y1=0.376，x2=2.0，y2=0.379，x=2.145，y=0.3799");
+    if (guard)
+        s->close();
 }
 
 }  // namespace

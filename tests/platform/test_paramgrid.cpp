@@ -1,3 +1,4 @@
+#include "common/accessibilityon.h"
 #include "common/gridfit.h"
 #include "platform/core/gridreader.h"
 #include "platform/numericedit.h"
@@ -14,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -337,6 +340,62 @@ TEST_F(GridWindow, ACellIsHeardWithItsRowsLabel)
     const auto labels = QAccessible::queryAccessibleInterface(list)->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.first().first->text(QAccessible::Name), "控制端选择");
+}
+
+// Whenever the grid takes the focus, a reader is told of its current cell
+// as the focused object (after the grid itself), with its labels and
+// value: the value an Enter wrote is heard confirmed, the one an Esc kept
+// heard again.
+TEST_F(GridWindow, TheCurrentCellIsToldWheneverTheGridTakesTheFocus)
+{
+    AccessibilityOn reader;
+    grid->setCurrentCell(2, 1);
+    auto lastFocus = [&] {
+        QCoreApplication::processEvents();
+        const auto told = reader.of(grid, QAccessible::Focus);
+        return told.empty() ? HeardEvent() : told.back();
+    };
+    const struct {
+        const char* how;
+        std::function<void()> act;
+        QString cell;
+    } cases[] = {
+        {"Shift+Tab from the button", [&] {
+             button->setFocus();
+             QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
+         }, "流量Q(m3/s) 数值 350"},
+        {"a value and Enter in the editor", [&] {
+             QTest::keyClick(grid, Qt::Key_Return);
+             QTest::keyClicks(text1(), "123");
+             QTest::keyClick(text1(), Qt::Key_Return);
+         }, "流量Q(m3/s) 数值 123"},
+        {"a value and Esc in the editor", [&] {
+             QTest::keyClick(grid, Qt::Key_F2);
+             QTest::keyClicks(text1(), "9");
+             QTest::keyClick(text1(), Qt::Key_Escape);
+         }, "流量Q(m3/s) 数值 123"},
+        {"the window active again", [&] {
+             QWidget other;
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             reader.forget();
+             window.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+         }, "流量Q(m3/s) 数值 123"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        reader.forget();
+        c.act();
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        const HeardEvent told = lastFocus();
+        EXPECT_GE(told.child, 0) << "told of the grid, not of its cell";
+        EXPECT_EQ(told.name, c.cell);
+    }
+    // The editor is heard by its cell's labels.
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(text1())->text(QAccessible::Name), "流量Q(m3/s) 数值");
 }
 
 TEST_F(GridWindow, EditorPasteTakesNumbersOnly)

@@ -1,4 +1,5 @@
-"""What the AT-SPI clients of run.sh (read_report.py, read_windows.py) share:
+"""What the AT-SPI clients of run.sh (read_report.py, read_windows.py,
+hear_grid.py) share:
 starting the program and finding it on the accessibility bus, letting the
 events that came in reach the listeners, waiting for what the program
 shows, and stopping it.

@@ -9,7 +9,9 @@
 # its label.
 #
 # With --client read_windows.py the client is the one that walks every
-# registered window instead (read_windows.py says what it checks).
+# registered window instead (read_windows.py says what it checks); with
+# --client hear_grid.py the one that presses keys in a parameter grid and
+# listens for what a reader is told has the focus.
 #
 #   bash tests/screenreader/run.sh [--client <script>] <program> [window]
 #
