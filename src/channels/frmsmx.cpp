@@ -2,6 +2,7 @@
 
 #include "channels/smxpictures.h"
 #include "platform/captions.h"
+#include "platform/windowkeeper.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -11,6 +12,7 @@ FrmSMX::FrmSMX(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmSMX"));
     setWindowTitle(QStringLiteral("棱柱形渠道恒定渐变流水面曲线类型"));
+    keepWindow(this);   // read in order, fitted to the screen, as every window is
 
     // All five pictures lie at the same spot; the counter picks the one seen.
     const QRect spot(8, 0, 266, 167);

@@ -10,6 +10,8 @@
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "platform/modalwindow.h"
+#include "platform/resulttable.h"
+#include "platform/windowkeeper.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -43,6 +45,8 @@ FrmShell::FrmShell(QWidget* asker, const lookup::Request& req, AskerCellWriter w
 {
     setObjectName(QStringLiteral("FrmShell"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Read in order, fitted to the screen, as every window is.
+    keepWindow(this);
     buildControls();
     Form_Load();
     if (asker)
@@ -65,7 +69,7 @@ void FrmShell::buildControls()
     // Tab leaves the table for the boxes and "退出"; Enter or Space on a
     // cell picks it as a click does.
     MSFlexGrid2->setTabKeyNavigation(false);
-    MSFlexGrid2->installEventFilter(this);
+    clickCellsFromKeys(MSFlexGrid2, true);
     connect(MSFlexGrid2, &QTableWidget::cellClicked, this, &FrmShell::MSFlexGrid2_Click);
     MSFlexGrid2->setAccessibleName(windowTitle());   // the window's one table, captioned by its title
 
@@ -331,28 +335,6 @@ void FrmShell::Textm1_Change(int box, const QString& text)
 }
 
 void FrmShell::CmdE1_Click() { close(); }
-
-bool FrmShell::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == MSFlexGrid2 && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
-        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (tab && held & Qt::ControlModifier) {
-            // Ctrl+Tab leaves the table too, as it leaves a text area.
-            focusNextPrevChild(key->key() == Qt::Key_Tab && !(held & Qt::ShiftModifier));
-            return true;
-        }
-        const bool picks = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
-        if (picks && held == Qt::NoModifier) {
-            const QModelIndex at = MSFlexGrid2->currentIndex();
-            if (at.isValid())
-                MSFlexGrid2_Click(at.row(), at.column());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 // Esc closes the window as "退出" does (a dialog's Esc), from whichever of its
 // controls has the focus.

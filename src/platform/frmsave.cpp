@@ -3,6 +3,7 @@
 #include "platform/captions.h"
 #include "platform/core/folders.h"
 #include "platform/uiservices.h"
+#include "platform/windowkeeper.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -96,6 +97,8 @@ Frmsave::Frmsave(QWidget* parent, const QString& callerFolder)
     setObjectName(QStringLiteral("Frmsave"));
     setWindowTitle(QStringLiteral("工程保存于"));
     setModal(true);
+    // Read in order and fitted to the screen as every window is.
+    keepWindow(this);
 
     Label1 = new QLabel(QStringLiteral("工程保存于"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

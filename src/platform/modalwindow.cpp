@@ -1,5 +1,7 @@
 #include "platform/modalwindow.h"
 
+#include "platform/windowkeeper.h"
+
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -35,6 +37,7 @@ void runModal(QWidget* w)
     QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
     HideWatch watch(w, &loop);
     w->setWindowModality(Qt::ApplicationModal);
+    keepWindow(w);
     w->show();
     w->raise();
     w->activateWindow();

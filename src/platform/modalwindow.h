@@ -6,6 +6,7 @@
 
 class QWidget;
 
-// Shows `w` application-modal and returns once it is hidden (closed) or
-// deleted. A window that is already gone returns at once.
+// Shows `w` application-modal, kept by the window keeper (windowkeeper.h)
+// as every window is, and returns once it is hidden (closed) or deleted. A
+// window that is already gone returns at once.
 void runModal(QWidget* w);

@@ -1,5 +1,7 @@
 #include "platform/pictureoverlay.h"
 
+#include "platform/windowkeeper.h"
+
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QEvent>
@@ -56,21 +58,6 @@ bool canTakeFocus(const QWidget* w)
     return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
 }
 
-// The frame's own Tab stops in the order of the focus chain: the frame
-// first, then each focusable control not inside another one.
-void collectStops(QWidget* parent, QList<QWidget*>& stops)
-{
-    for (QObject* o : parent->children()) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w || w->isWindow() || !w->isVisible())
-            continue;
-        if (canTakeFocus(w) && !w->focusProxy())
-            stops << w;
-        else
-            collectStops(w, stops);
-    }
-}
-
 }  // namespace
 
 PictureOverlay::PictureOverlay(QWidget* frame, CloseClick click)
@@ -80,6 +67,8 @@ PictureOverlay::PictureOverlay(QWidget* frame, CloseClick click)
     frame->setFocusPolicy(Qt::TabFocus);
     frame->setAccessibleName(m_title);
     frame->setAccessibleDescription(closeKeys());
+    // Tab and Shift+Tab go round its own controls while it is shown.
+    keepTabRoundWithin(frame);
     frame->installEventFilter(this);
     for (QWidget* w : frame->findChildren<QWidget*>()) {
         w->installEventFilter(this);
@@ -169,30 +158,9 @@ void PictureOverlay::given()
     }
 }
 
-void PictureOverlay::moveFocus(bool forward)
-{
-    QList<QWidget*> stops{m_frame};
-    collectStops(m_frame, stops);
-    QWidget* fw = m_frame->window()->focusWidget();
-    int at = 0;
-    for (int k = 0; k < stops.size(); ++k) {
-        if (stops[k] == fw || stops[k]->isAncestorOf(fw))
-            at = k;
-    }
-    const int n = int(stops.size());
-    const int next = (at + (forward ? 1 : n - 1)) % n;
-    stops[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-}
-
 bool PictureOverlay::keyPress(QObject* watched, int key, Qt::KeyboardModifiers modifiers)
 {
     const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-        if (held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return false;
-        moveFocus(key == Qt::Key_Tab && !(held & Qt::ShiftModifier));
-        return true;
-    }
     if (held != Qt::NoModifier)
         return false;
     if (key == Qt::Key_Escape) {

@@ -7,8 +7,9 @@
 //   - Esc, Enter or Space close it as a click on it does; Esc also from a
 //     control of its own (a picture counter), where Enter and Space keep
 //     their own meaning;
-//   - Tab and Shift+Tab go round its own controls while it is shown, never
-//     to the controls it covers;
+//   - Tab and Shift+Tab go round it and its own controls in reading order
+//     while it is shown, never to the controls it covers (the window
+//     keeper's round of its own, windowkeeper.h);
 //   - hidden, by whatever means, it gives the focus back where it was.
 //
 //     FraPIC = named<QGroupBox>(this, "FraPIC", QStringLiteral("示意图"));
@@ -60,7 +61,6 @@ private:
     void given();
     bool isPicture(QObject* watched) const;
     bool keyPress(QObject* watched, int key, Qt::KeyboardModifiers modifiers);
-    void moveFocus(bool forward);
 
     QWidget* m_frame;
     CloseClick m_click;

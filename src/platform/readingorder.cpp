@@ -1,22 +1,11 @@
 #include "platform/readingorder.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QEvent>
-#include <QHash>
-#include <QKeyEvent>
-#include <QPointer>
 #include <QSet>
-#include <QTabWidget>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
-
-const char* const kKeptProperty = "quorbelReadingOrder";
 
 // A part of a container that is read as one: a control, or a child that
 // holds controls.
@@ -25,20 +14,11 @@ struct Part {
     QRect rect;   // in the window's coordinates
 };
 
-// The deepest widget `w` hands its focus to, or null.
-QWidget* deepestProxy(QWidget* w)
-{
-    QWidget* p = w->focusProxy();
-    while (p && p->focusProxy())
-        p = p->focusProxy();
-    return p;
-}
-
 // Whether Tab stops at `w` now (a compound control stops at its proxy).
-bool isStop(QWidget* w, QWidget* window)
+bool isStop(QWidget* w, QWidget* scope)
 {
     return !w->isWindow() && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
-           w->isEnabled() && w->isVisibleTo(window);
+           w->isEnabled() && w->isVisibleTo(scope);
 }
 
 struct Walk {
@@ -136,113 +116,20 @@ struct Walk {
 
 }  // namespace
 
-QList<QWidget*> readingOrder(QWidget* window)
+QList<QWidget*> readingOrder(QWidget* scope, QWidget* also)
 {
+    QWidget* window = scope->window();
     Walk walk{window, {}, {}, {}};
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->window() != window || !isStop(w, window))
-            continue;
+    const auto hold = [&walk, scope](QWidget* w) {
         walk.stops.insert(w);
-        for (QWidget* p = w; p && p != window; p = p->parentWidget())
+        for (QWidget* p = w; p && p != scope; p = p->parentWidget())
             walk.holders.insert(p);
-    }
-    walk.read(window);
+    };
+    for (QWidget* w : scope->findChildren<QWidget*>())
+        if (w->window() == window && isStop(w, scope))
+            hold(w);
+    if (also && also->window() == window && scope->isAncestorOf(also) && also->isVisibleTo(scope))
+        hold(also);
+    walk.read(scope);
     return walk.order;
-}
-
-void applyReadingOrder(QWidget* window)
-{
-    // A tab control hands its focus to its tab bar and so would be met
-    // before all its parts, whatever stands first: it becomes a plain
-    // container, and its tab bar and pages take their places.
-    for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
-        if (tabs->focusProxy() && tabs->window() == window) {
-            tabs->setFocusProxy(nullptr);
-            tabs->setFocusPolicy(Qt::NoFocus);
-        }
-    const QList<QWidget*> stops = readingOrder(window);
-    if (stops.size() < 2)
-        return;
-    // A box that hands its focus to the control around it (a spin box's
-    // text) goes just before that control.
-    // Qt moves a box with a proxy as if the proxy's neighbours were its own:
-    // unhooked while the order is set, it moves alone.
-    QHash<QWidget*, QList<QWidget*>> handing;
-    QList<std::pair<QWidget*, QWidget*>> unhooked;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->focusProxy() || w->window() != window)
-            continue;
-        if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(window))
-            handing[deepestProxy(w)].append(w);
-        unhooked.append(std::make_pair(w, w->focusProxy()));
-    }
-    for (const auto& [w, to] : unhooked)
-        w->setFocusProxy(nullptr);
-    QList<QWidget*> chain;
-    for (QWidget* s : stops) {
-        chain += handing.value(s);
-        chain.append(s);
-    }
-    for (int k = 1; k < chain.size(); ++k)
-        QWidget::setTabOrder(chain[k - 1], chain[k]);
-    for (const auto& [w, to] : unhooked)
-        w->setFocusProxy(to);
-}
-
-namespace {
-
-// Orders a kept window when it is shown, and again before each Tab or
-// Shift+Tab pressed in it is handled.
-class ReadingOrderKeeper : public QObject {
-public:
-    static ReadingOrderKeeper& instance()
-    {
-        static auto* keeper = [] {
-            auto* k = new ReadingOrderKeeper;
-            qApp->installEventFilter(k);
-            return k;
-        }();
-        return *keeper;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow() && watched->property(kKeptProperty).toBool()) {
-            auto* window = static_cast<QWidget*>(watched);
-            applyReadingOrder(window);
-            // Once the pages have been laid out as well.
-            QTimer::singleShot(0, window, [w = QPointer<QWidget>(window)] {
-                if (w)
-                    applyReadingOrder(w);
-            });
-        } else if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
-                (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-                return false;
-            // The press is handed on to the parents of the control that
-            // ignores it: order once, at the control it is for.
-            auto* target = static_cast<QWidget*>(watched);
-            if (QApplication::focusWidget() && QApplication::focusWidget() != target)
-                return false;
-            QWidget* window = target->window();
-            if (window->property(kKeptProperty).toBool())
-                applyReadingOrder(window);
-        }
-        return false;
-    }
-};
-
-}  // namespace
-
-void keepReadingOrder(QWidget* window)
-{
-    if (!window || window->property(kKeptProperty).toBool())
-        return;
-    window->setProperty(kKeptProperty, true);
-    ReadingOrderKeeper::instance();
-    if (window->isVisible())
-        applyReadingOrder(window);
 }

@@ -19,24 +19,18 @@
 // the right edge after it), since a control that handed Tab to a part of
 // its own would be met before all its parts.
 //
-// The registry keeps every window it loads in reading order
-// (keepReadingOrder()): the order is set when the window is shown and set
-// again at each Tab or Shift+Tab pressed in it, so a page changed, a mode
-// switched, a control shown or hidden is always taken as it stands. A
-// window need do nothing for it; one that set its own order with
-// QWidget::setTabOrder() has it replaced once it is registered.
+// The keeper (windowkeeper.h) moves the focus through this order at each
+// Tab and Shift+Tab pressed in a kept window; a window need do nothing for
+// it, and an order a window set itself with QWidget::setTabOrder() counts
+// for nothing there.
 #pragma once
 
 #include <QList>
 
 class QWidget;
 
-// The controls of `window` that Tab stops at now, in reading order.
-QList<QWidget*> readingOrder(QWidget* window);
-
-// Makes Tab (and Shift+Tab, backwards) go through readingOrder(window).
-void applyReadingOrder(QWidget* window);
-
-// Keeps `window` in reading order from now on (see above). Once for a
-// window; more calls change nothing.
-void keepReadingOrder(QWidget* window);
+// The controls within `scope` (a window, or a part of one) that Tab stops
+// at now, in reading order; with `also` among them where it stands when it
+// is a control within `scope` that is no stop (one that took the focus by a
+// click).
+QList<QWidget*> readingOrder(QWidget* scope, QWidget* also = nullptr);

@@ -3,6 +3,7 @@
 #include "platform/mergeruns.h"
 #include "platform/paramgrid.h"
 #include "platform/twips.h"
+#include "platform/windowkeeper.h"
 
 #include <QFont>
 #include <QHeaderView>
@@ -249,10 +250,51 @@ QString ResultTableModel::clipboardText(const QString& title) const
 
 // ---------------------------------------------------------------- view
 
+namespace {
+
+class CellKeys : public QObject {
+public:
+    CellKeys(QAbstractItemView* view, bool spaceClicks) : QObject(view), m_view(view), m_space(spaceClicks)
+    {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_view || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && held & Qt::ControlModifier)
+            return moveFocusInRound(key->key() == Qt::Key_Tab && !(held & Qt::ShiftModifier));
+        const bool clicks = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                            (m_space && key->key() == Qt::Key_Space);
+        if (clicks && held == Qt::NoModifier && m_view->currentIndex().isValid()) {
+            emit m_view->clicked(m_view->currentIndex());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QAbstractItemView* m_view;
+    bool m_space;
+};
+
+}  // namespace
+
+void clickCellsFromKeys(QAbstractItemView* view, bool spaceClicks)
+{
+    if (view)
+        new CellKeys(view, spaceClicks);
+}
+
 ResultTableView::ResultTableView(QWidget* parent) : QTableView(parent), m_model(new ResultTableModel(this))
 {
     setGridBehaviour(this);
     setModel(m_model);
+    clickCellsFromKeys(this);
 }
 
 void ResultTableView::setCells(std::shared_ptr<const ResultCells> cells, int mergedRow)
@@ -294,15 +336,4 @@ void ResultTableView::setColWidthTwips(int col, int twips)
 {
     if (col >= 0 && col < m_model->columnCount())
         setColumnWidth(col, twipsToPx(std::max(twips, 0)));
-}
-
-void ResultTableView::keyPressEvent(QKeyEvent* event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && currentIndex().isValid()) {
-        event->accept();
-        emit clicked(currentIndex());
-        return;
-    }
-    QTableView::keyPressEvent(event);
 }

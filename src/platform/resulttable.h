@@ -93,10 +93,18 @@ private:
     int m_emptyRows = 2, m_emptyCols = 2;
 };
 
+// The keys of a table whose cells act on a click (a sort by the column, a
+// pick): Enter on the current cell is a click on it (`clicked`, and so a
+// QTableWidget's cellClicked), and Space too with `spaceClicks`; Ctrl+Tab
+// and Ctrl+Shift+Tab leave the table as Tab and Shift+Tab do, as they
+// leave a text area. So what a window does on a click the keys do too.
+void clickCellsFromKeys(QAbstractItemView* view, bool spaceClicks = false);
+
 // A read-only table view of a ResultTableModel of its own: no headers,
 // centred cells, one cell selected at a time, the keyboard and
-// accessibility of a QTableView. The title cells take their colours from
-// the view's palette.
+// accessibility of a QTableView, Enter on a cell a click
+// (clickCellsFromKeys()). The title cells take their colours from the
+// view's palette.
 class ResultTableView : public QTableView {
     Q_OBJECT
 public:
@@ -115,11 +123,6 @@ public:
     // Widths in twips, as the grids of the windows give them. A column's
     // width, however set, stays for the results shown later.
     void setColWidthTwips(int col, int twips);
-
-protected:
-    // Enter on the current cell is a click on it (`clicked`), so what a
-    // window does on a click (a sort by the column) the keys do too.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void mergeEqualInRow(int row);

@@ -1,10 +1,8 @@
 #include "platform/screenfit.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QEvent>
+#include <QGuiApplication>
 #include <QLayout>
-#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -14,7 +12,6 @@
 
 namespace {
 
-const char* const kKeptProperty = "quorbelOnScreen";
 const char* const kAreaName = "ScreenFitArea";
 
 QRect& areaForTests()
@@ -84,54 +81,6 @@ QScrollArea* scrollContents(QWidget* window)
     return area;
 }
 
-// Scrolls the control that took the focus into sight, in whichever fitted
-// window it stands.
-void showFocused(QWidget* now)
-{
-    if (!now)
-        return;
-    QWidget* window = now->window();
-    QScrollArea* area = window->property(kKeptProperty).toBool() ? fitArea(window) : nullptr;
-    if (!area || !area->widget() || !area->widget()->isAncestorOf(now))
-        return;
-    QWidget* page = area->widget();
-    const QSize sight = area->viewport()->size();
-    QRect r(now->mapTo(page, QPoint(0, 0)), now->size());
-    if (r.width() > sight.width() || r.height() > sight.height()) {
-        // A table larger than the view is shown at its current cell.
-        const auto* view = qobject_cast<QAbstractItemView*>(now);
-        const QRect cell = view ? view->visualRect(view->currentIndex()) : QRect();
-        if (!cell.isEmpty())
-            r = QRect(view->viewport()->mapTo(page, cell.topLeft()), cell.size());
-        r.setSize(r.size().boundedTo(sight));
-    }
-    area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
-}
-
-class ScreenKeeper : public QObject {
-public:
-    static ScreenKeeper& instance()
-    {
-        static auto* keeper = [] {
-            auto* k = new ScreenKeeper;
-            qApp->installEventFilter(k);
-            QObject::connect(qApp, &QApplication::focusChanged, k,
-                             [](QWidget*, QWidget* now) { showFocused(now); });
-            return k;
-        }();
-        return *keeper;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow() && watched->property(kKeptProperty).toBool())
-            fitToScreen(static_cast<QWidget*>(watched));
-        return false;
-    }
-};
-
 }  // namespace
 
 QRect availableArea(const QWidget* window)
@@ -174,12 +123,23 @@ void fitToScreen(QWidget* window)
     }
 }
 
-void keepOnScreen(QWidget* window)
+void scrollIntoSight(QWidget* now)
 {
-    if (!window || window->property(kKeptProperty).toBool())
+    if (!now)
         return;
-    window->setProperty(kKeptProperty, true);
-    ScreenKeeper::instance();
-    if (window->isVisible())
-        fitToScreen(window);
+    QScrollArea* area = fitArea(now->window());
+    if (!area || !area->widget() || !area->widget()->isAncestorOf(now))
+        return;
+    QWidget* page = area->widget();
+    const QSize sight = area->viewport()->size();
+    QRect r(now->mapTo(page, QPoint(0, 0)), now->size());
+    if (r.width() > sight.width() || r.height() > sight.height()) {
+        // A table larger than the view is shown at its current cell.
+        const auto* view = qobject_cast<QAbstractItemView*>(now);
+        const QRect cell = view ? view->visualRect(view->currentIndex()) : QRect();
+        if (!cell.isEmpty())
+            r = QRect(view->viewport()->mapTo(page, cell.topLeft()), cell.size());
+        r.setSize(r.size().boundedTo(sight));
+    }
+    area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
 }

@@ -9,8 +9,9 @@
 // it, at its current cell. On a screen large enough for it a window is left
 // exactly as it is.
 //
-// The registry keeps every window it loads on the screen (keepOnScreen());
-// a window need do nothing for it.
+// The keeper (windowkeeper.h) fits every kept window when it is shown and
+// scrolls the control that takes the focus into sight; a window need do
+// nothing for it.
 #pragma once
 
 #include <QRect>
@@ -28,5 +29,6 @@ void setAvailableAreaForTests(const QRect& area);
 // Fits `window` into availableArea() now (see above).
 void fitToScreen(QWidget* window);
 
-// Fits `window` each time it is shown. Once for a window.
-void keepOnScreen(QWidget* window);
+// Scrolls `focused` into sight when its window was fitted into a scrolled
+// page (at its current cell, a table larger than the view).
+void scrollIntoSight(QWidget* focused);

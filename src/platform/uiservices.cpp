@@ -1,5 +1,7 @@
 #include "platform/uiservices.h"
 
+#include "platform/windowkeeper.h"
+
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -28,6 +30,7 @@ public:
                  MsgIcon icon) override
     {
         QMessageBox box(parent);
+        keepWindow(&box);
         box.setWindowTitle(title.isEmpty() ? appTitle() : title);
         box.setText(text);
         switch (icon) {
@@ -124,6 +127,7 @@ private:
     void showDialog()
     {
         m_dialog = new QProgressDialog(m_parent);
+        keepWindow(m_dialog);
         m_dialog->setWindowTitle(m_title.isEmpty() ? appTitle() : m_title);
         m_dialog->setCancelButtonText(QStringLiteral("取消"));
         m_dialog->setRange(0, kScale);
@@ -152,6 +156,41 @@ QtUi& qtUi()
 
 UiServices* g_ui = nullptr;
 
+UiServices& installed() { return g_ui ? *g_ui : static_cast<UiServices&>(qtUi()); }
+
+// Every box and dialog goes to the installed implementation; once it is
+// closed the focus comes back to the control that started the action, in
+// every window alike, whichever implementation answered.
+class FocusKeepingUi final : public UiServices {
+public:
+    void message(QWidget* parent, const QString& title, const QString& text, MsgIcon icon) override
+    {
+        const FocusComesBack back(parent);
+        installed().message(parent, title, text, icon);
+    }
+    bool inputBox(QWidget* parent, const QString& prompt, const QString& title, const QString& defaultText,
+                  QString& answer) override
+    {
+        const FocusComesBack back(parent);
+        return installed().inputBox(parent, prompt, title, defaultText, answer);
+    }
+    QString openFile(QWidget* parent, const QString& title, const QString& initialDir,
+                     const QString& filter) override
+    {
+        const FocusComesBack back(parent);
+        return installed().openFile(parent, title, initialDir, filter);
+    }
+    QString saveFolder(QWidget* parent, const QString& callerFolder) override
+    {
+        const FocusComesBack back(parent);
+        return installed().saveFolder(parent, callerFolder);
+    }
+    std::unique_ptr<RunProgress> progress(QWidget* parent, const QString& title) override
+    {
+        return installed().progress(parent, title);
+    }
+};
+
 } // namespace
 
 // Defined with the save-folder dialog.
@@ -169,7 +208,11 @@ std::unique_ptr<RunProgress> UiServices::progress(QWidget* parent, const QString
     return std::make_unique<QtProgress>(parent, title);
 }
 
-UiServices& ui() { return g_ui ? *g_ui : static_cast<UiServices&>(qtUi()); }
+UiServices& ui()
+{
+    static FocusKeepingUi keeping;
+    return keeping;
+}
 
 void setUi(UiServices* services) { g_ui = services; }
 
@@ -177,6 +220,7 @@ std::unique_ptr<QInputDialog> makeInputBox(QWidget* parent, const QString& promp
                                            const QString& title, const QString& defaultText)
 {
     auto box = std::make_unique<QInputDialog>(parent);
+    keepWindow(box.get());
     box->setInputMode(QInputDialog::TextInput);
     box->setWindowTitle(title.isEmpty() ? appTitle() : title);
     box->setLabelText(prompt);

@@ -2,6 +2,10 @@
 // through this interface, so that tests can answer and record them. The
 // program installs the real implementation (Qt dialogs); a test installs its
 // own with setUi(). Computation code never includes this header.
+// Whichever implementation answers, once a box or dialog is closed the
+// focus comes back to the control that started the action ("开始计算"
+// after "好消息", a button after its dialog; windowkeeper.h), and the boxes
+// and dialogs the Qt implementation shows are kept by the window keeper.
 #pragma once
 
 #include <QString>
@@ -54,7 +58,9 @@ public:
     virtual std::unique_ptr<RunProgress> progress(QWidget* parent, const QString& title);
 };
 
-// The installed implementation (the Qt one unless a test installed another).
+// The interface every box and dialog goes through: to the installed
+// implementation (the Qt one unless a test installed another), the focus
+// given back as it closes.
 UiServices& ui();
 // Installs `services` (not owned); nullptr restores the Qt implementation.
 void setUi(UiServices* services);

@@ -1,7 +1,6 @@
 #include "platform/windowregistry.h"
 
-#include "platform/readingorder.h"
-#include "platform/screenfit.h"
+#include "platform/windowkeeper.h"
 
 #include <QAbstractButton>
 #include <QHash>
@@ -130,8 +129,7 @@ QWidget* loadWindow(const QString& name)
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     // Tab in reading order, and a window larger than the screen fitted to
     // it, in every window alike.
-    keepReadingOrder(w);
-    keepOnScreen(w);
+    keepWindow(w);
     reg().loaded.emplace_back(name, QPointer<QWidget>(w));
     return w;
 }

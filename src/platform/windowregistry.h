@@ -6,8 +6,9 @@
 // creates it (parentless, top-level). It is created ("loaded") on first use
 // and stays loaded until it is closed by the user or unloaded from code;
 // showing a loaded window brings it to the front with its contents unchanged.
-// Every window loaded is kept in reading order for Tab (readingorder.h) and
-// fitted to a screen smaller than itself (screenfit.h).
+// Every window loaded is kept by the window keeper (windowkeeper.h): in
+// reading order for Tab and Shift+Tab, and fitted to a screen smaller than
+// itself.
 // Closing a window by its title bar unloads it (the registry sets
 // Qt::WA_DeleteOnClose), so its inputs are discarded as with an unload.
 //

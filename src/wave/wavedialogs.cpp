@@ -7,6 +7,7 @@
 #include "platform/namedcontrol.h"
 #include "platform/numericedit.h"
 #include "platform/uiservices.h"
+#include "platform/windowkeeper.h"
 #include "wave/core/waveparams.h"
 
 #include <QComboBox>
@@ -88,6 +89,7 @@ FrmF::FrmF(const WaveHost& host, QWidget* parent) : QDialog(parent), m_host(host
 {
     setObjectName(QStringLiteral("FrmF"));
     setWindowTitle(QStringLiteral("等效风区长度计算"));
+    keepWindow(this);   // read in order, fitted to the screen, as every window is
     LblF[0] = named<QLabel>(this, "LblF(0)", QStringLiteral("索引(i)"));
     LblF[1] = named<QLabel>(this, "LblF(1)", QStringLiteral("Δα（°）"));
     LblF[2] = named<QLabel>(this, "LblF(2)", fetchLengthLabel(host.code));
@@ -195,6 +197,7 @@ FrmMe::FrmMe(const WaveHost& host, QWidget* parent) : QDialog(parent), m_host(ho
 {
     setObjectName(QStringLiteral("FrmMe"));
     setWindowTitle(QStringLiteral("折算坡度系数me"));
+    keepWindow(this);   // read in order, fitted to the screen, as every window is
     const char* labels[] = {"m上", "m下", "dw(m)", "B(m)", "me"};
     const char* texts[] = {"3", "1.8", "0.5", "2", ""};
     const char* tips[] = {"平台以上的斜坡坡率", "平台以下的斜坡坡率",
@@ -272,6 +275,7 @@ FrmV::FrmV(const WaveHost& host, QWidget* parent) : QDialog(parent), m_host(host
 {
     setObjectName(QStringLiteral("FrmV"));
     setWindowTitle(QStringLiteral("计算风速V"));
+    keepWindow(this);   // read in order, fitted to the screen, as every window is
     auto* rows = new QFormLayout;
     TxtV[0] = numberBox(this, QStringLiteral("TxtV(0)"), QStringLiteral("15"));
     TxtV[1] = resultBox(this, QStringLiteral("TxtV(1)"));
@@ -304,6 +308,7 @@ FrmW::FrmW(const WaveHost& host, QWidget* parent) : QDialog(parent), m_host(host
 {
     setObjectName(QStringLiteral("FrmW"));
     setWindowTitle(QStringLiteral("计算风速W10"));
+    keepWindow(this);   // read in order, fitted to the screen, as every window is
     auto* rows = new QFormLayout;
     CboW = named<QComboBox>(this, "CboW");
     CboW->addItems(heightItems());

@@ -2,6 +2,7 @@
 // boxes, closing by "退出" or by the title bar, and the value going to the
 // window that asked and nowhere else.
 #include "common/accessibilityon.h"
+#include "common/tabround.h"
 #include "common/testui.h"
 #include "lookup/chartview.h"
 #include "lookup/frmshell.h"
@@ -336,6 +337,47 @@ TEST_F(LookupWindow, APickIsToldAndCellsAreHeardByTheirAxisValues)
               "选取 0.376 | 选取 0.379：x1=1.5，y1=0.376，x2=2.0，y2=0.379，x=2.145，y=0.3799");
     if (guard)
         s->close();
+}
+
+// Tab goes round the lookup window in reading order (the table or the
+// chart, then the boxes from top to bottom, then "退出") and Shift+Tab goes
+// back exactly the way it came, for a table and for a chart.
+TEST_F(LookupWindow, ShiftTabGoesBackTheWayTabCame)
+{
+    Request chart;
+    chart.caller = CoefficientWindow;
+    chart.typeIndex = 2;
+    chart.kind = 1;
+    chart.coefC = 1.0f;
+    chart.q.P = 4, chart.q.Hd = 5, chart.q.H0 = 3;
+    const struct {
+        const char* what;
+        Request req;
+        const char* first;
+    } cases[] = {{"table", sloped(), "MSFlexGrid2"}, {"chart", chart, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<FrmShell> s = showLookup(&asker, c.req, writer());
+        s->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+        QWidget* first = s->chartView() ? static_cast<QWidget*>(s->chartView())
+                                        : s->findChild<QWidget*>(QString::fromLatin1(c.first));
+        ASSERT_NE(first, nullptr);
+        first->setFocus(Qt::TabFocusReason);
+        const QList<QPointer<QWidget>> round = keyRound(s, 30);
+        QStringList met;
+        for (const QPointer<QWidget>& w : round)
+            met << (w ? w->objectName() : QString());
+        // The boxes from top to bottom: x1, y1, x2, y2, x, y.
+        const QStringList boxes{"Textm1(0)", "Textm1(3)", "Textm1(1)", "Textm1(4)", "Textm1(2)", "Textm1(5)"};
+        EXPECT_EQ(met.mid(1, boxes.size()), boxes);
+        EXPECT_EQ(met.at(met.size() - 2), QStringLiteral("CmdE1"));
+        EXPECT_EQ(round.last(), round.first());
+        const QStringList back = backAgainstRound(round);
+        EXPECT_TRUE(back.isEmpty()) << back.join(QLatin1Char('\n')).toStdString();
+        s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // they stand, columns, a tab control with its tabs at the right edge,
 // compound controls; a window larger than the screen.
 #include "common/accessibilityon.h"
+#include "platform/pictureoverlay.h"
 #include "platform/readingorder.h"
 #include "platform/screenfit.h"
+#include "platform/windowkeeper.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,7 +44,8 @@ struct MixedWindow {
     QTabWidget* tabs;
     QSpinBox* spin;
     QComboBox* list;
-    QLineEdit *a, *b, *name, *second;
+    QLineEdit *a, *b, *name, *second, *extra;
+    QVBoxLayout* leftLayout;
 
     MixedWindow()
     {
@@ -74,9 +77,12 @@ struct MixedWindow {
         auto* left = make<QGroupBox>(&window, "Left", QStringLiteral("参数"));
         b = make<QLineEdit>(left, "B");
         a = make<QLineEdit>(left, "A");
-        auto* leftLayout = new QVBoxLayout(left);
+        extra = make<QLineEdit>(left, "Extra");   // shown in one mode only
+        extra->hide();
+        leftLayout = new QVBoxLayout(left);
         leftLayout->addWidget(a);
         leftLayout->addWidget(b);
+        leftLayout->addWidget(extra);
         leftLayout->addStretch(1);
 
         name = make<QLineEdit>(&window, "Name");
@@ -127,7 +133,7 @@ QStringList stopsOf(QWidget* window)
 TEST(ReadingOrder, TabGoesDownTheRowsAndAColumnAtATime)
 {
     MixedWindow m;
-    keepReadingOrder(&m.window);
+    keepWindow(&m.window);
     m.window.resize(600, 400);
     m.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m.window));
@@ -156,6 +162,79 @@ TEST(ReadingOrder, TabGoesDownTheRowsAndAColumnAtATime)
     EXPECT_EQ(now, (QStringList{"B", "Second", "QTabBar", "Open", "Run", "Name"}));
 }
 
+// Tab and Shift+Tab take the window as it stands at each press: a page
+// changed, a control shown or hidden, controls laid out anew (as a mode
+// switched lays them) after Tab had been pressed in the window already.
+TEST(ReadingOrder, TabTakesTheWindowAsItStandsAtEachPress)
+{
+    const struct {
+        const char* change;
+        std::function<void(MixedWindow&)> make;
+        QStringList reading;
+    } cases[] = {
+        {"page changed", [](MixedWindow& m) { m.tabs->setCurrentIndex(1); },
+         {"Name", "A", "B", "Second", "QTabBar", "Open", "Save", "Run"}},
+        {"control shown", [](MixedWindow& m) { m.extra->show(); },
+         {"Name", "A", "B", "Extra", "Spin", "List", "QTabBar", "Open", "Save", "Run"}},
+        {"control hidden", [](MixedWindow& m) { m.save->hide(); },
+         {"Name", "A", "B", "Spin", "List", "QTabBar", "Open", "Run"}},
+        {"laid out anew",
+         [](MixedWindow& m) {
+             m.leftLayout->removeWidget(m.a);
+             m.leftLayout->insertWidget(1, m.a);
+         },
+         {"Name", "B", "A", "Spin", "List", "QTabBar", "Open", "Save", "Run"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        MixedWindow m;
+        keepWindow(&m.window);
+        m.window.resize(600, 400);
+        m.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m.window));
+        round(m.name, Qt::Key_Tab);   // the order as it stood, met once
+        c.make(m);
+        QApplication::processEvents();
+        EXPECT_EQ(round(m.name, Qt::Key_Tab), QStringList(c.reading.mid(1)) << "Name");
+        QStringList reversed;
+        for (const QString& stop : c.reading.mid(1))
+            reversed.prepend(stop);
+        EXPECT_EQ(round(m.name, Qt::Key_Backtab), reversed << "Name");
+    }
+}
+
+// A picture laid over a window goes round itself and its own controls in
+// reading order, whatever order they were made in, and back the same way;
+// never to the controls it covers.
+TEST(ReadingOrder, APictureOverlayGoesRoundInReadingOrderBothWays)
+{
+    QWidget window;
+    window.resize(500, 400);
+    auto* opener = make<QPushButton>(&window, "Opener", QStringLiteral("示意图"));
+    opener->setGeometry(10, 10, 100, 30);
+    auto* covered = make<QLineEdit>(&window, "Covered");
+    covered->setGeometry(10, 60, 200, 24);
+    auto* frame = make<QGroupBox>(&window, "FraPIC", QStringLiteral("示意图"));
+    frame->setGeometry(0, 50, 500, 350);
+    frame->hide();
+    auto* lower = make<QPushButton>(frame, "Lower", QStringLiteral("下一幅"));   // made first, stands last
+    lower->setGeometry(20, 300, 100, 30);
+    auto* counter = make<QSpinBox>(frame, "Counter");
+    counter->setGeometry(20, 30, 80, 24);
+    makePictureOverlay(frame);
+    keepWindow(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    opener->setFocus(Qt::TabFocusReason);
+    frame->show();
+    ASSERT_EQ(QApplication::focusWidget(), frame);
+    EXPECT_EQ(round(frame, Qt::Key_Tab), (QStringList{"Counter", "Lower", "FraPIC"}));
+    EXPECT_EQ(round(frame, Qt::Key_Backtab), (QStringList{"Lower", "Counter", "FraPIC"}));
+    frame->hide();
+    EXPECT_EQ(QApplication::focusWidget(), opener);
+}
+
 // A window larger than the screen keeps its controls as laid out in a
 // scrolled page; the control that takes the focus is scrolled into sight,
 // and a reader still reaches it by its name.
@@ -169,8 +248,7 @@ TEST(ScreenFit, AWindowLargerThanTheScreenScrollsToTheFocus)
     top->setGeometry(10, 10, 120, 24);
     bottom->setGeometry(1300, 840, 100, 30);    // placed by coordinates, as floating panels are
     window.setFixedSize(1500, 900);
-    keepOnScreen(&window);
-    keepReadingOrder(&window);
+    keepWindow(&window);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
@@ -224,7 +302,7 @@ TEST(ScreenFit, AWindowThatCanShrinkShrinksAndOneThatFitsStays)
         layout->addWidget(new QLineEdit(&window));
         layout->addWidget(new QPushButton(QStringLiteral("开始计算"), &window));
         window.resize(was);
-        keepOnScreen(&window);
+        keepWindow(&window);
         window.show();
         QApplication::processEvents();
         EXPECT_EQ(window.findChild<QScrollArea*>(QStringLiteral("ScreenFitArea")), nullptr);

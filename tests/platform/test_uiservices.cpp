@@ -1,5 +1,8 @@
 #include "platform/uiservices.h"
 
+#include "common/testui.h"
+#include "platform/windowkeeper.h"
+
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -7,9 +10,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QThread>
 #include <QTranslator>
 #include <QWidget>
@@ -168,4 +175,63 @@ TEST(RunProgress, NoWindowClosesWhileARunLasts)
     EXPECT_TRUE(window->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+// Once its message is closed the focus is back on the control that started
+// the action, though the action disabled it while it lasted (as a run does
+// its "开始计算", and Qt then hands the focus on to the next control): the
+// box the Qt implementation shows closed by Enter, or a test's answer.
+TEST(Messages, TheFocusComesBackToTheControlThatStartedTheAction)
+{
+    for (const bool qtBox : {true, false}) {
+        SCOPED_TRACE(qtBox ? "Qt's box, closed by Enter" : "a test's answer");
+        std::unique_ptr<TestUi> answers;
+        if (qtBox)
+            setUi(nullptr);
+        else
+            answers = std::make_unique<TestUi>();
+        QWidget window;
+        auto* name = new QLineEdit(&window);
+        name->setObjectName(QStringLiteral("TxtName"));
+        auto* run = new QPushButton(QStringLiteral("开始计算"), &window);
+        run->setObjectName(QStringLiteral("CmdCAL1"));
+        auto* row = new QHBoxLayout(&window);
+        row->addWidget(name);
+        row->addWidget(run);
+        keepWindow(&window);
+        QObject::connect(run, &QPushButton::clicked, &window, [&] {
+            run->setEnabled(false);
+            showCompletion(&window);
+            run->setEnabled(true);
+        });
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        run->setFocus(Qt::TabFocusReason);
+
+        int closed = 0;
+        QTimer enter;
+        QObject::connect(&enter, &QTimer::timeout, [&closed] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box && box->focusWidget()) {
+                QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+                ++closed;
+            }
+        });
+        if (qtBox)
+            enter.start(20);
+        QTest::keyClick(run, Qt::Key_Space);
+        enter.stop();
+        if (qtBox)
+            EXPECT_EQ(closed, 1);
+        else
+            EXPECT_EQ(answers->count(QStringLiteral("好消息")), 1);
+        // The window active again, as the window system makes it once the
+        // box has gone (the offscreen platform leaves that to the test).
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::qWait(50);
+        const QWidget* now = QApplication::focusWidget();
+        EXPECT_EQ(now, run) << (now ? now->objectName().toStdString() : std::string("(nothing)"));
+    }
 }

@@ -138,7 +138,8 @@ TEST_F(KeyboardUser, ReachesOpensAndClosesEveryGroup)
 
 // The whole way from the keys alone: the channel group opened from its
 // header, 明渠均匀流 opened from its tree, a flow of 400 typed into the grid
-// and the run started with Space on "开始计算".
+// and the run started with Space on "开始计算", where the focus is again
+// once its message is answered.
 TEST_F(KeyboardUser, OpensAChannelTypesAFlowAndRunsIt)
 {
     const int channels = 2;  // the third group holds the channel calculators
@@ -179,6 +180,12 @@ TEST_F(KeyboardUser, OpensAChannelTypesAFlowAndRunsIt)
     auto* report = window->findChild<ReportView*>(QStringLiteral("Txt2"));
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(report->toPlainText().contains(QStringLiteral("流量Q=400"))) << report->toPlainText().left(400).toStdString();
+    // "好消息" answered, the focus is back on "开始计算" (disabled while the
+    // run lasted), not handed on to the top of the window.
+    EXPECT_EQ(testUi.count(QStringLiteral("好消息")), 1);
+    QApplication::processEvents();
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("CmdCAL1"));
 }
 
 } // namespace
