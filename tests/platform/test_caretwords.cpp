@@ -86,6 +86,9 @@ CaretWalk walkByCaret(QWidget* box, QAccessibleTextInterface* text)
     return walk;
 }
 
+// Words as a failure shows them: "Hello|, |世界。下一句 ".
+std::string shown(const QStringList& words) { return words.join(QLatin1Char('|')).toStdString(); }
+
 QAccessibleTextInterface* textOf(QWidget* box)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
@@ -140,9 +143,9 @@ TEST(CaretWords, TheCaretPassesTheWordsAReaderIsToldInEveryKindOfText)
         take("the report box", kinds.report, text, &reportWords);
         // The same text in the same words, whichever box holds it.
         if (oneLine) {
-            EXPECT_EQ(editWords, lineWords) << text.toStdString();
+            EXPECT_EQ(shown(editWords), shown(lineWords)) << text.toStdString();
         }
-        EXPECT_EQ(reportWords, editWords) << text.toStdString();
+        EXPECT_EQ(shown(reportWords), shown(editWords)) << text.toStdString();
     }
     EXPECT_TRUE(problems.isEmpty()) << problems.mid(0, 30).join(QLatin1Char('\n')).toStdString();
 }
@@ -169,7 +172,7 @@ TEST(CaretWords, AListItemIsToldInTheWordsALineEditsCaretPasses)
             EXPECT_EQ(ask(item, Question::At, word.start, QAccessible::WordBoundary), word) << text.toStdString();
             word = ask(item, Question::After, word.start, QAccessible::WordBoundary);
         }
-        EXPECT_EQ(told, passed) << text.toStdString();
+        EXPECT_EQ(shown(told), shown(passed)) << text.toStdString();
     }
 }
 
