@@ -5,14 +5,19 @@
 // word's boundaries are found in a window of text around the offset, which
 // grows (doubling) until it holds the item whole; a sentence's and a line's
 // in the line holding the offset. The answer is the one the walk over the
-// whole text gives, because the boundaries are local:
+// whole text (for a character, over its line) gives, because the
+// boundaries are local:
 //   - the caret's word stops (Qt's word movement) fall where the kind of
 //     character changes (a space, the punctuation it stops at, anything
 //     else), so a walk begun anywhere finds the same stops after its first
 //     step: the stops inside a window, away from its edges, are the text's;
-//   - grapheme boundaries are found from a place where one surely falls and
-//     nothing before it matters: after a line break, or between two plain
-//     characters (ASCII, Chinese, full-width punctuation);
+//   - a plain character (ASCII, Chinese, full-width punctuation, a letter
+//     or digit that stands alone) between plain ones is a grapheme of its
+//     own; other grapheme boundaries are found from a place where Qt's
+//     finder surely starts afresh, nothing before it mattering: a Latin or
+//     Chinese letter after a plain character, else the line's start, the
+//     line then read whole (the finder tailors some scripts by the run of
+//     text a character stands in, which only such a letter ends);
 //   - a line break ends every item but a character's (the boundary finders
 //     start afresh after it), so a line is read as a text of its own.
 // Every loop here moves on by at least one character each step and stops
@@ -153,6 +158,12 @@ constexpr int kEdgeMargin = 8;
 // for the line holding it.
 Item graphemeIn(const QString& t, int k)
 {
+    // A plain character between plain ones (or a line's ends) is a
+    // grapheme of its own, in whatever run of text it stands.
+    const int n = int(t.size());
+    auto plainOrEnd = [&](int i) { return i < 0 || i >= n || isBreak(t[i]) || isPlain(t[i]); };
+    if (isPlain(t[k]) && plainOrEnd(k - 1) && plainOrEnd(k + 1))
+        return {k, k + 1};
     for (int reach = kFirstReach;; reach *= 2) {
         Window w = windowAround(t, k, reach);
         // The nearest place at or before k where the finder starts afresh:

@@ -8,7 +8,9 @@
 // once.
 //
 // What an item is, as the readers expect of a text box:
-//   - a character is a grapheme (a letter with its marks, a surrogate pair);
+//   - a character is a grapheme (a letter with its marks, a surrogate pair)
+//     as Qt's finder reads the line holding it, as a text box's caret
+//     steps over it;
 //   - a word is what a text box's caret passes over on Ctrl+Right and
 //     Ctrl+Left (Qt's word movement: a run of letters and digits, or a run
 //     of the punctuation it stops at, with the spaces after it), so that a
@@ -28,8 +30,10 @@
 //
 // What a question costs: a character or a word costs about its own length
 // (the text around the offset is read outward from it, never the whole
-// text nor the whole line), a sentence or a line the line that holds it,
-// the whole text (NoBoundary) the whole text. A text of many lines is asked
+// text nor the whole line; a mark, an emoji or a letter of another script
+// with no Latin or Chinese letter before it on its line costs the line), a
+// sentence or a line the line that holds it, the whole text (NoBoundary)
+// the whole text. A text of many lines is asked
 // for a stretch of lines at a time (Text below): a text edit gives the
 // block holding the offset, the report box its shown line, so that neither
 // gathers its whole text for a question.

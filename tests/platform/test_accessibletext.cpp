@@ -117,7 +117,9 @@ QStringList madeTexts()
         QStringLiteral("\U0001F1E8\U0001F1F3"), QStringLiteral("\U0001F1E8"), QStringLiteral("\u00A0"),
         QStringLiteral("\u1100\u1161"), QStringLiteral("한"), QStringLiteral("?"), QStringLiteral("A. "),
         QStringLiteral("\u2028"), QStringLiteral("\uFFFC"), QStringLiteral("\u0E01\u0E33"),
-        QStringLiteral("\u0915\u093F"), QStringLiteral("\u0434"), QStringLiteral("\u0D4E")};
+        QStringLiteral("\u0915\u093F"), QStringLiteral("\u0434"), QStringLiteral("\u0D4E"),
+        QStringLiteral("\u0E40\u0E01"), QStringLiteral("\u0915\u094D\u0937"), QStringLiteral("\u0915"),
+        QStringLiteral("\u0E01"), QStringLiteral("7")};
     std::mt19937 random(20261214);
     QStringList texts = {QString(), QStringLiteral("Hello, 世界。下一句 h=1.25e-3"),
                          QStringLiteral("【计算说明书】\n第一行\n\n末行\n")};
