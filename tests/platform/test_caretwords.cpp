@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -174,6 +175,24 @@ TEST(CaretWords, AListItemIsToldInTheWordsALineEditsCaretPasses)
         }
         EXPECT_EQ(shown(told), shown(passed)) << text.toStdString();
     }
+}
+
+// A text edit's line broken within its paragraph (a <br>, Shift+Enter) is
+// a line break to a reader as in its plain text: every question answered
+// as for the same text of two paragraphs, from the block holding it.
+TEST(CaretWords, ALineBrokenWithinAParagraphIsReadAsItsPlainText)
+{
+    AccessibilityOn reader;
+    QTextEdit edit;
+    edit.setHtml(QStringLiteral("第一行<br>第二行"));
+    edit.show();
+    ASSERT_EQ(edit.document()->blockCount(), 1);
+    QAccessibleTextInterface* text = textOf(&edit);
+    ASSERT_NE(text, nullptr);
+    const TextCase& c = multiLineTextCases()[0];
+    ASSERT_EQ(c.text, QStringLiteral("第一行\n第二行"));
+    const QStringList wrong = wrongAnswers(text, c);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.mid(0, 20).join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
