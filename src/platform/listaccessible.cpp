@@ -10,7 +10,8 @@
 // caption it was given (its accessible name, else the label that labels
 // it), falling back to the item as Qt's; its value and its text are the
 // item it shows, read as a one-line text by character, word, sentence or
-// line at, before and after any offset.
+// line at, before and after any offset, by the kit's text rule
+// (accessibletext.h), as a text box holding the item reads it.
 #include "platform/accessiblekit.h"
 #include "platform/captions.h"
 
@@ -21,9 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextBoundaryFinder>
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -105,50 +104,44 @@ public:
         QAccessibleWidget::doAction(action);
     }
 
-    // --- the item shown, as a one-line text without a caret ---
+    // --- the item shown, as a one-line text ---
+    // A list shows no caret, but a reader sets one and reads from it: the
+    // interface keeps its own, within the item.
     void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
+    int cursorPosition() const override { return std::clamp(m_caret, 0, characterCount()); }
+    void setCursorPosition(int position) override { m_caret = std::clamp(position, 0, characterCount()); }
     QString text(int startOffset, int endOffset) const override
     {
-        const QString t = item();
-        startOffset = std::clamp(startOffset, 0, int(t.size()));
-        endOffset = endOffset < 0 ? int(t.size()) : std::clamp(endOffset, 0, int(t.size()));
-        return startOffset < endOffset ? t.mid(startOffset, endOffset - startOffset) : QString();
+        // As a text box answers: nothing for a start past the end or an
+        // end before the start; an end of -1 is the item's end, by the
+        // readers' convention, and no other end before 0 gives text.
+        if (endOffset == -1)
+            endOffset = characterCount();
+        if (startOffset > endOffset)
+            return QString();
+        startOffset = std::max(startOffset, 0);
+        return item().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return int(item().size()); }
 
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                          int* endOffset) const override
     {
-        offset = accessibletext::readerOffset(*this, offset);
-        if (offset < 0 || offset > characterCount())
-            return taken({-1, -1}, startOffset, endOffset);
-        return taken(itemAt(offset, type), startOffset, endOffset);
+        return ask(&accessibletext::itemAt, offset, type, startOffset, endOffset);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                              int* endOffset) const override
     {
-        offset = accessibletext::readerOffset(*this, offset);
-        if (offset < 0 || offset > characterCount())
-            return taken({-1, -1}, startOffset, endOffset);
-        const int start = itemAt(offset, type).first;
-        return taken(start == 0 ? std::pair<int, int>{0, 0} : itemAt(start - 1, type), startOffset, endOffset);
+        return ask(&accessibletext::itemBefore, offset, type, startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                             int* endOffset) const override
     {
-        offset = accessibletext::readerOffset(*this, offset);
-        const int count = characterCount();
-        if (offset < 0 || offset > count)
-            return taken({-1, -1}, startOffset, endOffset);
-        const int next = itemAt(offset, type).second;
-        return taken(next >= count ? std::pair<int, int>{count, count} : itemAt(next, type), startOffset,
-                     endOffset);
+        return ask(&accessibletext::itemAfter, offset, type, startOffset, endOffset);
     }
     QRect characterRect(int) const override { return QRect(); }
     int offsetAtPoint(const QPoint&) const override { return -1; }
@@ -174,41 +167,15 @@ private:
         return nullptr;
     }
 
-    QString taken(std::pair<int, int> span, int* startOffset, int* endOffset) const
+    // A reader's question, answered by the kit's text rule as a text box
+    // answers it.
+    QString ask(accessibletext::Finder find, int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                int* endOffset) const
     {
-        *startOffset = span.first;
-        *endOffset = span.second;
-        return span.first < 0 ? QString() : text(span.first, span.second);
+        return accessibletext::answerAsked(item(), cursorPosition(), find, offset, type, startOffset, endOffset);
     }
 
-    // The character, word or sentence holding `offset`; the whole item for
-    // a line or more. The end of the item is an empty item of its own.
-    std::pair<int, int> itemAt(int offset, QAccessible::TextBoundaryType type) const
-    {
-        const QString t = item();
-        const int count = int(t.size());
-        if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary ||
-            type == QAccessible::NoBoundary)
-            return {0, count};
-        if (offset >= count)
-            return {count, count};
-        QTextBoundaryFinder::BoundaryType finderType = QTextBoundaryFinder::Grapheme;
-        if (type == QAccessible::WordBoundary)
-            finderType = QTextBoundaryFinder::Word;
-        else if (type == QAccessible::SentenceBoundary)
-            finderType = QTextBoundaryFinder::Sentence;
-        QTextBoundaryFinder finder(finderType, t);
-        // Every step moves at least one character on, so both walks end.
-        finder.setPosition(offset);
-        qsizetype from = finder.isAtBoundary() ? offset : finder.toPreviousBoundary();
-        finder.setPosition(offset);
-        qsizetype to = finder.toNextBoundary();
-        if (from < 0)
-            from = 0;
-        if (to < 0 || to > count)
-            to = count;
-        return {int(from), int(std::max<qsizetype>(to, from))};
-    }
+    int m_caret = 0;
 };
 
 } // namespace

@@ -18,8 +18,9 @@
 //
 // The user selects as in a read-only text box: with the mouse (a drag, shift
 // with a click to extend, a double click for a number or a word), or from
-// the keyboard with the caret (the arrows, Home/End, Ctrl+Home/End and
-// PgUp/PgDn move it, with Shift they extend the selection); copies with
+// the keyboard with the caret (the arrows, Ctrl+Left/Right by words, as a
+// screen reader is told them, Home/End, Ctrl+Home/End and PgUp/PgDn move
+// it, with Shift they extend the selection); copies with
 // Ctrl+C or the context menu (the text plain and as fixed-pitch HTML; the
 // picture too when the selection reaches it), and selects all with Ctrl+A.
 // Every selection made is the primary selection where the desktop has one.
@@ -117,6 +118,7 @@ protected:
 
 private:
     friend class ReportViewAccessible;
+    friend class ReportViewText;
 
     // The picture stands for one character of the text after the last line.
     static constexpr char16_t kPictureChar = 0xFFFC;
@@ -203,6 +205,11 @@ private:
     // made: once the box shows another text, or goes, that selection is no
     // longer there to paste, and its snapshot would keep the old lines.
     void withdrawPrimarySelection();
+    // Where Ctrl+Right (`forward`) or Ctrl+Left takes the caret from
+    // `from`: to the next or the previous end of a word, the words being
+    // those a screen reader is told, by the kit's text rule
+    // (reportviewaccessible.cpp).
+    Place wordStop(const Place& from, bool forward) const;
     // Where `move` takes the caret from `from`; up and down keep to `x`.
     Place moved(const Place& from, Move move, qreal x) const;
     int pageRows() const;

@@ -11,8 +11,12 @@
 //
 // Whatever a reader asks costs what it asks for, not the report's size: the
 // count of characters, a range of the text, the item at an offset are found
-// from the line table without gathering the text. Only the text as a value
-// (as a text box gives it) is the whole text, gathered when asked for.
+// from the line table without gathering the text. The character, word,
+// sentence and line at an offset are the kit's text rule's
+// (accessibletext.h), asked of the shown line that holds the offset: the
+// same items as a text box's, and the words the box's own caret passes on
+// Ctrl+Left/Right. Only the text as a value (as a text box gives it) is the
+// whole text, gathered when asked for.
 //
 // A new report is told as a replaced text at offset 0: the event carries
 // the old and the new text whole while each is within kToldChars (every
@@ -34,7 +38,6 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace {
@@ -73,6 +76,30 @@ QString captionOf(const QWidget* box)
 }
 
 } // namespace
+
+// The report's text for the kit's text rule, a shown line at a time (the
+// picture one character at the end of the last): a question costs the line
+// that holds its offset, whatever the report's size.
+class ReportViewText : public accessibletext::Text {
+public:
+    explicit ReportViewText(const ReportView* box) : m_box(box) {}
+    int length() const override { return m_box->offsetOf(m_box->endPlace()); }
+    accessibletext::Stretch stretchAt(int offset) const override
+    {
+        const int row = m_box->m_lines.rowOfOffset(offset);
+        QString line = m_box->m_lines.rowText(row);
+        if (m_box->rowEnd(row) > line.size())
+            line += QChar(ReportView::kPictureChar);
+        return {m_box->m_lines.row(row).offset, line, row < m_box->lineCount() - 1};
+    }
+    QString between(int from, int to) const override
+    {
+        return m_box->textBetween(m_box->placeOfOffset(from), m_box->placeOfOffset(to));
+    }
+
+private:
+    const ReportView* m_box;
+};
 
 class ReportViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
@@ -146,39 +173,17 @@ public:
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                          int* endOffset) const override
     {
-        offset = accessibletext::readerOffset(*this, offset);
-        if (offset < 0 || offset > characterCount())
-            return none(startOffset, endOffset);
-        return taken(itemAt(offset, type), startOffset, endOffset);
+        return ask(&accessibletext::itemAt, offset, type, startOffset, endOffset);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                              int* endOffset) const override
     {
-        offset = accessibletext::readerOffset(*this, offset);
-        if (offset < 0 || offset > characterCount())
-            return none(startOffset, endOffset);
-        const int start = itemAt(offset, type).first;
-        if (start == 0)
-            return taken({0, 0}, startOffset, endOffset);
-        // The item ending where this one starts (a line's break belongs to
-        // the line it ends).
-        return taken(itemAt(start - 1, type), startOffset, endOffset);
+        return ask(&accessibletext::itemBefore, offset, type, startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                             int* endOffset) const override
     {
-        offset = accessibletext::readerOffset(*this, offset);
-        const int count = characterCount();
-        if (offset < 0 || offset > count)
-            return none(startOffset, endOffset);
-        int next = itemAt(offset, type).second;
-        // The next line starts after the break that ends this one.
-        if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary)
-            ++next;
-        if (next > count || (next == count && type != QAccessible::LineBoundary &&
-                             type != QAccessible::ParagraphBoundary))
-            return taken({count, count}, startOffset, endOffset);
-        return taken(itemAt(next, type), startOffset, endOffset);
+        return ask(&accessibletext::itemAfter, offset, type, startOffset, endOffset);
     }
 
     QRect characterRect(int offset) const override
@@ -214,68 +219,11 @@ public:
 private:
     ReportView* box() const { return static_cast<ReportView*>(widget()); }
 
-    static QString none(int* startOffset, int* endOffset)
+    QString ask(accessibletext::TextFinder find, int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                int* endOffset) const
     {
-        *startOffset = *endOffset = -1;
-        return QString();
-    }
-
-    QString taken(std::pair<int, int> item, int* startOffset, int* endOffset) const
-    {
-        *startOffset = item.first;
-        *endOffset = item.second;
-        return text(item.first, item.second);
-    }
-
-    // The item of `type` holding character `offset`: a shown line (without
-    // its break), or a character, word or sentence of one. A line's break is
-    // an item of its own but for lines; the end of the text an empty one.
-    std::pair<int, int> itemAt(int offset, QAccessible::TextBoundaryType type) const
-    {
-        const ReportView* b = box();
-        const int count = characterCount();
-        if (type == QAccessible::NoBoundary)
-            return {0, count};
-        const int row = b->m_lines.rowOfOffset(offset);
-        const int rowStart = b->m_lines.row(row).offset;
-        const int rowEnd = rowStart + b->rowEnd(row);
-        if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary)
-            return {rowStart, rowEnd};
-        if (offset >= rowEnd)
-            return offset >= count ? std::pair<int, int>{count, count} : std::pair<int, int>{offset, offset + 1};
-        QString line = b->m_lines.rowText(row);
-        if (b->rowEnd(row) > line.size())
-            line += QChar(ReportView::kPictureChar);
-        QTextBoundaryFinder::BoundaryType finderType = QTextBoundaryFinder::Grapheme;
-        if (type == QAccessible::WordBoundary)
-            finderType = QTextBoundaryFinder::Word;
-        else if (type == QAccessible::SentenceBoundary)
-            finderType = QTextBoundaryFinder::Sentence;
-        // Words end where a word starts or ends, as a text box's words do;
-        // the other items at every boundary.
-        QTextBoundaryFinder finder(finderType, line);
-        auto stops = [&] {
-            return finderType != QTextBoundaryFinder::Word ||
-                   (finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem));
-        };
-        const qsizetype local = offset - rowStart;
-        finder.setPosition(local);
-        qsizetype from = local;
-        if (!(finder.isAtBoundary() && stops())) {
-            do
-                from = finder.toPreviousBoundary();
-            while (from > 0 && !stops());
-        }
-        finder.setPosition(local);
-        qsizetype to;
-        do
-            to = finder.toNextBoundary();
-        while (to > 0 && to < line.size() && !stops());
-        if (from < 0)
-            from = 0;
-        if (to < 0)
-            to = line.size();
-        return {rowStart + int(from), rowStart + int(to)};
+        return accessibletext::answerAsked(ReportViewText(box()), cursorPosition(), find, offset, type, startOffset,
+                                           endOffset);
     }
 };
 
@@ -285,6 +233,15 @@ QAccessibleInterface* reportViewInterface(const QString& className, QObject* obj
     if (auto* box = qobject_cast<ReportView*>(object))
         return new ReportViewAccessible(box);
     return nullptr;
+}
+
+ReportView::Place ReportView::wordStop(const Place& from, bool forward) const
+{
+    const ReportViewText text(this);
+    const int at = offsetOf(from);
+    if (forward)
+        return at >= text.length() ? from : placeOfOffset(accessibletext::itemAt(text, at, QAccessible::WordBoundary).end);
+    return at <= 0 ? from : placeOfOffset(accessibletext::itemAt(text, at - 1, QAccessible::WordBoundary).start);
 }
 
 ReportView::Place ReportView::placeOfOffset(int offset) const

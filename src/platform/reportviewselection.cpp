@@ -1,11 +1,13 @@
 // The report box's caret and selection, and the mouse and keys that move
 // them: as a read-only text box, a click places the caret, a drag or a
 // shift-click selects, a double click takes a number or a word whole, the
-// arrows, Home/End and the page keys move the caret and with Shift extend
-// the selection, Ctrl+C copies and Ctrl+A selects all. Kept apart from the
-// drawing (reportview.cpp), which only shows the caret and the selection
-// where this file leaves them; every change ends in caretMoved(), which
-// redraws, tells a screen reader and makes the selection the primary one.
+// arrows (with Ctrl by the words a screen reader is told, as a text box's
+// caret moves), Home/End and the page keys move the caret and with Shift
+// extend the selection, Ctrl+C copies and Ctrl+A selects all. Kept apart
+// from the drawing (reportview.cpp), which only shows the caret and the
+// selection where this file leaves them; every change ends in
+// caretMoved(), which redraws, tells a screen reader and makes the
+// selection the primary one.
 #include "platform/reportview.h"
 
 #include "platform/clipboard.h"
@@ -74,6 +76,10 @@ private:
 };
 
 // --- What a double click takes -------------------------------------------
+//
+// The mouse's own: Ctrl+Left/Right step by the kit's words
+// (wordStop()), which a reader is told, while a double click takes the
+// piece a user means to copy.
 //
 // A number whole: its sign, digits, decimal point and exponent ("-1.5E-03"),
 // never the unit written after it ("776.562m" gives "776.562"). A run of
@@ -152,8 +158,6 @@ std::pair<qsizetype, qsizetype> pieceAt(QStringView t, qsizetype k)
     }
     return {t.size(), t.size()};
 }
-
-bool isBlank(QStringView t, qsizetype i) { return t[i] == u' ' || t[i] == u'\t' || t[i] == QChar::Nbsp; }
 
 } // namespace
 
@@ -314,23 +318,8 @@ ReportView::Place ReportView::moved(const Place& from, Move move, qreal x) const
             return {from.row, i};
         }
         return from.row > 0 ? Place{from.row - 1, rowEnd(from.row - 1)} : from;
-    case Move::NextWord: {
-        // To the start of the next piece that is not blank.
-        if (from.index >= length)
-            return moved(from, Move::NextChar, x);
-        qsizetype i = pieceAt(t, from.index).second;
-        while (i < length && isBlank(t, i))
-            ++i;
-        return {from.row, int(i)};
-    }
-    case Move::PreviousWord: {
-        if (from.index == 0 || from.index > length)
-            return moved(from, Move::PreviousChar, x);
-        qsizetype i = from.index;
-        while (i > 0 && isBlank(t, i - 1))
-            --i;
-        return {from.row, i == 0 ? 0 : int(pieceAt(t, i - 1).first)};
-    }
+    case Move::NextWord: return wordStop(from, true);
+    case Move::PreviousWord: return wordStop(from, false);
     case Move::NextLine:
         return from.row < last ? placeAtX(from.row + 1, x, Hit::NearestBoundary) : endPlace();
     case Move::PreviousLine:

@@ -5,8 +5,9 @@
 // agree: the word at an offset can come back empty, and the item before an
 // offset the same as the one after it, so that a reader stepping by word
 // or character speaks nothing or the same thing twice. Here every such
-// question is answered from the text's items (accessibletext.h); the rest
-// is Qt's text edit's, done here as it does it.
+// question is answered by the kit's text rule (accessibletext.h), from the
+// block that holds the offset; the rest is Qt's text edit's, done here as
+// it does it.
 #include "platform/texteditaccessible.h"
 
 #include "platform/accessibletext.h"
@@ -15,11 +16,57 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <algorithm>
 
 namespace {
+
+// The document's characters as its plain text gives them: a paragraph's
+// end, a line break within one and a frame's edge are each a line break,
+// a no-break space a space.
+QString asPlain(QString text)
+{
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case 0xfdd0:   // a frame's start
+        case 0xfdd1:   // a frame's end
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator: c = u'\n'; break;
+        case QChar::Nbsp: c = u' '; break;
+        default: break;
+        }
+    }
+    return text;
+}
+
+// A text edit's text for the kit's text rule, a block at a time: a
+// question costs the block that holds its offset, never a copy of the
+// whole document.
+class DocumentText : public accessibletext::Text {
+public:
+    explicit DocumentText(const QTextEdit* edit) : m_document(edit->document()) {}
+    // The document counts the end of its last block as a character too.
+    int length() const override { return std::max(0, m_document->characterCount() - 1); }
+    accessibletext::Stretch stretchAt(int offset) const override
+    {
+        const QTextBlock block = m_document->findBlock(offset);
+        if (!block.isValid())
+            return {offset, QString(), false};
+        return {block.position(), asPlain(block.text()), block.next().isValid()};
+    }
+    QString between(int from, int to) const override
+    {
+        QTextCursor cursor(m_document);
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        return asPlain(cursor.selectedText());
+    }
+
+private:
+    QTextDocument* m_document;
+};
 
 class TextEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
@@ -67,13 +114,15 @@ public:
     }
 
     // --- the text ---
-    int characterCount() const override { return int(plain().size()); }
+    int characterCount() const override { return DocumentText(edit()).length(); }
     QString text(int startOffset, int endOffset) const override
     {
-        if (startOffset > endOffset)
-            return QString();
+        const DocumentText document(edit());
         startOffset = std::max(startOffset, 0);
-        return plain().mid(startOffset, std::max(0, endOffset - startOffset));
+        endOffset = std::min(endOffset, document.length());
+        if (startOffset >= endOffset)
+            return QString();
+        return document.between(startOffset, endOffset);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                          int* endOffset) const override
@@ -200,10 +249,11 @@ private:
     // The text as a reader counts it: a paragraph's end is one line break.
     QString plain() const { return edit()->toPlainText(); }
 
-    QString ask(accessibletext::Finder find, int offset, QAccessible::TextBoundaryType type, int* startOffset,
+    QString ask(accessibletext::TextFinder find, int offset, QAccessible::TextBoundaryType type, int* startOffset,
                 int* endOffset) const
     {
-        return accessibletext::answerAsked(plain(), cursorPosition(), find, offset, type, startOffset, endOffset);
+        return accessibletext::answerAsked(DocumentText(edit()), cursorPosition(), find, offset, type, startOffset,
+                                           endOffset);
     }
 };
 

@@ -10,12 +10,16 @@
 #include "calendar/weatherplugin.h"
 #include "platform/core/clock.h"
 #include "platform/core/mdlcal.h"
+#include "platform/captions.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -210,6 +214,59 @@ TEST(WeatherPageByEar, TheNoticeTakesTheFocusFromTheCalendarItCovers)
     EXPECT_NE(w->calendar()->findChild<QComboBox*>(QStringLiteral("Combo1"))->focusPolicy(), Qt::NoFocus);
     w.reset();
     resetCal();
+}
+
+// The year and month lists answer a reader's text questions as a text box
+// holding their item does: no text for an end before the start (-2,
+// -2^31) or a start past the end, the caret set where a reader asks within
+// the item, and the item read in the words a line edit's caret passes.
+TEST_F(CalendarByEar, TheYearAndMonthListsAnswerTheirTextAsATextBox)
+{
+    QLineEdit sameText;
+    for (const char* name : {"Combo1", "Combo2"}) {
+        QComboBox* list = combo(name);
+        ASSERT_NE(list, nullptr) << name;
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(list)->textInterface();
+        ASSERT_NE(text, nullptr) << name;
+        const QString item = list->currentText();
+        const int n = int(item.size());
+        ASSERT_GT(n, 1) << name;
+        struct Range {
+            int start;
+            int end;
+            QString want;
+        };
+        const Range ranges[] = {
+            {0, n, item},
+            {0, -1, item},
+            {0, -2, QString()},
+            {0, std::numeric_limits<int>::min(), QString()},
+            {n + 1, n + 3, QString()},
+            {2, 1, QString()},
+            {-5, 1, item.left(1)},
+        };
+        for (const Range& r : ranges)
+            EXPECT_EQ(text->text(r.start, r.end), r.want) << name << " " << r.start << ".." << r.end;
+        for (int asked : {1, 0, n, n + 7, -3}) {
+            text->setCursorPosition(asked);
+            const int caret = std::clamp(asked, 0, n);
+            EXPECT_EQ(text->cursorPosition(), caret) << name << " " << asked;
+            int start = -1;
+            int end = -1;
+            EXPECT_EQ(text->textAtOffset(-2, QAccessible::CharBoundary, &start, &end), item.mid(caret, 1))
+                << name << " " << asked;
+            EXPECT_EQ(start, caret) << name << " " << asked;
+        }
+        sameText.setText(item);
+        QAccessibleTextInterface* box = QAccessible::queryAccessibleInterface(&sameText)->textInterface();
+        for (int offset = 0; offset <= n; ++offset) {
+            int s = -1, e = -1, bs = -1, be = -1;
+            const QString heard = text->textAtOffset(offset, QAccessible::WordBoundary, &s, &e);
+            const QString boxHeard = box->textAtOffset(offset, QAccessible::WordBoundary, &bs, &be);
+            EXPECT_EQ(heard, boxHeard) << name << " at " << offset;
+            EXPECT_EQ(std::make_pair(s, e), std::make_pair(bs, be)) << name << " at " << offset;
+        }
+    }
 }
 
 } // namespace

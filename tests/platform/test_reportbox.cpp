@@ -445,20 +445,24 @@ TEST(ReportBox, AScreenReaderReadsTheTextAndTheSelection)
     EXPECT_EQ(text->text(0, text->characterCount()), all);
     int start = -1;
     int end = -1;
-    EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), QStringLiteral("【计算说明书】"));
+    // A line ends after its line break, as in every text of the kit.
+    EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), QStringLiteral("【计算说明书】\n"));
     EXPECT_EQ(start, 0);
-    EXPECT_EQ(end, 7);
+    EXPECT_EQ(end, 8);
     // The line after, and before, a line; the last line holds the picture.
-    EXPECT_EQ(text->textAfterOffset(3, QAccessible::LineBoundary, &start, &end), QStringLiteral("流量Q=12.50(m3/s)"));
+    EXPECT_EQ(text->textAfterOffset(3, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("流量Q=12.50(m3/s)\n"));
     EXPECT_EQ(start, 8);
     const int third = int(all.indexOf(QStringLiteral("水深")));
     EXPECT_EQ(text->textBeforeOffset(third + 2, QAccessible::LineBoundary, &start, &end),
-              QStringLiteral("流量Q=12.50(m3/s)"));
+              QStringLiteral("流量Q=12.50(m3/s)\n"));
     EXPECT_EQ(text->textAtOffset(third, QAccessible::LineBoundary, &start, &end),
               QStringLiteral("水深h=3.000(m)") + QChar(0xFFFC));
     EXPECT_EQ(end, all.size());
+    // The words a text box's caret passes on Ctrl+Right: "12", ".", "50".
     const int number = int(all.indexOf(QStringLiteral("12.50")));
-    EXPECT_EQ(text->textAtOffset(number + 1, QAccessible::WordBoundary, &start, &end), QStringLiteral("12.50"));
+    EXPECT_EQ(text->textAtOffset(number + 1, QAccessible::WordBoundary, &start, &end), QStringLiteral("12"));
+    EXPECT_EQ(text->textAfterOffset(number + 1, QAccessible::WordBoundary, &start, &end), QStringLiteral("."));
     EXPECT_EQ(text->textAtOffset(1, QAccessible::CharBoundary, &start, &end), QStringLiteral("计"));
     EXPECT_EQ(text->textAfterOffset(6, QAccessible::CharBoundary, &start, &end), QStringLiteral("\n"));
 

@@ -183,9 +183,10 @@ TEST(ReportBoxReader, IsToldOfANewReportWithoutALongCopy)
         int end = -1;
         const QString line = text->textAtOffset(mid, QAccessible::LineBoundary, &start, &end);
         const int lineStart = int(after.lastIndexOf(QLatin1Char('\n'), mid - 1)) + 1;
+        // A line ends after its line break, as in every text of the kit.
         const int lineEnd = int(after.indexOf(QLatin1Char('\n'), mid));
         EXPECT_EQ(start, lineStart) << c.what;
-        EXPECT_EQ(line, after.mid(lineStart, (lineEnd < 0 ? after.size() : lineEnd) - lineStart)) << c.what;
+        EXPECT_EQ(line, after.mid(lineStart, (lineEnd < 0 ? after.size() : lineEnd + 1) - lineStart)) << c.what;
         before = after;
     }
 }
