@@ -9,7 +9,9 @@
 # its label.
 #
 # With --client read_windows.py the client is the one that walks every
-# registered window instead (read_windows.py says what it checks).
+# registered window instead (read_windows.py says what it checks); with
+# --client read_extents.py the one that asks where long texts stand on
+# screen (read_extents.py says which).
 #
 #   bash tests/screenreader/run.sh [--client <script>] <program> [window]
 #
