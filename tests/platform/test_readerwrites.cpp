@@ -14,6 +14,7 @@
 #include <QRegularExpressionValidator>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <climits>
 #include <functional>
@@ -236,6 +237,39 @@ TEST(ReaderWrites, AWriteTakenIsTheUsersEdit)
     spin->editableTextInterface()->replaceText(0, 2, QStringLiteral("3"));
     EXPECT_EQ(boxes.spin->value(), 3);
     EXPECT_EQ(stepped.size(), 1);
+}
+
+// A text edit takes a reader's write only where the user could type it: not
+// into a read-only text (a window's instructions), not outside the text.
+TEST(ReaderWrites, ATextEditTakesAWriteOnlyWhereTheUserCouldType)
+{
+    AccessibilityOn reader;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* instructions = new QTextEdit(&window);
+    instructions->setReadOnly(true);
+    auto* notes = new QTextEdit(&window);
+    layout->addWidget(instructions);
+    layout->addWidget(notes);
+    window.show();
+    const QString text = QStringLiteral("第一行\n第二行");
+    const struct {
+        const char* what;
+        QTextEdit* edit;
+        Write write;
+        QString after;
+    } cases[] = {
+        {"an insert into a read-only text", instructions, insertAt(3, QStringLiteral("水")), text},
+        {"a delete from a read-only text", instructions, deleteBetween(0, 3), text},
+        {"an insert past the end", notes, insertAt(8, QStringLiteral("水")), text},
+        {"a delete from -1", notes, deleteBetween(-1, 0), text},
+        {"an insert at the end", notes, insertAt(7, QStringLiteral("水")), text + QStringLiteral("水")},
+    };
+    for (const auto& c : cases) {
+        c.edit->setPlainText(text);
+        c.write(QAccessible::queryAccessibleInterface(c.edit));
+        EXPECT_EQ(c.edit->toPlainText(), c.after) << c.what;
+    }
 }
 
 } // namespace
