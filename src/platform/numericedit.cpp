@@ -70,12 +70,18 @@ bool fitsWhole(const QLineEdit* edit, qsizetype replaced, const QString& text)
     return edit->text().size() - replaced + text.size() <= edit->maxLength();
 }
 
+// Whether a paste of `text` in place of `replaced` characters goes in.
+bool takesAsPasted(const QLineEdit* edit, qsizetype replaced, const QString& text)
+{
+    return isPlainNumber(text) && fitsWhole(edit, replaced, text);
+}
+
 bool pasteFrom(QLineEdit* edit, QClipboard::Mode mode)
 {
     if (!edit || edit->isReadOnly())
         return false;
     const QString text = clipboardText(mode);
-    if (!isPlainNumber(text) || !fitsWhole(edit, edit->selectedText().size(), text))
+    if (!takesAsPasted(edit, edit->selectedText().size(), text))
         return false;
     edit->insert(text);
     return true;
@@ -198,6 +204,22 @@ NumericKeyFilter* installNumericFilter(QLineEdit* edit)
         edit->installEventFilter(filter);
     }
     return filter;
+}
+
+bool takesNumbersOnly(const QLineEdit* edit)
+{
+    if (const auto* number = qobject_cast<const NumericLineEdit*>(edit))
+        return number->numericOnly();
+    return edit->findChild<NumericKeyFilter*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+bool takesAsTypedOrPasted(const QLineEdit* edit, qsizetype replaced, const QString& text)
+{
+    if (text.isEmpty() || !takesNumbersOnly(edit))
+        return true;
+    if (text.size() == 1 && NumericKeyFilter::isAllowedChar(text[0]))
+        return true;
+    return takesAsPasted(edit, replaced, text);
 }
 
 namespace {

@@ -29,6 +29,17 @@ protected:
 // Installs the filter on `edit` (the filter is owned by the box).
 NumericKeyFilter* installNumericFilter(QLineEdit* edit);
 
+// Whether `edit` lets only numbers in: its key and paste filter is on.
+bool takesNumbersOnly(const QLineEdit* edit);
+
+// Whether `edit` lets `text` in, in place of `replaced` of its characters,
+// as one keystroke or one paste into it would: in a number box a character
+// the keys type or a number the box holds whole, anything in any other box
+// (an empty text, a deletion, everywhere). What reaches the box by other
+// ways than the keys (a screen reader's write) passes here first, so that
+// it never leaves a text the keys could not have typed.
+bool takesAsTypedOrPasted(const QLineEdit* edit, qsizetype replaced, const QString& text);
+
 // Inserts the clipboard's text (trimmed) at the caret of `edit` when it is a
 // number that fits the box whole; returns false and leaves the box alone
 // otherwise.

@@ -120,6 +120,7 @@ const ReportView::Glyph& ReportView::glyph(char32_t c) const
 
 void ReportView::measure()
 {
+    ++m_measured;
     const QFontMetricsF fm(font());
     m_column = fm.horizontalAdvance(QLatin1Char('0'));
     // Whole pixels, a line with its leading, as a text box spaces its lines.
@@ -301,12 +302,14 @@ void ReportView::drawRow(QPainter& p, int row, qreal x0, qreal baseline, qreal l
     flush();
 }
 
-QRectF ReportView::caretRect(const Place& at) const
+QRectF ReportView::caretRect(const Place& at) const { return caretRectAt(at.row, xOf(at)); }
+
+QRectF ReportView::caretRectAt(int row, qreal contentX) const
 {
-    const qreal x = kMargin + xOf(at) - horizontalScrollBar()->value();
-    qreal y = rowTop(at.row) - verticalScrollBar()->value();
+    const qreal x = kMargin + contentX - horizontalScrollBar()->value();
+    qreal y = rowTop(row) - verticalScrollBar()->value();
     // The picture's line stands on the picture's foot.
-    if (at.row == lineCount() - 1 && !m_picture.isNull())
+    if (row == lineCount() - 1 && !m_picture.isNull())
         y += std::max(0.0, m_picture.height() / m_picture.devicePixelRatio() - m_ascent);
     return QRectF(x, y, kCaretWidth, m_lineHeight);
 }

@@ -172,6 +172,9 @@ private:
     void drawRow(QPainter& p, int row, qreal x0, qreal baseline, qreal left, qreal right);
     // The caret's rectangle at `at`, in viewport pixels.
     QRectF caretRect(const Place& at) const;
+    // The caret's rectangle on `row` at content x `x` (from the text's
+    // left edge), in viewport pixels.
+    QRectF caretRectAt(int row, qreal x) const;
     QString textBetween(const Place& from, const Place& to) const;
     // Whether the text up to `to` takes in the picture.
     bool reachesPicture(const Place& to) const
@@ -227,6 +230,9 @@ private:
     qreal m_ascent = 0;
     qreal m_widest = 0;
     mutable std::unordered_map<char32_t, Glyph> m_glyphs;
+    // Counts the measurings of the lines and the font: where a character
+    // stands, kept from an earlier measuring, holds while it is unchanged.
+    int m_measured = 0;
     Place m_anchor;
     Place m_cursor;
     // Where up and down keep the caret, from the text's left edge; negative

@@ -39,6 +39,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -188,11 +189,24 @@ public:
 
     QRect characterRect(int offset) const override
     {
+        if (offset < 0 || offset >= characterCount())
+            return QRect();
         const ReportView::Place at = box()->placeOfOffset(offset);
-        const ReportView::Place after = box()->moved(at, ReportView::Move::NextChar, 0);
-        const QRectF caret = box()->caretRect(at);
-        const qreal width = after.row == at.row ? box()->xOf(after) - box()->xOf(at) : 0;
-        const QRect r = QRectF(caret.x(), caret.y(), width, caret.height()).toAlignedRect();
+        qreal left = 0;
+        qreal right = 0;
+        if (at.index < box()->m_lines.row(at.row).length) {
+            const RowEdges& edges = rowEdges(at.row);
+            left = edges.x[size_t(at.index)];
+            right = edges.x[size_t(edges.next(at.index))];
+        } else {
+            // The break that ends a line (no width), or the picture after
+            // the last line: one a line.
+            const ReportView::Place after = box()->moved(at, ReportView::Move::NextChar, 0);
+            left = box()->xOf(at);
+            right = after.row == at.row ? box()->xOf(after) : left;
+        }
+        const QRectF caret = box()->caretRectAt(at.row, left);
+        const QRect r = QRectF(caret.x(), caret.y(), right - left, caret.height()).toAlignedRect();
         return QRect(box()->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
     int offsetAtPoint(const QPoint& point) const override
@@ -218,6 +232,48 @@ public:
 
 private:
     ReportView* box() const { return static_cast<ReportView*>(widget()); }
+
+    // Where each character of one shown line starts, from the text's left
+    // edge, as the box places it (ReportView::xOf), with the line's end
+    // last: found once for a line and kept while the box shows the same
+    // lines in the same font, so that the characters of a range, which a
+    // reader's bridge asks for one by one, cost one pass over their line
+    // and no more.
+    struct RowEdges {
+        int row = -1;
+        int measured = -1;
+        QString text;
+        std::vector<qreal> x;
+        // Where the character after the one at `i` starts.
+        int next(int i) const
+        {
+            qsizetype after = i + 1;
+            codePointAt(text, i, &after);
+            return int(after);
+        }
+    };
+    const RowEdges& rowEdges(int row) const
+    {
+        if (m_edges.row == row && m_edges.measured == box()->m_measured)
+            return m_edges;
+        m_edges.row = row;
+        m_edges.measured = box()->m_measured;
+        m_edges.text = box()->m_lines.rowText(row);
+        const QString& t = m_edges.text;
+        m_edges.x.assign(size_t(t.size()) + 1, 0);
+        qreal x = 0;
+        qsizetype next = 0;
+        for (qsizetype i = 0; i < t.size(); i = next) {
+            m_edges.x[size_t(i)] = x;
+            x += box()->advance(t, i, x, &next);
+            // Within a surrogate pair, as xOf() counts it: after the pair.
+            for (qsizetype k = i + 1; k < next; ++k)
+                m_edges.x[size_t(k)] = x;
+        }
+        m_edges.x[size_t(t.size())] = x;
+        return m_edges;
+    }
+    mutable RowEdges m_edges;
 
     QString ask(accessibletext::TextFinder find, int offset, QAccessible::TextBoundaryType type, int* startOffset,
                 int* endOffset) const

@@ -1,7 +1,8 @@
 // The text boxes as a screen reader sees them: a line edit, and a spin box
 // through the line edit it types into, answer every text question from
-// platform/accessibletext.h; everything else is as Qt gives it (the role,
-// name, value, states, selection, caret, editing, actions, a password kept
+// platform/accessibletext.h, and a reader's writes are taken only as the
+// user's typing or paste would be; everything else is as Qt gives it (the
+// role, name, value, states, selection, caret, actions, a password kept
 // hidden). Made by the kit's accessibility factory (accessiblekit.h).
 #pragma once
 

@@ -191,11 +191,15 @@ public:
     // --- where the characters stand ---
     QRect characterRect(int offset) const override
     {
-        if (offset < 0 || offset >= characterCount())
+        // Counted by the document, the text not gathered: a reader's bridge
+        // asks for a range's characters one by one, and each costs its own
+        // line only (the lines wrap at the box's width).
+        QTextDocument* document = edit()->document();
+        if (offset < 0 || offset >= document->characterCount() - 1)
             return QRect();
         // The caret's place before the character, as wide as the character
-        // is drawn on its line.
-        QTextCursor cursor(edit()->document());
+        // (a grapheme whole) is drawn on its line.
+        QTextCursor cursor(document);
         cursor.setPosition(offset);
         const QRect caret = edit()->cursorRect(cursor);
         const QTextBlock block = cursor.block();
@@ -204,9 +208,7 @@ public:
             const int inBlock = offset - block.position();
             const QTextLine line = layout->lineForTextPosition(inBlock);
             if (line.isValid()) {
-                const accessibletext::Item glyph =
-                    accessibletext::itemAt(block.text(), inBlock, QAccessible::CharBoundary);
-                const int end = std::max(glyph.end, inBlock);
+                const int end = std::max(layout->nextCursorPosition(inBlock), inBlock);
                 width = int(std::abs(line.cursorToX(end) - line.cursorToX(inBlock)));
             }
         }
@@ -235,12 +237,16 @@ public:
     // --- editing ---
     void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    // A reader's write is refused whole where the user could not type (a
+    // read-only text) or where it reaches outside the text.
     void replaceText(int startOffset, int endOffset, const QString& text) override
     {
-        const int length = characterCount();
+        const int length = edit()->document()->characterCount() - 1;
+        if (edit()->isReadOnly() || startOffset < 0 || endOffset < startOffset || endOffset > length)
+            return;
         QTextCursor cursor(edit()->document());
-        cursor.setPosition(std::clamp(startOffset, 0, length));
-        cursor.setPosition(std::clamp(endOffset, 0, length), QTextCursor::KeepAnchor);
+        cursor.setPosition(startOffset);
+        cursor.setPosition(endOffset, QTextCursor::KeepAnchor);
         cursor.insertText(text);
     }
 

@@ -11,7 +11,9 @@
 # With --client read_windows.py the client is the one that walks every
 # registered window instead (read_windows.py says what it checks); with
 # --client hear_grid.py the one that presses keys in a parameter grid and
-# listens for what a reader is told has the focus.
+# listens for what a reader is told has the focus; with
+# --client read_extents.py the one that asks where long texts stand on
+# screen (read_extents.py says which).
 #
 #   bash tests/screenreader/run.sh [--client <script>] <program> [window]
 #
