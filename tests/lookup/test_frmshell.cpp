@@ -63,6 +63,18 @@ Request sloped()
     return r;
 }
 
+// The WES weir's chart of m, asked for at P 4, Hd 5, H0 3.
+Request wesChart()
+{
+    Request r;
+    r.caller = CoefficientWindow;
+    r.typeIndex = 2;
+    r.kind = 1;
+    r.coefC = 1.0f;
+    r.q.P = 4, r.q.Hd = 5, r.q.H0 = 3;
+    return r;
+}
+
 TEST_F(LookupWindow, ShowsTheTableAndItsQueriesAndInterpolatesTwoPicks)
 {
     plantStaleCells();
@@ -104,12 +116,7 @@ TEST_F(LookupWindow, ShowsTheTableAndItsQueriesAndInterpolatesTwoPicks)
 
 TEST_F(LookupWindow, WesChartValueBecomesMByExitAndByTheTitleBar)
 {
-    Request r;
-    r.caller = CoefficientWindow;
-    r.typeIndex = 2;
-    r.kind = 1;
-    r.coefC = 1.0f;
-    r.q.P = 4, r.q.Hd = 5, r.q.H0 = 3;
+    const Request r = wesChart();
     for (bool byExit : {true, false}) {
         SCOPED_TRACE(byExit ? "退出" : "title bar");
         whenOpen([byExit](FrmShell* s) {
@@ -344,17 +351,11 @@ TEST_F(LookupWindow, APickIsToldAndCellsAreHeardByTheirAxisValues)
 // back exactly the way it came, for a table and for a chart.
 TEST_F(LookupWindow, ShiftTabGoesBackTheWayTabCame)
 {
-    Request chart;
-    chart.caller = CoefficientWindow;
-    chart.typeIndex = 2;
-    chart.kind = 1;
-    chart.coefC = 1.0f;
-    chart.q.P = 4, chart.q.Hd = 5, chart.q.H0 = 3;
     const struct {
         const char* what;
         Request req;
         const char* first;
-    } cases[] = {{"table", sloped(), "MSFlexGrid2"}, {"chart", chart, ""}};
+    } cases[] = {{"table", sloped(), "MSFlexGrid2"}, {"chart", wesChart(), ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QPointer<FrmShell> s = showLookup(&asker, c.req, writer());

@@ -401,32 +401,28 @@ QSet<QString> windowsInTheMap(const QString& path)
     return names;
 }
 
-// The file patterns the map names that match no file of the repository at
-// `root`: each pattern of a table's files column, taken in the folder its
-// section's heading names ("### `src/weirs/`"), and each path the text
-// names from the top (`src/shell/navigation.cpp`). A pattern ending in "/"
-// names a folder; "*" stands for any run of characters in a file name.
-QStringList missingFilesInTheMap(const QString& path, const QString& root)
+// What the map names of the repository's files: the patterns of each
+// section's files column, by the folder its heading names ("### `src/weirs/`",
+// empty where the heading names none), and the paths the rest of its text
+// names from the top (`src/shell/navigation.cpp`). A files cell's window
+// name (`Frmm`) is no pattern: a pattern holds a dot, a star or a slash.
+struct MapFiles {
+    QMap<QString, QStringList> patterns;  // folder -> the patterns its rows name
+    QStringList fromTop;
+    bool read = false;
+};
+
+MapFiles filesOfTheMap(const QString& path)
 {
+    MapFiles out;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {path};
+        return out;
+    out.read = true;
     const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
     const QRegularExpression fromTop(QStringLiteral("^(src|tests|docs|scripts|bench|tools)/"));
-    auto matches = [&](const QString& pattern) {
-        const qsizetype cut = pattern.lastIndexOf(QLatin1Char('/'));
-        const QDir dir(root + QLatin1Char('/') + pattern.left(cut + 1));
-        const QString name = pattern.mid(cut + 1);
-        if (name.isEmpty())
-            return dir.exists();
-        return !dir.entryList({name}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty();
-    };
-    QStringList missing;
-    auto check = [&](const QString& pattern) {
-        if (!matches(pattern))
-            missing << pattern;
-    };
-    QString folder;          // the section's folder, "src/weirs/"
+    const QRegularExpression pattern(QStringLiteral("[.*/]"));
+    QString folder;            // the section's folder, "src/weirs/"
     bool filesColumn = false;  // in a table with a files column
     for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
         const QStringList cells = line.split(QLatin1Char('|'));
@@ -439,23 +435,50 @@ QStringList missingFilesInTheMap(const QString& path, const QString& root)
             filesColumn = false;
         } else if (cells[3].trimmed() == QLatin1String("files")) {
             filesColumn = true;
+            out.patterns[folder];
             continue;
         } else if (filesColumn && !cells[3].trimmed().startsWith(QLatin1String("---"))) {
-            // A file pattern holds a dot, a star or a slash; a window a
-            // row's files serve too (`Frmm`) holds none.
             for (auto m = quoted.globalMatch(cells[3]); m.hasNext();) {
                 const QString token = m.next().captured(1);
-                if (token.contains(QRegularExpression(QStringLiteral("[.*/]"))))
-                    check(folder + token);
+                if (token.contains(pattern))
+                    out.patterns[folder] << token;
             }
             continue;
         }
         for (auto m = quoted.globalMatch(line); m.hasNext();) {
             const QString token = m.next().captured(1);
             if (fromTop.match(token).hasMatch())
-                check(token);
+                out.fromTop << token;
         }
     }
+    return out;
+}
+
+// The file patterns the map names that match no file of the repository at
+// `root`: each pattern of a table's files column, taken in its section's
+// folder, and each path the text names from the top. A pattern ending in
+// "/" names a folder; "*" stands for any run of characters in a file name.
+QStringList missingFilesInTheMap(const QString& path, const QString& root)
+{
+    const MapFiles map = filesOfTheMap(path);
+    if (!map.read)
+        return {path};
+    auto matches = [&](const QString& pattern) {
+        const qsizetype cut = pattern.lastIndexOf(QLatin1Char('/'));
+        const QDir dir(root + QLatin1Char('/') + pattern.left(cut + 1));
+        const QString name = pattern.mid(cut + 1);
+        if (name.isEmpty())
+            return dir.exists();
+        return !dir.entryList({name}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty();
+    };
+    QStringList missing;
+    for (const QString& p : map.fromTop)
+        if (!matches(p))
+            missing << p;
+    for (auto it = map.patterns.cbegin(); it != map.patterns.cend(); ++it)
+        for (const QString& p : it.value())
+            if (!matches(it.key() + p))
+                missing << it.key() + p;
     return missing;
 }
 
@@ -465,33 +488,13 @@ QStringList missingFilesInTheMap(const QString& path, const QString& root)
 // without a files column (the kit's) is not checked.
 QStringList unmappedFilesOfTheMap(const QString& path, const QString& root)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    const MapFiles map = filesOfTheMap(path);
+    if (!map.read)
         return {path};
-    const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
-    QMap<QString, QStringList> patterns;  // folder -> the patterns its rows name
-    QString folder;
-    bool filesColumn = false;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        const QStringList cells = line.split(QLatin1Char('|'));
-        const bool row = line.startsWith(QLatin1Char('|')) && cells.size() >= 5;
-        if (line.startsWith(QLatin1String("### "))) {
-            const auto m = quoted.match(line);
-            folder = m.hasMatch() && m.captured(1).endsWith(QLatin1Char('/')) ? m.captured(1) : QString();
-        }
-        if (!row) {
-            filesColumn = false;
-        } else if (cells[3].trimmed() == QLatin1String("files")) {
-            filesColumn = !folder.isEmpty();
-            if (filesColumn)
-                patterns[folder];
-        } else if (filesColumn) {
-            for (auto m = quoted.globalMatch(cells[3]); m.hasNext();)
-                patterns[folder] << m.next().captured(1);
-        }
-    }
     QStringList unmapped;
-    for (auto it = patterns.cbegin(); it != patterns.cend(); ++it)
+    for (auto it = map.patterns.cbegin(); it != map.patterns.cend(); ++it) {
+        if (it.key().isEmpty())
+            continue;
         for (const QString& file : QDir(root + QLatin1Char('/') + it.key()).entryList(QDir::Files)) {
             const bool named = std::any_of(it.value().cbegin(), it.value().cend(), [&](const QString& p) {
                 return QDir::match(p, file);
@@ -499,6 +502,7 @@ QStringList unmappedFilesOfTheMap(const QString& path, const QString& root)
             if (!named)
                 unmapped << it.key() + file;
         }
+    }
     return unmapped;
 }
 
