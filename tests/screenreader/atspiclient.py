@@ -1,8 +1,9 @@
 """What the AT-SPI clients of run.sh (read_report.py, read_windows.py,
-hear_grid.py) share:
+hear_grid.py, read_extents.py) share:
 starting the program and finding it on the accessibility bus, letting the
 events that came in reach the listeners, waiting for what the program
-shows, and stopping it.
+shows, finding its objects, pressing its buttons and running it, and
+stopping it.
 
 The program started last is `started` (a subprocess.Popen), None before
 the first start.
@@ -82,3 +83,39 @@ def stop_program():
 def running():
     """True while the program started last runs."""
     return started is not None and started.poll() is None
+
+
+def descendants(acc, role):
+    """Every object of `role` below `acc`, read anew."""
+    acc.clearCache()
+    return pyatspi.findAllDescendants(acc, lambda a: a is not None and a.getRole() == role)
+
+
+def press_button(button):
+    """Presses `button` by its Press action, as a reader does."""
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "Press" not in names:
+        sys.exit(f"FAILED: {button.name} has no Press action ({names})")
+    action.doAction(names.index("Press"))
+
+
+def compute_button(app, find=descendants):
+    """The shown 开始计算 of `app`, once it is there."""
+    return wait_for("the shown 开始计算 button",
+                    lambda: [b for b in find(app, pyatspi.ROLE_PUSH_BUTTON)
+                             if b.name.replace(" ", "") == "开始计算"
+                             and b.getState().contains(pyatspi.STATE_SHOWING)], 30)[0]
+
+
+def run_and_answer(app, compute, find=descendants):
+    """Presses `compute`, waits for the message the run ends with and closes
+    it by its button; returns what the message said. `find` finds objects
+    of a role below another (descendants above, or a client's own walk)."""
+    press_button(compute)
+    message = wait_for("the message after the run",
+                       lambda: find(app, pyatspi.ROLE_ALERT) or find(app, pyatspi.ROLE_DIALOG), 60)[0]
+    said = " ".join(label.name for label in find(message, pyatspi.ROLE_LABEL))
+    press_button(find(message, pyatspi.ROLE_PUSH_BUTTON)[0])
+    print(f"the message: {said}")
+    return said

@@ -21,7 +21,7 @@ import sys
 
 import pyatspi
 
-from atspiclient import launch, pump, stop_program, wait_for
+from atspiclient import descendants, launch, pump, stop_program, wait_for
 
 program, pid_file = sys.argv[1], sys.argv[2]
 told = []  # the objects told to have the focus, in order
@@ -30,11 +30,6 @@ told = []  # the objects told to have the focus, in order
 def on_focus(event):
     if event.detail1 == 1:
         told.append(event.source)
-
-
-def descendants(acc, role):
-    acc.clearCache()
-    return pyatspi.findAllDescendants(acc, lambda a: a is not None and a.getRole() == role)
 
 
 def showing(acc):

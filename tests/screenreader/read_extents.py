@@ -25,7 +25,7 @@ import time
 
 import pyatspi
 
-from atspiclient import launch, pump, running, stop_program, wait_for
+from atspiclient import compute_button, launch, pump, run_and_answer, running, stop_program, wait_for
 
 program, pid_file = sys.argv[1], sys.argv[2]
 LONGEST_BOX_TEXT = 32767
@@ -94,10 +94,6 @@ def type_into_grid(grid, values):
     pump(0.3)
 
 
-def press(button):
-    action = button.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    action.doAction(names.index("Press"))
 
 
 def extents_within(what, text, start, end):
@@ -138,15 +134,7 @@ grid = wait_for("the parameter grid", lambda: shown(descendants(app, pyatspi.ROL
 type_into_grid(grid, {TMAX_ROW: "0.01", REACHES_ROW: "3000"})
 typed = [grid.queryTable().getAccessibleAt(r, 1).name for r in (TMAX_ROW, REACHES_ROW)]
 print(f"typed into the grid: {typed}")
-compute = wait_for("the shown 开始计算 button",
-                   lambda: [b for b in shown(descendants(app, pyatspi.ROLE_PUSH_BUTTON))
-                            if b.name.replace(" ", "") == "开始计算"], 30)[0]
-press(compute)
-message = wait_for("the message after the run",
-                   lambda: descendants(app, pyatspi.ROLE_ALERT) or descendants(app, pyatspi.ROLE_DIALOG), 60)[0]
-said = " ".join(label.name for label in descendants(message, pyatspi.ROLE_LABEL))
-press(descendants(message, pyatspi.ROLE_PUSH_BUTTON)[0])
-print(f"the message: {said}")
+run_and_answer(app, compute_button(app, descendants), descendants)
 reports = wait_for("the report box",
                    lambda: [t for t in descendants(app, pyatspi.ROLE_TEXT)
                             if t.getState().contains(pyatspi.STATE_MULTI_LINE) and t.name == "计算说明书"], 30)

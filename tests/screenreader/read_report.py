@@ -30,25 +30,12 @@ import time
 import pyatspi
 
 import atspiclient
-from atspiclient import launch, pump, stop_program, wait_for
+from atspiclient import compute_button, descendants, launch, pump, run_and_answer, stop_program, wait_for
 
 HEAD = "【计算说明书】"
 program, pid_file = sys.argv[1], sys.argv[2]
 folder = os.path.dirname(os.path.abspath(program))
 heard = []
-
-
-def descendants(acc, role):
-    acc.clearCache()
-    return pyatspi.findAllDescendants(acc, lambda a: a is not None and a.getRole() == role)
-
-
-def press(button):
-    action = button.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    if "Press" not in names:
-        sys.exit(f"FAILED: {button.name} has no Press action ({names})")
-    action.doAction(names.index("Press"))
 
 
 def on_text_changed(event):
@@ -116,17 +103,9 @@ def read_grid_cell(app):
 
 pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed:insert")
 app = start_program(os.environ.get("QUORBEL_OPEN", "FrmSJ"))
-compute = wait_for("the shown 开始计算 button",
-                   lambda: [b for b in descendants(app, pyatspi.ROLE_PUSH_BUTTON)
-                            if b.name.replace(" ", "") == "开始计算"
-                            and b.getState().contains(pyatspi.STATE_SHOWING)], 30)[0]
+compute = compute_button(app)
 started = time.time()
-press(compute)
-message = wait_for("the message after the run",
-                   lambda: descendants(app, pyatspi.ROLE_ALERT) or descendants(app, pyatspi.ROLE_DIALOG), 60)[0]
-said = " ".join(label.name for label in descendants(message, pyatspi.ROLE_LABEL))
-press(descendants(message, pyatspi.ROLE_PUSH_BUTTON)[0])
-print(f"the message: {said}")
+said = run_and_answer(app, compute)
 
 # The report box: a read-only, multi-line text, named by its caption.
 boxes = [t for t in descendants(app, pyatspi.ROLE_TEXT)
