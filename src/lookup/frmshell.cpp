@@ -3,6 +3,7 @@
 #include "lookup/chartview.h"
 #include "lookup/magnifier.h"
 
+#include "platform/accessiblekit.h"
 #include "platform/captions.h"
 #include "platform/core/inputcheck.h"
 #include "platform/namedcontrol.h"
@@ -303,10 +304,11 @@ void FrmShell::tellPick(int row, int col, const std::array<QString, 6>& before)
     }
     const QString said = QStringLiteral("选取 %1").arg(m_setUp.table->text(row, col))
                          + (taken.isEmpty() ? QString() : QStringLiteral("：") + taken.join(QStringLiteral("，")));
-    // Qt 6.4 has no announcement of its own: a reader speaks a change of
-    // the focused object's description, and the focused object is the
-    // picked cell (after an arrow key) or the table (after Tab).
+    // Said at once through the kit's announcer; kept too as the
+    // description of the focused object, the picked cell (after an arrow
+    // key) or the table (after Tab), for a reader asked where the user is.
     // Only the cell picked last carries what was picked.
+    announceToReader(MSFlexGrid2, said);
     if (QTableWidgetItem* told = MSFlexGrid2->item(m_toldRow, m_toldCol))
         told->setData(Qt::AccessibleDescriptionRole, QVariant());
     m_toldRow = row;

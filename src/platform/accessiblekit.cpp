@@ -15,8 +15,12 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <QWidget>
 
 namespace {
+
+// The property that marks a window's announcer (announceToReader()).
+const char* const kAnnouncer = "quorbelAnnouncer";
 
 // A widget that holds others within a window, as a reader should meet it:
 // a panel, or a separator for a frame drawn as a line.
@@ -57,6 +61,8 @@ QAccessibleInterface* kitWidgetInterface(const QString& className, QObject* obje
     }
     if (widget->isWindow())
         return nullptr;
+    if (className == QLatin1String("QWidget") && widget->property(kAnnouncer).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (className == QLatin1String("QFrame") || className == QLatin1String("QDialog"))
         return containerInterface(widget);
     return nullptr;
@@ -69,4 +75,26 @@ void installKitAccessibility()
     QAccessible::installFactory(kitWidgetInterface);
     QAccessible::installFactory(listBoxInterface);
     QAccessible::installFactory(reportViewInterface);
+}
+
+void announceToReader(QWidget* within, const QString& text)
+{
+    if (!within || text.isEmpty())
+        return;
+    QWidget* window = within->window();
+    QWidget* announcer = nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->property(kAnnouncer).toBool())
+            announcer = w;
+    if (!announcer) {
+        announcer = new QWidget(window);
+        announcer->setProperty(kAnnouncer, true);
+        announcer->setObjectName(QStringLiteral("Announcer"));
+        announcer->setFocusPolicy(Qt::NoFocus);
+        announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        announcer->setGeometry(0, 0, 0, 0);
+    }
+    announcer->hide();
+    announcer->setAccessibleName(text);
+    announcer->show();
 }

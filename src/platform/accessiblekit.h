@@ -20,6 +20,8 @@
 //   Interfaces Qt gives for more particular classes (a label, a scroll
 //   area, a group box, a table) are left as they are: this factory answers
 //   only when Qt asks it by the class names above.
+//   - the announcer a window tells a reader through (announceToReader())
+//   is a notification.
 // listBoxInterface: every list box (QComboBox) of the program heard as a
 //   screen reader's user expects: named by its caption (its accessible
 //   name, else the label that labels it), with the item it shows as its
@@ -32,6 +34,7 @@
 class QAccessibleInterface;
 class QObject;
 class QString;
+class QWidget;
 
 QAccessibleInterface* kitWidgetInterface(const QString& className, QObject* object);
 QAccessibleInterface* listBoxInterface(const QString& className, QObject* object);
@@ -41,3 +44,13 @@ QAccessibleInterface* reportViewInterface(const QString& className, QObject* obj
 // there): for a program that shows no shell or calendar widget. Installing
 // a factory again changes nothing, so the program's whole list may follow.
 void installKitAccessibility();
+
+// Tells a screen reader `text` at once, whatever has the focus: for what a
+// key did without moving the focus (a pick in a table). Qt 6.4 has no
+// announcement of its own, and its bridge sends a changed name or
+// description without the new text, which a reader then cannot speak; a
+// reader does speak a notification that is shown (Orca: "notification"
+// and its name). The notification is a widget of no size that the mouse
+// passes through and Tab never stops at, made in `within`'s window the
+// first time and shown anew for each text.
+void announceToReader(QWidget* within, const QString& text);

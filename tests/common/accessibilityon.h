@@ -31,8 +31,8 @@ struct HeardEvent {
     int position = -1;                   // text events: where the change is
     QString removed;                     // text events
     QString inserted;
-    // Focus, name and description events: the child they name (-1: the
-    // object itself) and what that one is then called and described as.
+    // Focus, name, description and show events: the child they name (-1:
+    // the object itself) and what that one is then called and described as.
     int child = -1;
     QString name;
     QString description;
@@ -124,6 +124,7 @@ private:
         case QAccessible::Focus:
         case QAccessible::NameChanged:
         case QAccessible::DescriptionChanged:
+        case QAccessible::ObjectShow:
             e.child = event->child();
             if (QAccessibleInterface* told = event->accessibleInterface()) {
                 e.name = told->text(QAccessible::Name);

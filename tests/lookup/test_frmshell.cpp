@@ -327,7 +327,7 @@ TEST_F(LookupWindow, APickIsToldAndCellsAreHeardByTheirAxisValues)
     const struct {
         int row, col;
     } picks[] = {{6, 3}, {6, 4}};
-    QStringList told;
+    QStringList told, announced;
     for (const auto& p : picks) {
         reader.forget();
         grid->setCurrentCell(p.row, p.col);
@@ -337,11 +337,20 @@ TEST_F(LookupWindow, APickIsToldAndCellsAreHeardByTheirAxisValues)
                 told << e.description;
         // The table's, where Tab left it.
         EXPECT_EQ(table->text(QAccessible::Description), told.value(told.size() - 1));
+        // Said at once: a notification shown with the pick as its name.
+        for (const HeardEvent& e : reader.heard()) {
+            QAccessibleInterface* shown = e.type == QAccessible::ObjectShow && e.object
+                                              ? QAccessible::queryAccessibleInterface(e.object)
+                                              : nullptr;
+            if (shown && shown->role() == QAccessible::Notification)
+                announced << e.name;
+        }
     }
     // The first pick only takes its cell; the second fills both points,
     // the query x and y.
-    EXPECT_EQ(told.join(QStringLiteral(" | ")).toStdString(),
-              "选取 0.376 | 选取 0.379：x1=1.5，y1=0.376，x2=2.0，y2=0.379，x=2.145，y=0.3799");
+    const std::string picked = "选取 0.376 | 选取 0.379：x1=1.5，y1=0.376，x2=2.0，y2=0.379，x=2.145，y=0.3799";
+    EXPECT_EQ(told.join(QStringLiteral(" | ")).toStdString(), picked);
+    EXPECT_EQ(announced.join(QStringLiteral(" | ")).toStdString(), picked);
     if (guard)
         s->close();
 }
