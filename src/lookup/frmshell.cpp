@@ -240,11 +240,16 @@ void FrmShell::showTable(const LookupTable& t)
         g->setSpan(s.row, s.col, s.rowSpan, s.colSpan);
     // The headers are not shown, but a reader hears a cell's column and
     // row by them: by the axis values shown above the columns and beside
-    // the rows, not by their numbers; the heading cells head nothing.
+    // the rows, not by their numbers; the heading cells head nothing. A
+    // table read along one row of values (the gate's ε) has no axis beside
+    // its rows: a row is heard by its caption in the first column.
+    const int rowHeads = m_setUp.rowAxisCol < t.fixedCols ? m_setUp.rowAxisCol : 0;
     for (int c = 0; c < t.cols; ++c)
-        g->setHorizontalHeaderItem(c, new QTableWidgetItem(c < t.fixedCols ? QString() : t.text(m_setUp.colAxisRow, c)));
+        g->setHorizontalHeaderItem(
+            c, new QTableWidgetItem(c < t.fixedCols ? QString() : t.text(m_setUp.colAxisRow, c).trimmed()));
     for (int r = 0; r < t.rows; ++r)
-        g->setVerticalHeaderItem(r, new QTableWidgetItem(r < t.fixedRows ? QString() : t.text(r, m_setUp.rowAxisCol)));
+        g->setVerticalHeaderItem(
+            r, new QTableWidgetItem(r < t.fixedRows || t.fixedCols == 0 ? QString() : t.text(r, rowHeads).trimmed()));
     // Each column as wide as its own cells; a merged header spreads over
     // the columns it covers instead of widening the first.
     QVector<bool> inWideSpan(t.rows * t.cols, false);

@@ -4,6 +4,7 @@
 #include "common/accessibilityon.h"
 #include "common/tabround.h"
 #include "common/testui.h"
+#include "gates/core/gateform.h"
 #include "lookup/chartview.h"
 #include "lookup/frmshell.h"
 #include "platform/core/mdlcal.h"
@@ -351,6 +352,36 @@ TEST_F(LookupWindow, APickIsToldAndCellsAreHeardByTheirAxisValues)
     const std::string picked = "选取 0.376 | 选取 0.379：x1=1.5，y1=0.376，x2=2.0，y2=0.379，x=2.145，y=0.3799";
     EXPECT_EQ(told.join(QStringLiteral(" | ")).toStdString(), picked);
     EXPECT_EQ(announced.join(QStringLiteral(" | ")).toStdString(), picked);
+    if (guard)
+        s->close();
+}
+
+// A table of one row of values (the gate's ε against e/H) is heard by the
+// axis values above its columns and the row's caption beside it, not by a
+// value of the row.
+TEST_F(LookupWindow, ARowOfValuesIsHeardByItsCaption)
+{
+    AccessibilityOn reader;
+    Request r;
+    r.caller = GateOutflowWindow;
+    r.typeIndex = 0;
+    r.secondIndex = int(zkl::Gate::PlaneGate);
+    r.q.H = 4;
+    r.q.gateE = 1;
+    r.table = epsLookupTable(zkl::Gate::PlaneGate);
+    r.rowAxisCol = 2;
+    r.colAxisRow = 1;
+    FrmShell* s = showLookup(&asker, r, writer());
+    QPointer<FrmShell> guard(s);
+    auto* grid = s->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid2"));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_TRUE(table && table->tableInterface());
+    QAccessibleTableCellInterface* cell = table->tableInterface()->cellAt(2, 5)->tableCellInterface();
+    ASSERT_TRUE(cell);
+    ASSERT_EQ(cell->columnHeaderCells().size(), 1);
+    ASSERT_EQ(cell->rowHeaderCells().size(), 1);
+    EXPECT_EQ(cell->columnHeaderCells()[0]->text(QAccessible::Name), grid->item(1, 5)->text().trimmed());
+    EXPECT_EQ(cell->rowHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("ε"));
     if (guard)
         s->close();
 }
