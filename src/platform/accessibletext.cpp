@@ -330,15 +330,6 @@ QString answer(const Text& text, Item item, int* start, int* end)
     return text.between(item.start, item.end);
 }
 
-int readerOffset(const QAccessibleTextInterface& text, int offset)
-{
-    if (offset == -2)
-        return text.cursorPosition();
-    if (offset == -1)
-        return text.characterCount();
-    return offset;
-}
-
 QString answerAsked(const QString& text, int caret, Finder find, int offset, QAccessible::TextBoundaryType type,
                     int* start, int* end)
 {

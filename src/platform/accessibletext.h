@@ -99,10 +99,6 @@ Item itemAfter(const QString& text, int offset, QAccessible::TextBoundaryType ty
 QString answer(const QString& text, Item item, int* start, int* end);
 QString answer(const Text& text, Item item, int* start, int* end);
 
-// By the readers' convention an offset of -2 is the caret and -1 the end
-// of the text: the offset `offset` stands for in `text`.
-int readerOffset(const QAccessibleTextInterface& text, int offset);
-
 // A reader's question about `text`, whose caret stands at `caret`: the item
 // `find` gives at `offset`, answered as answer() does. By the readers'
 // convention an offset of -2 is the caret and -1 the end of the text.

@@ -274,13 +274,7 @@ TEST_F(LookupWindow, TheTableFromTheKeysPicksLeavesAndCloses)
     }
 
     // A chart lookup closes on Esc from its chart as well.
-    Request chart;
-    chart.caller = CoefficientWindow;
-    chart.typeIndex = 2;
-    chart.kind = 1;
-    chart.coefC = 1.0f;
-    chart.q.P = 4, chart.q.Hd = 5, chart.q.H0 = 3;
-    QPointer<FrmShell> s = showLookup(&asker, chart, writer());
+    QPointer<FrmShell> s = showLookup(&asker, wesChart(), writer());
     ASSERT_NE(s->chartView(), nullptr);
     s->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(s));
